@@ -1,0 +1,20 @@
+#pragma once
+// Whole-file reads and atomic whole-file writes (temporary file in the same folder, then rename).
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/foundation/Value.h"
+
+namespace platform {
+
+std::optional<Data> readFile(const std::filesystem::path& path);
+std::optional<std::string> readTextFile(const std::filesystem::path& path);
+// Replaces the file in one step; the parent folder is created when missing. `mode` sets the permission bits.
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, unsigned mode = 0644);
+// Moves a damaged file aside as "<name>.damaged-<UTC time stamp>" and answers the new path.
+std::optional<std::filesystem::path> moveAside(const std::filesystem::path& path);
+
+}  // namespace platform

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/foundation/AppDirectories.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/Keychain.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/UserDefaults.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace {
+
+using platform::Value;
+
+class PersistenceTest : public nxtest::TestEnvironment {};
+
+Value sampleDocument() {
+  return Value::makeDictionary({
+      {"int", 42},
+      {"negative", -7},
+      {"big", std::int64_t{1} << 40},
+      {"double", 72.5},
+      {"wholeDouble", 3.0},
+      {"flag", true},
+      {"text", "血压 ☃ & <tag>"},
+      {"list", Value::makeArray({1, "two", Value::makeDictionary({{"three", 3}})})},
+      {"empty", Value::makeDictionary()},
+  });
+}
+
+TEST_F(PersistenceTest, PropertyListRoundTripKeepsDataDatesAndNumberKinds) {
+  Value document = sampleDocument();
+  document.set("data", platform::Data{0, 1, 2, 255});
+  document.set("date", platform::Date{1434326400});
+  auto path = platform::AppDirectories::library() / "sample.plist";
+  ASSERT_TRUE(platform::writePropertyListFile(path, document));
+
+  auto loaded = platform::readPropertyListFile(path);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(*loaded, document);
+  EXPECT_TRUE((*loaded)["wholeDouble"].isDouble());
+  EXPECT_TRUE((*loaded)["int"].isInteger());
+  EXPECT_EQ((*loaded)["negative"].integerValue(), -7);
+  EXPECT_TRUE((*loaded)["date"].isDate());
+
+  // XML property lists keep whole seconds, as on the phone.
+  auto fraction =
+      platform::parsePropertyList(*platform::propertyListXml(Value(platform::Date{1434326400.75})));
+  EXPECT_EQ(fraction->date().secondsSince1970, 1434326400);
+}
+
+TEST_F(PersistenceTest, PropertyListRefusesNullAndReportsDamage) {
+  EXPECT_FALSE(platform::propertyListXml(Value::makeDictionary({{"gap", Value()}})));
+  auto path = platform::AppDirectories::library() / "broken.plist";
+  std::ofstream(path) << "<?xml version=\"1.0\"?><plist><dict><key>a</key>";
+  platform::PropertyListError error;
+  EXPECT_FALSE(platform::readPropertyListFile(path, &error));
+  EXPECT_FALSE(error.message.empty());
+  EXPECT_FALSE(platform::readPropertyListFile(platform::AppDirectories::library() / "missing.plist"));
+}
+
+TEST_F(PersistenceTest, JsonRoundTripKeepsIntegersApartFromDoubles) {
+  Value document = sampleDocument();
+  auto text = platform::toJson(document);
+  ASSERT_TRUE(text);
+  auto parsed = platform::parseJson(*text);
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ(*parsed, document);
+  EXPECT_TRUE((*parsed)["wholeDouble"].isDouble());
+  EXPECT_TRUE((*parsed)["big"].isInteger());
+  EXPECT_NE(text->find("血压"), std::string::npos);
+
+  EXPECT_FALSE(platform::toJson(Value::makeDictionary({{"when", platform::Date{0}}})));
+  EXPECT_FALSE(platform::parseJson("{\"a\":"));
+  EXPECT_FALSE(platform::parseJson(std::string(100000, '[')));
+  EXPECT_EQ(*platform::toJson(Value::makeDictionary({{"a", 1}}), true), "{\n  \"a\": 1\n}");
+}
+
+TEST_F(PersistenceTest, DefaultsSurviveAReopenAndKeepAbsentApartFromEmpty) {
+  auto& defaults = platform::UserDefaults::standard();
+  defaults.setString("BPUnit", "mmHg");
+  defaults.setString("Empty", "");
+  defaults.setInteger("Count", 3);
+  defaults.setBool("Flag", true);
+  defaults.setString("VoiceButton", "YES");
+  defaults.setString("Gone", "x");
+  defaults.remove("Gone");
+
+  defaults.open(defaults.file());
+  EXPECT_EQ(defaults.string("BPUnit"), "mmHg");
+  EXPECT_EQ(defaults.string("Empty"), "");
+  EXPECT_FALSE(defaults.string("Gone"));
+  EXPECT_FALSE(defaults.has("Gone"));
+  EXPECT_EQ(defaults.integer("Count"), 3);
+  EXPECT_EQ(defaults.string("Count"), "3");
+  EXPECT_TRUE(defaults.boolean("Flag"));
+  EXPECT_TRUE(defaults.boolean("VoiceButton"));
+  EXPECT_FALSE(defaults.boolean("Missing"));
+}
+
+TEST_F(PersistenceTest, DamagedDefaultsAreMovedAsideNotLost) {
+  auto& defaults = platform::UserDefaults::standard();
+  auto file = defaults.file();
+  std::ofstream(file) << "not a property list";
+  defaults.open(file);
+  EXPECT_FALSE(defaults.has("anything"));
+  int asideCount = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
+    if (entry.path().filename().string().find(".damaged-") != std::string::npos) ++asideCount;
+  }
+  EXPECT_EQ(asideCount, 1);
+}
+
+TEST_F(PersistenceTest, KeychainSecretIsPrivateAndNowhereElse) {
+  const std::string secret = "s3cret-Token-9f8e7d";
+  auto& defaults = platform::UserDefaults::standard();
+  defaults.setString("myCurrentUN", "13800000000");
+  ASSERT_TRUE(platform::Keychain::shared().set("cloud.token", "13800000000", secret));
+  platform::writePropertyListFile(platform::AppDirectories::library() / "other.plist",
+                                  Value::makeDictionary({{"a", 1}}));
+
+  platform::Keychain::shared().open(platform::AppDirectories::privateData() / "keychain.plist");
+  EXPECT_EQ(platform::Keychain::shared().get("cloud.token", "13800000000"), secret);
+  EXPECT_FALSE(platform::Keychain::shared().get("cloud.token", "someone else"));
+
+  auto keychainFile = platform::AppDirectories::privateData() / "keychain.plist";
+  struct stat info {};
+  ASSERT_EQ(::stat(keychainFile.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dataDirectory())) {
+    if (!entry.is_regular_file() || entry.path() == keychainFile) continue;
+    auto bytes = platform::readTextFile(entry.path());
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->find(secret), std::string::npos) << entry.path();
+  }
+
+  EXPECT_TRUE(platform::Keychain::shared().remove("cloud.token", "13800000000"));
+  EXPECT_FALSE(platform::Keychain::shared().get("cloud.token", "13800000000"));
+}
+
+}  // namespace

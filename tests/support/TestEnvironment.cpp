@@ -1,0 +1,52 @@
+#include "tests/support/TestEnvironment.h"
+
+#include <cstdlib>
+
+#include "platform/foundation/AppDirectories.h"
+#include "platform/foundation/Environment.h"
+#include "platform/foundation/Locale.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/ProcessReset.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/TimeZone.h"
+
+namespace nxtest {
+
+std::filesystem::path startFreshEnvironment() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "nxtest-XXXXXX").string();
+  std::filesystem::path directory = ::mkdtemp(pattern.data());
+  platform::RunLoop::main().resetVirtual(platform::Date{kTestStartSeconds});
+  platform::NotificationCenter::defaultCenter().removeAll();
+  platform::TimeZone::setDevice(*platform::TimeZone::named("Asia/Shanghai"));
+  platform::Locale::resetCurrent();
+  platform::EnvironmentOptions options = platform::defaultEnvironmentOptions();
+  options.dataDirectory = directory;
+  options.configurationFile = std::filesystem::path(NX_SOURCE_DIR) / "config" / "app.json";
+  platform::startEnvironment(options);
+  platform::runProcessResets();
+  return directory;
+}
+
+void stopFreshEnvironment(const std::filesystem::path& dataDirectory) {
+  platform::RunLoop::main().runUntilIdle();
+  platform::runProcessResets();
+  platform::NotificationCenter::defaultCenter().removeAll();
+  platform::RunLoop::main().resetVirtual(platform::Date{kTestStartSeconds});
+  std::error_code error;
+  std::filesystem::remove_all(dataDirectory, error);
+}
+
+void TestEnvironment::SetUp() {
+  dataDirectory_ = startFreshEnvironment();
+}
+void TestEnvironment::TearDown() {
+  stopFreshEnvironment(dataDirectory_);
+}
+void TestEnvironment::advance(double seconds) {
+  platform::RunLoop::main().advance(seconds);
+}
+void TestEnvironment::runUntilIdle() {
+  platform::RunLoop::main().runUntilIdle();
+}
+
+}  // namespace nxtest
