@@ -1,0 +1,181 @@
+#include "platform/net/CurlTransfer.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <mutex>
+
+namespace net {
+namespace {
+
+void initialiseCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct EasyCloser {
+  void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+};
+struct MultiCloser {
+  void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
+struct ListCloser {
+  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+std::size_t collectBody(char* data, std::size_t size, std::size_t count, void* target) {
+  static_cast<std::string*>(target)->append(data, size * count);
+  return size * count;
+}
+
+std::string trimmed(std::string_view text) {
+  std::size_t begin = text.find_first_not_of(" \t\r\n");
+  if (begin == std::string_view::npos) return {};
+  std::size_t end = text.find_last_not_of(" \t\r\n");
+  return std::string(text.substr(begin, end - begin + 1));
+}
+
+// Keeps the headers of the last response only: each status line (after a redirect or a 100) starts over.
+std::size_t collectHeader(char* data, std::size_t size, std::size_t count, void* target) {
+  auto& headers = *static_cast<HttpHeaders*>(target);
+  std::string_view line(data, size * count);
+  if (line.starts_with("HTTP/")) {
+    headers.clear();
+  } else if (std::size_t colon = line.find(':'); colon != std::string_view::npos) {
+    headers.emplace_back(trimmed(line.substr(0, colon)), trimmed(line.substr(colon + 1)));
+  }
+  return size * count;
+}
+
+HttpErrorKind errorKind(CURLcode code) {
+  switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+      return HttpErrorKind::NoConnection;
+    case CURLE_OPERATION_TIMEDOUT:
+      return HttpErrorKind::TimedOut;
+    case CURLE_ABORTED_BY_CALLBACK:
+      return HttpErrorKind::Cancelled;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+      return HttpErrorKind::SecureConnectionFailed;
+    case CURLE_URL_MALFORMAT:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+      return HttpErrorKind::BadUrl;
+    default:
+      return HttpErrorKind::Failed;
+  }
+}
+
+HttpResult failure(HttpErrorKind kind, std::string message) {
+  HttpResult result;
+  result.error = HttpError{kind, std::move(message)};
+  return result;
+}
+
+void setMethodAndBody(CURL* easy, const HttpRequest& request) {
+  if (request.method == "GET") {
+    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    return;
+  }
+  if (request.method == "HEAD") {
+    curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    return;
+  }
+  if (request.method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+  if (request.method == "POST" || !request.body.empty()) {
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+  }
+}
+
+// Runs the transfer through a multi handle so that a cancel can wake the wait at once.
+CURLcode run(CURL* easy, HttpTask* task) {
+  std::unique_ptr<CURLM, MultiCloser> multi(curl_multi_init());
+  curl_multi_add_handle(multi.get(), easy);
+  if (task) task->setWaker([handle = multi.get()] { curl_multi_wakeup(handle); });
+  CURLcode code = CURLE_OK;
+  for (;;) {
+    if (task && task->isCancelled()) {
+      code = CURLE_ABORTED_BY_CALLBACK;
+      break;
+    }
+    int running = 0;
+    if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+      code = CURLE_FAILED_INIT;
+      break;
+    }
+    if (running == 0) {
+      int left = 0;
+      CURLMsg* message = curl_multi_info_read(multi.get(), &left);
+      code = message && message->msg == CURLMSG_DONE ? message->data.result : CURLE_FAILED_INIT;
+      break;
+    }
+    curl_multi_poll(multi.get(), nullptr, 0, 1000, nullptr);
+  }
+  if (task) task->clearWaker();
+  curl_multi_remove_handle(multi.get(), easy);
+  return code;
+}
+
+}  // namespace
+
+HttpResult performTransfer(const HttpRequest& request, const TransferSettings& settings, HttpTask* task) {
+  if (task && task->isCancelled()) return failure(HttpErrorKind::Cancelled, "cancelled");
+  initialiseCurlOnce();
+  std::unique_ptr<CURL, EasyCloser> easy(curl_easy_init());
+  if (!easy) return failure(HttpErrorKind::Failed, "no transfer handle");
+  CURL* handle = easy.get();
+
+  char errorText[CURL_ERROR_SIZE] = {};
+  HttpResponse response;
+  curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
+  curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
+  curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(handle, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
+  curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000));
+  curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!settings.caBundle.empty()) curl_easy_setopt(handle, CURLOPT_CAINFO, settings.caBundle.c_str());
+  curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
+  curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, collectBody);
+  curl_easy_setopt(handle, CURLOPT_WRITEDATA, &response.body);
+  curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, collectHeader);
+  curl_easy_setopt(handle, CURLOPT_HEADERDATA, &response.headers);
+  setMethodAndBody(handle, request);
+
+  curl_slist* headerList = nullptr;
+  for (const auto& [name, value] : request.headers) {
+    headerList = curl_slist_append(headerList, (name + ": " + value).c_str());
+  }
+  // No "Expect: 100-continue" round trip before a body.
+  headerList = curl_slist_append(headerList, "Expect:");
+  std::unique_ptr<curl_slist, ListCloser> headers(headerList);
+  curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headerList);
+
+  CURLcode code = run(handle, task);
+  if (code != CURLE_OK) {
+    std::string message = errorText[0] ? errorText : curl_easy_strerror(code);
+    return failure(errorKind(code), std::move(message));
+  }
+  curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.status);
+  char* effectiveUrl = nullptr;
+  curl_easy_getinfo(handle, CURLINFO_EFFECTIVE_URL, &effectiveUrl);
+  response.url = effectiveUrl ? effectiveUrl : request.url;
+  HttpResult result;
+  result.response = std::move(response);
+  return result;
+}
+
+}  // namespace net

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/foundation/Configuration.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/net/HttpClient.h"
+#include "tests/net/LoopbackHttpServer.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace {
+
+using net::HttpClient;
+using net::HttpErrorKind;
+using net::HttpRequest;
+using net::HttpResult;
+
+const std::filesystem::path kCertificates = NX_TEST_CERTIFICATES;
+
+class HttpClientTest : public nxtest::TestEnvironment {
+ protected:
+  void SetUp() override {
+    nxtest::TestEnvironment::SetUp();
+    auto& s = server_.server();
+    s.Get("/reading", [](const httplib::Request&, httplib::Response& response) {
+      response.set_header("X-Reading", "120/80");
+      response.set_content(std::string("\x00\x01\xff", 3), "application/octet-stream");
+    });
+    s.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
+      response.status = 404;
+      response.set_content("no such page", "text/plain");
+    });
+    s.Get("/moved",
+          [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/reading"); });
+    s.Post("/echo", [](const httplib::Request& request, httplib::Response& response) {
+      response.set_content(request.get_header_value("Content-Type") + "|" + request.body, "text/plain");
+    });
+    s.Get("/held", [this](const httplib::Request&, httplib::Response& response) {
+      gate_.wait();
+      response.set_content("late", "text/plain");
+    });
+    server_.start();
+  }
+  void TearDown() override {
+    gate_.open();
+    server_.stop();
+    nxtest::TestEnvironment::TearDown();
+  }
+
+  // Sends through the main-queue interface and runs the loop until the background work is done.
+  std::optional<HttpResult> send(HttpRequest request) {
+    std::optional<HttpResult> received;
+    HttpClient::shared().send(std::move(request), [&](const HttpResult& result) {
+      EXPECT_TRUE(platform::RunLoop::main().isMainThread());
+      received = result;
+    });
+    runUntilIdle();
+    return received;
+  }
+
+  nxtest::Gate gate_;
+  nxtest::LoopbackHttpServer server_;
+};
+
+TEST_F(HttpClientTest, GetsBytesStatusAndHeadersOnTheMainQueue) {
+  auto result = send(HttpRequest::get(server_.url("/reading")));
+  ASSERT_TRUE(result && result->ok()) << (result && result->error ? result->error->message : "no result");
+  EXPECT_EQ(result->response->status, 200);
+  EXPECT_EQ(result->response->body, std::string("\x00\x01\xff", 3));
+  EXPECT_EQ(result->response->header("x-reading"), "120/80");
+  EXPECT_FALSE(result->response->header("X-Absent"));
+
+  auto missing = send(HttpRequest::get(server_.url("/missing")));
+  ASSERT_TRUE(missing && missing->ok());
+  EXPECT_EQ(missing->response->status, 404);
+  EXPECT_EQ(missing->response->body, "no such page");
+
+  auto moved = send(HttpRequest::get(server_.url("/moved")));
+  ASSERT_TRUE(moved && moved->ok());
+  EXPECT_EQ(moved->response->status, 200);
+  EXPECT_EQ(moved->response->url, server_.url("/reading"));
+}
+
+TEST_F(HttpClientTest, PostsABodyWithItsContentType) {
+  auto result =
+      send(HttpRequest::post(server_.url("/echo"), "a=1&b=%E5%BC%A0", "application/x-www-form-urlencoded"));
+  ASSERT_TRUE(result && result->ok());
+  EXPECT_EQ(result->response->body, "application/x-www-form-urlencoded|a=1&b=%E5%BC%A0");
+}
+
+TEST_F(HttpClientTest, FailuresAreReportedByKind) {
+  struct Case {
+    std::string url;
+    HttpErrorKind kind;
+  };
+  const Case cases[] = {
+      {"http://127.0.0.1:1/closed", HttpErrorKind::NoConnection},
+      {"ftp://127.0.0.1/file", HttpErrorKind::BadUrl},
+      {"file:///etc/passwd", HttpErrorKind::BadUrl},
+      {"not a url", HttpErrorKind::BadUrl},
+  };
+  for (const Case& c : cases) {
+    HttpResult result = HttpClient::shared().perform(HttpRequest::get(c.url));
+    ASSERT_TRUE(result.error) << c.url;
+    EXPECT_EQ(result.error->kind, c.kind) << c.url << ": " << result.error->message;
+  }
+
+  HttpRequest slow = HttpRequest::get(server_.url("/held"));
+  slow.timeoutSeconds = 0.2;
+  HttpResult timedOut = HttpClient::shared().perform(slow);
+  ASSERT_TRUE(timedOut.error);
+  EXPECT_EQ(timedOut.error->kind, HttpErrorKind::TimedOut);
+}
+
+TEST_F(HttpClientTest, CancellingAbortsTheTransferAndDropsTheCompletion) {
+  bool called = false;
+  auto task = HttpClient::shared().send(HttpRequest::get(server_.url("/held")),
+                                        [&](const HttpResult&) { called = true; });
+  gate_.awaitArrival();
+  task->cancel();
+  // The background transfer ends at once although the server still holds its answer.
+  runUntilIdle();
+  EXPECT_FALSE(called);
+
+  // A blocking transfer cancelled from another thread reports the cancel.
+  net::HttpTask blocking;
+  std::thread canceller([&] { blocking.cancel(); });
+  HttpResult result = HttpClient::shared().perform(HttpRequest::get(server_.url("/held")), &blocking);
+  canceller.join();
+  ASSERT_TRUE(result.error);
+  EXPECT_EQ(result.error->kind, HttpErrorKind::Cancelled);
+}
+
+class HttpsClientTest : public nxtest::TestEnvironment {
+ protected:
+  void serve(const char* name) {
+    server_.emplace(kCertificates / (std::string(name) + ".pem"),
+                    kCertificates / (std::string(name) + ".key"));
+    server_->server().Get("/", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content("secure", "text/plain");
+    });
+    server_->start();
+  }
+  std::optional<nxtest::LoopbackHttpServer> server_;
+};
+
+TEST_F(HttpsClientTest, TrustsOnlyTheConfiguredAuthorityAndTheRightHost) {
+  serve("loopback");
+  // Without the test authority the peer is refused.
+  HttpResult untrusted = HttpClient::shared().perform(HttpRequest::get(server_->url("/")));
+  ASSERT_TRUE(untrusted.error);
+  EXPECT_EQ(untrusted.error->kind, HttpErrorKind::SecureConnectionFailed);
+
+  platform::Configuration::shared().set(net::kCABundleSetting, (kCertificates / "ca.pem").string());
+  HttpResult trusted = HttpClient::shared().perform(HttpRequest::get(server_->url("/")));
+  ASSERT_TRUE(trusted.ok()) << trusted.error->message;
+  EXPECT_EQ(trusted.response->body, "secure");
+}
+
+TEST_F(HttpsClientTest, RefusesACertificateForAnotherHost) {
+  serve("elsewhere");
+  platform::Configuration::shared().set(net::kCABundleSetting, (kCertificates / "ca.pem").string());
+  HttpResult result = HttpClient::shared().perform(HttpRequest::get(server_->url("/")));
+  ASSERT_TRUE(result.error);
+  EXPECT_EQ(result.error->kind, HttpErrorKind::SecureConnectionFailed);
+}
+
+}  // namespace
