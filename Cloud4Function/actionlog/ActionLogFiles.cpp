@@ -1,0 +1,147 @@
+#include <algorithm>
+
+#include "Cloud4Function/actionlog/Cloud4GenerateLogClass.h"
+#include "Cloud4Function/actionlog/LikePattern.h"
+#include "Cloud4Function/actionlog/NewReadingPush.h"
+#include "Cloud4Function/actionlog/files/ActionLogNames.h"
+#include "Cloud4Function/actionlog/files/PropertyListArrayFile.h"
+#include "Cloud4Function/actionlog/records/RecordBuilder.h"
+#include "Cloud4Function/core/Cloud4CommonToolClass.h"
+#include "Cloud4Function/core/CloudOperationTable.h"
+
+namespace {
+
+// A count from a caller, never below zero and never beyond the list.
+std::size_t countWithin(int count, std::size_t size) {
+  return count <= 0 ? 0 : std::min(static_cast<std::size_t>(count), size);
+}
+
+void logWrite(bool written) {
+  Cloud4CommonToolClass::cloudLog("writeLog:" + std::to_string(written ? 1 : 0));
+}
+
+}  // namespace
+
+std::optional<std::int64_t> Cloud4GenerateLogClass::getTimeIntervalFrom(const platform::Value& dictionary,
+                                                                        std::string_view key) const {
+  return wholeSecondsSince1970(dictionary[key]);
+}
+
+std::optional<std::filesystem::path> Cloud4GenerateLogClass::getLogPathWithDataType(
+    int dataType, const std::string& dataOwner) const {
+  return ActionLogNames::actionLogPath(dataOwner, dataType);
+}
+
+std::optional<std::filesystem::path> Cloud4GenerateLogClass::getLogPathWithSyncDataType(
+    int syncType, const std::string& dataOwner) const {
+  return ActionLogNames::syncLogPath(dataOwner, syncType);
+}
+
+std::filesystem::path Cloud4GenerateLogClass::getLogPathWithEqualSyncDataType(int equalSyncType) const {
+  return ActionLogNames::equalSyncLogPath(equalSyncType);
+}
+
+platform::Array Cloud4GenerateLogClass::readActionLogWithDataType(int dataType,
+                                                                  const std::string& dataOwner) const {
+  std::optional<std::filesystem::path> path = getLogPathWithDataType(dataType, dataOwner);
+  if (!path) return {};
+  return PropertyListArrayFile(*path).read().value_or(platform::Array{});
+}
+
+platform::Value Cloud4GenerateLogClass::readActionLogWithSyncDataType(int syncType,
+                                                                      const std::string& dataOwner) const {
+  std::optional<std::filesystem::path> path = getLogPathWithSyncDataType(syncType, dataOwner);
+  if (!path) return {};
+  PropertyListArrayFile file(*path);
+  return file.readRoot().value_or(platform::Value());
+}
+
+platform::Array Cloud4GenerateLogClass::readActionLogWithEqualSyncDataType(int equalSyncType) const {
+  return PropertyListArrayFile(getLogPathWithEqualSyncDataType(equalSyncType))
+      .read()
+      .value_or(platform::Array{});
+}
+
+bool Cloud4GenerateLogClass::saveActionLogWithData(const platform::Array& data, int dataType,
+                                                   const std::string& dataOwner) {
+  std::optional<std::filesystem::path> path = getLogPathWithDataType(dataType, dataOwner);
+  bool written = path && PropertyListArrayFile(*path).append(data);
+  logWrite(written);
+  return written;
+}
+
+bool Cloud4GenerateLogClass::saveActionLogWithSyncData(const platform::Value& data, int syncType,
+                                                       const std::string& dataOwner) {
+  std::optional<std::filesystem::path> path = getLogPathWithSyncDataType(syncType, dataOwner);
+  bool written = false;
+  if (path) {
+    PropertyListArrayFile file(*path);
+    written = syncType == 12 ? file.append({data}) : file.replace(data);
+  }
+  logWrite(written);
+  return written;
+}
+
+bool Cloud4GenerateLogClass::saveActionLogWithEqualSyncData(const platform::Array& data, int equalSyncType) {
+  bool written = PropertyListArrayFile(getLogPathWithEqualSyncDataType(equalSyncType)).append(data);
+  logWrite(written);
+  return written;
+}
+
+void Cloud4GenerateLogClass::deleteActionLogWithDataType(int dataType, const std::string& delOwner,
+                                                         int delNub) {
+  std::optional<std::filesystem::path> path = getLogPathWithDataType(dataType, delOwner);
+  if (!path) return;
+  platform::Array delivered;
+  PropertyListArrayFile(*path).update([&](platform::Array& entries) {
+    auto k = static_cast<std::ptrdiff_t>(countWithin(delNub, entries.size()));
+    delivered.assign(entries.begin(), entries.begin() + k);
+    entries.erase(entries.begin(), entries.begin() + k);
+  });
+  sendNewReadingPushRecords(delOwner, delivered);
+}
+
+void Cloud4GenerateLogClass::moveActionLogWithDataType(int dataType, const std::string& moveOwner,
+                                                       int moveNub) {
+  std::optional<std::filesystem::path> path = getLogPathWithDataType(dataType, moveOwner);
+  if (!path) return;
+  PropertyListArrayFile(*path).update([&](platform::Array& entries) {
+    if (moveNub < 0 || static_cast<std::size_t>(moveNub) > entries.size()) return;
+    std::rotate(entries.begin(), entries.begin() + moveNub, entries.end());
+  });
+}
+
+void Cloud4GenerateLogClass::deleteActionLogWithEqualSyncDataType(int equalSyncType, int delNub,
+                                                                  const std::string& dataOwner) {
+  const std::vector<std::string>& keys = CloudOperationTable::equalKeyArray();
+  if (equalSyncType < 0 || static_cast<std::size_t>(equalSyncType) >= keys.size()) return;
+  const std::string& keyField = keys[static_cast<std::size_t>(equalSyncType)];
+  PropertyListArrayFile(getLogPathWithEqualSyncDataType(equalSyncType)).update([&](platform::Array& rows) {
+    platform::Array kept;
+    for (const platform::Value& row : rows) {
+      const platform::Value& key = row[keyField];
+      if (key.isString() && matchesLikePattern(key.string(), dataOwner)) kept.push_back(row);
+    }
+    kept.resize(countWithin(delNub, kept.size()));
+    std::erase_if(rows, [&](const platform::Value& row) {
+      return std::find(kept.begin(), kept.end(), row) != kept.end();
+    });
+  });
+}
+
+void Cloud4GenerateLogClass::deleteActionLogWithSyncDataType(int syncType, const std::string& delOwner,
+                                                             int delNub) {
+  std::optional<std::filesystem::path> path = getLogPathWithSyncDataType(syncType, delOwner);
+  if (!path) return;
+  PropertyListArrayFile(*path).update([&](platform::Array& records) {
+    records.erase(records.begin(),
+                  records.begin() + static_cast<std::ptrdiff_t>(countWithin(delNub, records.size())));
+  });
+}
+
+bool Cloud4GenerateLogClass::delAllCloudCacheDataForDataOwner(const std::string& dataOwner) {
+  if (!ActionLogNames::isAcceptableOwner(dataOwner)) return true;
+  for (int dataType = 0; dataType < kCloudDataTypeCount; ++dataType)
+    if (auto path = getLogPathWithDataType(dataType, dataOwner)) PropertyListArrayFile(*path).remove();
+  return true;
+}
