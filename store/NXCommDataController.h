@@ -1,0 +1,99 @@
+#pragma once
+// The stateless store controller: class operations only, on the main thread, against the one context.
+// Groups: saving the context; the current family member and reading queries; blood-pressure levels, reading
+// identifiers and one day's readings. The reading savers, the cloud merge, statistics, articles, family and
+// push operations of the store are further groups of this class.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/foundation/Value.h"
+#include "store/model/BPMeasureResult.h"
+#include "store/model/MemberUser.h"
+#include "store/model/User.h"
+#include "store/objectstore/Context.h"
+
+class NXCommDataController {
+ public:
+  using Date = platform::Date;
+  using Readings = std::vector<std::shared_ptr<BPMeasureResult>>;
+
+  // Object posted with the controller's notifications.
+  static const void* classObject();
+
+  // --- Saving ---------------------------------------------------------------------------------------------
+  // Saves the context; true when everything reached the file (also when there was nothing to save). A failed
+  // save leaves the changes pending for a later save.
+  static bool saveDataToCoredataLock(const std::shared_ptr<objectstore::Context>& context);
+
+  // --- Current family member and reading queries ----------------------------------------------------------
+  // The family member chosen under "CurrentMemberUserID", or null when the account holder is the current
+  // person (key absent, or the holder's own number) or no member matches.
+  static std::shared_ptr<MemberUser> getMemberUser();
+  // The current person's cloud account name: the member's memberGUID, else the holder's NuvexaCloud.
+  static std::optional<std::string> getMemberUserUN();
+  // The current person's readings from the start of `begin`'s day to the end of `end`'s day, unordered.
+  static Readings getBPMInfoIntervalBeginDate(Date begin, Date end);
+  // The account holder's own readings sorted by measurement time.
+  static Readings getAllBPMInfoWithAscend(bool ascending);
+  static Readings getAllBPMInfo();
+  static Readings getAllBPMInfoWithAscend(bool ascending, const std::shared_ptr<User>& user);
+  static std::shared_ptr<BPMeasureResult> getBPNewestInfo();
+  // Oldest first, leaving out readings taken over from the health store (bpResultSource 4).
+  static Readings getAllBPMInfoWithoutHealthKitData();
+  static Readings getAllBPMInfoWithoutHealthKitDataWithContext(
+      const std::shared_ptr<objectstore::Context>& context);
+  // The account holder's readings between two exact instants (both included), unordered.
+  static Readings getBPMInfoIntervalBeginDateWithHour(Date begin, Date end);
+  // The given readings from `begin` up to, not including, `end`.
+  static Readings getBPMInfoIntervalBeginDateWithHourFromArray(Date begin, Date end,
+                                                               const Readings& readings);
+  static Readings getBPMeasureResultFromDate(Date from, Date to, bool ascending,
+                                             const std::shared_ptr<User>& user);
+  // Oximeter and scale rows: the object model has neither entity, so both answer an empty list.
+  static std::vector<std::shared_ptr<objectstore::ManagedObject>> getPOMeasureResultFromDate(
+      Date from, Date to, bool ascending, const std::shared_ptr<User>& user);
+  static std::vector<std::shared_ptr<objectstore::ManagedObject>> getWeightMeasureResultFromDate(
+      Date from, Date to, bool ascending, const std::shared_ptr<User>& user);
+  // The application identifier under "AppUUID", made once.
+  static std::string fetchUUID();
+  static std::string obtainManualUniquenessDataIDViaBooldPressure(const platform::Value& pressure,
+                                                                  Date timeStamp);
+
+  // --- Levels and identifiers ---------------------------------------------------------------------------
+  // WHO level 6 (optimal) to 1 (grade 3); the worse of the systolic and diastolic levels.
+  static std::int32_t getBPWHOHightPressure(std::int64_t systolic, std::int64_t diastolic);
+  // JNC 7 level 10 (normal) to 7 (stage 2).
+  static std::int32_t getBPJNC7ValueWithHightPressure(std::int32_t systolic, std::int32_t diastolic);
+  // JNC 7 in the regions "US" and "CA", WHO elsewhere.
+  static std::int32_t getBPClassifyValueWithSYS(std::int32_t systolic, std::int32_t diastolic);
+  // The 32-character reading identifier: the device identifier cut or padded to 12 characters, the
+  // measurement time in whole seconds since 1970, the last two digits of the pulse and "00000000".
+  static std::string obtainSingleMeasureUniquenessDataIDViaDeviceID(const std::string& deviceID,
+                                                                    const platform::Value& pulse,
+                                                                    Date timeStamp);
+  // The weight identifier; `deviceID` prints as "%@" would ("(null)" when absent).
+  static std::string obtainSingleMeasureUniquenessDataIDViaDeviceID(const platform::Value& deviceID,
+                                                                    float weight, Date timeStamp);
+  static std::string obtainThirdPartHealthUniquenessDataIDViaBundleIDWeightTimeStamp(
+      const std::string& bundleID, float weight, Date timeStamp);
+  static std::string obtainThirdPartHealthUniquenessDataIDViaBundleIDBloodOxygenValueTimeStamp(
+      const std::string& bundleID, double bloodOxygen, Date timeStamp);
+  static std::string obtainAmUniquenessDataIDViaDeviceMac(const platform::Value& deviceMac, float steps,
+                                                          Date timeStamp);
+  static std::string obtainAmUniquenessDateDataID(const platform::Value& identifier,
+                                                  std::optional<Date> timeStamp);
+  // The account holder's readings of the date's local day, newest first; nullopt (not an empty list) when
+  // there are none.
+  static std::optional<Readings> getOneDayBPInfoByDay(Date date);
+  // The current person's readings of the date's local day, newest first.
+  static Readings obtainBPInfoDate(Date date);
+  // Weight in kg over the square of the current user's height in metres.
+  static float getBMICurrentUserViaWeight(float weight);
+  // 32 lower-case hexadecimal digits of the text's UTF-8 bytes (up to a first zero byte).
+  static std::string md5Digest(std::string_view text);
+};

@@ -1,0 +1,53 @@
+#include "store/StoreStack.h"
+
+#include "platform/foundation/AppDirectories.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/ProcessReset.h"
+#include "store/model/StoreModel.h"
+
+StoreStack& StoreStack::shared() {
+  static StoreStack* stack = [] {
+    auto* made = new StoreStack();
+    platform::registerProcessReset([made] { made->forget(); });
+    return made;
+  }();
+  return *stack;
+}
+
+void StoreStack::forget() {
+  context_.reset();
+  store_.reset();
+  opened_ = false;
+}
+
+std::filesystem::path StoreStack::applicationDocumentsDirectory() const {
+  return platform::AppDirectories::documents();
+}
+
+std::shared_ptr<const objectstore::Model> StoreStack::managedObjectModel() const {
+  return StoreModel::current();
+}
+
+std::shared_ptr<objectstore::PersistentStore> StoreStack::persistentStoreCoordinator() {
+  if (!opened_) {
+    opened_ = true;
+    store_ = objectstore::PersistentStore::open(managedObjectModel(),
+                                                applicationDocumentsDirectory() / kStoreFileName);
+  }
+  return store_;
+}
+
+std::shared_ptr<objectstore::Context> StoreStack::managedObjectContext() {
+  if (!context_) {
+    if (auto store = persistentStoreCoordinator()) context_ = objectstore::Context::create(store);
+  }
+  return context_;
+}
+
+bool StoreStack::saveContext() {
+  if (!context_ || !context_->hasChanges()) return true;
+  objectstore::StoreError error;
+  if (context_->save(&error)) return true;
+  platform::logError("store: saving at termination failed: " + error.message);
+  return false;
+}

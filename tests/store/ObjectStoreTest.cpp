@@ -1,0 +1,252 @@
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "platform/foundation/AppDirectories.h"
+#include "store/model/FestivalActivities.h"
+#include "store/model/MeasureRemind.h"
+#include "store/model/StoreModel.h"
+#include "tests/store/StoreFixture.h"
+
+namespace storetest {
+namespace {
+
+using objectstore::FetchRequest;
+using objectstore::Predicate;
+
+std::string fileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::int64_t> systolics(const std::vector<std::shared_ptr<BPMeasureResult>>& readings) {
+  std::vector<std::int64_t> values;
+  for (const auto& reading : readings) values.push_back(reading->sys().value_or(-1));
+  return values;
+}
+
+class ObjectStoreTest : public StoreFixture {};
+
+TEST_F(ObjectStoreTest, FirstAccessCreatesTheStoreFileInDocuments) {
+  EXPECT_FALSE(std::filesystem::exists(storeFile()));
+  ASSERT_NE(context(), nullptr);
+  EXPECT_TRUE(std::filesystem::exists(storeFile()));
+}
+
+TEST_F(ObjectStoreTest, RecordsAndRelationshipsSurviveARestart) {
+  {
+    auto user = makeUser("13800138000", 501);
+    user->setUserNote(platform::Value::makeDictionary({{"UserNote", "早上测量"}}));
+    auto first = makeReading(60, 121);
+    first->setWave(platform::Data{0x2C, 0x01, 0x00});
+    user->addBpMeasureResultObject(first);
+    user->addBpMeasureResultObject(makeReading(120, 122));
+    auto member = makeMember(user, 777);
+    member->addBpMeasureReasultObject(makeReading(180, 140));
+    auto remind = context()->insertNewObject<MeasureRemind>();
+    remind->setRemindID("r1");
+    member->addMeasureRemindObject(remind);
+    ASSERT_TRUE(save());
+  }
+  restart();
+
+  auto users = context()->fetch<User>(FetchRequest{});
+  ASSERT_EQ(users.size(), 1u);
+  auto user = users.front();
+  EXPECT_EQ(user->userNote()["UserNote"].string(), "早上测量");
+  auto own = user->bpMeasureResult();
+  EXPECT_EQ(systolics(own), (std::vector<std::int64_t>{121, 122}));
+  EXPECT_EQ(own.front()->wave(), (platform::Data{0x2C, 0x01, 0x00}));
+  EXPECT_EQ(own.front()->takeMedicine(), -1);
+  EXPECT_EQ(own.front()->bpMood(), 0);
+  EXPECT_EQ(own.front()->weather(), "--,--,--,3200");
+  EXPECT_EQ(own.front()->user(), user);  // the same live record, not a copy
+  EXPECT_EQ(own.front()->memberUser(), nullptr);
+
+  auto members = user->memberUser();
+  ASSERT_EQ(members.size(), 1u);
+  EXPECT_EQ(members.front()->user(), user);
+  auto memberReadings = members.front()->bpMeasureReasult();
+  EXPECT_EQ(systolics(memberReadings), (std::vector<std::int64_t>{140}));
+  EXPECT_EQ(memberReadings.front()->user(), nullptr);
+  ASSERT_EQ(members.front()->measureRemind().size(), 1u);
+  EXPECT_EQ(members.front()->measureRemind().front()->remindID(), "r1");
+}
+
+TEST_F(ObjectStoreTest, EveryRoadToARowGivesTheSameLiveRecord) {
+  auto user = makeUser("a", 1);
+  user->addBpMeasureResultObject(makeReading(60));
+  ASSERT_TRUE(save());
+  restart();
+
+  FetchRequest all;
+  auto fetchedOnce = context()->fetch<BPMeasureResult>(all);
+  auto fetchedAgain = context()->fetch<BPMeasureResult>(all);
+  ASSERT_EQ(fetchedOnce.size(), 1u);
+  EXPECT_EQ(fetchedOnce.front(), fetchedAgain.front());
+  auto owner = fetchedOnce.front()->user();
+  EXPECT_EQ(owner->bpMeasureResult().front(), fetchedOnce.front());
+  EXPECT_EQ(context()->existingObjectWithID(owner->objectID()), owner);
+}
+
+TEST_F(ObjectStoreTest, FetchesSeeUnsavedInsertsChangesAndDeletes) {
+  auto user = makeUser("a", 1);
+  std::shared_ptr<BPMeasureResult> changed, deleted;
+  user->addBpMeasureResultObject(makeReading(60, 120));
+  user->addBpMeasureResultObject(changed = makeReading(120, 130));
+  user->addBpMeasureResultObject(deleted = makeReading(180, 160));
+  ASSERT_TRUE(save());
+
+  changed->setSys(170);
+  context()->deleteObject(deleted);
+  user->addBpMeasureResultObject(makeReading(240, 150));
+  auto unowned = makeReading(300, 190);  // pending, but nobody's
+
+  FetchRequest high;
+  high.predicate =
+      Predicate::related("user", user) && Predicate::compare("sys", Predicate::Operator::GreaterOrEqual, 140);
+  high.sortDescriptors = {{"sys", false}};
+  EXPECT_EQ(systolics(context()->fetch<BPMeasureResult>(high)), (std::vector<std::int64_t>{170, 150}));
+  EXPECT_EQ(systolics(user->bpMeasureResult()).size(), 3u);
+
+  high.fetchLimit = 1;
+  EXPECT_EQ(systolics(context()->fetch<BPMeasureResult>(high)), (std::vector<std::int64_t>{170}));
+
+  ASSERT_TRUE(save());
+  high.fetchLimit = 0;
+  EXPECT_EQ(systolics(context()->fetch<BPMeasureResult>(high)), (std::vector<std::int64_t>{170, 150}));
+}
+
+TEST_F(ObjectStoreTest, AFailedSaveKeepsEveryChangePendingForTheNextSave) {
+  auto user = makeUser("a", 1);
+  ASSERT_TRUE(save());
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(storeFile().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  user->setName("renamed");
+  user->addBpMeasureResultObject(makeReading(60));
+  objectstore::StoreError error;
+  EXPECT_FALSE(context()->save(&error));
+  EXPECT_FALSE(error.message.empty());
+  EXPECT_TRUE(context()->hasChanges());
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  ASSERT_TRUE(save());
+  restart();
+  auto reloaded = context()->fetch<User>(FetchRequest{});
+  ASSERT_EQ(reloaded.size(), 1u);
+  EXPECT_EQ(reloaded.front()->name(), "renamed");
+  EXPECT_EQ(reloaded.front()->bpMeasureResult().size(), 1u);
+}
+
+TEST_F(ObjectStoreTest, DeletingAnOwnerDetachesItsReadingsAndMembers) {
+  auto user = makeUser("a", 1);
+  user->addBpMeasureResultObject(makeReading(60));
+  makeMember(user, 9);
+  ASSERT_TRUE(save());
+  restart();
+
+  context()->deleteObject(context()->fetch<User>(FetchRequest{}).front());
+  ASSERT_TRUE(save());
+  restart();
+  EXPECT_TRUE(context()->fetch<User>(FetchRequest{}).empty());
+  auto readings = context()->fetch<BPMeasureResult>(FetchRequest{});
+  ASSERT_EQ(readings.size(), 1u);
+  EXPECT_EQ(readings.front()->user(), nullptr);
+  auto members = context()->fetch<MemberUser>(FetchRequest{});
+  ASSERT_EQ(members.size(), 1u);
+  EXPECT_EQ(members.front()->user(), nullptr);
+}
+
+TEST_F(ObjectStoreTest, SecretsStayOutOfTheStoreFileAndLeaveWithTheirRecord) {
+  const std::string password = "pw-5f3a91", token = "tok-77c2e0";
+  auto user = makeUser("a", 1);
+  user->setPassword(password);
+  makeMember(user, 9)->setMemberToken(token);
+  ASSERT_TRUE(save());
+
+  std::string stored = fileBytes(storeFile()) + fileBytes(storeFile().string() + "-wal");
+  EXPECT_EQ(stored.find(password), std::string::npos);
+  EXPECT_EQ(stored.find(token), std::string::npos);
+  restart();
+  auto reloaded = context()->fetch<User>(FetchRequest{}).front();
+  EXPECT_EQ(reloaded->password(), password);
+  EXPECT_EQ(reloaded->memberUser().front()->memberToken(), token);
+
+  context()->deleteObject(reloaded);
+  ASSERT_TRUE(save());
+  std::string keychain = fileBytes(platform::AppDirectories::privateData() / "keychain.plist");
+  EXPECT_EQ(keychain.find(password), std::string::npos);
+  EXPECT_NE(keychain.find(token), std::string::npos);  // the member is detached, not deleted
+}
+
+TEST_F(ObjectStoreTest, AStoreOfAnOlderModelKeepsItsRowsAndGainsTheNewFields) {
+  {
+    // Version 0 of the model: no festival activities, no interpretation text, no family fields.
+    std::vector<objectstore::EntityDescription> entities;
+    for (auto entity : StoreModel::entities()) {
+      if (entity.name == "FestivalActivities") continue;
+      std::erase_if(entity.attributes, [](const auto& attribute) {
+        return attribute.name == "bpResultKnowledge" || attribute.name == "createrId" ||
+               attribute.name == "fId";
+      });
+      entities.push_back(std::move(entity));
+    }
+    auto older = std::make_shared<const objectstore::Model>(StoreModel::kName, 0, std::move(entities));
+    auto store = objectstore::PersistentStore::open(older, storeFile());
+    ASSERT_NE(store, nullptr);
+    auto oldContext = objectstore::Context::create(store);
+    auto user = oldContext->insertNewObject("User");
+    user->setValue("old", "NuvexaCloud");
+    auto reading = oldContext->insertNewObject("BPMeasureResult");
+    reading->setValue(133, "sys");
+    reading->setValue(std::string("d-1"), "bpDataID");
+    ASSERT_TRUE(oldContext->save());
+  }
+
+  auto users = context()->fetch<User>(FetchRequest{});
+  ASSERT_EQ(users.size(), 1u);
+  EXPECT_EQ(users.front()->NuvexaCloud(), "old");
+  EXPECT_EQ(users.front()->fId(), std::nullopt);
+  auto readings = context()->fetch<BPMeasureResult>(FetchRequest{});
+  ASSERT_EQ(readings.size(), 1u);
+  EXPECT_EQ(readings.front()->sys(), 133);
+  readings.front()->setBpResultKnowledge("建议复测");
+  context()->insertNewObject<FestivalActivities>()->setActCode("spring");
+  users.front()->setFId(42);
+  ASSERT_TRUE(save());
+  restart();
+  EXPECT_EQ(context()->fetch<BPMeasureResult>(FetchRequest{}).front()->bpResultKnowledge(), "建议复测");
+  EXPECT_EQ(context()->fetch<FestivalActivities>(FetchRequest{}).size(), 1u);
+  // New rows must not take the keys of the old ones.
+  EXPECT_EQ(context()->fetch<User>(FetchRequest{}).size(), 1u);
+  makeUser("new", 2);
+  ASSERT_TRUE(save());
+  EXPECT_EQ(context()->fetch<User>(FetchRequest{}).size(), 2u);
+}
+
+TEST_F(ObjectStoreTest, ADamagedStoreFileIsKeptAsideAndANewStoreTakesItsPlace) {
+  std::filesystem::create_directories(storeFile().parent_path());
+  { std::ofstream(storeFile(), std::ios::binary) << std::string(4096, 'x'); }
+
+  ASSERT_NE(context(), nullptr);
+  std::vector<std::filesystem::path> aside;
+  for (const auto& entry : std::filesystem::directory_iterator(storeFile().parent_path())) {
+    if (entry.path().filename().string().rfind("Nuvexa_Domivara.sqlite.damaged-", 0) == 0)
+      aside.push_back(entry.path());
+  }
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(fileBytes(aside.front()), std::string(4096, 'x'));
+
+  makeUser("after", 3);
+  ASSERT_TRUE(save());
+  restart();
+  EXPECT_EQ(context()->fetch<User>(FetchRequest{}).size(), 1u);
+}
+
+}  // namespace
+}  // namespace storetest
