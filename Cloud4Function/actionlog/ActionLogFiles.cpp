@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 
 #include "Cloud4Function/actionlog/Cloud4GenerateLogClass.h"
 #include "Cloud4Function/actionlog/LikePattern.h"
@@ -11,9 +12,9 @@
 
 namespace {
 
-// A count from a caller, never below zero and never beyond the list.
-std::size_t countWithin(int count, std::size_t size) {
-  return count <= 0 ? 0 : std::min(static_cast<std::size_t>(count), size);
+// A count from a caller; a negative one counts nothing.
+std::size_t countFrom(int count) {
+  return count <= 0 ? 0 : static_cast<std::size_t>(count);
 }
 
 void logWrite(bool written) {
@@ -43,17 +44,29 @@ std::filesystem::path Cloud4GenerateLogClass::getLogPathWithEqualSyncDataType(in
 
 platform::Array Cloud4GenerateLogClass::readActionLogWithDataType(int dataType,
                                                                   const std::string& dataOwner) const {
+  return readFirstActionLogsWithDataType(dataType, dataOwner, SIZE_MAX);
+}
+
+platform::Array Cloud4GenerateLogClass::readFirstActionLogsWithDataType(int dataType,
+                                                                        const std::string& dataOwner,
+                                                                        std::size_t count) const {
   std::optional<std::filesystem::path> path = getLogPathWithDataType(dataType, dataOwner);
   if (!path) return {};
-  return PropertyListArrayFile(*path).read().value_or(platform::Array{});
+  return PropertyListArrayFile(*path).readFirst(count).value_or(platform::Array{});
+}
+
+std::size_t Cloud4GenerateLogClass::countActionLogWithDataType(int dataType,
+                                                               const std::string& dataOwner) const {
+  std::optional<std::filesystem::path> path = getLogPathWithDataType(dataType, dataOwner);
+  if (!path) return 0;
+  return PropertyListArrayFile(*path).count().value_or(0);
 }
 
 platform::Value Cloud4GenerateLogClass::readActionLogWithSyncDataType(int syncType,
                                                                       const std::string& dataOwner) const {
   std::optional<std::filesystem::path> path = getLogPathWithSyncDataType(syncType, dataOwner);
   if (!path) return {};
-  PropertyListArrayFile file(*path);
-  return file.readRoot().value_or(platform::Value());
+  return PropertyListArrayFile(*path).readRoot().value_or(platform::Value());
 }
 
 platform::Array Cloud4GenerateLogClass::readActionLogWithEqualSyncDataType(int equalSyncType) const {
@@ -92,23 +105,14 @@ void Cloud4GenerateLogClass::deleteActionLogWithDataType(int dataType, const std
                                                          int delNub) {
   std::optional<std::filesystem::path> path = getLogPathWithDataType(dataType, delOwner);
   if (!path) return;
-  platform::Array delivered;
-  PropertyListArrayFile(*path).update([&](platform::Array& entries) {
-    auto k = static_cast<std::ptrdiff_t>(countWithin(delNub, entries.size()));
-    delivered.assign(entries.begin(), entries.begin() + k);
-    entries.erase(entries.begin(), entries.begin() + k);
-  });
-  sendNewReadingPushRecords(delOwner, delivered);
+  std::optional<platform::Array> delivered = PropertyListArrayFile(*path).removeFirst(countFrom(delNub));
+  if (delivered) sendNewReadingPushRecords(delOwner, *delivered);
 }
 
 void Cloud4GenerateLogClass::moveActionLogWithDataType(int dataType, const std::string& moveOwner,
                                                        int moveNub) {
   std::optional<std::filesystem::path> path = getLogPathWithDataType(dataType, moveOwner);
-  if (!path) return;
-  PropertyListArrayFile(*path).update([&](platform::Array& entries) {
-    if (moveNub < 0 || static_cast<std::size_t>(moveNub) > entries.size()) return;
-    std::rotate(entries.begin(), entries.begin() + moveNub, entries.end());
-  });
+  if (path && moveNub >= 0) PropertyListArrayFile(*path).moveFirstToEnd(static_cast<std::size_t>(moveNub));
 }
 
 void Cloud4GenerateLogClass::deleteActionLogWithEqualSyncDataType(int equalSyncType, int delNub,
@@ -122,7 +126,7 @@ void Cloud4GenerateLogClass::deleteActionLogWithEqualSyncDataType(int equalSyncT
       const platform::Value& key = row[keyField];
       if (key.isString() && matchesLikePattern(key.string(), dataOwner)) kept.push_back(row);
     }
-    kept.resize(countWithin(delNub, kept.size()));
+    kept.resize(std::min(countFrom(delNub), kept.size()));
     std::erase_if(rows, [&](const platform::Value& row) {
       return std::find(kept.begin(), kept.end(), row) != kept.end();
     });
@@ -132,11 +136,7 @@ void Cloud4GenerateLogClass::deleteActionLogWithEqualSyncDataType(int equalSyncT
 void Cloud4GenerateLogClass::deleteActionLogWithSyncDataType(int syncType, const std::string& delOwner,
                                                              int delNub) {
   std::optional<std::filesystem::path> path = getLogPathWithSyncDataType(syncType, delOwner);
-  if (!path) return;
-  PropertyListArrayFile(*path).update([&](platform::Array& records) {
-    records.erase(records.begin(),
-                  records.begin() + static_cast<std::ptrdiff_t>(countWithin(delNub, records.size())));
-  });
+  if (path) PropertyListArrayFile(*path).removeFirst(countFrom(delNub));
 }
 
 bool Cloud4GenerateLogClass::delAllCloudCacheDataForDataOwner(const std::string& dataOwner) {

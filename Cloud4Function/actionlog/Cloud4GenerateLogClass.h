@@ -39,8 +39,12 @@ class Cloud4GenerateLogClass {
                                                                   const std::string& dataOwner) const;
   std::filesystem::path getLogPathWithEqualSyncDataType(int equalSyncType) const;
 
-  // Reads for the workers. Missing or unreadable files read as empty.
+  // Reads for the workers. Missing or unreadable files read as empty. Reading the first entries, or counting
+  // them, parses no more of the file than it must.
   platform::Array readActionLogWithDataType(int dataType, const std::string& dataOwner) const;
+  platform::Array readFirstActionLogsWithDataType(int dataType, const std::string& dataOwner,
+                                                  std::size_t count) const;
+  std::size_t countActionLogWithDataType(int dataType, const std::string& dataOwner) const;
   // The record of a single-record sync type or the array of sync type 12; null when missing or unreadable.
   platform::Value readActionLogWithSyncDataType(int syncType, const std::string& dataOwner) const;
   platform::Array readActionLogWithEqualSyncDataType(int equalSyncType) const;

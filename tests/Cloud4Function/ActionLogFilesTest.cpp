@@ -193,16 +193,45 @@ TEST_F(ActionLogFilesTest, RotationMovesTheFrontEntriesToTheEnd) {
   }
 }
 
-TEST_F(ActionLogFilesTest, TrimAndRotationLeaveMissingAndDamagedFilesAlone) {
+TEST_F(ActionLogFilesTest, TrimAndRotationOfAMissingFileDoNothing) {
   logs.deleteActionLogWithDataType(0, "52341", 1);
   logs.moveActionLogWithDataType(0, "52341", 1);
   EXPECT_FALSE(fs::exists(library("52341_10000Data.plist")));
-
-  writeBytes("52341_10000Data.plist", "garbage");
-  logs.deleteActionLogWithDataType(0, "52341", 1);
-  logs.moveActionLogWithDataType(0, "52341", 1);
-  EXPECT_EQ(bytesOf("52341_10000Data.plist"), "garbage");
   EXPECT_TRUE(logs.readActionLogWithDataType(0, "52341").empty());
+}
+
+// A file the upload side cannot read would hold back every later reading of its owner: it is kept aside
+// (bytes unchanged) and the queue starts anew.
+TEST_F(ActionLogFilesTest, ADamagedFileMetByTheUploadSideIsKeptAsideAndTheQueueStartsAnew) {
+  std::string good = *platform::propertyListXml(Value(Array{reading("a"), reading("b")}));
+  std::string damagedInside = good;
+  damagedInside.replace(damagedInside.rfind("<integer>"), 9, "<integr>");
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::function<void()> touch;
+  };
+  for (const Case& c : {
+           Case{"trim", "garbage", [&] { logs.deleteActionLogWithDataType(0, "52341", 1); }},
+           Case{"rotation", "garbage", [&] { logs.moveActionLogWithDataType(0, "52341", 1); }},
+           Case{"read", "garbage", [&] { EXPECT_TRUE(logs.readActionLogWithDataType(0, "52341").empty()); }},
+           Case{"trim reaching a damaged entry", damagedInside,
+                [&] { logs.deleteActionLogWithDataType(0, "52341", 2); }},
+       }) {
+    SCOPED_TRACE(c.what);
+    for (const fs::path& kept : keptAside()) fs::remove(kept);
+    writeBytes("52341_10000Data.plist", c.bytes);
+    c.touch();
+    EXPECT_FALSE(fs::exists(library("52341_10000Data.plist")));
+    ASSERT_EQ(keptAside().size(), 1u);
+    EXPECT_EQ(platform::readTextFile(keptAside()[0]), c.bytes);
+    runUntilIdle();
+    EXPECT_TRUE(facade->pushes.empty());
+  }
+  // Entries before the damage are still read.
+  writeBytes("52341_10000Data.plist", damagedInside);
+  EXPECT_EQ(idsIn(Value(logs.readFirstActionLogsWithDataType(0, "52341", 1))), std::vector<std::string>{"a"});
+  EXPECT_EQ(logs.countActionLogWithDataType(0, "52341"), 2u);
 }
 
 TEST_F(ActionLogFilesTest, EqualSyncDeleteRemovesTheOwnersFirstRowsAndTheirTwins) {

@@ -1,10 +1,14 @@
 #include "Cloud4Function/actionlog/files/PropertyListArrayFile.h"
 
+#include "Cloud4Function/actionlog/files/PropertyListArrayText.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -17,14 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The XML layout of an array root as the property-list writer produces it.
-constexpr std::string_view kHeader =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-    "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-    "<plist version=\"1.0\">\n"
-    "<array>\n";
-constexpr std::string_view kClosing = "</array>\n</plist>\n";
+constexpr std::string_view kHeader = PropertyListArrayText::kHeader;
+constexpr std::string_view kClosing = PropertyListArrayText::kClosing;
 
 std::shared_ptr<std::mutex> lockForPath(const fs::path& path) {
   static std::mutex registryMutex;
@@ -126,45 +124,126 @@ bool PropertyListArrayFile::append(const platform::Array& entries) {
   return appendByRewrite(entries);
 }
 
+// The file as found: its entries located in the text when it is in the writer's layout, else its parsed root.
+struct PropertyListArrayFile::Loaded {
+  std::optional<PropertyListArrayText> text;
+  platform::Value root;
+
+  bool isArray() const { return text || root.isArray(); }
+  std::size_t count() const { return text ? text->count() : root.size(); }
+};
+
+std::optional<PropertyListArrayFile::Loaded> PropertyListArrayFile::load() {
+  std::optional<std::string> bytes = platform::readTextFile(path_);
+  if (!bytes) return std::nullopt;
+  if (auto text = PropertyListArrayText::split(*bytes)) return Loaded{std::move(text), {}};
+  std::optional<platform::Value> root = platform::parsePropertyList(*bytes);
+  if (!root) {
+    keepAside("did not parse");
+    return std::nullopt;
+  }
+  return Loaded{std::nullopt, std::move(*root)};
+}
+
+void PropertyListArrayFile::keepAside(const char* why) {
+  std::optional<fs::path> aside = platform::moveAside(path_);
+  platform::logError(
+      "pending-upload file " + path_.filename().string() + " " + why + "; " +
+      (aside ? "kept as " + aside->filename().string() : std::string("could not be moved aside")));
+}
+
+std::optional<platform::Array> PropertyListArrayFile::firstEntries(Loaded& loaded, std::size_t count) {
+  count = std::min(count, loaded.count());
+  if (!loaded.text) return platform::Array(loaded.root.array().begin(), loaded.root.array().begin() + count);
+  std::optional<platform::Array> entries = loaded.text->parse(0, count);
+  if (!entries) keepAside("holds an entry that does not parse");
+  return entries;
+}
+
 bool PropertyListArrayFile::appendByRewrite(const platform::Array& entries) {
   platform::Array all;
-  std::error_code error;
-  if (fs::exists(path_, error)) {
-    std::optional<std::string> text = platform::readTextFile(path_);
-    if (!text) return false;
-    std::optional<platform::Value> root = platform::parsePropertyList(*text);
-    if (root && root->isArray()) {
-      all = root->array();
-    } else {
-      std::optional<fs::path> aside = platform::moveAside(path_);
-      if (!aside) return false;
-      platform::logError("action log " + path_.filename().string() + " held no array; kept as " +
-                         aside->filename().string() + " and started anew");
-    }
+  std::optional<Loaded> loaded = load();
+  std::optional<platform::Array> present;
+  if (loaded && loaded->isArray()) present = firstEntries(*loaded, SIZE_MAX);
+  if (present) {
+    all = std::move(*present);
+  } else if (std::error_code error; fs::exists(path_, error)) {
+    keepAside("holds no array");
+    if (fs::exists(path_, error)) return false;
   }
   all.insert(all.end(), entries.begin(), entries.end());
   return platform::writePropertyListFile(path_, platform::Value(std::move(all)));
 }
 
-std::optional<platform::Array> PropertyListArrayFile::read() const {
-  std::lock_guard guard(*lock_);
-  return readLocked();
+std::optional<platform::Array> PropertyListArrayFile::read() {
+  return readFirst(SIZE_MAX);
 }
 
-std::optional<platform::Value> PropertyListArrayFile::readRoot() const {
+std::optional<platform::Array> PropertyListArrayFile::readFirst(std::size_t count) {
   std::lock_guard guard(*lock_);
-  return platform::readPropertyListFile(path_);
+  std::optional<Loaded> loaded = load();
+  if (!loaded || !loaded->isArray()) return std::nullopt;
+  return firstEntries(*loaded, count);
 }
 
-std::optional<platform::Array> PropertyListArrayFile::readLocked() const {
-  std::optional<platform::Value> root = platform::readPropertyListFile(path_);
-  if (!root || !root->isArray()) return std::nullopt;
-  return root->array();
+std::optional<std::size_t> PropertyListArrayFile::count() {
+  std::lock_guard guard(*lock_);
+  std::optional<Loaded> loaded = load();
+  if (!loaded || !loaded->isArray()) return std::nullopt;
+  return loaded->count();
+}
+
+std::optional<platform::Value> PropertyListArrayFile::readRoot() {
+  std::lock_guard guard(*lock_);
+  std::optional<Loaded> loaded = load();
+  if (!loaded) return std::nullopt;
+  if (!loaded->text) return loaded->root;
+  std::optional<platform::Array> entries = firstEntries(*loaded, SIZE_MAX);
+  if (!entries) return std::nullopt;
+  return platform::Value(std::move(*entries));
+}
+
+std::optional<platform::Array> PropertyListArrayFile::removeFirst(std::size_t count) {
+  std::lock_guard guard(*lock_);
+  std::optional<Loaded> loaded = load();
+  if (!loaded || !loaded->isArray()) return std::nullopt;
+  count = std::min(count, loaded->count());
+  std::optional<platform::Array> removed = firstEntries(*loaded, count);
+  if (!removed) return std::nullopt;
+  bool written;
+  if (loaded->text) {
+    const PropertyListArrayText& text = *loaded->text;
+    written = platform::writeFileAtomically(
+        path_, PropertyListArrayText::document({text.entries(count, text.count())}));
+  } else {
+    const platform::Array& all = loaded->root.array();
+    written = platform::writePropertyListFile(
+        path_, platform::Value(platform::Array(all.begin() + static_cast<std::ptrdiff_t>(count), all.end())));
+  }
+  if (!written) return std::nullopt;
+  return removed;
+}
+
+void PropertyListArrayFile::moveFirstToEnd(std::size_t count) {
+  std::lock_guard guard(*lock_);
+  std::optional<Loaded> loaded = load();
+  if (!loaded || !loaded->isArray() || count > loaded->count()) return;
+  if (loaded->text) {
+    const PropertyListArrayText& text = *loaded->text;
+    platform::writeFileAtomically(
+        path_, PropertyListArrayText::document({text.entries(count, text.count()), text.entries(0, count)}));
+  } else {
+    platform::Array all = loaded->root.array();
+    std::rotate(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(count), all.end());
+    platform::writePropertyListFile(path_, platform::Value(std::move(all)));
+  }
 }
 
 bool PropertyListArrayFile::update(const std::function<void(platform::Array&)>& change) {
   std::lock_guard guard(*lock_);
-  std::optional<platform::Array> entries = readLocked();
+  std::optional<Loaded> loaded = load();
+  if (!loaded || !loaded->isArray()) return false;
+  std::optional<platform::Array> entries = firstEntries(*loaded, SIZE_MAX);
   if (!entries) return false;
   change(*entries);
   return platform::writePropertyListFile(path_, platform::Value(std::move(*entries)));
