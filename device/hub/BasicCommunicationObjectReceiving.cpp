@@ -1,0 +1,186 @@
+// What devices send: the Bluetooth LE link step (acknowledgements, segments, joining) and the dispatch of
+// whole messages to the drivers or to the handshake.
+#include <algorithm>
+
+#include "device/hub/BasicCommunicationObject.h"
+#include "device/hub/DeviceNotificationNames.h"
+#include "device/protocol/ProductTypeTable.h"
+#include "platform/foundation/NotificationCenter.h"
+
+namespace {
+
+// Header, length, state, number and product type come before a later segment's share of the message.
+constexpr std::size_t kLaterSegmentDataOffset = 5;
+// How many of the phone's frames, counting down by 2, an answer to a segmented command settles.
+constexpr int kSettledFrames = 10;
+
+bool isDeviceAcknowledgement(std::uint8_t state) {
+  return state >= 0xA0 && state <= 0xA9;
+}
+
+bool isSegmentState(std::uint8_t state) {
+  return state < 0xA0 && (state & 0x0F) <= (state >> 4);
+}
+
+}  // namespace
+
+void BasicCommunicationObject::receivedData(const platform::Data& data, const std::string& from,
+                                            const std::string& protocol) {
+  receivedDataObject_->addBufData(data, from);
+  receivedDataObject_->findRightCommandFrom(from, protocol);
+}
+
+void BasicCommunicationObject::receivedData(const platform::Data& data, const std::string& from,
+                                            const std::string& chracteristic, const std::string& protocol) {
+  receivedDataObject_->addBufData(data, from);
+  receivedDataObject_->findRightCommandFrom(from, chracteristic, protocol);
+}
+
+void BasicCommunicationObject::runCommand(const platform::Data& message, const std::string& from,
+                                          const std::string& protocol) {
+  const int index = ProductTypeTable::indexOf(protocol);
+  auto& center = platform::NotificationCenter::defaultCenter();
+  if (index == kProtocolP930 || index == kProtocolSC221) {
+    center.post(protocol, this, platform::Value::makeDictionary({{kDataKey, message}, {kDeviceIDKey, from}}));
+    return;
+  }
+  // Frames are at least header, length, state, number, product type and command.
+  if (message.size() < 6) return;
+  const auto answered = static_cast<std::uint8_t>(message[3] - 1);
+  if (isAuthenticated(from)) {
+    cancel(answered, from);
+    center.post(protocol, this, platform::Value::makeDictionary({{kDataKey, message}, {kDeviceIDKey, from}}));
+    return;
+  }
+  if (index == kProtocolBSWV01) {
+    cancel(answered, from);
+    center.post(protocol, this,
+                platform::Value::makeDictionary(
+                    {{kDataKey, message}, {kDeviceIDKey, from}, {kProtocolStringKey, protocol}}));
+  }
+  switch (message[5]) {
+    case 0xEF:  // the device leaves
+      cancel(answered, from);
+      center.post(
+          kSG30RemoveMacFromArrayNotification, this,
+          platform::Value::makeDictionary(
+              {{"Mac", from}, {"CurrentUUID", from}, {kDeviceIDKey, from}, {kProtocolStringKey, protocol}}));
+      return;
+    case 0xFB:
+    case 0xFD:
+    case 0xFE:
+    case 0xFF:
+      dispatchToHandshake(message, from, protocol, false);
+      return;
+    default:
+      return;
+  }
+}
+
+void BasicCommunicationObject::runCommand(const platform::Data& frame, const std::string& from,
+                                          const std::string& chracteristic, const std::string& protocol) {
+  std::optional<platform::Data> message = handleCommand(frame, from, chracteristic, protocol);
+  if (!message) return;
+  if (isAuthenticated(from)) {
+    platform::NotificationCenter::defaultCenter().post(
+        protocol, this,
+        platform::Value::makeDictionary(
+            {{kDataKey, *message}, {kDeviceIDKey, from}, {kChracteristicKey, chracteristic}}));
+    return;
+  }
+  if (message->size() >= 6) dispatchToHandshake(*message, from, protocol, true);
+}
+
+std::optional<platform::Data> BasicCommunicationObject::handleCommand(const platform::Data& frame,
+                                                                      const std::string& from,
+                                                                      const std::string& chracteristic,
+                                                                      const std::string& protocol) {
+  // Header, length, state, number and at least the checksum.
+  if (frame.size() < 5 || frame.size() != static_cast<std::size_t>(frame[1]) + 3) return std::nullopt;
+  const std::uint8_t state = frame[2];
+  const std::uint8_t number = frame[3];
+
+  if (isDeviceAcknowledgement(state)) {
+    if (!BufDic_.contains(from)) cancel(static_cast<std::uint8_t>(number - 1), from);
+    return std::nullopt;
+  }
+
+  if (isSegmentState(state)) {
+    const int count = (state >> 4) + 1;
+    const int toCome = state & 0x0F;
+    const auto answered = static_cast<std::uint8_t>(number + 2 * toCome - 2 * count + 1);
+    if (totalDataBagDic_.contains(from)) {
+      auto entry = sendIndexDic_.find(from);
+      const std::uint8_t current = entry == sendIndexDic_.end() ? 0 : entry->second;
+      for (int offset : {0, -2, -4, 2, 4}) {
+        if (current != static_cast<std::uint8_t>(answered + offset)) continue;
+        totalDataBagDic_.erase(from);
+        for (int i = 0; i < kSettledFrames; ++i) cancel(static_cast<std::uint8_t>(current - 2 * i), from);
+        break;
+      }
+    }
+    sendData({frame[4]}, from, chracteristic, protocol, false, static_cast<std::uint8_t>(0xA0 + toCome),
+             number, true);
+    // A frame that does not answer the phone's pending command is acknowledged but not taken.
+    if (totalDataBagDic_.contains(from)) return std::nullopt;
+
+    cancelTotalCommand(from);
+    sendIndexDic_[from] = static_cast<std::uint8_t>(number + 2 * toCome + 3);
+    const std::size_t end = frame.size() - 1;  // without the checksum
+    platform::Data piece;
+    if ((state >> 4) == toCome) {
+      piece.assign(frame.begin(), frame.begin() + static_cast<std::ptrdiff_t>(end));
+    } else if (end > kLaterSegmentDataOffset) {
+      piece.assign(frame.begin() + kLaterSegmentDataOffset, frame.begin() + static_cast<std::ptrdiff_t>(end));
+    }
+    SegmentEntry entry{std::move(piece), number, state};
+    std::vector<SegmentEntry>& held = BufDic_[from];
+    if (std::find(held.begin(), held.end(), entry) == held.end()) held.push_back(std::move(entry));
+    if (detectDataBag(from) != count) return std::nullopt;
+    std::optional<platform::Data> message = detectDataBagRec(from);
+    if (message) BufDic_.erase(from);
+    return message;
+  }
+
+  if (state == 0xF0) {
+    sendIndexDic_[from] = static_cast<std::uint8_t>(number + 3);
+    return frame;
+  }
+  return std::nullopt;
+}
+
+int BasicCommunicationObject::detectDataBag(const std::string& deviceID) const {
+  auto held = BufDic_.find(deviceID);
+  if (held == BufDic_.end() || held->second.empty()) return 0;
+  const int highest = held->second.back().dataStatus >> 4;
+  int found = 0;
+  for (int position = highest; position >= 0; --position) {
+    if (std::any_of(held->second.begin(), held->second.end(),
+                    [&](const SegmentEntry& e) { return (e.dataStatus & 0x0F) == position; })) {
+      ++found;
+    }
+  }
+  return found;
+}
+
+std::optional<platform::Data> BasicCommunicationObject::detectDataBagRec(const std::string& deviceID) const {
+  auto held = BufDic_.find(deviceID);
+  if (held == BufDic_.end() || held->second.empty()) return std::nullopt;
+  const int highest = held->second.back().dataStatus >> 4;
+  platform::Data joined;
+  unsigned total = 0;
+  for (int position = highest; position >= 0; --position) {
+    auto entry = std::find_if(held->second.begin(), held->second.end(),
+                              [&](const SegmentEntry& e) { return (e.dataStatus & 0x0F) == position; });
+    if (entry == held->second.end()) return std::nullopt;
+    if (position == highest) {
+      if (entry->saveData.size() < 2) return std::nullopt;
+      total = entry->saveData[1];
+    } else {
+      total += static_cast<unsigned>(entry->saveData.size());
+    }
+    joined.insert(joined.end(), entry->saveData.begin(), entry->saveData.end());
+  }
+  joined[1] = static_cast<std::uint8_t>(total);
+  return joined;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The device keys the simulated devices answer with, read from the same configuration entries the
+// application uses ("deviceKeys.bluetoothLE.BPV24" ...): four 32-bit words as hexadecimal text.
+
+#include <optional>
+#include <string>
+
+#include "platform/foundation/Xxtea.h"
+
+namespace monitorsim {
+
+std::optional<platform::XxteaKey> configuredDeviceKey(const std::string& keyPath);
+
+}  // namespace monitorsim
