@@ -213,6 +213,8 @@ bool Context::save(StoreError* error) {
 
 bool Context::writeRows(StoreError* error) {
   using State = ManagedObject::State;
+  const std::string* lastSql = nullptr;
+  SqliteStatement* statement = nullptr;
   for (const auto& object : changes_) {
     const EntityTable& table = store_->table(object->entity_->index);
     const std::string* sql = nullptr;
@@ -230,15 +232,19 @@ bool Context::writeRows(StoreError* error) {
         continue;
     }
     if (sql->empty()) continue;  // an entity without stored columns: nothing to update
-    SqliteStatement& statement = store_->statement(*sql, error);
-    if (!statement.valid()) return false;
-    StatementUse use(statement);
+    // Consecutive records of one entity and kind reuse the statement without looking it up again.
+    if (sql != lastSql) {
+      statement = &store_->statement(*sql, error);
+      lastSql = sql;
+    }
+    if (!statement->valid()) return false;
+    StatementUse use(*statement);
     bool bound = true;
-    if (object->state_ == State::Inserted) bound = table.bindInsert(statement, *object, error);
-    if (object->state_ == State::Updated) bound = table.bindUpdate(statement, *object, error);
-    if (object->state_ == State::Deleted) statement.bindInteger(1, object->primaryKey_);
+    if (object->state_ == State::Inserted) bound = table.bindInsert(*statement, *object, error);
+    if (object->state_ == State::Updated) bound = table.bindUpdate(*statement, *object, error);
+    if (object->state_ == State::Deleted) statement->bindInteger(1, object->primaryKey_);
     if (!bound) return false;
-    if (statement.step() != SQLITE_DONE)
+    if (statement->step() != SQLITE_DONE)
       return sqlFailure(store_->database(), error, "saving " + table.entity().name);
   }
   return true;

@@ -25,8 +25,9 @@ void ManagedObject::setAttributeValue(std::size_t attribute, platform::Value val
   if (isSecret) {
     if (secretStates_[attribute] != SecretState::NotLoaded && values_[attribute] == coerced) return;
     secretStates_[attribute] = SecretState::Changed;
-  } else if (values_[attribute].type() == coerced.type() && values_[attribute] == coerced) {
-    return;
+  } else if (state_ == State::Clean && values_[attribute].type() == coerced.type() &&
+             values_[attribute] == coerced) {
+    return;  // an unchanged value does not make a saved record dirty
   }
   values_[attribute] = std::move(coerced);
   if (state_ == State::Clean) {

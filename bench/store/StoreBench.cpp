@@ -1,0 +1,386 @@
+// The object store against raw SQLite doing the same work in the same run: saving 10,000 readings of one user
+// in one save, and fetching a 30-day range out of 100,000 readings. Prints both times and their ratio; the
+// goal is at most 3x.
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "store/model/BPMeasureResult.h"
+#include "store/model/StoreModel.h"
+#include "store/model/User.h"
+#include "store/objectstore/Context.h"
+
+namespace {
+
+constexpr int kSavedReadings = 10000;
+constexpr int kStoredReadings = 100000;
+constexpr double kFirstMeasurement = 1400000000;  // 2014-05-13
+constexpr double kSpacing = 900;                  // a reading every quarter of an hour
+constexpr double kRangeStart = kFirstMeasurement + 400 * 86400.0;
+constexpr double kRangeEnd = kRangeStart + 30 * 86400.0 - 1;
+
+// One reading as it arrives to be stored, every field filled.
+struct ReadingData {
+  std::int64_t sys, dia, pulse, who, timezone, source, mood, state, medicine;
+  bool irregular;
+  double measured, modified, noted, lat, lon;
+  std::string dataID, deviceID, deviceSource, weather, bigGroup, smallGroup, knowledge;
+  platform::Data wave, note;
+};
+
+std::vector<ReadingData> makeReadings(int count, double first) {
+  std::vector<ReadingData> readings;
+  readings.reserve(count);
+  for (int i = 0; i < count; ++i) {
+    ReadingData r;
+    r.sys = 110 + i % 60;
+    r.dia = 70 + i % 30;
+    r.pulse = 60 + i % 40;
+    r.who = 1 + i % 6;
+    r.timezone = 8;
+    r.source = 0;
+    r.mood = i % 5;
+    r.state = 0;
+    r.medicine = -1;
+    r.irregular = i % 17 == 0;
+    r.measured = first + i * kSpacing;
+    r.modified = r.measured;
+    r.noted = r.measured;
+    r.lat = 0;
+    r.lon = 0;
+    char id[40];
+    std::snprintf(id, sizeof id, "8CDE52A41B3F%010lld%02d00000000", static_cast<long long>(r.measured),
+                  i % 100);
+    r.dataID = id;
+    r.deviceID = "8CDE52A41B3F";
+    r.deviceSource = "KA10L";
+    r.weather = "--,--,--,3200";
+    r.bigGroup = "single";
+    r.smallGroup = "single";
+    r.wave = platform::Data(64, static_cast<std::uint8_t>(i));
+    r.note = {};
+    readings.push_back(std::move(r));
+  }
+  return readings;
+}
+
+class TempDirectory {
+ public:
+  TempDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "nxbench-store-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+  }
+  ~TempDirectory() { std::filesystem::remove_all(path_); }
+  std::filesystem::path file(const std::string& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct OpenStore {
+  std::shared_ptr<objectstore::Context> context;
+  std::shared_ptr<User> user;
+};
+
+// A store with one saved user, made through the object store (so both sides share its schema and indexes).
+OpenStore makeStore(const std::filesystem::path& file) {
+  auto store = objectstore::PersistentStore::open(StoreModel::current(), file);
+  if (!store) std::abort();
+  OpenStore open{objectstore::Context::create(store), nullptr};
+  open.user = open.context->insertNewObject<User>();
+  open.user->setNuvexaCloud("13800138000");
+  open.user->setCloudSerialNumber(501);
+  if (!open.context->save()) std::abort();
+  return open;
+}
+
+void fill(BPMeasureResult& reading, const ReadingData& r) {
+  reading.setSys(r.sys);
+  reading.setDia(r.dia);
+  reading.setPulse(r.pulse);
+  reading.setIsIHB(r.irregular);
+  reading.setWHO(r.who);
+  reading.setBpMeasureDate(platform::Date{r.measured});
+  reading.setTimezone(r.timezone);
+  reading.setBpDataID(r.dataID);
+  reading.setBpModifyDate(platform::Date{r.modified});
+  reading.setDeviceID(r.deviceID);
+  reading.setDeviceSource(r.deviceSource);
+  reading.setBpMeasureID(r.deviceSource);
+  reading.setBpResultSource(r.source);
+  reading.setWave(r.wave);
+  reading.setBpMood(r.mood);
+  reading.setBpState(r.state);
+  reading.setTakeMedicine(r.medicine);
+  reading.setBpMeasureNote(r.note);
+  reading.setBpNoteDate(platform::Date{r.noted});
+  reading.setWeather(r.weather);
+  reading.setLat(r.lat);
+  reading.setLon(r.lon);
+  reading.setBigGroupID(r.bigGroup);
+  reading.setSmallGroupID(r.smallGroup);
+  reading.setBpResultKnowledge(std::nullopt);
+}
+
+void saveThroughObjectStore(OpenStore& open, const std::vector<ReadingData>& readings) {
+  for (const ReadingData& r : readings) {
+    auto reading = open.context->insertNewObject<BPMeasureResult>();
+    fill(*reading, r);
+    open.user->addBpMeasureResultObject(reading);
+  }
+  if (!open.context->save()) std::abort();
+}
+
+// --- raw SQLite
+// ---------------------------------------------------------------------------------------------
+
+sqlite3* openRaw(const std::filesystem::path& file) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) std::abort();
+  sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+  sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+  return db;
+}
+
+const char* kRawColumns =
+    "\"sys\", \"dia\", \"pulse\", \"isIHB\", \"wHO\", \"bpMeasureDate\", \"timezone\", \"bpDataID\", "
+    "\"bpModifyDate\", \"deviceID\", \"deviceSource\", \"bpMeasureID\", \"bpResultSource\", \"wave\", "
+    "\"bpMood\", "
+    "\"bpState\", \"takeMedicine\", \"bpMeasureNote\", \"bpNoteDate\", \"weather\", \"lat\", \"lon\", "
+    "\"bigGroupID\", "
+    "\"smallGroupID\", \"bpResultKnowledge\", \"user\", \"memberUser\"";
+
+void bindText(sqlite3_stmt* statement, int position, const std::string& text) {
+  sqlite3_bind_text(statement, position, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+void bindBlob(sqlite3_stmt* statement, int position, const platform::Data& bytes) {
+  static const std::uint8_t kEmpty = 0;
+  sqlite3_bind_blob(statement, position, bytes.empty() ? &kEmpty : bytes.data(),
+                    static_cast<int>(bytes.size()), SQLITE_STATIC);
+}
+
+void saveThroughRawSqlite(sqlite3* db, std::int64_t firstKey, std::int64_t userKey,
+                          const std::vector<ReadingData>& readings) {
+  std::string sql =
+      std::string("INSERT INTO \"BPMeasureResult\" (\"Z_PK\", ") + kRawColumns +
+      ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+  sqlite3_stmt* insert = nullptr;
+  sqlite3_prepare_v2(db, sql.c_str(), -1, &insert, nullptr);
+  sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  std::int64_t key = firstKey;
+  for (const ReadingData& r : readings) {
+    sqlite3_bind_int64(insert, 1, key++);
+    sqlite3_bind_int64(insert, 2, r.sys);
+    sqlite3_bind_int64(insert, 3, r.dia);
+    sqlite3_bind_int64(insert, 4, r.pulse);
+    sqlite3_bind_int64(insert, 5, r.irregular);
+    sqlite3_bind_int64(insert, 6, r.who);
+    sqlite3_bind_double(insert, 7, r.measured);
+    sqlite3_bind_int64(insert, 8, r.timezone);
+    bindText(insert, 9, r.dataID);
+    sqlite3_bind_double(insert, 10, r.modified);
+    bindText(insert, 11, r.deviceID);
+    bindText(insert, 12, r.deviceSource);
+    bindText(insert, 13, r.deviceSource);
+    sqlite3_bind_int64(insert, 14, r.source);
+    bindBlob(insert, 15, r.wave);
+    sqlite3_bind_int64(insert, 16, r.mood);
+    sqlite3_bind_int64(insert, 17, r.state);
+    sqlite3_bind_int64(insert, 18, r.medicine);
+    bindBlob(insert, 19, r.note);
+    sqlite3_bind_double(insert, 20, r.noted);
+    bindText(insert, 21, r.weather);
+    sqlite3_bind_double(insert, 22, r.lat);
+    sqlite3_bind_double(insert, 23, r.lon);
+    bindText(insert, 24, r.bigGroup);
+    bindText(insert, 25, r.smallGroup);
+    sqlite3_bind_null(insert, 26);
+    sqlite3_bind_int64(insert, 27, userKey);
+    sqlite3_bind_null(insert, 28);
+    if (sqlite3_step(insert) != SQLITE_DONE) std::abort();
+    sqlite3_reset(insert);
+  }
+  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_finalize(insert);
+}
+
+// A row read back into memory, every column.
+struct RawRow {
+  std::int64_t key;
+  std::int64_t numbers[12];
+  double reals[5];
+  std::string texts[8];
+  platform::Data blobs[2];
+};
+
+std::string columnText(sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  return text ? std::string(text, sqlite3_column_bytes(statement, column)) : std::string();
+}
+
+platform::Data columnBlob(sqlite3_stmt* statement, int column) {
+  const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement, column));
+  return bytes ? platform::Data(bytes, bytes + sqlite3_column_bytes(statement, column)) : platform::Data();
+}
+
+std::vector<RawRow> fetchThroughRawSqlite(sqlite3_stmt* select, std::int64_t userKey) {
+  sqlite3_bind_int64(select, 1, userKey);
+  sqlite3_bind_double(select, 2, kRangeStart);
+  sqlite3_bind_double(select, 3, kRangeEnd);
+  std::vector<RawRow> rows;
+  while (sqlite3_step(select) == SQLITE_ROW) {
+    RawRow row;
+    row.key = sqlite3_column_int64(select, 0);
+    const int numbers[] = {1, 2, 3, 4, 5, 7, 13, 15, 16, 17, 26, 27};
+    for (int i = 0; i < 12; ++i) row.numbers[i] = sqlite3_column_int64(select, numbers[i]);
+    const int reals[] = {6, 9, 19, 21, 22};
+    for (int i = 0; i < 5; ++i) row.reals[i] = sqlite3_column_double(select, reals[i]);
+    const int texts[] = {8, 10, 11, 12, 20, 23, 24, 25};
+    for (int i = 0; i < 8; ++i) row.texts[i] = columnText(select, texts[i]);
+    row.blobs[0] = columnBlob(select, 14);
+    row.blobs[1] = columnBlob(select, 18);
+    rows.push_back(std::move(row));
+  }
+  sqlite3_reset(select);
+  return rows;
+}
+
+// --- benchmarks
+// ---------------------------------------------------------------------------------------------
+
+void BM_SaveObjectStore(benchmark::State& state) {
+  std::vector<ReadingData> readings = makeReadings(kSavedReadings, kFirstMeasurement);
+  TempDirectory directory;
+  int round = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto open =
+        std::make_unique<OpenStore>(makeStore(directory.file("save-" + std::to_string(round++) + ".sqlite")));
+    state.ResumeTiming();
+    saveThroughObjectStore(*open, readings);
+    state.PauseTiming();
+    open.reset();  // letting go of the records is not part of the save
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kSavedReadings);
+}
+
+void BM_SaveRawSqlite(benchmark::State& state) {
+  std::vector<ReadingData> readings = makeReadings(kSavedReadings, kFirstMeasurement);
+  TempDirectory directory;
+  int round = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::path file = directory.file("raw-" + std::to_string(round++) + ".sqlite");
+    std::int64_t userKey = makeStore(file).user->objectID().primaryKey;
+    sqlite3* db = openRaw(file);
+    state.ResumeTiming();
+    saveThroughRawSqlite(db, 1, userKey, readings);
+    state.PauseTiming();
+    sqlite3_close(db);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kSavedReadings);
+}
+
+// 100,000 readings of one user, stored once for both fetch benchmarks.
+struct FetchStore {
+  TempDirectory directory;
+  std::filesystem::path file = directory.file("fetch.sqlite");
+  std::int64_t userKey = 0;
+  FetchStore() {
+    OpenStore open = makeStore(file);
+    userKey = open.user->objectID().primaryKey;
+    sqlite3* db = openRaw(file);
+    saveThroughRawSqlite(db, 1, userKey, makeReadings(kStoredReadings, kFirstMeasurement));
+    sqlite3_close(db);
+  }
+};
+
+FetchStore& fetchStore() {
+  static FetchStore store;
+  return store;
+}
+
+void BM_FetchObjectStore(benchmark::State& state) {
+  auto store = objectstore::PersistentStore::open(StoreModel::current(), fetchStore().file);
+  auto context = objectstore::Context::create(store);
+  auto user = context->fetch<User>(objectstore::FetchRequest{}).front();
+  objectstore::FetchRequest request;
+  request.predicate = objectstore::Predicate::related("user", user) &&
+                      objectstore::Predicate::between("bpMeasureDate", platform::Date{kRangeStart},
+                                                      platform::Date{kRangeEnd});
+  std::size_t found = 0;
+  for (auto _ : state) {
+    auto readings = context->fetch<BPMeasureResult>(request);
+    found = readings.size();
+    benchmark::DoNotOptimize(readings);
+  }
+  state.counters["readings"] = static_cast<double>(found);
+}
+
+void BM_FetchRawSqlite(benchmark::State& state) {
+  sqlite3* db = openRaw(fetchStore().file);
+  std::string sql =
+      std::string("SELECT \"Z_PK\", ") + kRawColumns +
+      " FROM \"BPMeasureResult\" WHERE \"user\" = ? AND \"bpMeasureDate\" >= ? AND \"bpMeasureDate\" <= ?";
+  sqlite3_stmt* select = nullptr;
+  sqlite3_prepare_v2(db, sql.c_str(), -1, &select, nullptr);
+  std::size_t found = 0;
+  for (auto _ : state) {
+    auto rows = fetchThroughRawSqlite(select, fetchStore().userKey);
+    found = rows.size();
+    benchmark::DoNotOptimize(rows);
+  }
+  state.counters["readings"] = static_cast<double>(found);
+  sqlite3_finalize(select);
+  sqlite3_close(db);
+}
+
+BENCHMARK(BM_SaveObjectStore)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveRawSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FetchObjectStore)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FetchRawSqlite)->Unit(benchmark::kMillisecond);
+
+// Prints the usual table and remembers each benchmark's time per iteration for the comparison.
+class ComparingReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+  }
+  std::map<std::string, double> times;
+};
+
+void printComparison(const ComparingReporter& reporter, const char* what, const char* objectStore,
+                     const char* raw) {
+  auto a = reporter.times.find(objectStore);
+  auto b = reporter.times.find(raw);
+  if (a == reporter.times.end() || b == reporter.times.end()) return;
+  double ratio = a->second / b->second;
+  std::printf("%-48s object store %8.2f ms   raw SQLite %8.2f ms   ratio %.2fx (goal at most 3x: %s)\n", what,
+              a->second, b->second, ratio, ratio <= 3.0 ? "met" : "NOT met");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  ComparingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("\n");
+  printComparison(reporter, "save 10,000 readings of one user in one save", "BM_SaveObjectStore",
+                  "BM_SaveRawSqlite");
+  printComparison(reporter, "fetch 30 days out of 100,000 readings", "BM_FetchObjectStore",
+                  "BM_FetchRawSqlite");
+  benchmark::Shutdown();
+  return 0;
+}
