@@ -2,6 +2,7 @@
 
 #include "Cloud4Function/services/CloudFacadeServices.h"
 #include "platform/foundation/RunLoop.h"
+#include "store/NXCommDataController.h"
 
 namespace {
 
@@ -18,10 +19,6 @@ platform::Value messageFor(const platform::Value& entry) {
       {{"dataid", dataID}, {"nickname", ""}, {"hp", hp}, {"lp", lp}, {"hr", hr}});
 }
 
-std::string currentPersonAccountName() {
-  return "";
-}
-
 }  // namespace
 
 void sendNewReadingPushRecords(const std::string& owner, const platform::Array& deliveredEntries) {
@@ -31,7 +28,7 @@ void sendNewReadingPushRecords(const std::string& owner, const platform::Array& 
       messages.push_back(std::move(message));
   if (messages.empty()) return;
   platform::RunLoop::main().post([owner, messages = std::move(messages)] {
-    std::string un = currentPersonAccountName();
+    std::string un = NXCommDataController::getMemberUserUN().value_or("");
     std::shared_ptr<CloudFacadeServices> facade = CloudFacadeServices::current();
     for (const platform::Value& message : messages)
       facade->cloudCommandXiaomiPushWithUn(

@@ -6,6 +6,11 @@
 #include "platform/foundation/AppDirectories.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/UserDefaults.h"
+#include "store/NXUserDatabaseControllerYQ.h"
+#include "store/StoreStack.h"
+#include "store/model/MemberUser.h"
+#include "store/model/User.h"
 #include "tests/Cloud4Function/support/RecordingCloudFacadeServices.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -174,6 +179,29 @@ TEST_F(ActionLogFilesTest, TrimRemovesTheDeliveredEntriesAndTellsTheFamilyOfNewR
     }
     EXPECT_EQ(pushed, c.pushed);
   }
+}
+
+// The store belongs to the main thread, so the name is read there, when the push record goes out.
+TEST_F(ActionLogFilesTest, PushRecordsNameThePersonSelectedOnThePhone) {
+  auto context = StoreStack::shared().managedObjectContext();
+  auto holder = context->insertNewObject<User>();
+  holder->setNuvexaCloud("li.lei@example.com");
+  holder->setCloudSerialNumber(52341);
+  auto member = context->insertNewObject<MemberUser>();
+  member->setMemberCloudSerialNumber(777);
+  member->setMemberGUID("m-777");
+  holder->addMemberUserObject(member);
+  NXUserDatabaseControllerYQ::setCurrentUser("li.lei@example.com");
+
+  ASSERT_TRUE(logs.saveActionLogWithData({reading("a"), reading("b")}, 0, "52341"));
+  logs.deleteActionLogWithDataType(0, "52341", 1);
+  runUntilIdle();
+  platform::UserDefaults::standard().setString("CurrentMemberUserID", "777");
+  logs.deleteActionLogWithDataType(0, "52341", 1);
+  runUntilIdle();
+  ASSERT_EQ(facade->pushes.size(), 2u);
+  EXPECT_EQ(facade->pushes[0].un, "li.lei@example.com");
+  EXPECT_EQ(facade->pushes[1].un, "m-777");
 }
 
 TEST_F(ActionLogFilesTest, RotationMovesTheFrontEntriesToTheEnd) {
