@@ -29,7 +29,9 @@ TEST_F(AccountsTest, LoginNamesMatchIgnoringCaseAndNeverAsPatterns) {
   };
   // Once decided in memory (unsaved rows), once by the file.
   for (bool saved : {false, true}) {
-    if (saved) ASSERT_TRUE(save());
+    if (saved) {
+      ASSERT_TRUE(save());
+    }
     for (const auto& [lookup, expected] : lookups) {
       auto found = Accounts::getOneUser(lookup);
       if (!expected) {
