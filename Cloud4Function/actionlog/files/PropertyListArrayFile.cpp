@@ -1,17 +1,12 @@
 #include "Cloud4Function/actionlog/files/PropertyListArrayFile.h"
 
+#include "Cloud4Function/actionlog/files/AppendAtClosing.h"
 #include "Cloud4Function/actionlog/files/PropertyListArrayText.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <map>
 #include <string>
-#include <string_view>
 
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
@@ -21,87 +16,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kHeader = PropertyListArrayText::kHeader;
-constexpr std::string_view kClosing = PropertyListArrayText::kClosing;
-
 std::shared_ptr<std::mutex> lockForPath(const fs::path& path) {
   static std::mutex registryMutex;
   static std::map<std::string, std::shared_ptr<std::mutex>> locks;
-  std::string key = fs::absolute(path).lexically_normal().string();
+  std::error_code error;
+  std::string key = fs::absolute(path, error).lexically_normal().string();
   std::lock_guard guard(registryMutex);
   std::shared_ptr<std::mutex>& lock = locks[key];
   if (!lock) lock = std::make_shared<std::mutex>();
   return lock;
-}
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-bool readExactly(int fd, std::string& into, std::size_t length, off_t at) {
-  into.assign(length, '\0');
-  std::size_t done = 0;
-  while (done < length) {
-    ssize_t n = ::pread(fd, into.data() + done, length - done, at + static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-bool writeExactly(int fd, std::string_view bytes, off_t at) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, at + static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-bool endsWith(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
-enum class InPlace { Appended, Failed, NotApplicable };
-
-// Writes the entries over the closing lines of a file in the writer's layout. Restores the closing lines
-// when the write or the sync fails, so the file keeps its old entries.
-InPlace appendAtClosing(const fs::path& path, const platform::Array& entries) {
-  std::optional<std::string> xml = platform::propertyListXml(platform::Value(entries));
-  if (!xml) return InPlace::Failed;
-  if (!xml->starts_with(kHeader) || !endsWith(*xml, kClosing)) return InPlace::NotApplicable;
-
-  Descriptor fd(::open(path.c_str(), O_RDWR | O_CLOEXEC));
-  if (fd.get() < 0) return InPlace::NotApplicable;
-  struct stat status {};
-  if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) return InPlace::NotApplicable;
-  auto size = static_cast<std::size_t>(status.st_size);
-  if (size < kHeader.size() + kClosing.size()) return InPlace::NotApplicable;
-  std::string head, tail;
-  off_t closingAt = static_cast<off_t>(size - kClosing.size());
-  if (!readExactly(fd.get(), head, kHeader.size(), 0) || head != kHeader ||
-      !readExactly(fd.get(), tail, kClosing.size(), closingAt) || tail != kClosing)
-    return InPlace::NotApplicable;
-
-  std::string_view addition = std::string_view(*xml).substr(kHeader.size());
-  if (writeExactly(fd.get(), addition, closingAt) && ::fdatasync(fd.get()) == 0) return InPlace::Appended;
-  if (::ftruncate(fd.get(), status.st_size) != 0 || !writeExactly(fd.get(), kClosing, closingAt))
-    platform::logError("action log " + path.filename().string() +
-                       " could not be restored after a failed append");
-  return InPlace::Failed;
 }
 
 }  // namespace
@@ -113,11 +36,11 @@ bool PropertyListArrayFile::append(const platform::Array& entries) {
   std::lock_guard guard(*lock_);
   if (!entries.empty()) {
     switch (appendAtClosing(path_, entries)) {
-      case InPlace::Appended:
+      case ClosingAppend::Appended:
         return true;
-      case InPlace::Failed:
+      case ClosingAppend::Failed:
         return false;
-      case InPlace::NotApplicable:
+      case ClosingAppend::NotInLayout:
         break;
     }
   }
