@@ -1,0 +1,64 @@
+#pragma once
+// A window: the root of a view tree on the screen. It shows its root view controller's view filling it,
+// holds the controllers presented over that root, keeps the first responder, and keeps alerts above
+// everything else in it. A window starts hidden; makeKeyAndVisible shows it. The application lists only
+// visible windows and only weakly: dropping the last reference to a window takes it off the screen.
+
+#include <memory>
+#include <vector>
+
+#include "platform/ui/core/Screen.h"
+#include "platform/ui/views/View.h"
+
+namespace ui {
+
+class ViewController;
+
+inline constexpr double kWindowLevelNormal = 0;
+inline constexpr double kWindowLevelStatusBar = 1000;
+inline constexpr double kWindowLevelAlert = 2000;
+
+class Window : public View {
+ public:
+  explicit Window(const Rect& frame = Screen::bounds());
+  ~Window() override;
+
+  std::shared_ptr<ViewController> rootViewController() const { return root_; }
+  // The root's view is sized to the window; on a visible window the old root disappears and the new one
+  // appears (their appearance hooks run).
+  void setRootViewController(std::shared_ptr<ViewController> controller);
+
+  void makeKeyAndVisible();
+  void makeKeyWindow();
+  bool isKeyWindow() const;
+  double windowLevel() const { return level_; }
+  void setWindowLevel(double level);
+
+  std::shared_ptr<View> firstResponder() const { return firstResponder_.lock(); }
+  // Asks the current first responder to resign, then makes `view` (or nobody) the first responder.
+  bool makeFirstResponder(const std::shared_ptr<View>& view);
+
+  // Presented controllers, bottom to top; the window owns them while they are up.
+  const std::vector<std::shared_ptr<ViewController>>& presentedControllers() const { return presented_; }
+  void pushPresented(std::shared_ptr<ViewController> controller);
+  void removePresented(const ViewController* controller);
+  // The controller whose screen is on top: the last full-screen presentation, else the root.
+  std::shared_ptr<ViewController> topFullScreenController() const;
+
+  // Alerts and sheets stay above content added later with addContentView.
+  void addOverlay(std::shared_ptr<View> view);
+  void addContentView(std::shared_ptr<View> view);
+
+ protected:
+  std::shared_ptr<Window> windowIfRoot() const override;
+  void hiddenDidChange() override;
+
+ private:
+  std::shared_ptr<ViewController> root_;
+  std::vector<std::shared_ptr<ViewController>> presented_;
+  std::vector<std::weak_ptr<View>> overlays_;
+  std::weak_ptr<View> firstResponder_;
+  double level_ = kWindowLevelNormal;
+};
+
+}  // namespace ui

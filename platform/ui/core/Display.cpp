@@ -1,0 +1,49 @@
+#include "platform/ui/core/Display.h"
+
+#include <atomic>
+
+#include "platform/foundation/ProcessReset.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/app/Application.h"
+#include "platform/ui/app/Window.h"
+
+namespace ui {
+namespace {
+
+std::atomic<std::uint64_t> displayGeneration{1};
+
+struct LayoutState {
+  bool scheduled = false;
+  LayoutState() {
+    platform::registerProcessReset([this] { scheduled = false; });
+  }
+};
+
+LayoutState& layoutState() {
+  static LayoutState state;
+  return state;
+}
+
+}  // namespace
+
+void Display::setNeedsDisplay() {
+  ++displayGeneration;
+}
+
+std::uint64_t Display::generation() {
+  return displayGeneration.load();
+}
+
+void Display::scheduleLayout() {
+  LayoutState& state = layoutState();
+  if (state.scheduled) return;
+  state.scheduled = true;
+  platform::RunLoop::main().post([] { layoutNow(); });
+}
+
+void Display::layoutNow() {
+  layoutState().scheduled = false;
+  for (const auto& window : Application::shared().windows()) window->layoutIfNeeded();
+}
+
+}  // namespace ui

@@ -1,0 +1,97 @@
+#include "platform/ui/graphics/Image.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/foundation/Files.h"
+#include "platform/ui/core/Screen.h"
+#include "platform/ui/graphics/GraphicsContext.h"
+#include "platform/ui/graphics/ImageCodecs.h"
+#include "platform/ui/graphics/ImageContext.h"
+
+namespace ui {
+
+Image::Image(cairo_surface_t* surface, double scale, std::string name)
+    : surface_(surface), scale_(scale > 0 ? scale : 1), name_(std::move(name)) {}
+
+Image::~Image() {
+  cairo_surface_destroy(surface_);
+}
+
+ImagePtr Image::fromSurface(cairo_surface_t* surface, double scale, std::string name) {
+  if (!surface) return nullptr;
+  return ImagePtr(new Image(surface, scale, std::move(name)));
+}
+
+ImagePtr Image::fromData(const platform::Data& data, double scale) {
+  return fromSurface(codecs::decode(data, scale), scale);
+}
+
+ImagePtr Image::fromFile(const std::filesystem::path& path) {
+  auto bytes = platform::readFile(path);
+  if (!bytes) return nullptr;
+  std::string stem = path.stem().string();
+  double scale = stem.ends_with("@3x") ? 3 : stem.ends_with("@2x") ? 2 : 1;
+  if (codecs::sniff(*bytes) == codecs::Format::Svg) scale = Screen::scale();
+  return fromSurface(codecs::decode(*bytes, scale), scale, path.filename().string());
+}
+
+Size Image::size() const {
+  return {pixelWidth() / scale_, pixelHeight() / scale_};
+}
+
+int Image::pixelWidth() const {
+  return cairo_image_surface_get_width(surface_);
+}
+
+int Image::pixelHeight() const {
+  return cairo_image_surface_get_height(surface_);
+}
+
+std::optional<platform::Data> Image::pngData() const {
+  return codecs::encodePng(surface_);
+}
+
+std::optional<platform::Data> Image::jpegData(double quality) const {
+  return codecs::encodeJpeg(surface_, quality);
+}
+
+ImagePtr Image::resized(Size newSize, double newScale) const {
+  ImageContext context(newSize, false, newScale > 0 ? newScale : scale_);
+  context.graphics().drawImage(*this, Rect({0, 0}, newSize));
+  return context.makeImage();
+}
+
+ImagePtr Image::cropped(const Rect& rect) const {
+  Rect visible{std::max(0.0, rect.minX()), std::max(0.0, rect.minY()), 0, 0};
+  visible.size = {std::min(size().width, rect.maxX()) - visible.minX(),
+                  std::min(size().height, rect.maxY()) - visible.minY()};
+  if (visible.isEmpty()) return nullptr;
+  ImageContext context(visible.size, false, scale_);
+  context.graphics().drawImage(*this, Rect({-visible.minX(), -visible.minY()}, size()));
+  return context.makeImage();
+}
+
+ImagePtr Image::tinted(const Color& color) const {
+  ImageContext context(size(), false, scale_);
+  cairo_t* cr = context.graphics().native();
+  cairo_scale(cr, 1 / scale_, 1 / scale_);
+  cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha);
+  cairo_mask_surface(cr, surface_, 0, 0);
+  return context.makeImage();
+}
+
+Color Image::pixelColor(int x, int y) const {
+  if (x < 0 || y < 0 || x >= pixelWidth() || y >= pixelHeight()) return Color::clearColor();
+  cairo_surface_flush(surface_);
+  const unsigned char* row = cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
+  std::uint32_t pixel = reinterpret_cast<const std::uint32_t*>(row)[x];
+  double alpha = (pixel >> 24) / 255.0;
+  if (alpha == 0) return Color::clearColor();
+  auto channel = [&](int shift) { return std::min(1.0, ((pixel >> shift) & 0xFF) / 255.0 / alpha); };
+  return {channel(16), channel(8), channel(0), alpha};
+}
+
+}  // namespace ui

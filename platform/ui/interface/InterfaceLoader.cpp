@@ -1,0 +1,163 @@
+#include "platform/ui/interface/InterfaceLoader.h"
+
+#include <map>
+
+#include "platform/foundation/AppDirectories.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/Log.h"
+#include "platform/ui/core/Screen.h"
+#include "platform/ui/interface/InterfaceKinds.h"
+#include "platform/ui/views/Control.h"
+#include "platform/ui/views/View.h"
+
+namespace ui {
+namespace {
+
+class Load : public InterfaceContext {
+ public:
+  Load(const Connections& owner, std::string source) : owner_(owner), source_(std::move(source)) {}
+
+  std::shared_ptr<View> makeView(const InterfaceNode& node) {
+    std::string kind = node.string("kind").value_or("View");
+    const InterfaceKinds::Factory* factory = InterfaceKinds::shared().find(kind);
+    if (!factory) node.report("unknown kind \"" + kind + "\"; made a plain view");
+    auto view = factory ? (*factory)(node, *this) : std::make_shared<View>();
+    decodeCommon(*view, node);
+    for (const std::string& key : node.unreadKeys()) node.report("unknown key \"" + key + "\"");
+    return view;
+  }
+
+  void outlet(const std::string& name, std::shared_ptr<Object> object, const InterfaceNode& node) override {
+    outlets_.push_back(Pending{name, std::move(object), node.place()});
+  }
+
+  void connect(Control& control, ControlEvent events, const std::string& name, const InterfaceNode& node) override {
+    auto action = owner_.findAction(name);
+    if (!action) {
+      node.report("the owner has no action \"" + name + "\"");
+      return;
+    }
+    control.addAction(events, [action = *action](Control& sender) { action(sender); });
+  }
+
+  void bindOutlets() {
+    for (const Pending& pending : outlets_) {
+      switch (owner_.bindOutlet(pending.name, pending.object)) {
+        case Connections::BindResult::Bound: break;
+        case Connections::BindResult::UnknownName:
+          platform::logError("ui: interface " + pending.place + ": the owner has no outlet \"" + pending.name + "\"");
+          break;
+        case Connections::BindResult::WrongKind:
+          platform::logError("ui: interface " + pending.place + ": outlet \"" + pending.name + "\" takes another kind");
+          break;
+      }
+    }
+  }
+
+ private:
+  void decodeCommon(View& view, const InterfaceNode& node) {
+    if (auto frame = node.rect("frame")) view.setFrame(*frame);
+    if (auto tag = node.number("tag")) view.setTag(static_cast<int>(*tag));
+    if (auto name = node.string("outlet")) {
+      view.setIdentifier(*name);
+      outlet(*name, view.strongAs<View>(), node);
+    }
+    if (auto identifier = node.string("identifier")) view.setIdentifier(*identifier);
+    if (auto color = node.color("backgroundColor")) view.setBackgroundColor(*color);
+    if (auto color = node.color("tintColor")) view.setTintColor(*color);
+    if (auto alpha = node.number("alpha")) view.setAlpha(*alpha);
+    if (auto hidden = node.boolean("hidden")) view.setHidden(*hidden);
+    if (auto clips = node.boolean("clipsToBounds")) view.setClipsToBounds(*clips);
+    if (auto enabled = node.boolean("userInteractionEnabled")) view.setUserInteractionEnabled(*enabled);
+    if (auto mode = node.choice<ContentMode>("contentMode", {{"scaleToFill", ContentMode::ScaleToFill},
+                                                             {"scaleAspectFit", ContentMode::ScaleAspectFit},
+                                                             {"scaleAspectFill", ContentMode::ScaleAspectFill},
+                                                             {"center", ContentMode::Center},
+                                                             {"top", ContentMode::Top},
+                                                             {"bottom", ContentMode::Bottom},
+                                                             {"left", ContentMode::Left},
+                                                             {"right", ContentMode::Right}})) {
+      view.setContentMode(*mode);
+    }
+    if (auto radius = node.number("cornerRadius")) view.layer().setCornerRadius(*radius);
+    if (auto width = node.number("borderWidth")) view.layer().setBorderWidth(*width);
+    if (auto color = node.color("borderColor")) view.layer().setBorderColor(*color);
+    decodeAutoresizing(view, node);
+    for (const InterfaceNode& child : node.list("subviews")) view.addSubview(makeView(child));
+  }
+
+  void decodeAutoresizing(View& view, const InterfaceNode& node) {
+    static const std::map<std::string, Autoresizing> words = {
+        {"flexibleLeftMargin", Autoresizing::FlexibleLeftMargin},
+        {"flexibleWidth", Autoresizing::FlexibleWidth},
+        {"flexibleRightMargin", Autoresizing::FlexibleRightMargin},
+        {"flexibleTopMargin", Autoresizing::FlexibleTopMargin},
+        {"flexibleHeight", Autoresizing::FlexibleHeight},
+        {"flexibleBottomMargin", Autoresizing::FlexibleBottomMargin}};
+    if (!node.has("autoresizing")) return;
+    Autoresizing mask = Autoresizing::None;
+    for (const std::string& word : node.strings("autoresizing")) {
+      auto found = words.find(word);
+      if (found == words.end()) {
+        node.report("\"autoresizing\" has no meaning for \"" + word + "\"");
+      } else {
+        mask |= found->second;
+      }
+    }
+    view.setAutoresizingMask(mask);
+  }
+
+  struct Pending {
+    std::string name;
+    std::shared_ptr<Object> object;
+    std::string place;
+  };
+  const Connections& owner_;
+  std::string source_;
+  std::vector<Pending> outlets_;
+};
+
+}  // namespace
+
+std::filesystem::path InterfaceLoader::pathFor(const std::string& name) {
+  return platform::AppDirectories::resource(std::filesystem::path("ui") / (name + ".json"));
+}
+
+std::string InterfaceLoader::variantFor(const std::string& name) {
+  if (Screen::bounds().height() == 568) return name;
+  std::error_code error;
+  return std::filesystem::exists(pathFor(name + "_3.5"), error) ? name + "_3.5" : name;
+}
+
+std::optional<LoadedInterface> InterfaceLoader::load(const std::string& name, const Connections& owner) {
+  return loadFile(pathFor(name), owner);
+}
+
+std::optional<LoadedInterface> InterfaceLoader::loadFile(const std::filesystem::path& path, const Connections& owner) {
+  auto text = platform::readTextFile(path);
+  if (!text) {
+    platform::logError("ui: no interface file " + path.string());
+    return std::nullopt;
+  }
+  auto document = platform::parseJson(*text);
+  if (!document || !document->isDictionary()) {
+    platform::logError("ui: interface file " + path.string() + " is not a JSON object");
+    return std::nullopt;
+  }
+  return loadDocument(*document, owner, path.filename().string());
+}
+
+LoadedInterface InterfaceLoader::loadDocument(const platform::Value& document, const Connections& owner,
+                                              const std::string& sourceName) {
+  Load load(owner, sourceName);
+  InterfaceNode root(document, sourceName);
+  LoadedInterface loaded;
+  if (auto view = root.object("view")) loaded.view = load.makeView(*view);
+  for (const InterfaceNode& object : root.list("objects")) loaded.objects.push_back(load.makeView(object));
+  for (const std::string& key : root.unreadKeys()) root.report("unknown key \"" + key + "\"");
+  load.bindOutlets();
+  return loaded;
+}
+
+}  // namespace ui

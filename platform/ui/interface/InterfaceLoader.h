@@ -1,0 +1,55 @@
+#pragma once
+// Interface files: JSON under the resources' "ui" folder (assets/ui/<Name>.json) describing view trees.
+//
+//   { "view": <view>,                 the main view (a controller's view)
+//     "objects": [<view>, ...] }      further top-level views (title views, cards), usually with an outlet
+//
+//   <view> = { "kind": "Label",                  a registered kind; "View" when absent
+//              "frame": [x, y, width, height],   in points, in the superview
+//              "outlet": "bpSys",                bound by name to the owner; also the view's identifier
+//              "tag": 3, "hidden": false, "alpha": 1, "userInteractionEnabled": true, "clipsToBounds": false,
+//              "backgroundColor": "#RRGGBB" | "#RRGGBBAA" | "white" | [r, g, b] | [r, g, b, alpha],
+//              "tintColor": ..., "contentMode": "scaleAspectFit", "autoresizing": ["flexibleWidth", ...],
+//              "cornerRadius": 8, "borderWidth": 1, "borderColor": ...,
+//              "subviews": [<view>, ...],
+//              ...the kind's own keys (see InterfaceDecoders.h) }
+//
+// Controls take "actions": [{"event": "touchUpInside", "action": "goodButtonPressed:"}], connected by name
+// to the owner's actions. Fonts are "<name> <size>" ("HelveticaNeue-Light 21", "system 17",
+// "system-bold 18"); pictures are names as Image::named takes them. Unknown keys, kinds, outlets and actions
+// are logged; the rest of the file still loads.
+//
+// A screen that has a version for the 3.5-inch phone names it "<Name>_3.5"; variantFor picks it there.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Value.h"
+#include "platform/ui/interface/Connections.h"
+
+namespace ui {
+
+class View;
+
+struct LoadedInterface {
+  std::shared_ptr<View> view;
+  std::vector<std::shared_ptr<View>> objects;
+};
+
+class InterfaceLoader {
+ public:
+  // nullopt when the file is missing or is not a JSON object.
+  static std::optional<LoadedInterface> load(const std::string& name, const Connections& owner);
+  static std::optional<LoadedInterface> loadFile(const std::filesystem::path& path, const Connections& owner);
+  static LoadedInterface loadDocument(const platform::Value& document, const Connections& owner,
+                                      const std::string& sourceName);
+
+  static std::filesystem::path pathFor(const std::string& name);
+  // "<name>_3.5" on a screen that is not 568 points high when that file exists, else the name itself.
+  static std::string variantFor(const std::string& name);
+};
+
+}  // namespace ui

@@ -1,0 +1,65 @@
+#pragma once
+// One object of an interface file, read with typed accessors. Values of the wrong type and unknown words
+// are reported (with the object's place in the file) and read as absent; the loader also reports the keys
+// that no decoder read, which catches misspelt properties.
+
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/foundation/Value.h"
+#include "platform/ui/geometry/Geometry.h"
+#include "platform/ui/graphics/Color.h"
+#include "platform/ui/graphics/Font.h"
+#include "platform/ui/graphics/Image.h"
+
+namespace ui {
+
+class InterfaceNode {
+ public:
+  InterfaceNode(platform::Value value, std::string place);
+
+  const std::string& place() const { return place_; }
+  bool has(const std::string& key) const;
+
+  std::optional<std::string> string(const std::string& key) const;
+  std::optional<double> number(const std::string& key) const;
+  std::optional<bool> boolean(const std::string& key) const;
+  // [x, y, width, height]
+  std::optional<Rect> rect(const std::string& key) const;
+  // [top, left, bottom, right]
+  std::optional<EdgeInsets> insets(const std::string& key) const;
+  // "#RRGGBB", "#RRGGBBAA", a colour name, or [red, green, blue] / [red, green, blue, alpha] (0..255, alpha 0..1).
+  std::optional<Color> color(const std::string& key) const;
+  // "<font name> <size>", "system <size>" or "system-bold <size>".
+  std::optional<Font> font(const std::string& key) const;
+  // A picture by name; a name without a picture is reported and reads as absent.
+  ImagePtr image(const std::string& key) const;
+  std::vector<InterfaceNode> list(const std::string& key) const;
+  std::vector<std::string> strings(const std::string& key) const;
+  std::optional<InterfaceNode> object(const std::string& key) const;
+  // One of the given words.
+  template <class E>
+  std::optional<E> choice(const std::string& key, std::initializer_list<std::pair<const char*, E>> words) const {
+    auto word = string(key);
+    if (!word) return std::nullopt;
+    for (const auto& [text, value] : words) {
+      if (*word == text) return value;
+    }
+    report("\"" + key + "\" has no meaning for \"" + *word + "\"");
+    return std::nullopt;
+  }
+
+  void report(const std::string& problem) const;
+  std::vector<std::string> unreadKeys() const;
+
+ private:
+  const platform::Value* read(const std::string& key) const;
+  platform::Value value_;
+  std::string place_;
+  mutable std::set<std::string> read_;
+};
+
+}  // namespace ui

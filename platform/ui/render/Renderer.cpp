@@ -1,0 +1,158 @@
+#include "platform/ui/render/Renderer.h"
+
+#include <cairo.h>
+
+#include <cmath>
+
+#include "platform/foundation/Files.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/app/Application.h"
+#include "platform/ui/app/Window.h"
+#include "platform/ui/core/Display.h"
+#include "platform/ui/core/Screen.h"
+#include "platform/ui/graphics/ImageContext.h"
+#include "platform/ui/render/StatusBarPainter.h"
+#include "platform/ui/views/View.h"
+
+namespace ui {
+namespace {
+
+void roundedRectPath(GraphicsContext& g, const Rect& rect, double radius) {
+  g.beginPath();
+  if (radius > 0) {
+    g.addRoundedRect(rect, radius);
+  } else {
+    g.addRect(rect);
+  }
+}
+
+// The transform with the layer's key-path animations applied on top.
+AffineTransform animatedTransform(const View& view, double time, double& alpha) {
+  AffineTransform transform = view.presentationTransform();
+  for (const auto& [key, running] : view.layer().basicAnimations()) {
+    const BasicAnimation& animation = running.animation;
+    double value = animation.valueAfter(time - running.start);
+    const std::string& path = animation.keyPath;
+    if (path == "opacity") alpha = value;
+    if (path == "transform.scale") transform = AffineTransform::concat(AffineTransform::scale(value, value), transform);
+    if (path == "transform.scale.x") transform = AffineTransform::concat(AffineTransform::scale(value, 1), transform);
+    if (path == "transform.scale.y") transform = AffineTransform::concat(AffineTransform::scale(1, value), transform);
+    if (path == "transform.rotation.z" || path == "transform.rotation") {
+      transform = AffineTransform::concat(AffineTransform::rotation(value), transform);
+    }
+    if (path == "transform.translation.x") transform = transform.translatedBy(value, 0);
+    if (path == "transform.translation.y") transform = transform.translatedBy(0, value);
+  }
+  return transform;
+}
+
+// Background, the view's own drawing, its subviews and its border, in the view's bounds coordinates.
+void renderContent(View& view, GraphicsContext& g, const Rect& bounds) {
+  const Layer& layer = view.layer();
+  if (auto background = view.presentationBackgroundColor(); background && !background->isClear()) {
+    g.setFillColor(*background);
+    roundedRectPath(g, bounds, layer.cornerRadius());
+    g.fillPath();
+  }
+  g.save();
+  if (view.clipsToBounds()) {
+    roundedRectPath(g, bounds, layer.cornerRadius());
+    g.clipToPath();
+  }
+  // A view's own drawing never leaves its bounds; its subviews may, unless it clips them.
+  g.save();
+  g.clipToRect(bounds);
+  view.draw(g, bounds);
+  g.restore();
+  auto subviews = view.subviews();
+  for (auto& subview : subviews) renderView(*subview, g);
+  g.restore();
+  if (layer.borderWidth() > 0 && !layer.borderColor().isClear()) {
+    double inset = layer.borderWidth() / 2;
+    g.setStrokeColor(layer.borderColor());
+    g.setLineWidth(layer.borderWidth());
+    roundedRectPath(g, bounds.insetBy(inset, inset), std::max(0.0, layer.cornerRadius() - inset));
+    g.strokePath();
+  }
+}
+
+}  // namespace
+
+void renderView(View& view, GraphicsContext& g) {
+  if (view.isHidden()) return;
+  double time = platform::RunLoop::main().now();
+  double alpha = view.presentationAlpha();
+  AffineTransform transform = animatedTransform(view, time, alpha);
+  if (alpha <= 0.001) return;
+  Rect bounds = view.presentationBounds();
+  Point center = view.presentationCenter();
+  Point anchor = view.layer().anchorPoint();
+  const Layer& layer = view.layer();
+  cairo_t* cr = g.native();
+
+  g.save();
+  g.translate(center.x, center.y);
+  g.concat(transform);
+  g.translate(-(bounds.minX() + anchor.x * bounds.width()), -(bounds.minY() + anchor.y * bounds.height()));
+
+  bool grouped = alpha < 1 || layer.shadowOpacity() > 0;
+  if (grouped) cairo_push_group(cr);
+  if (const Layer::RunningTransition* transition = layer.runningTransition(time)) {
+    double progress = curveValue(transition->transition.curve,
+                                 (time - transition->start) / std::max(1e-9, transition->transition.duration));
+    cairo_push_group(cr);
+    renderContent(view, g, bounds);
+    cairo_pattern_t* after = cairo_pop_group(cr);
+    if (transition->before) g.drawImage(*transition->before, bounds, 1 - progress);
+    cairo_set_source(cr, after);
+    cairo_paint_with_alpha(cr, progress);
+    cairo_pattern_destroy(after);
+  } else {
+    renderContent(view, g, bounds);
+  }
+  if (grouped) {
+    cairo_pattern_t* content = cairo_pop_group(cr);
+    if (layer.shadowOpacity() > 0) {
+      // The shadow takes the content's shape, moved by the offset; its blur is not drawn.
+      const Color& shadow = layer.shadowColor();
+      cairo_save(cr);
+      cairo_translate(cr, layer.shadowOffset().width, layer.shadowOffset().height);
+      cairo_set_source_rgba(cr, shadow.red, shadow.green, shadow.blue, shadow.alpha * layer.shadowOpacity() * alpha);
+      cairo_mask(cr, content);
+      cairo_restore(cr);
+    }
+    cairo_set_source(cr, content);
+    cairo_paint_with_alpha(cr, alpha);
+    cairo_pattern_destroy(content);
+  }
+  g.restore();
+}
+
+ImagePtr snapshot(View& view, double scale) {
+  view.layoutIfNeeded();
+  Rect bounds = view.bounds();
+  ImageContext context(bounds.size, false, scale);
+  GraphicsContext& g = context.graphics();
+  g.translate(-bounds.minX(), -bounds.minY());
+  renderContent(view, g, bounds);
+  return context.makeImage();
+}
+
+ImagePtr renderScreen(double scale) {
+  Display::layoutNow();
+  Rect screen = Screen::bounds();
+  ImageContext context(screen.size, false, scale);
+  GraphicsContext& g = context.graphics();
+  g.setFillColor(Color::blackColor());
+  g.fillRect(screen);
+  for (const auto& window : Application::shared().windows()) renderView(*window, g);
+  paintStatusBar(g, screen.size.width);
+  return context.makeImage();
+}
+
+bool writePng(const Image& image, const std::filesystem::path& path) {
+  auto png = image.pngData();
+  return png && platform::writeFileAtomically(path, std::string_view(reinterpret_cast<const char*>(png->data()), png->size()));
+}
+
+}  // namespace ui
