@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/foundation/Value.h"
+#include "platform/ui/graphics/Image.h"
 #include "store/model/User.h"
 
 class NXLoginUserDatabaseControll {
@@ -16,6 +17,11 @@ class NXLoginUserDatabaseControll {
   static std::string dataFilePath();
   // The bytes under "UserPhoto"; nullopt when the file or the key is missing.
   static std::optional<platform::Data> getUserPhoto();
+  // Keeps the photo under "UserPhoto" (other keys of the file stay); no data keeps the default portrait
+  // scaled to 128 points on its longer side. A failed write leaves the previous file.
+  static void SavePhoto(const std::optional<platform::Data>& photo);
+  // The photo (or "userdefalthead.png" without data) scaled so that its longer side is `height`.
+  static ui::ImagePtr getUserPhoto(const std::optional<platform::Data>& photo, double height);
 
   // From the sign-in record's "UserInfoDic" and "nonRequiredUserInfo": finds or inserts the User, fills it,
   // makes it the current user and saves.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/foundation/Value.h"
+#include "platform/ui/graphics/Image.h"
 #include "store/model/User.h"
 #include "store/objectstore/Context.h"
 
@@ -53,6 +54,13 @@ class NXUserDatabaseControllerYQ {
 
   // Merges the account holder's profile downloaded from the cloud into the current User (not saved here).
   static void updateDatasOfCloudDatas(const platform::Value& profile);
+
+  // The portrait made from the data when it holds more than 1024 bytes, else the default portrait
+  // "默认头像.png". The sex does not change the answer.
+  static ui::ImagePtr getPhotoOfUser(const std::optional<platform::Data>& portrait, int sex);
+  // The image redrawn into exactly `size` at scale 1, stretched; keeping the proportions is the caller's
+  // matter.
+  static ui::ImagePtr getThumbnails(const ui::ImagePtr& image, ui::Size size);
 
   // "yyyy-MM-dd HH:mm:ss" in the device's zone; nullopt when the text does not match.
   static std::optional<Date> getDateFromString(std::string_view text);
