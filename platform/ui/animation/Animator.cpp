@@ -42,6 +42,16 @@ bool Animator::hasRunningAnimations() const {
   return !layerAnimated_.empty();
 }
 
+bool Animator::hasEndingAnimations() const {
+  if (!running_.empty()) return true;
+  double now = platform::RunLoop::main().now();
+  for (const auto& weak : layerAnimated_) {
+    auto view = weak.lock();
+    if (view && view->layer().hasEndingAnimations(now)) return true;
+  }
+  return false;
+}
+
 void Animator::run(double duration, double delay, AnimationCurve curve, const std::function<void()>& changes,
                    std::function<void(bool)> completion) {
   if (instant_) duration = delay = 0;

@@ -41,6 +41,8 @@ class Animator {
 
   // True while a block's animations or a layer's keyed animations are under way.
   bool hasRunningAnimations() const;
+  // The same, leaving out layer animations that repeat for ever (spinners): what tests wait for.
+  bool hasEndingAnimations() const;
 
   void run(double duration, double delay, AnimationCurve curve, const std::function<void()>& changes,
            std::function<void(bool)> completion);

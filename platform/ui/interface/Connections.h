@@ -39,6 +39,9 @@ class Connections {
   }
   void action(const std::string& name, Action action) { actions_[name] = std::move(action); }
   void setOwnerLiveness(platform::Liveness liveness) { owner_ = std::move(liveness); }
+  // For tools that show a file without its owner: every outlet name is taken (and dropped) and every
+  // action name answers an action that does nothing.
+  void acceptAnyName(bool accept) { acceptAny_ = accept; }
 
   BindResult bindOutlet(const std::string& name, const std::shared_ptr<Object>& object) const;
   // The named action, guarded by the owner's liveness; nullopt when the owner offers none of that name.
@@ -48,6 +51,7 @@ class Connections {
   std::map<std::string, std::function<bool(const std::shared_ptr<Object>&)>> binders_;
   std::map<std::string, Action> actions_;
   std::optional<platform::Liveness> owner_;
+  bool acceptAny_ = false;
 };
 
 }  // namespace ui

@@ -147,6 +147,14 @@ const Layer::RunningTransition* Layer::runningTransition(double time) const {
   return nullptr;
 }
 
+bool Layer::hasEndingAnimations(double time) const {
+  for (const auto& [key, running] : basics_) {
+    double total = running.animation.totalDuration();
+    if (std::isfinite(total) && time < running.start + total) return true;
+  }
+  return runningTransition(time) != nullptr;
+}
+
 bool Layer::hasRunningAnimations(double time) const {
   for (const auto& [key, running] : basics_) {
     if (time < running.start + running.animation.totalDuration()) return true;

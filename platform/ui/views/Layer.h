@@ -76,6 +76,8 @@ class Layer {
   const std::map<std::string, RunningBasic>& basicAnimations() const { return basics_; }
   const RunningTransition* runningTransition(double now) const;
   bool hasRunningAnimations(double now) const;
+  // The same, leaving out animations that repeat for ever.
+  bool hasEndingAnimations(double now) const;
 
  private:
   void changed();

@@ -1,0 +1,51 @@
+#pragma once
+// Shows the screen (every visible window and the status bar) in a desktop window of the phone's portrait
+// size, 320 x 568 points at a chosen scale, drawn again whenever something changed or moves. A mouse
+// click is a tap (a drag is a moving finger); typed text and the backspace and return keys go to the first
+// responder of the key window. Closing the window stops the main run loop.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/ui/graphics/Image.h"
+
+namespace ui {
+
+class WindowFrontEnd {
+ public:
+  struct Options {
+    double scale = 1;
+    std::string title = "Nuvexa";
+  };
+
+  // Whether a display can be opened ($DISPLAY or $WAYLAND_DISPLAY and a working video driver).
+  static bool isDisplayAvailable();
+
+  explicit WindowFrontEnd(Options options);
+  ~WindowFrontEnd();
+  WindowFrontEnd(const WindowFrontEnd&) = delete;
+  WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
+
+  // False (and logged) when the window cannot be opened.
+  bool open();
+  // Handles waiting input and draws if needed; the run loop calls it about 60 times a second.
+  void pump();
+  // Runs the main run loop in real time until the window is closed.
+  void run();
+  std::uint64_t framesDrawn() const { return frames_; }
+  // The window's contents as the display holds them (read back from the X server); nullptr elsewhere.
+  ImagePtr captureDisplay() const;
+
+ private:
+  void draw();
+  void handleEvents();
+  struct Sdl;
+  Options options_;
+  std::unique_ptr<Sdl> sdl_;
+  std::uint64_t drawnGeneration_ = 0;
+  std::uint64_t frames_ = 0;
+  bool fingerDown_ = false;
+};
+
+}  // namespace ui
