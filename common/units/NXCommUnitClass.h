@@ -7,11 +7,19 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/foundation/Value.h"
+
+namespace ui {
+class NavigationItem;
+class Object;
+class View;
+}  // namespace ui
 
 class NXCommUnitClass {
  public:
@@ -75,4 +83,18 @@ class NXCommUnitClass {
   static int loadCurrentCountryCode();
   // A glucose value in mmol/L: 0 normal, 1 very low, 2 low, 3 high.
   static int obtainBGState(float mmolPerLitre);
+
+  // Older copies of the bar helpers (the screens use NXCommUIClass). The title is the item's plain title
+  // from system 7 on; before, a grey label in a screen-wide title view.
+  static void customNavigationTitleHaveBackButton(const std::string& title,
+                                                  const std::shared_ptr<ui::NavigationItem>& item,
+                                                  bool haveBackButton);
+  static void customNavigationTitleHaveBackButton(const std::string& title,
+                                                  const std::shared_ptr<ui::NavigationItem>& item,
+                                                  bool haveBackButton, double margin);
+  static void customNavigationTitleView(const std::shared_ptr<ui::View>& view,
+                                        const std::shared_ptr<ui::NavigationItem>& item);
+  // A 14 x 27 back button at (4, 7); the action runs while the controller lives.
+  static void customBackButton(const std::shared_ptr<ui::NavigationItem>& item,
+                               const std::shared_ptr<ui::Object>& controller, std::function<void()> action);
 };
