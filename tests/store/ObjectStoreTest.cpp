@@ -5,6 +5,8 @@
 #include <iterator>
 
 #include "platform/foundation/AppDirectories.h"
+#include "store/NXCommDataController.h"
+#include "store/NXUserDatabaseControllerYQ.h"
 #include "store/model/FestivalActivities.h"
 #include "store/model/MeasureRemind.h"
 #include "store/model/StoreModel.h"
@@ -91,6 +93,44 @@ TEST_F(ObjectStoreTest, EveryRoadToARowGivesTheSameLiveRecord) {
   EXPECT_EQ(context()->existingObjectWithID(owner->objectID()), owner);
 }
 
+TEST_F(ObjectStoreTest, MovingAReadingBetweenOwnersUpdatesBothSides) {
+  auto first = makeUser("a", 1), second = makeUser("b", 2);
+  auto reading = makeReading(60), other = makeReading(120);
+  first->addBpMeasureResultObject(reading);
+  first->addBpMeasureResultObject(other);
+  ASSERT_TRUE(save());
+  restart();
+  first = NXUserDatabaseControllerYQ::getOneUser("a");
+  second = NXUserDatabaseControllerYQ::getOneUser("b");
+  ASSERT_EQ(first->bpMeasureResult().size(), 2u);  // both sets loaded before the move
+  ASSERT_TRUE(second->bpMeasureResult().empty());
+
+  reading = first->bpMeasureResult().front();
+  second->addBpMeasureResultObject(reading);
+  EXPECT_EQ(first->bpMeasureResult().size(), 1u);
+  EXPECT_EQ(second->bpMeasureResult(), (std::vector<std::shared_ptr<BPMeasureResult>>{reading}));
+  EXPECT_EQ(reading->user(), second);
+  first->removeBpMeasureResult(first->bpMeasureResult());
+  EXPECT_TRUE(first->bpMeasureResult().empty());
+  ASSERT_TRUE(save());
+  restart();
+  EXPECT_TRUE(NXUserDatabaseControllerYQ::getOneUser("a")->bpMeasureResult().empty());
+  EXPECT_EQ(NXUserDatabaseControllerYQ::getOneUser("b")->bpMeasureResult().size(), 1u);
+  EXPECT_EQ(context()->fetch<BPMeasureResult>(FetchRequest{}).size(), 2u);  // detached, not deleted
+}
+
+TEST_F(ObjectStoreTest, AnUnsavedChangeOutlivesEveryReferenceToItsRecord) {
+  makeUser("a", 1)->addBpMeasureResultObject(makeReading(60, 120));
+  ASSERT_TRUE(save());
+  restart();
+  context()->fetch<BPMeasureResult>(FetchRequest{}).front()->setSys(175);
+  // Nothing outside the context holds the record now; a fetch must still see the change.
+  EXPECT_EQ(systolics(context()->fetch<BPMeasureResult>(FetchRequest{})), (std::vector<std::int64_t>{175}));
+  ASSERT_TRUE(save());
+  restart();
+  EXPECT_EQ(systolics(context()->fetch<BPMeasureResult>(FetchRequest{})), (std::vector<std::int64_t>{175}));
+}
+
 TEST_F(ObjectStoreTest, FetchesSeeUnsavedInsertsChangesAndDeletes) {
   auto user = makeUser("a", 1);
   std::shared_ptr<BPMeasureResult> changed, deleted;
@@ -131,6 +171,7 @@ TEST_F(ObjectStoreTest, AFailedSaveKeepsEveryChangePendingForTheNextSave) {
   objectstore::StoreError error;
   EXPECT_FALSE(context()->save(&error));
   EXPECT_FALSE(error.message.empty());
+  EXPECT_FALSE(NXCommDataController::saveDataToCoredataLock(context()));  // the real outcome, not always yes
   EXPECT_TRUE(context()->hasChanges());
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
