@@ -193,6 +193,7 @@ class BasicCommunicationObject : public BasiCommunicationDelegate,
   };
 
  public:
+  // Made only through basicInitWithBleFlag (Key is private).
   explicit BasicCommunicationObject(Key) {}
 
  private:

@@ -219,5 +219,22 @@ TEST_F(AuthenticationTest, AWrongKeyOnAnAccessoryIsRefusedButTheDeviceStaysConne
   EXPECT_EQ(hub_->authenFlag(), 1);
 }
 
+TEST_F(AuthenticationTest, AWifiScaleIsAuthenticatedWhenItAsks) {
+  monitorsim::DeviceSettings settings;
+  settings.link = monitorsim::Link::Wifi;
+  settings.productType = 0xA9;
+  settings.authKey = *monitorsim::configuredDeviceKey("deviceKeys.default");
+  settings.mac = bytes({0x00, 0x11, 0x22, 0xAA, 0xBB, 0xCC});
+  auto scale = std::make_shared<monitorsim::SimulatedDevice>(settings);
+  wifi_->attach("001122AABBCC", platform::Value::makeDictionary({{"ProtocolString", "com.vandu.BFSV01"}}),
+                scale);
+  advance(5);
+  EXPECT_TRUE(wifi_->writes().empty());
+  scale->send({0xA9, 0xFF});
+  runUntilIdle();
+  EXPECT_TRUE(scale->authenticated());
+  EXPECT_TRUE(hub_->isAuthenticated("001122AABBCC"));
+}
+
 }  // namespace
 }  // namespace devicetest

@@ -214,5 +214,33 @@ TEST_F(AccessorySendingTest, ADeviceFrameAnsweringACommandStopsItsResends) {
   EXPECT_EQ(posted("com.vandu.MGV10")[0].userInfo["ID"].string(), "7");
 }
 
+TEST_F(SendingTest, AWifiScaleThatNeverAnswersItsChallengeIsDroppedBeforeTheTimeOut) {
+  record(kSG30RemoveMacFromArrayNotification);
+  record(kDeviceTimeOutNotification);
+  monitorsim::DeviceSettings settings;
+  settings.link = monitorsim::Link::Wifi;
+  settings.productType = 0xA9;
+  settings.mac = bytes({0x00, 0x11, 0x22, 0xAA, 0xBB, 0xCC});
+  auto scale = std::make_shared<monitorsim::SimulatedDevice>(settings);
+  wifi_->attach("001122AABBCC", platform::Value::makeDictionary({{"ProtocolString", "com.vandu.BFSV01"}}),
+                scale);
+  scale->send({0xA9, 0xFF});  // asks to be authenticated
+  scale->faults().silent = true;
+  runUntilIdle();
+  const double start = now();
+  advance(2);
+
+  const std::vector<Write> writes = wifi_->writesTo("001122AABBCC");
+  EXPECT_EQ(timesSince(writes, start), (std::vector<double>{0, 0.5, 1.0}));
+  ASSERT_EQ(writes.size(), 3u);
+  EXPECT_EQ(writes[0].frame[5], 0xFA);
+  EXPECT_EQ(hex(platform::Data(writes[0].frame.end() - 7, writes[0].frame.end() - 1)), "00 11 22 AA BB CC");
+  ASSERT_EQ(posted(kSG30RemoveMacFromArrayNotification).size(), 1u);
+  ASSERT_EQ(posted(kDeviceTimeOutNotification).size(), 1u);
+  EXPECT_DOUBLE_EQ(posted(kSG30RemoveMacFromArrayNotification)[0].time - start, 1.5);
+  EXPECT_EQ(posted(kSG30RemoveMacFromArrayNotification)[0].userInfo["Mac"].string(), "001122AABBCC");
+  EXPECT_EQ(posted(kDeviceTimeOutNotification)[0].userInfo["DeviceTimeOutCommand"].intValue(), 0xFA);
+}
+
 }  // namespace
 }  // namespace devicetest
