@@ -1,6 +1,7 @@
 #include "platform/ui/views/Button.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ui/graphics/GraphicsContext.h"
 
@@ -189,12 +190,10 @@ void Button::layoutSubviews() {
 Size Button::sizeThatFits(Size) const {
   ImagePtr image = currentImage();
   Size imageSize = image ? image->size() : Size{};
-  Size titleSize = titleLabel_ && !currentTitle().empty() ? titleLabel_->sizeThatFits({}) : Size{};
-  if (!titleLabel_ && !currentTitle().empty()) {
-    Label measuring;
-    measuring.setFont(Font::systemFont(15));
-    measuring.setText(currentTitle());
-    titleSize = measuring.sizeThatFits({});
+  Size titleSize;
+  if (std::string title = currentTitle(); !title.empty()) {
+    titleSize = measureText(title, titleLabel_ ? titleLabel_->font() : Font::systemFont(15), {});
+    titleSize = {std::ceil(titleSize.width), std::ceil(titleSize.height)};
   }
   if (auto background = currentBackgroundImage(); background && !image && currentTitle().empty()) {
     imageSize = background->size();

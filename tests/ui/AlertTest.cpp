@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/alerts/ActionSheet.h"
+#include "platform/ui/alerts/AlertView.h"
+#include "platform/ui/alerts/ModalCardPresenter.h"
+#include "platform/ui/alerts/ProgressOverlay.h"
+#include "platform/ui/views/ActivityIndicatorView.h"
+#include "platform/ui/views/Button.h"
+#include "tests/ui/UiTestSupport.h"
+
+namespace {
+
+using namespace ui;
+using uitest::Log;
+
+// Records what an alert or sheet tells its delegate.
+class Recorder : public AlertViewDelegate, public ActionSheetDelegate {
+ public:
+  void alertViewClickedButtonAtIndex(AlertView& alert, int index) override {
+    log.push_back("clicked " + std::to_string(index) + " tag " + std::to_string(alert.tag()));
+  }
+  void alertViewDidDismissWithButtonIndex(AlertView&, int index) override {
+    log.push_back("dismissed " + std::to_string(index));
+  }
+  void actionSheetClickedButtonAtIndex(ActionSheet&, int index) override {
+    log.push_back("sheet " + std::to_string(index));
+  }
+  Log log;
+};
+
+class AlertTest : public uitest::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    screen = showContent(std::make_shared<View>(Rect(0, 0, 320, 568)));
+  }
+  std::shared_ptr<AlertView> alert(std::optional<std::string> cancel, std::vector<std::string> others) {
+    return std::make_shared<AlertView>("", "删除该测量结果？", recorder, std::move(cancel), std::move(others));
+  }
+  std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+  std::shared_ptr<ViewController> screen;
+};
+
+TEST_F(AlertTest, ThePressedButtonsIndexReachesTheDelegate) {
+  auto shown = alert("Cancel", {"OK"});
+  shown->setTag(11235813);
+  shown->show();
+  shown.reset();  // the window keeps a shown alert
+  EXPECT_EQ(driver.alertMessage(), "删除该测量结果？");
+  EXPECT_EQ(driver.alertButtonTitles(), (std::vector<std::string>{"Cancel", "OK"}));
+
+  EXPECT_TRUE(driver.pressAlertButton("OK"));
+  EXPECT_EQ(recorder->log, Log{"clicked 1 tag 11235813"});
+  driver.settle();
+  EXPECT_EQ(recorder->log, (Log{"clicked 1 tag 11235813", "dismissed 1"}));
+  EXPECT_EQ(driver.topAlert(), nullptr);
+
+  recorder->log.clear();
+  alert("Cancel", {"OK"})->show();
+  driver.pressAlertButton("Cancel");
+  driver.settle();
+  EXPECT_EQ(recorder->log, (Log{"clicked 0 tag 0", "dismissed 0"}));
+}
+
+TEST_F(AlertTest, DismissalByCodeSkipsClickedAndTheNewestAlertIsOnTop) {
+  auto first = alert(std::nullopt, {"第一"});
+  auto second = alert("OK", {});
+  first->show();
+  second->show();
+  EXPECT_EQ(driver.topAlert(), second);
+  EXPECT_FALSE(driver.isVisible(*first));
+
+  second->dismissWithClickedButtonIndex(12, false);
+  EXPECT_EQ(recorder->log, Log{"dismissed 12"});
+  EXPECT_EQ(driver.topAlert(), first);
+  EXPECT_TRUE(driver.isVisible(*first));
+  // Alerts are direct subviews of the window while they are up.
+  EXPECT_EQ(first->superview(), window);
+}
+
+TEST_F(AlertTest, SecureFieldTakesTypedTextAndCustomSubviewsShowInThePanel) {
+  auto shown = alert(std::nullopt, {"OK"});
+  shown->setAlertViewStyle(AlertViewStyle::SecureTextInput);
+  auto spinner = std::make_shared<ActivityIndicatorView>(ActivityIndicatorStyle::WhiteLarge);
+  spinner->setCenter({135, 46});
+  shown->addSubview(spinner);
+  shown->show();
+  EXPECT_TRUE(driver.type("secret1"));
+  EXPECT_TRUE(driver.deleteBackward());
+  EXPECT_EQ(shown->textFieldAtIndex(0)->text(), "secret");
+  EXPECT_EQ(driver.text(*shown->textFieldAtIndex(0)), "••••••");
+  EXPECT_EQ(shown->textFieldAtIndex(1), nullptr);
+  EXPECT_EQ(spinner->superview(), shown);
+  EXPECT_EQ(shown->subviews().back(), spinner);  // above the alert's own parts
+}
+
+TEST_F(AlertTest, ActionSheetNumbersDestructiveFirstAndCancelLast) {
+  auto sheet = std::make_shared<ActionSheet>("", recorder, "取消", "退出当前账户", std::vector<std::string>{"拍照"});
+  EXPECT_EQ(sheet->destructiveButtonIndex(), 0);
+  EXPECT_EQ(sheet->cancelButtonIndex(), 2);
+  sheet->showInView(screen->view());
+  driver.settle();
+  driver.pressAlertButton("退出当前账户");
+  driver.settle();
+  EXPECT_EQ(recorder->log, Log{"sheet 0"});
+  EXPECT_FALSE(sheet->isVisible());
+}
+
+TEST_F(AlertTest, ProgressOverlayIsFoundAgainThroughItsViewAndTakesTheTouches) {
+  auto view = screen->view();
+  auto button = std::make_shared<Button>(ButtonType::System, Rect(100, 300, 120, 44));
+  int taps = 0;
+  button->addAction(ControlEvent::TouchUpInside, [&](Control&) { ++taps; });
+  view->addSubview(button);
+
+  auto overlay = ProgressOverlay::showOn(view, true);
+  overlay->setLabelText("Uploading...");
+  EXPECT_EQ(ProgressOverlay::findOn(view), overlay);
+  EXPECT_EQ(driver.findByText("Uploading..."), overlay);
+  driver.tap(*button);
+  EXPECT_EQ(taps, 0);
+
+  overlay->setMode(ProgressOverlayMode::Determinate);
+  overlay->setProgress(1.5);
+  EXPECT_EQ(overlay->progress(), 1);
+
+  EXPECT_TRUE(ProgressOverlay::hideFrom(view, true));
+  EXPECT_NE(overlay->superview(), nullptr);  // still fading out
+  advance(ProgressOverlay::kFadeDuration);
+  EXPECT_EQ(overlay->superview(), nullptr);
+  EXPECT_FALSE(ProgressOverlay::hideFrom(view, true));
+  driver.tap(*button);
+  EXPECT_EQ(taps, 1);
+}
+
+TEST_F(AlertTest, CardPresenterDismissesOnAnOutsideTapOnlyWhenAllowed) {
+  auto& presenter = ModalCardPresenter::shared();
+  int dismissals = 0;
+  presenter.setDismissHandler([&] { ++dismissals; });
+  auto card = std::make_shared<View>(Rect(0, 0, 286, 380));
+  card->setBackgroundColor(Color::whiteColor());
+
+  presenter.setTapOutsideToDismiss(false);
+  presenter.show(card, true);
+  driver.settle();
+  EXPECT_NE(presenter.window()->windowLevel(), window->windowLevel());
+  EXPECT_EQ(card->window(), presenter.window());
+  EXPECT_TRUE(window->isKeyWindow());
+  driver.tapAt({10, 10});
+  EXPECT_TRUE(presenter.isShowing());
+
+  presenter.setTapOutsideToDismiss(true);
+  driver.tap(*card);  // inside the card: stays
+  EXPECT_TRUE(presenter.isShowing());
+  driver.tapAt({10, 10});
+  driver.settle();
+  EXPECT_FALSE(presenter.isShowing());
+  EXPECT_EQ(dismissals, 1);
+
+  presenter.show(card, false);
+  driver.tap(*presenter.closeButton());
+  driver.settle();
+  EXPECT_EQ(dismissals, 2);
+}
+
+}  // namespace
