@@ -109,9 +109,10 @@ TEST_F(LifecycleTest, AReconnectedMonitorStartsAFreshSessionAndNothingOldFiresAg
 
 TEST_F(LifecycleTest, ADisconnectDuringTheHandshakeFreesTheHubAtOnce) {
   auto monitor = attachMonitor();
-  monitor->faults().silent = true;
-  advance(1);
-  ble_->detach(kMonitorID);
+  monitor->faults().disconnectAtPhoneFrame = 2;  // the second half of the challenge
+  advance(0.5);
+  runUntilIdle();
+  ASSERT_FALSE(ble_->isAttached(kMonitorID));
   EXPECT_EQ(hub_->authenFlag(), 1);
   auto again = attachMonitor();
   advance(0.5);
