@@ -35,7 +35,8 @@ class AlertTest : public uitest::UiTest {
     screen = showContent(std::make_shared<View>(Rect(0, 0, 320, 568)));
   }
   std::shared_ptr<AlertView> alert(std::optional<std::string> cancel, std::vector<std::string> others) {
-    return std::make_shared<AlertView>("", "删除该测量结果？", recorder, std::move(cancel), std::move(others));
+    return std::make_shared<AlertView>("", "删除该测量结果？", recorder, std::move(cancel),
+                                       std::move(others));
   }
   std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
   std::shared_ptr<ViewController> screen;
@@ -95,7 +96,8 @@ TEST_F(AlertTest, SecureFieldTakesTypedTextAndCustomSubviewsShowInThePanel) {
 }
 
 TEST_F(AlertTest, ActionSheetNumbersDestructiveFirstAndCancelLast) {
-  auto sheet = std::make_shared<ActionSheet>("", recorder, "取消", "退出当前账户", std::vector<std::string>{"拍照"});
+  auto sheet =
+      std::make_shared<ActionSheet>("", recorder, "取消", "退出当前账户", std::vector<std::string>{"拍照"});
   EXPECT_EQ(sheet->destructiveButtonIndex(), 0);
   EXPECT_EQ(sheet->cancelButtonIndex(), 2);
   sheet->showInView(screen->view());

@@ -21,10 +21,13 @@ class AnimationTest : public uitest::UiTest {
 };
 
 TEST_F(AnimationTest, CompletesAtItsDurationOnTheVirtualClock) {
-  View::animate(0.5, 0, AnimationCurve::Linear, [&] {
-    box->setFrame({100, 0, 100, 100});
-    box->setAlpha(0.5);
-  }, record);
+  View::animate(
+      0.5, 0, AnimationCurve::Linear,
+      [&] {
+        box->setFrame({100, 0, 100, 100});
+        box->setAlpha(0.5);
+      },
+      record);
   // The model takes the new values at once; the screen shows them moving.
   EXPECT_EQ(box->frame().minX(), 100);
   EXPECT_EQ(box->presentationCenter().x, 50);
@@ -44,7 +47,12 @@ TEST_F(AnimationTest, CompletesAtItsDurationOnTheVirtualClock) {
 }
 
 TEST_F(AnimationTest, DelayHoldsTheStartAndRemovalReportsUnfinished) {
-  View::animate(1, 0.5, AnimationCurve::EaseInOut, [&] { box->setCenter({250, 50}); }, record);
+  View::animate(
+      1, 0.5, AnimationCurve::EaseInOut,
+      [&] {
+        box->setCenter({250, 50});
+      },
+      record);
   advance(0.4);
   EXPECT_EQ(box->presentationCenter().x, 50);
   advance(0.6);  // half way through the movement: the ease in/out curve is symmetric
@@ -60,7 +68,8 @@ TEST_F(AnimationTest, DelayHoldsTheStartAndRemovalReportsUnfinished) {
 
 TEST_F(AnimationTest, InstantAnimationsCompleteAtTheNextTurnAndChangesOutsideBlocksAreNotAnimated) {
   Animator::shared().setInstant(true);
-  View::animate(10, [&] { box->setAlpha(0); }, record);
+  View::animate(
+      10, [&] { box->setAlpha(0); }, record);
   EXPECT_EQ(box->presentationAlpha(), 0);
   EXPECT_TRUE(completions.empty());
   runUntilIdle();
@@ -92,6 +101,23 @@ TEST_F(AnimationTest, KeyedLayerAnimationRepeatsAndReportsItsStop) {
   EXPECT_TRUE(box->hasRunningAnimations());
   box->layer().removeAnimation("LineAnimation");
   EXPECT_EQ(stops, (std::vector<bool>{true, false}));
+}
+
+TEST_F(AnimationTest, CrossDissolveFadesTheOldPictureIntoTheNewOne) {
+  box->setBackgroundColor(Color::redColor());
+  View::transition(
+      box, 1, TransitionStyle::CrossDissolve, [&] { box->setBackgroundColor(Color::blueColor()); }, record);
+  EXPECT_EQ(box->backgroundColor(), Color::blueColor());
+
+  advance(0.5);
+  Color middle = driver.screenshot(1)->pixelColor(50, 50);
+  EXPECT_NEAR(middle.red, 0.5, 0.1);
+  EXPECT_NEAR(middle.blue, 0.5, 0.1);
+  EXPECT_TRUE(completions.empty());
+
+  advance(0.5);
+  EXPECT_EQ(completions, std::vector<bool>{true});
+  EXPECT_EQ(driver.screenshot(1)->pixelColor(50, 50), Color::blueColor());
 }
 
 }  // namespace

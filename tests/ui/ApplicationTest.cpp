@@ -37,9 +37,11 @@ TEST_F(ApplicationTest, LifecycleCallsTheDelegateThenPostsEachStep) {
         UIApplicationWillEnterForegroundNotification, UIApplicationDidBecomeActiveNotification,
         UIApplicationWillTerminateNotification}) {
     platform::NotificationCenter::defaultCenter().addObserver(
-        this, name, [this, name](const platform::Notification&) { log->push_back("posted " + name.substr(13, 10)); });
+        this, name,
+        [this, name](const platform::Notification&) { log->push_back("posted " + name.substr(13, 10)); });
   }
-  application.launch(std::make_shared<RecordingDelegate>(log), platform::Value::makeDictionary({{"url", "x"}}));
+  application.launch(std::make_shared<RecordingDelegate>(log),
+                     platform::Value::makeDictionary({{"url", "x"}}));
   application.moveToBackground();
   application.moveToBackground();  // already there: nothing
   application.returnToForeground();

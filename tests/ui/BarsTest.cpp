@@ -29,7 +29,8 @@ TEST_F(BarsTest, CustomBarItemViewsKeepTheirFramesAndWork) {
   back->setBackgroundImage(Image::named("backcomm.png"));
   back->addAction(ControlEvent::TouchUpInside, [&](Control&) { ++backs; });
   root->navigationItem()->setLeftBarButtonItem(std::make_shared<BarButtonItem>(back));
-  auto share = std::make_shared<BarButtonItem>("分享", BarButtonItemStyle::Plain, [&](BarButtonItem&) { ++shares; });
+  auto share =
+      std::make_shared<BarButtonItem>("分享", BarButtonItemStyle::Plain, [&](BarButtonItem&) { ++shares; });
   root->navigationItem()->setRightBarButtonItem(share);
   root->navigationItem()->setTitle("测量结果");
 
@@ -75,7 +76,8 @@ class Selections : public TabBarDelegate {
 TEST_F(BarsTest, TabBarTellsItsDelegateOfTapsOnly) {
   auto bar = std::make_shared<TabBar>(Rect(0, 519, 320, 49));
   std::vector<std::shared_ptr<TabBarItem>> items;
-  for (int i = 0; i < 4; ++i) items.push_back(std::make_shared<TabBarItem>("项" + std::to_string(i), Image::named("6-1.png"), 101 + i));
+  for (int i = 0; i < 4; ++i)
+    items.push_back(std::make_shared<TabBarItem>("项" + std::to_string(i), Image::named("6-1.png"), 101 + i));
   bar->setItems(items);
   auto selections = std::make_shared<Selections>();
   bar->setDelegate(selections);

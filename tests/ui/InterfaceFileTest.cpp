@@ -17,7 +17,8 @@ namespace {
 
 using namespace ui;
 
-const std::filesystem::path kSample = std::filesystem::path(NX_SOURCE_DIR) / "tests" / "ui" / "data" / "SampleScreen.json";
+const std::filesystem::path kSample =
+    std::filesystem::path(NX_SOURCE_DIR) / "tests" / "ui" / "data" / "SampleScreen.json";
 
 // The sample screen's controller, as a product screen would declare its outlets and actions.
 class SampleScreen : public ViewController {
@@ -31,7 +32,8 @@ class SampleScreen : public ViewController {
     outlet("noteLabel", noteLabel);
     outlet("shareButton", shareButton);
     outlet("voiceSwitch", voiceSwitch);
-    action("sharePressed:", [this](Object& sender) { pressed.push_back(dynamic_cast<Button&>(sender).currentTitle()); });
+    action("sharePressed:",
+           [this](Object& sender) { pressed.push_back(dynamic_cast<Button&>(sender).currentTitle()); });
     action("voiceChanged:", [this](Object& sender) { voiceOn = dynamic_cast<Switch&>(sender).isOn(); });
   }
   void loadView() override {
@@ -83,10 +85,12 @@ TEST_F(InterfaceFileTest, SampleScreenRendersTextPicturesColoursAndRoundedCorner
   EXPECT_EQ(shot->pixelWidth(), 640);
   EXPECT_EQ(shot->pixelHeight(), 1136);
 
-  auto at = [&](double x, double y) { return shot->pixelColor(static_cast<int>(x * 2), static_cast<int>(y * 2)); };
-  EXPECT_EQ(at(150, 80), Color::rgb(76, 136, 98));   // the level card
+  auto at = [&](double x, double y) {
+    return shot->pixelColor(static_cast<int>(x * 2), static_cast<int>(y * 2));
+  };
+  EXPECT_EQ(at(150, 80), Color::rgb(76, 136, 98));       // the level card
   EXPECT_EQ(at(10.5, 74.5), Color::rgb(242, 242, 242));  // its rounded corner shows the background
-  EXPECT_EQ(at(48, 106), Color::whiteColor());       // inside the picture's white face
+  EXPECT_EQ(at(48, 106), Color::whiteColor());           // inside the picture's white face
   EXPECT_EQ(at(318, 120), Color::rgb(242, 242, 242));
 
   // Text leaves ink in its label: white strokes on the card, dark strokes of the Chinese note.

@@ -62,7 +62,8 @@ TEST_F(NavigationTest, PopToRootSkipsTheScreensInBetweenAndTheBackButtonPops) {
   auto popped = nav->popToRootViewController(false);
   EXPECT_EQ(popped.size(), 2u);
   popped.clear();
-  EXPECT_EQ(take(), (Log{"C.willDisappear", "A.willAppear", "C.didDisappear", "A.didAppear", "B.dealloc", "C.dealloc"}));
+  EXPECT_EQ(take(), (Log{"C.willDisappear", "A.willAppear", "C.didDisappear", "A.didAppear", "B.dealloc",
+                         "C.dealloc"}));
 
   nav->pushViewController(screen("D"), false);
   take();
@@ -78,8 +79,8 @@ TEST_F(NavigationTest, APushDuringASlideFinishesTheSlideFirst) {
   nav->pushViewController(screen("B"), true);
   advance(0.1);
   nav->pushViewController(screen("C"), true);
-  EXPECT_EQ(take(), (Log{"B.didLoad", "A.willDisappear", "B.willAppear", "A.didDisappear", "B.didAppear", "C.didLoad",
-                         "B.willDisappear", "C.willAppear"}));
+  EXPECT_EQ(take(), (Log{"B.didLoad", "A.willDisappear", "B.willAppear", "A.didDisappear", "B.didAppear",
+                         "C.didLoad", "B.willDisappear", "C.willAppear"}));
   driver.settle();
   EXPECT_EQ(take(), (Log{"B.didDisappear", "C.didAppear"}));
   EXPECT_EQ(nav->topViewController()->view()->frame(), nav->view()->bounds());
@@ -114,7 +115,8 @@ TEST_F(NavigationTest, AlertControllerLeavesThePresenterAndRunsTheHandlerAfterDi
   auto alert = std::make_shared<AlertController>("", "删除该测量结果？", AlertControllerStyle::Alert);
   alert->addAction({"Cancel", AlertActionStyle::Cancel, {}});
   alert->addAction({"OK", AlertActionStyle::Default, [&](const AlertAction& a) {
-                      handled.push_back(a.title + (nav->topViewController()->presentedViewController() ? " up" : " gone"));
+                      handled.push_back(
+                          a.title + (nav->topViewController()->presentedViewController() ? " up" : " gone"));
                     }});
   nav->topViewController()->presentViewController(alert, true);
   alert.reset();

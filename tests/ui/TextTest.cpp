@@ -67,7 +67,8 @@ TEST_F(TextTest, HeightLimitKeepsWholeLinesAndLineSpacingAddsBetweenLines) {
   int lines = static_cast<int>(std::lround(all.height / one.height));
   ASSERT_GE(lines, 3);
 
-  Size limited = measureText(kLongChinese, Font::systemFont(18), {320, one.height * 2.5}, LineBreakMode::CharWrap);
+  Size limited =
+      measureText(kLongChinese, Font::systemFont(18), {320, one.height * 2.5}, LineBreakMode::CharWrap);
   EXPECT_NEAR(limited.height, one.height * 2, 0.01);
 
   Size spaced = measureText(kLongChinese, Font::systemFont(18), {320, 0}, LineBreakMode::CharWrap, 3);

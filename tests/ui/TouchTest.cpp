@@ -34,7 +34,7 @@ TEST_F(TouchTest, TapAtTheCentreFiresTouchUpInsideAndATapOutsideDoesNot) {
   EXPECT_FALSE(button->isHighlighted());
 
   events.clear();
-  driver.tapAt({90, 172});  // just left of the button, inside the panel
+  driver.tapAt({90, 172});   // just left of the button, inside the panel
   driver.tapAt({160, 140});  // just above it
   EXPECT_TRUE(events.empty());
 
@@ -54,7 +54,8 @@ TEST_F(TouchTest, DraggingFarOffEndsOutside) {
 
 TEST_F(TouchTest, ATapRecognizerOnTheSuperviewYieldsToTheButtonButTakesOtherTaps) {
   int panelTaps = 0;
-  panel->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([&](GestureRecognizer&) { ++panelTaps; }));
+  panel->addGestureRecognizer(
+      std::make_shared<TapGestureRecognizer>([&](GestureRecognizer&) { ++panelTaps; }));
   driver.tap(*button);
   EXPECT_EQ(panelTaps, 0);
   EXPECT_EQ(events.back(), "touchUpInside");
@@ -77,7 +78,8 @@ TEST_F(TouchTest, ARecognizerOnTheViewCancelsItsTouchesUnlessToldToLetThemThroug
 
 TEST_F(TouchTest, LongPressBeginsAfterItsDurationOnTheVirtualClock) {
   std::vector<GestureRecognizer::State> states;
-  auto press = std::make_shared<LongPressGestureRecognizer>([&](GestureRecognizer& r) { states.push_back(r.state()); });
+  auto press = std::make_shared<LongPressGestureRecognizer>(
+      [&](GestureRecognizer& r) { states.push_back(r.state()); });
   panel->addGestureRecognizer(press);
   TouchDelivery::began({20, 120});
   advance(0.4);

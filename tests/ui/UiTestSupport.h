@@ -35,7 +35,8 @@ using Log = std::vector<std::string>;
 
 class LoggingController : public ui::ViewController {
  public:
-  LoggingController(std::string name, std::shared_ptr<Log> log) : name_(std::move(name)), log_(std::move(log)) {}
+  LoggingController(std::string name, std::shared_ptr<Log> log)
+      : name_(std::move(name)), log_(std::move(log)) {}
   ~LoggingController() override { log_->push_back(name_ + ".dealloc"); }
 
   void viewDidLoad() override { log_->push_back(name_ + ".didLoad"); }

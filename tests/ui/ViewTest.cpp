@@ -100,9 +100,10 @@ TEST_F(ViewTest, HitTestingSkipsWhatCannotTakeTouches) {
     const char* name;
     std::function<void(View&)> change;
   };
-  for (const Case& c : std::initializer_list<Case>{{"hidden", [](View& v) { v.setHidden(true); }},
-                                                   {"transparent", [](View& v) { v.setAlpha(0); }},
-                                                   {"no interaction", [](View& v) { v.setUserInteractionEnabled(false); }}}) {
+  for (const Case& c :
+       std::initializer_list<Case>{{"hidden", [](View& v) { v.setHidden(true); }},
+                                   {"transparent", [](View& v) { v.setAlpha(0); }},
+                                   {"no interaction", [](View& v) { v.setUserInteractionEnabled(false); }}}) {
     SCOPED_TRACE(c.name);
     c.change(*child);
     EXPECT_EQ(window->hitTest({20, 120}), panel);

@@ -31,8 +31,8 @@ std::optional<std::string> findProgram(const std::string& name) {
   return std::nullopt;
 }
 
-pid_t spawn(const std::string& program, std::vector<std::string> arguments, std::vector<std::string> extraEnvironment,
-            posix_spawn_file_actions_t* actions = nullptr) {
+pid_t spawn(const std::string& program, std::vector<std::string> arguments,
+            std::vector<std::string> extraEnvironment, posix_spawn_file_actions_t* actions = nullptr) {
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (auto& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
@@ -55,8 +55,9 @@ class VirtualDisplay {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
-    pid_ = spawn(xvfb, {"-displayfd", std::to_string(fds[1]), "-screen", "0", "640x1200x24", "-nolisten", "tcp"}, {},
-                 &actions);
+    pid_ =
+        spawn(xvfb, {"-displayfd", std::to_string(fds[1]), "-screen", "0", "640x1200x24", "-nolisten", "tcp"},
+              {}, &actions);
     posix_spawn_file_actions_destroy(&actions);
     ::close(fds[1]);
     // The number comes as a line; the pipe stays open while the server runs, as it may write again.
@@ -64,7 +65,8 @@ class VirtualDisplay {
     std::string number;
     pollfd ready{readFd_, POLLIN, 0};
     char ch = 0;
-    while (pid_ > 0 && ::poll(&ready, 1, 20000) == 1 && ::read(readFd_, &ch, 1) == 1 && ch != '\n') number += ch;
+    while (pid_ > 0 && ::poll(&ready, 1, 20000) == 1 && ::read(readFd_, &ch, 1) == 1 && ch != '\n')
+      number += ch;
     if (ch == '\n' && !number.empty()) display_ = ":" + number;
   }
   ~VirtualDisplay() {
@@ -93,8 +95,8 @@ TEST_F(WindowFrontEndTest, TheWindowShowsTheSampleScreenUnderAVirtualDisplay) {
   auto captured = dataDirectory() / "window.png", offscreen = dataDirectory() / "offscreen.png";
   std::string sample = std::string(NX_SOURCE_DIR) + "/tests/ui/data/SampleScreen.json";
   pid_t preview = spawn(NX_UI_PREVIEW,
-                        {"--interface", sample, "--title", "测量结果", "--scale", "1", "--png", offscreen.string(),
-                         "--capture", captured.string()},
+                        {"--interface", sample, "--title", "测量结果", "--scale", "1", "--png",
+                         offscreen.string(), "--capture", captured.string()},
                         {"DISPLAY=" + *display.display()});
   ASSERT_GT(preview, 0);
   int status = 0;

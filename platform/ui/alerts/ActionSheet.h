@@ -23,8 +23,9 @@ class ActionSheetDelegate {
 
 class ActionSheet : public View {
  public:
-  ActionSheet(std::string title, std::weak_ptr<ActionSheetDelegate> delegate, std::optional<std::string> cancelButtonTitle,
-              std::optional<std::string> destructiveButtonTitle, std::vector<std::string> otherButtonTitles = {});
+  ActionSheet(std::string title, std::weak_ptr<ActionSheetDelegate> delegate,
+              std::optional<std::string> cancelButtonTitle, std::optional<std::string> destructiveButtonTitle,
+              std::vector<std::string> otherButtonTitles = {});
 
   const std::string& title() const { return title_; }
   void setDelegate(std::weak_ptr<ActionSheetDelegate> delegate) { delegate_ = std::move(delegate); }

@@ -51,7 +51,8 @@ void AlertView::show() {
   for (auto& view : content_) view->removeFromSuperview();
   PromptContent content{title_, message_, {}, fields_};
   for (int i = 0; i < numberOfButtons(); ++i) {
-    content.buttons.push_back({buttonTitles_[i], i == cancelIndex_ ? PromptButtonStyle::Cancel : PromptButtonStyle::Default});
+    content.buttons.push_back(
+        {buttonTitles_[i], i == cancelIndex_ ? PromptButtonStyle::Cancel : PromptButtonStyle::Default});
   }
   std::weak_ptr<AlertView> weakSelf = self;
   std::size_t before = subviews().size();

@@ -75,8 +75,9 @@ void ModalCardPresenter::show(const std::shared_ptr<View>& content, bool animate
   window->addSubview(dimming);
 
   Size size = content->bounds().size;
-  auto container = std::make_shared<View>(Rect(std::round(bounds.midX() - size.width / 2),
-                                               std::round(bounds.midY() - size.height / 2), size.width, size.height));
+  auto container =
+      std::make_shared<View>(Rect(std::round(bounds.midX() - size.width / 2),
+                                  std::round(bounds.midY() - size.height / 2), size.width, size.height));
   container->setAutoresizingMask(Autoresizing::FlexibleLeftMargin | Autoresizing::FlexibleRightMargin |
                                  Autoresizing::FlexibleTopMargin | Autoresizing::FlexibleBottomMargin);
   content->setFrame({0, 0, size.width, size.height});
@@ -116,7 +117,8 @@ void ModalCardPresenter::hide(bool animated) {
     if (auto handler = onDismiss_) handler();
   };
   if (!animated) return finish(true);
-  View::animate(kAnimationDuration, [window] { window->setAlpha(0); }, finish);
+  View::animate(
+      kAnimationDuration, [window] { window->setAlpha(0); }, finish);
 }
 
 }  // namespace ui

@@ -52,8 +52,8 @@ bool OverlayStack::show(const std::shared_ptr<View>& panel, OverlayPlacement pla
   Entry entry{panel, makeDimmingView(bounds), placement};
   Size size = panel->bounds().size;
   Rect target = placement == OverlayPlacement::Centered
-                    ? Rect{std::round(bounds.midX() - size.width / 2), std::round(bounds.midY() - size.height / 2),
-                           size.width, size.height}
+                    ? Rect{std::round(bounds.midX() - size.width / 2),
+                           std::round(bounds.midY() - size.height / 2), size.width, size.height}
                     : Rect{bounds.minX(), bounds.maxY() - size.height, size.width, size.height};
   window->addOverlay(entry.dimming);
   window->addOverlay(panel);
@@ -84,7 +84,8 @@ bool OverlayStack::isShowing(const View& panel) {
 
 void OverlayStack::hide(const View& panel, bool animated, std::function<void()> done) {
   auto& entries = stack().entries;
-  auto found = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.panel.get() == &panel; });
+  auto found =
+      std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.panel.get() == &panel; });
   if (found == entries.end()) {
     if (done) done();
     return;
@@ -99,14 +100,17 @@ void OverlayStack::hide(const View& panel, bool animated, std::function<void()> 
     if (done) done();
   };
   if (!animated) return finish(true);
-  View::animate(kFadeDuration, [entry] {
-    entry.dimming->setAlpha(0);
-    if (entry.placement == OverlayPlacement::Centered) {
-      entry.panel->setAlpha(0);
-    } else {
-      entry.panel->setFrame(entry.panel->frame().offsetBy(0, entry.panel->frame().height()));
-    }
-  }, finish);
+  View::animate(
+      kFadeDuration,
+      [entry] {
+        entry.dimming->setAlpha(0);
+        if (entry.placement == OverlayPlacement::Centered) {
+          entry.panel->setAlpha(0);
+        } else {
+          entry.panel->setFrame(entry.panel->frame().offsetBy(0, entry.panel->frame().height()));
+        }
+      },
+      finish);
 }
 
 }  // namespace ui

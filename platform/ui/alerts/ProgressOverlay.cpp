@@ -105,7 +105,8 @@ void ProgressOverlay::hide(bool animated) {
     if (auto completion = self->completion_) completion();
   };
   if (animated) {
-    View::animate(kFadeDuration, [this] { setAlpha(0); }, done);
+    View::animate(
+        kFadeDuration, [this] { setAlpha(0); }, done);
   } else {
     View::performWithoutAnimation([this] { setAlpha(0); });
     done(true);

@@ -29,7 +29,8 @@ std::shared_ptr<Button> promptButton(const PromptButton& model, std::size_t inde
   auto button = std::make_shared<Button>(ButtonType::Custom);
   button->setTitle(model.title);
   button->setTitleColor(model.style == PromptButtonStyle::Destructive ? kDestructiveRed : kButtonBlue);
-  button->titleLabel()->setFont(model.style == PromptButtonStyle::Cancel ? Font::boldSystemFont(17) : Font::systemFont(17));
+  button->titleLabel()->setFont(model.style == PromptButtonStyle::Cancel ? Font::boldSystemFont(17)
+                                                                         : Font::systemFont(17));
   button->setTag(static_cast<int>(index));
   button->addAction(ControlEvent::TouchUpInside, [press, index](Control&) { press(index); });
   return button;
@@ -51,7 +52,8 @@ std::shared_ptr<View> makeDimmingView(const Rect& frame) {
   return dimming;
 }
 
-std::vector<std::shared_ptr<Button>> layoutAlertPanel(View& panel, const PromptContent& content, PromptPress press) {
+std::vector<std::shared_ptr<Button>> layoutAlertPanel(View& panel, const PromptContent& content,
+                                                      PromptPress press) {
   std::vector<std::shared_ptr<View>> parts;
   double y = 19, inner = kAlertWidth - 32;
   auto place = [&](const std::shared_ptr<View>& view, double x, double gapAfter) {
@@ -70,7 +72,8 @@ std::vector<std::shared_ptr<Button>> layoutAlertPanel(View& panel, const PromptC
   y += 15;
 
   std::vector<std::shared_ptr<Button>> buttons;
-  for (std::size_t i = 0; i < content.buttons.size(); ++i) buttons.push_back(promptButton(content.buttons[i], i, press));
+  for (std::size_t i = 0; i < content.buttons.size(); ++i)
+    buttons.push_back(promptButton(content.buttons[i], i, press));
   if (buttons.size() == 2) {
     // Side by side, the cancel button on the left.
     std::size_t left = content.buttons[1].style == PromptButtonStyle::Cancel ? 1 : 0;
@@ -130,8 +133,9 @@ std::vector<std::shared_ptr<Button>> layoutSheetPanel(View& sheet, double width,
   std::shared_ptr<Button> cancel;
   for (std::size_t i = 0; i < content.buttons.size(); ++i) {
     auto button = promptButton(content.buttons[i], i, press);
-    button->titleLabel()->setFont(content.buttons[i].style == PromptButtonStyle::Cancel ? Font::boldSystemFont(20)
-                                                                                      : Font::systemFont(20));
+    button->titleLabel()->setFont(content.buttons[i].style == PromptButtonStyle::Cancel
+                                      ? Font::boldSystemFont(20)
+                                      : Font::systemFont(20));
     buttons.push_back(button);
     if (content.buttons[i].style == PromptButtonStyle::Cancel && !cancel) {
       cancel = button;

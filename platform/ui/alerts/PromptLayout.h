@@ -31,7 +31,8 @@ using PromptPress = std::function<void(std::size_t index)>;
 
 // Fills `panel` (270 points wide, height set here) with the content; the new views go beneath any the
 // panel already holds. Answers the buttons in index order.
-std::vector<std::shared_ptr<Button>> layoutAlertPanel(View& panel, const PromptContent& content, PromptPress press);
+std::vector<std::shared_ptr<Button>> layoutAlertPanel(View& panel, const PromptContent& content,
+                                                      PromptPress press);
 // Fills `sheet` (as wide as `width`, height set here) with the content, cancel buttons last and apart.
 std::vector<std::shared_ptr<Button>> layoutSheetPanel(View& sheet, double width, const PromptContent& content,
                                                       PromptPress press);

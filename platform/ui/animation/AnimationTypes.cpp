@@ -28,10 +28,14 @@ double lerp(double a, double b, double f) {
 double curveValue(AnimationCurve curve, double progress) {
   progress = std::clamp(progress, 0.0, 1.0);
   switch (curve) {
-    case AnimationCurve::Linear: return progress;
-    case AnimationCurve::EaseIn: return bezier(0.42, 0, 1, 1, progress);
-    case AnimationCurve::EaseOut: return bezier(0, 0, 0.58, 1, progress);
-    case AnimationCurve::EaseInOut: return bezier(0.42, 0, 0.58, 1, progress);
+    case AnimationCurve::Linear:
+      return progress;
+    case AnimationCurve::EaseIn:
+      return bezier(0.42, 0, 1, 1, progress);
+    case AnimationCurve::EaseOut:
+      return bezier(0, 0, 0.58, 1, progress);
+    case AnimationCurve::EaseInOut:
+      return bezier(0.42, 0, 0.58, 1, progress);
   }
   return progress;
 }

@@ -69,7 +69,8 @@ void Animator::run(double duration, double delay, AnimationCurve curve, const st
   if (duration + delay <= 0) {
     platform::RunLoop::main().post(finish);
   } else {
-    platform::RunLoop::main().scheduleTimer(duration + delay, false, [finish](platform::Timer&) { finish(); });
+    platform::RunLoop::main().scheduleTimer(duration + delay, false,
+                                            [finish](platform::Timer&) { finish(); });
   }
 }
 

@@ -16,7 +16,8 @@ std::string schemeOf(const std::string& url) {
   auto colon = url.find(':');
   if (colon == std::string::npos || colon == 0) return {};
   std::string scheme = url.substr(0, colon);
-  std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   return scheme;
 }
 
@@ -50,7 +51,8 @@ void Application::post(const std::string& name) {
   platform::NotificationCenter::defaultCenter().post(name, this);
 }
 
-bool Application::launch(std::shared_ptr<ApplicationDelegate> delegate, const platform::Value& launchOptions) {
+bool Application::launch(std::shared_ptr<ApplicationDelegate> delegate,
+                         const platform::Value& launchOptions) {
   delegate_ = std::move(delegate);
   state_ = ApplicationState::Inactive;
   bool answer = delegate_ ? delegate_->didFinishLaunching(launchOptions) : true;

@@ -30,7 +30,8 @@ void BarItem::setTitleTextAttributes(TextAttributes attributes, ControlState sta
 
 TextAttributes BarItem::titleTextAttributes(ControlState state) const {
   TextAttributes result;
-  if (auto normal = attributes_.find(ControlState::Normal); normal != attributes_.end()) result = normal->second;
+  if (auto normal = attributes_.find(ControlState::Normal); normal != attributes_.end())
+    result = normal->second;
   if (auto own = attributes_.find(state); own != attributes_.end() && state != ControlState::Normal) {
     if (own->second.font) result.font = own->second.font;
     if (own->second.color) result.color = own->second.color;

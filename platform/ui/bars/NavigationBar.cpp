@@ -62,9 +62,8 @@ std::shared_ptr<View> NavigationBar::viewFor(const std::shared_ptr<BarButtonItem
   auto button = std::make_shared<Button>(ButtonType::System);
   if (item->tintColor()) button->setTintColor(item->tintColor());
   TextAttributes attributes = item->titleTextAttributes(ControlState::Normal);
-  button->titleLabel()->setFont(attributes.font.value_or(item->style() == BarButtonItemStyle::Done
-                                                             ? Font::boldSystemFont(17)
-                                                             : Font::systemFont(17)));
+  button->titleLabel()->setFont(attributes.font.value_or(
+      item->style() == BarButtonItemStyle::Done ? Font::boldSystemFont(17) : Font::systemFont(17)));
   if (attributes.color) button->setTitleColor(*attributes.color);
   if (!item->title().empty()) button->setTitle(item->title());
   if (item->image()) button->setImage(item->image());

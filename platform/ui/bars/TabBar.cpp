@@ -28,11 +28,13 @@ class TabBarButton : public Control {
       Size size = image->size();
       double scale = std::min({1.0, 30 / std::max(1.0, size.width), 30 / std::max(1.0, size.height)});
       size = {size.width * scale, size.height * scale};
-      Rect place{bounds.midX() - size.width / 2, bounds.minY() + 4 + (30 - size.height) / 2, size.width, size.height};
+      Rect place{bounds.midX() - size.width / 2, bounds.minY() + 4 + (30 - size.height) / 2, size.width,
+                 size.height};
       context.drawImage(*image->tinted(item_->isEnabled() ? imageTint_ : imageTint_.withAlpha(0.4)), place);
       if (!item_->badgeValue().empty()) drawBadge(context, {place.maxX() - 6, bounds.minY() + 2});
     }
-    TextAttributes attributes = item_->titleTextAttributes(selected_ ? ControlState::Selected : ControlState::Normal);
+    TextAttributes attributes =
+        item_->titleTextAttributes(selected_ ? ControlState::Selected : ControlState::Normal);
     TextOptions options;
     options.font = attributes.font.value_or(Font::systemFont(10));
     options.color = attributes.color.value_or(titleColor_);
@@ -53,7 +55,10 @@ class TabBarButton : public Control {
     context.addRoundedRect(badge, 9);
     context.setFillColor(Color::rgb(255, 59, 48));
     context.fillPath();
-    context.drawText(item_->badgeValue(), {badge.midX() - text.width / 2, badge.midY() - text.height / 2, text.width + 1, text.height}, options);
+    context.drawText(
+        item_->badgeValue(),
+        {badge.midX() - text.width / 2, badge.midY() - text.height / 2, text.width + 1, text.height},
+        options);
   }
 
   std::shared_ptr<TabBarItem> item_;
@@ -69,7 +74,8 @@ TabBar::TabBar(const Rect& frame) : View(frame) {}
 void TabBar::setItems(std::vector<std::shared_ptr<TabBarItem>> items) {
   for (auto& item : items_) item->setChangeHandler({});
   items_ = std::move(items);
-  if (auto selected = selectedItem(); selected && std::find(items_.begin(), items_.end(), selected) == items_.end()) {
+  if (auto selected = selectedItem();
+      selected && std::find(items_.begin(), items_.end(), selected) == items_.end()) {
     selected_.reset();
   }
   std::weak_ptr<Object> weakSelf = weak_from_this();

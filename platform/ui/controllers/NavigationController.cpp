@@ -99,8 +99,8 @@ std::vector<std::shared_ptr<ViewController>> NavigationController::popToRootView
   return popToViewController(stack_.front().get(), animated);
 }
 
-std::vector<std::shared_ptr<ViewController>> NavigationController::popToViewController(const ViewController* target,
-                                                                                        bool animated) {
+std::vector<std::shared_ptr<ViewController>> NavigationController::popToViewController(
+    const ViewController* target, bool animated) {
   auto found = std::find_if(stack_.begin(), stack_.end(), [&](auto& c) { return c.get() == target; });
   if (found == stack_.end() || found + 1 == stack_.end()) return {};
   finishRunningTransition();
@@ -112,7 +112,8 @@ std::vector<std::shared_ptr<ViewController>> NavigationController::popToViewCont
   return popped;
 }
 
-void NavigationController::setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers, bool animated) {
+void NavigationController::setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers,
+                                              bool animated) {
   finishRunningTransition();
   auto previous = topViewController();
   std::vector<std::shared_ptr<ViewController>> leaving;
@@ -152,9 +153,11 @@ void NavigationController::transition(const std::shared_ptr<ViewController>& pre
     if (next && forward) next->didMoveToParentViewController(self);
     return;
   }
-  bool onScreen = appearanceState() == AppearanceState::Appeared || appearanceState() == AppearanceState::Appearing;
+  bool onScreen =
+      appearanceState() == AppearanceState::Appeared || appearanceState() == AppearanceState::Appearing;
   animated = animated && onScreen && previous && next;
-  if (auto delegate = delegate_.lock(); delegate && next) delegate->willShowViewController(*this, *next, animated);
+  if (auto delegate = delegate_.lock(); delegate && next)
+    delegate->willShowViewController(*this, *next, animated);
 
   Rect frame = contentFrame();
   auto nextView = next ? next->view() : nullptr;
@@ -177,7 +180,8 @@ void NavigationController::transition(const std::shared_ptr<ViewController>& pre
   auto previousView = previous && previous->isViewLoaded() ? previous->view() : nullptr;
   std::weak_ptr<NavigationController> weakSelf = self;
   auto done = std::make_shared<bool>(false);
-  auto finish = [weakSelf, previous, next, previousView, nextView, leaving, forward, onScreen, animated, frame, done] {
+  auto finish = [weakSelf, previous, next, previousView, nextView, leaving, forward, onScreen, animated,
+                 frame, done] {
     if (*done) return;
     *done = true;
     auto self = weakSelf.lock();
@@ -194,19 +198,22 @@ void NavigationController::transition(const std::shared_ptr<ViewController>& pre
     if (next && forward && self) next->didMoveToParentViewController(self);
     if (!self) return;
     self->finishTransition_ = nullptr;
-    if (auto delegate = self->delegate_.lock(); delegate && next) delegate->didShowViewController(*self, *next, animated);
+    if (auto delegate = self->delegate_.lock(); delegate && next)
+      delegate->didShowViewController(*self, *next, animated);
   };
   if (!animated) return finish();
 
   finishTransition_ = finish;
   double width = frame.width();
-  View::performWithoutAnimation([&] {
-    nextView->setFrame(frame.offsetBy(forward ? width : -width * 0.3, 0));
-  });
-  View::animate(kSlideDuration, [&] {
-    nextView->setFrame(frame);
-    if (previousView) previousView->setFrame(frame.offsetBy(forward ? -width * 0.3 : width, 0));
-  }, [finish](bool) { finish(); });
+  View::performWithoutAnimation(
+      [&] { nextView->setFrame(frame.offsetBy(forward ? width : -width * 0.3, 0)); });
+  View::animate(
+      kSlideDuration,
+      [&] {
+        nextView->setFrame(frame);
+        if (previousView) previousView->setFrame(frame.offsetBy(forward ? -width * 0.3 : width, 0));
+      },
+      [finish](bool) { finish(); });
 }
 
 }  // namespace ui

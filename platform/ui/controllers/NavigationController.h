@@ -36,11 +36,14 @@ class NavigationController : public ViewController {
   std::shared_ptr<ViewController> popViewController(bool animated);
   std::vector<std::shared_ptr<ViewController>> popToRootViewController(bool animated);
   // Screens above `controller`, popped; empty when it is not in the stack.
-  std::vector<std::shared_ptr<ViewController>> popToViewController(const ViewController* controller, bool animated);
+  std::vector<std::shared_ptr<ViewController>> popToViewController(const ViewController* controller,
+                                                                   bool animated);
   void setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers, bool animated);
 
   const std::vector<std::shared_ptr<ViewController>>& viewControllers() const { return stack_; }
-  std::shared_ptr<ViewController> topViewController() const { return stack_.empty() ? nullptr : stack_.back(); }
+  std::shared_ptr<ViewController> topViewController() const {
+    return stack_.empty() ? nullptr : stack_.back();
+  }
   // The top screen, or what it presents.
   std::shared_ptr<ViewController> visibleViewController() const;
 
@@ -57,7 +60,8 @@ class NavigationController : public ViewController {
 
  private:
   // Moves from the current top to `next` (the new stack's top); `leaving` are the screens taken off.
-  void transition(const std::shared_ptr<ViewController>& previous, const std::shared_ptr<ViewController>& next,
+  void transition(const std::shared_ptr<ViewController>& previous,
+                  const std::shared_ptr<ViewController>& next,
                   std::vector<std::shared_ptr<ViewController>> leaving, bool forward, bool animated);
   void finishRunningTransition();
   void updateBar();

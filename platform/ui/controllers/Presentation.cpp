@@ -18,11 +18,12 @@ class PresentationDriver {
  public:
   static void present(ViewController& presenter, std::shared_ptr<ViewController> presented, bool animated,
                       std::function<void()> completion);
-  static void dismiss(std::shared_ptr<ViewController> presented, bool animated, std::function<void()> completion);
+  static void dismiss(std::shared_ptr<ViewController> presented, bool animated,
+                      std::function<void()> completion);
 };
 
-void PresentationDriver::present(ViewController& presenter, std::shared_ptr<ViewController> presented, bool animated,
-                                 std::function<void()> completion) {
+void PresentationDriver::present(ViewController& presenter, std::shared_ptr<ViewController> presented,
+                                 bool animated, std::function<void()> completion) {
   auto window = presenter.isViewLoaded() ? presenter.view()->window() : nullptr;
   if (!presented || !window) {
     platform::logError("ui: cannot present from a screen that is not in a window");
@@ -53,10 +54,12 @@ void PresentationDriver::present(ViewController& presenter, std::shared_ptr<View
   if (!animated) return finish(true);
   if (fullScreen) {
     View::performWithoutAnimation([&] { view->setFrame(bounds.offsetBy(0, bounds.height())); });
-    View::animate(kSlideDuration, [view, bounds] { view->setFrame(bounds); }, finish);
+    View::animate(
+        kSlideDuration, [view, bounds] { view->setFrame(bounds); }, finish);
   } else {
     View::performWithoutAnimation([&] { view->setAlpha(0); });
-    View::animate(kFadeDuration, [view] { view->setAlpha(1); }, finish);
+    View::animate(
+        kFadeDuration, [view] { view->setAlpha(1); }, finish);
   }
 }
 
@@ -87,9 +90,11 @@ void PresentationDriver::dismiss(std::shared_ptr<ViewController> presented, bool
   if (!animated) return finish(true);
   if (fullScreen) {
     Rect frame = view->frame();
-    View::animate(kSlideDuration, [view, frame] { view->setFrame(frame.offsetBy(0, frame.height())); }, finish);
+    View::animate(
+        kSlideDuration, [view, frame] { view->setFrame(frame.offsetBy(0, frame.height())); }, finish);
   } else {
-    View::animate(kFadeDuration, [view] { view->setAlpha(0); }, finish);
+    View::animate(
+        kFadeDuration, [view] { view->setAlpha(0); }, finish);
   }
 }
 

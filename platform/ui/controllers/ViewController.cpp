@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/foundation/Log.h"
-#include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/bars/NavigationItem.h"
+#include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/core/Screen.h"
 #include "platform/ui/interface/InterfaceLoader.h"
 #include "platform/ui/views/View.h"

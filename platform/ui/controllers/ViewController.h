@@ -94,7 +94,9 @@ class ViewController : public Responder {
   void outlet(const std::string& name, std::weak_ptr<T>& slot) {
     connections_.outlet(name, slot);
   }
-  void action(const std::string& name, Connections::Action action) { connections_.action(name, std::move(action)); }
+  void action(const std::string& name, Connections::Action action) {
+    connections_.action(name, std::move(action));
+  }
   // The children that appear and disappear with this controller (a navigation controller's top screen).
   virtual std::vector<std::shared_ptr<ViewController>> childrenForAppearance() const { return {}; }
 

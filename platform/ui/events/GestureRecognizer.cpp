@@ -68,7 +68,8 @@ void GestureRecognizer::setState(State state) {
   auto keepAlive = strongAs<GestureRecognizer>();
   state_ = state;
   if (state == State::Began || state == State::Ended) TouchDelivery::recognizerDidRecognize(*this);
-  if (state == State::Began || state == State::Changed || state == State::Ended || state == State::Cancelled) {
+  if (state == State::Began || state == State::Changed || state == State::Ended ||
+      state == State::Cancelled) {
     auto actions = actions_;
     for (auto& action : actions) action(*this);
   }

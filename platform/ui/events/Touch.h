@@ -20,7 +20,8 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 class Touch {
  public:
-  Touch(std::shared_ptr<Window> window, std::shared_ptr<View> view, Point location, double timestamp, int tapCount);
+  Touch(std::shared_ptr<Window> window, std::shared_ptr<View> view, Point location, double timestamp,
+        int tapCount);
 
   TouchPhase phase() const { return phase_; }
   double timestamp() const { return timestamp_; }

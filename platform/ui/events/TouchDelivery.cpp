@@ -17,8 +17,14 @@ namespace ui {
 constexpr double kMultiTapInterval = 0.35;
 constexpr double kMultiTapDistance = 20;
 
-Touch::Touch(std::shared_ptr<Window> window, std::shared_ptr<View> view, Point location, double timestamp, int tapCount)
-    : window_(window), view_(view), location_(location), previous_(location), timestamp_(timestamp), tapCount_(tapCount) {}
+Touch::Touch(std::shared_ptr<Window> window, std::shared_ptr<View> view, Point location, double timestamp,
+             int tapCount)
+    : window_(window),
+      view_(view),
+      location_(location),
+      previous_(location),
+      timestamp_(timestamp),
+      tapCount_(tapCount) {}
 
 Point Touch::locationInView(const View* view) const {
   return view ? view->convertPointFrom(location_, nullptr) : location_;
@@ -67,14 +73,14 @@ bool controlClaims(const View& touched, const GestureRecognizer& recognizer) {
   return false;
 }
 
-std::vector<std::shared_ptr<GestureRecognizer>> live(const std::vector<std::weak_ptr<GestureRecognizer>>& weak) {
+std::vector<std::shared_ptr<GestureRecognizer>> live(
+    const std::vector<std::weak_ptr<GestureRecognizer>>& weak) {
   std::vector<std::shared_ptr<GestureRecognizer>> strong;
   for (const auto& w : weak) {
     if (auto r = w.lock()) strong.push_back(r);
   }
   return strong;
 }
-
 
 Point windowPoint(const Touch& touch, Point screen) {
   auto window = touch.window();
@@ -99,8 +105,9 @@ void TouchDelivery::began(Point location, int finger) {
 
     LastTap& last = state().lastTap;
     double time = now();
-    bool follows = time - last.time <= kMultiTapInterval &&
-                   std::hypot(location.x - last.location.x, location.y - last.location.y) <= kMultiTapDistance;
+    bool follows =
+        time - last.time <= kMultiTapInterval &&
+        std::hypot(location.x - last.location.x, location.y - last.location.y) <= kMultiTapDistance;
     int tapCount = follows ? last.count + 1 : 1;
     auto touch = std::make_shared<Touch>(window, view, inWindow, time, tapCount);
     for (View* v = view.get(); v; v = v->superview().get()) {
@@ -167,7 +174,8 @@ void TouchDelivery::recognizerDidRecognize(GestureRecognizer& recognized) {
   auto touches = state().touches;
   for (auto& [finger, touch] : touches) {
     auto recognizers = live(touch->recognizers_);
-    bool involved = std::any_of(recognizers.begin(), recognizers.end(), [&](auto& r) { return r.get() == &recognized; });
+    bool involved =
+        std::any_of(recognizers.begin(), recognizers.end(), [&](auto& r) { return r.get() == &recognized; });
     if (!involved) continue;
     for (auto& other : recognizers) {
       if (other.get() != &recognized) other->fail();

@@ -64,7 +64,8 @@ bool WindowFrontEnd::open() {
     return false;
   }
   SDL_StartTextInput();
-  sdl_->timer = platform::RunLoop::main().scheduleTimer(kFrameInterval, true, [this](platform::Timer&) { pump(); });
+  sdl_->timer =
+      platform::RunLoop::main().scheduleTimer(kFrameInterval, true, [this](platform::Timer&) { pump(); });
   draw();
   return true;
 }

@@ -25,15 +25,16 @@ ImagePtr captureX11Window(::Display* display, unsigned long window, double scale
   if (!XGetWindowAttributes(display, window, &attributes)) return nullptr;
   XImage* image = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
   if (!image) return nullptr;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, attributes.width, attributes.height);
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, attributes.width, attributes.height);
   unsigned char* data = cairo_image_surface_get_data(surface);
   int stride = cairo_image_surface_get_stride(surface);
   for (int y = 0; y < attributes.height; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
     for (int x = 0; x < attributes.width; ++x) {
       unsigned long pixel = XGetPixel(image, x, y);
-      row[x] = 0xFF000000u | (channel(pixel, image->red_mask) << 16) | (channel(pixel, image->green_mask) << 8) |
-               channel(pixel, image->blue_mask);
+      row[x] = 0xFF000000u | (channel(pixel, image->red_mask) << 16) |
+               (channel(pixel, image->green_mask) << 8) | channel(pixel, image->blue_mask);
     }
   }
   XDestroyImage(image);

@@ -57,7 +57,9 @@ struct Rect {
   bool intersects(const Rect& other) const {
     return minX() < other.maxX() && other.minX() < maxX() && minY() < other.maxY() && other.minY() < maxY();
   }
-  Rect offsetBy(double dx, double dy) const { return {origin.x + dx, origin.y + dy, size.width, size.height}; }
+  Rect offsetBy(double dx, double dy) const {
+    return {origin.x + dx, origin.y + dy, size.width, size.height};
+  }
   // Grows (negative) or shrinks (positive) by the amounts on each side.
   Rect insetBy(double dx, double dy) const {
     return {origin.x + dx, origin.y + dy, size.width - 2 * dx, size.height - 2 * dy};

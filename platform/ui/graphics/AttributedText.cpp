@@ -15,7 +15,8 @@ void AttributedText::addAttributes(platform::Utf16Range range, TextAttributes at
 void AttributedText::append(const AttributedText& other) {
   std::size_t offset = text_.size();
   text_ += other.text_;
-  for (const Run& run : other.runs_) runs_.push_back(Run{run.byteStart + offset, run.byteEnd + offset, run.attributes});
+  for (const Run& run : other.runs_)
+    runs_.push_back(Run{run.byteStart + offset, run.byteEnd + offset, run.attributes});
   if (!paragraph_) paragraph_ = other.paragraph_;
 }
 

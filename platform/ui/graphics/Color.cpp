@@ -30,9 +30,9 @@ std::optional<Color> Color::parse(std::string_view text) {
     return Color::rgb(*r, *g, *b, *a / 255.0);
   }
   static const std::map<std::string_view, Color> named = {
-      {"black", blackColor()},         {"white", whiteColor()},   {"clear", clearColor()},
-      {"red", redColor()},             {"green", greenColor()},   {"blue", blueColor()},
-      {"orange", orangeColor()},       {"gray", grayColor()},     {"lightGray", lightGrayColor()},
+      {"black", blackColor()},      {"white", whiteColor()}, {"clear", clearColor()},
+      {"red", redColor()},          {"green", greenColor()}, {"blue", blueColor()},
+      {"orange", orangeColor()},    {"gray", grayColor()},   {"lightGray", lightGrayColor()},
       {"darkGray", darkGrayColor()}};
   auto found = named.find(text);
   if (found == named.end()) return std::nullopt;

@@ -18,7 +18,8 @@ std::string lowered(std::string text) {
 }
 
 bool containsAny(const std::string& text, std::initializer_list<const char*> words) {
-  return std::any_of(words.begin(), words.end(), [&](const char* w) { return text.find(w) != std::string::npos; });
+  return std::any_of(words.begin(), words.end(),
+                     [&](const char* w) { return text.find(w) != std::string::npos; });
 }
 
 // Weight words as they appear in the phone's font names, heaviest first so "semibold" wins over "bold".
@@ -45,7 +46,8 @@ Font::Font(std::string name, double pointSize) : name_(std::move(name)), pointSi
   std::string lower = lowered(name_);
   if (containsAny(lower, {"courier", "menlo", "mono"})) {
     family_ = kMono;
-  } else if (containsAny(lower, {"times", "georgia", "serif", "songti", "stsong"}) && lower.find("sans") == std::string::npos) {
+  } else if (containsAny(lower, {"times", "georgia", "serif", "songti", "stsong"}) &&
+             lower.find("sans") == std::string::npos) {
     family_ = kSerif;
   } else {
     family_ = kSans;

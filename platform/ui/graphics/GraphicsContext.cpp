@@ -14,8 +14,8 @@ void useColor(cairo_t* cr, const Color& color) {
 
 void addStops(cairo_pattern_t* pattern, const std::vector<GradientStop>& stops) {
   for (const GradientStop& stop : stops) {
-    cairo_pattern_add_color_stop_rgba(pattern, stop.location, stop.color.red, stop.color.green, stop.color.blue,
-                                      stop.color.alpha);
+    cairo_pattern_add_color_stop_rgba(pattern, stop.location, stop.color.red, stop.color.green,
+                                      stop.color.blue, stop.color.alpha);
   }
 }
 
@@ -82,7 +82,8 @@ void GraphicsContext::addCurveTo(Point c1, Point c2, Point end) {
   cairo_curve_to(cr_, c1.x, c1.y, c2.x, c2.y, end.x, end.y);
 }
 
-void GraphicsContext::addArc(Point center, double radius, double startAngle, double endAngle, bool clockwise) {
+void GraphicsContext::addArc(Point center, double radius, double startAngle, double endAngle,
+                             bool clockwise) {
   if (clockwise) {
     cairo_arc(cr_, center.x, center.y, radius, startAngle, endAngle);
   } else {
@@ -208,9 +209,10 @@ void GraphicsContext::drawLinearGradient(const std::vector<GradientStop>& stops,
 }
 
 void GraphicsContext::drawRadialGradient(const std::vector<GradientStop>& stops, Point startCenter,
-                                         double startRadius, Point endCenter, double endRadius, bool extendAfter) {
-  cairo_pattern_t* pattern =
-      cairo_pattern_create_radial(startCenter.x, startCenter.y, startRadius, endCenter.x, endCenter.y, endRadius);
+                                         double startRadius, Point endCenter, double endRadius,
+                                         bool extendAfter) {
+  cairo_pattern_t* pattern = cairo_pattern_create_radial(startCenter.x, startCenter.y, startRadius,
+                                                         endCenter.x, endCenter.y, endRadius);
   addStops(pattern, stops);
   cairo_pattern_set_extend(pattern, extendAfter ? CAIRO_EXTEND_PAD : CAIRO_EXTEND_NONE);
   cairo_set_source(cr_, pattern);

@@ -86,7 +86,8 @@ ImagePtr Image::tinted(const Color& color) const {
 Color Image::pixelColor(int x, int y) const {
   if (x < 0 || y < 0 || x >= pixelWidth() || y >= pixelHeight()) return Color::clearColor();
   cairo_surface_flush(surface_);
-  const unsigned char* row = cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
+  const unsigned char* row =
+      cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
   std::uint32_t pixel = reinterpret_cast<const std::uint32_t*>(row)[x];
   double alpha = (pixel >> 24) / 255.0;
   if (alpha == 0) return Color::clearColor();

@@ -9,8 +9,8 @@
 #include <csetjmp>
 #include <cstring>
 #include <memory>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 namespace ui::codecs {
 namespace {
@@ -52,10 +52,12 @@ void jpegFail(j_common_ptr info) {
 }  // namespace
 
 Format sniff(const platform::Data& data) {
-  if (data.size() >= 8 && data[0] == 0x89 && data[1] == 'P' && data[2] == 'N' && data[3] == 'G') return Format::Png;
+  if (data.size() >= 8 && data[0] == 0x89 && data[1] == 'P' && data[2] == 'N' && data[3] == 'G')
+    return Format::Png;
   if (data.size() >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) return Format::Jpeg;
   std::string_view head(reinterpret_cast<const char*>(data.data()), std::min<std::size_t>(data.size(), 512));
-  if (head.find("<svg") != std::string_view::npos || head.find("<?xml") != std::string_view::npos) return Format::Svg;
+  if (head.find("<svg") != std::string_view::npos || head.find("<?xml") != std::string_view::npos)
+    return Format::Svg;
   return Format::Unknown;
 }
 
@@ -63,8 +65,8 @@ cairo_surface_t* decodePng(const platform::Data& data) {
   ReadCursor cursor{&data};
   cairo_surface_t* surface = validOrNull(cairo_image_surface_create_from_png_stream(readChunk, &cursor));
   if (surface && cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32) {
-    cairo_surface_t* converted = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(surface),
-                                                            cairo_image_surface_get_height(surface));
+    cairo_surface_t* converted = cairo_image_surface_create(
+        CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface));
     cairo_t* cr = cairo_create(converted);
     cairo_set_source_surface(cr, surface, 0, 0);
     cairo_paint(cr);
@@ -102,7 +104,8 @@ cairo_surface_t* decodeJpeg(const platform::Data& data) {
     auto* out = reinterpret_cast<std::uint32_t*>(pixels + info.output_scanline * stride);
     jpeg_read_scanlines(&info, rows, 1);
     for (JDIMENSION x = 0; x < info.output_width; ++x) {
-      out[x] = 0xFF000000u | (std::uint32_t(row[x * 3]) << 16) | (std::uint32_t(row[x * 3 + 1]) << 8) | row[x * 3 + 2];
+      out[x] = 0xFF000000u | (std::uint32_t(row[x * 3]) << 16) | (std::uint32_t(row[x * 3 + 1]) << 8) |
+               row[x * 3 + 2];
     }
   }
   jpeg_finish_decompress(&info);
@@ -123,8 +126,9 @@ cairo_surface_t* decodeSvg(const platform::Data& data, double scale) {
     g_object_unref(handle);
     return nullptr;
   }
-  cairo_surface_t* surface = cairo_image_surface_create(
-      CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(width * scale)), static_cast<int>(std::ceil(height * scale)));
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(width * scale)),
+                                 static_cast<int>(std::ceil(height * scale)));
   cairo_t* cr = cairo_create(surface);
   cairo_scale(cr, scale, scale);
   RsvgRectangle viewport{0, 0, width, height};
@@ -141,17 +145,22 @@ cairo_surface_t* decodeSvg(const platform::Data& data, double scale) {
 
 cairo_surface_t* decode(const platform::Data& data, double svgScale) {
   switch (sniff(data)) {
-    case Format::Png: return decodePng(data);
-    case Format::Jpeg: return decodeJpeg(data);
-    case Format::Svg: return decodeSvg(data, svgScale);
-    case Format::Unknown: return nullptr;
+    case Format::Png:
+      return decodePng(data);
+    case Format::Jpeg:
+      return decodeJpeg(data);
+    case Format::Svg:
+      return decodeSvg(data, svgScale);
+    case Format::Unknown:
+      return nullptr;
   }
   return nullptr;
 }
 
 std::optional<platform::Data> encodePng(cairo_surface_t* surface) {
   platform::Data out;
-  if (cairo_surface_write_to_png_stream(surface, writeChunk, &out) != CAIRO_STATUS_SUCCESS) return std::nullopt;
+  if (cairo_surface_write_to_png_stream(surface, writeChunk, &out) != CAIRO_STATUS_SUCCESS)
+    return std::nullopt;
   return out;
 }
 

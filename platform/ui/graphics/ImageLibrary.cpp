@@ -53,7 +53,8 @@ ImagePtr load(std::string_view name) {
   std::filesystem::path folder = platform::AppDirectories::resource("images");
   std::vector<std::string> candidates;
   if (name.find('.') != std::string_view::npos) candidates.emplace_back(name);
-  for (const char* ending : {"@2x.png", ".png", "@2x.jpg", ".jpg", ".jpeg", ".svg"}) candidates.push_back(base + ending);
+  for (const char* ending : {"@2x.png", ".png", "@2x.jpg", ".jpg", ".jpeg", ".svg"})
+    candidates.push_back(base + ending);
   for (const std::string& candidate : candidates) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(folder / candidate, error)) continue;

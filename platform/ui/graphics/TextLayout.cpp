@@ -92,10 +92,18 @@ void TextLayout::build(const AttributedText& text) {
 
   pango_layout_set_spacing(layout_, static_cast<int>(std::lround(options_.lineSpacing * PANGO_SCALE)));
   switch (options_.alignment) {
-    case TextAlignment::Center: pango_layout_set_alignment(layout_, PANGO_ALIGN_CENTER); break;
-    case TextAlignment::Right: pango_layout_set_alignment(layout_, PANGO_ALIGN_RIGHT); break;
-    case TextAlignment::Justified: pango_layout_set_justify(layout_, true); break;
-    default: pango_layout_set_alignment(layout_, PANGO_ALIGN_LEFT); break;
+    case TextAlignment::Center:
+      pango_layout_set_alignment(layout_, PANGO_ALIGN_CENTER);
+      break;
+    case TextAlignment::Right:
+      pango_layout_set_alignment(layout_, PANGO_ALIGN_RIGHT);
+      break;
+    case TextAlignment::Justified:
+      pango_layout_set_justify(layout_, true);
+      break;
+    default:
+      pango_layout_set_alignment(layout_, PANGO_ALIGN_LEFT);
+      break;
   }
 
   LineBreakMode mode = options_.lineBreakMode;
@@ -178,7 +186,8 @@ void TextLayout::draw(GraphicsContext& context, Point origin, double alignmentWi
   cairo_restore(cr);
 }
 
-Size measureText(std::string_view text, const Font& font, Size constraint, LineBreakMode mode, double lineSpacing) {
+Size measureText(std::string_view text, const Font& font, Size constraint, LineBreakMode mode,
+                 double lineSpacing) {
   TextOptions options;
   options.font = font;
   options.lineBreakMode = mode;

@@ -2,7 +2,8 @@
 
 namespace ui {
 
-Connections::BindResult Connections::bindOutlet(const std::string& name, const std::shared_ptr<Object>& object) const {
+Connections::BindResult Connections::bindOutlet(const std::string& name,
+                                                const std::shared_ptr<Object>& object) const {
   auto found = binders_.find(name);
   if (found == binders_.end()) return acceptAny_ ? BindResult::Bound : BindResult::UnknownName;
   return found->second(object) ? BindResult::Bound : BindResult::WrongKind;

@@ -24,7 +24,8 @@ class InterfaceContext {
   // Binds `object` to the owner's outlet of that name once the whole file is made.
   virtual void outlet(const std::string& name, std::shared_ptr<Object> object, const InterfaceNode& node) = 0;
   // Connects the owner's action of that name to the control's events.
-  virtual void connect(Control& control, ControlEvent events, const std::string& action, const InterfaceNode& node) = 0;
+  virtual void connect(Control& control, ControlEvent events, const std::string& action,
+                       const InterfaceNode& node) = 0;
 };
 
 class InterfaceKinds {

@@ -32,7 +32,8 @@ class Load : public InterfaceContext {
     outlets_.push_back(Pending{name, std::move(object), node.place()});
   }
 
-  void connect(Control& control, ControlEvent events, const std::string& name, const InterfaceNode& node) override {
+  void connect(Control& control, ControlEvent events, const std::string& name,
+               const InterfaceNode& node) override {
     auto action = owner_.findAction(name);
     if (!action) {
       node.report("the owner has no action \"" + name + "\"");
@@ -44,12 +45,15 @@ class Load : public InterfaceContext {
   void bindOutlets() {
     for (const Pending& pending : outlets_) {
       switch (owner_.bindOutlet(pending.name, pending.object)) {
-        case Connections::BindResult::Bound: break;
+        case Connections::BindResult::Bound:
+          break;
         case Connections::BindResult::UnknownName:
-          platform::logError("ui: interface " + pending.place + ": the owner has no outlet \"" + pending.name + "\"");
+          platform::logError("ui: interface " + pending.place + ": the owner has no outlet \"" +
+                             pending.name + "\"");
           break;
         case Connections::BindResult::WrongKind:
-          platform::logError("ui: interface " + pending.place + ": outlet \"" + pending.name + "\" takes another kind");
+          platform::logError("ui: interface " + pending.place + ": outlet \"" + pending.name +
+                             "\" takes another kind");
           break;
       }
     }
@@ -70,14 +74,15 @@ class Load : public InterfaceContext {
     if (auto hidden = node.boolean("hidden")) view.setHidden(*hidden);
     if (auto clips = node.boolean("clipsToBounds")) view.setClipsToBounds(*clips);
     if (auto enabled = node.boolean("userInteractionEnabled")) view.setUserInteractionEnabled(*enabled);
-    if (auto mode = node.choice<ContentMode>("contentMode", {{"scaleToFill", ContentMode::ScaleToFill},
-                                                             {"scaleAspectFit", ContentMode::ScaleAspectFit},
-                                                             {"scaleAspectFill", ContentMode::ScaleAspectFill},
-                                                             {"center", ContentMode::Center},
-                                                             {"top", ContentMode::Top},
-                                                             {"bottom", ContentMode::Bottom},
-                                                             {"left", ContentMode::Left},
-                                                             {"right", ContentMode::Right}})) {
+    if (auto mode =
+            node.choice<ContentMode>("contentMode", {{"scaleToFill", ContentMode::ScaleToFill},
+                                                     {"scaleAspectFit", ContentMode::ScaleAspectFit},
+                                                     {"scaleAspectFill", ContentMode::ScaleAspectFill},
+                                                     {"center", ContentMode::Center},
+                                                     {"top", ContentMode::Top},
+                                                     {"bottom", ContentMode::Bottom},
+                                                     {"left", ContentMode::Left},
+                                                     {"right", ContentMode::Right}})) {
       view.setContentMode(*mode);
     }
     if (auto radius = node.number("cornerRadius")) view.layer().setCornerRadius(*radius);
@@ -134,7 +139,8 @@ std::optional<LoadedInterface> InterfaceLoader::load(const std::string& name, co
   return loadFile(pathFor(name), owner);
 }
 
-std::optional<LoadedInterface> InterfaceLoader::loadFile(const std::filesystem::path& path, const Connections& owner) {
+std::optional<LoadedInterface> InterfaceLoader::loadFile(const std::filesystem::path& path,
+                                                         const Connections& owner) {
   auto text = platform::readTextFile(path);
   if (!text) {
     platform::logError("ui: no interface file " + path.string());

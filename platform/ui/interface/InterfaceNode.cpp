@@ -6,7 +6,8 @@
 
 namespace ui {
 
-InterfaceNode::InterfaceNode(platform::Value value, std::string place) : value_(std::move(value)), place_(std::move(place)) {}
+InterfaceNode::InterfaceNode(platform::Value value, std::string place)
+    : value_(std::move(value)), place_(std::move(place)) {}
 
 bool InterfaceNode::has(const std::string& key) const {
   return value_.contains(key);
@@ -61,7 +62,8 @@ std::optional<bool> InterfaceNode::boolean(const std::string& key) const {
 
 namespace {
 
-std::optional<std::vector<double>> numbers(const platform::Value& value, std::size_t minimum, std::size_t maximum) {
+std::optional<std::vector<double>> numbers(const platform::Value& value, std::size_t minimum,
+                                           std::size_t maximum) {
   if (!value.isArray() || value.size() < minimum || value.size() > maximum) return std::nullopt;
   std::vector<double> out;
   for (const platform::Value& item : value.array()) {

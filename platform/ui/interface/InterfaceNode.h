@@ -31,7 +31,8 @@ class InterfaceNode {
   std::optional<Rect> rect(const std::string& key) const;
   // [top, left, bottom, right]
   std::optional<EdgeInsets> insets(const std::string& key) const;
-  // "#RRGGBB", "#RRGGBBAA", a colour name, or [red, green, blue] / [red, green, blue, alpha] (0..255, alpha 0..1).
+  // "#RRGGBB", "#RRGGBBAA", a colour name, or [red, green, blue] / [red, green, blue, alpha] (0..255, alpha
+  // 0..1).
   std::optional<Color> color(const std::string& key) const;
   // "<font name> <size>", "system <size>" or "system-bold <size>".
   std::optional<Font> font(const std::string& key) const;
@@ -42,7 +43,8 @@ class InterfaceNode {
   std::optional<InterfaceNode> object(const std::string& key) const;
   // One of the given words.
   template <class E>
-  std::optional<E> choice(const std::string& key, std::initializer_list<std::pair<const char*, E>> words) const {
+  std::optional<E> choice(const std::string& key,
+                          std::initializer_list<std::pair<const char*, E>> words) const {
     auto word = string(key);
     if (!word) return std::nullopt;
     for (const auto& [text, value] : words) {

@@ -30,17 +30,20 @@ std::shared_ptr<View> makeButton(const InterfaceNode& node, InterfaceContext& co
   if (auto insets = node.insets("contentEdgeInsets")) button->setContentEdgeInsets(*insets);
   if (auto insets = node.insets("titleEdgeInsets")) button->setTitleEdgeInsets(*insets);
   if (auto insets = node.insets("imageEdgeInsets")) button->setImageEdgeInsets(*insets);
-  if (auto alignment = node.choice<ContentHorizontalAlignment>("contentHorizontalAlignment",
-                                                               {{"center", ContentHorizontalAlignment::Center},
-                                                                {"left", ContentHorizontalAlignment::Left},
-                                                                {"right", ContentHorizontalAlignment::Right},
-                                                                {"fill", ContentHorizontalAlignment::Fill}})) {
+  if (auto alignment = node.choice<ContentHorizontalAlignment>(
+          "contentHorizontalAlignment", {{"center", ContentHorizontalAlignment::Center},
+                                         {"left", ContentHorizontalAlignment::Left},
+                                         {"right", ContentHorizontalAlignment::Right},
+                                         {"fill", ContentHorizontalAlignment::Fill}})) {
     button->setContentHorizontalAlignment(*alignment);
   }
   if (auto states = node.object("states")) {
-    if (auto highlighted = states->object("highlighted")) decodeButtonState(*button, *highlighted, ControlState::Highlighted);
-    if (auto selected = states->object("selected")) decodeButtonState(*button, *selected, ControlState::Selected);
-    if (auto disabled = states->object("disabled")) decodeButtonState(*button, *disabled, ControlState::Disabled);
+    if (auto highlighted = states->object("highlighted"))
+      decodeButtonState(*button, *highlighted, ControlState::Highlighted);
+    if (auto selected = states->object("selected"))
+      decodeButtonState(*button, *selected, ControlState::Selected);
+    if (auto disabled = states->object("disabled"))
+      decodeButtonState(*button, *disabled, ControlState::Disabled);
     for (const std::string& key : states->unreadKeys()) states->report("unknown state \"" + key + "\"");
   }
   return button;
@@ -73,15 +76,16 @@ void decodeControl(Control& control, const InterfaceNode& node, InterfaceContext
   if (auto enabled = node.boolean("enabled")) control.setEnabled(*enabled);
   if (auto selected = node.boolean("selected")) control.setSelected(*selected);
   for (const InterfaceNode& connection : node.list("actions")) {
-    auto event = connection.choice<ControlEvent>("event", {{"touchDown", ControlEvent::TouchDown},
-                                                           {"touchUpInside", ControlEvent::TouchUpInside},
-                                                           {"touchUpOutside", ControlEvent::TouchUpOutside},
-                                                           {"touchCancel", ControlEvent::TouchCancel},
-                                                           {"valueChanged", ControlEvent::ValueChanged},
-                                                           {"editingDidBegin", ControlEvent::EditingDidBegin},
-                                                           {"editingChanged", ControlEvent::EditingChanged},
-                                                           {"editingDidEnd", ControlEvent::EditingDidEnd},
-                                                           {"editingDidEndOnExit", ControlEvent::EditingDidEndOnExit}});
+    auto event = connection.choice<ControlEvent>(
+        "event", {{"touchDown", ControlEvent::TouchDown},
+                  {"touchUpInside", ControlEvent::TouchUpInside},
+                  {"touchUpOutside", ControlEvent::TouchUpOutside},
+                  {"touchCancel", ControlEvent::TouchCancel},
+                  {"valueChanged", ControlEvent::ValueChanged},
+                  {"editingDidBegin", ControlEvent::EditingDidBegin},
+                  {"editingChanged", ControlEvent::EditingChanged},
+                  {"editingDidEnd", ControlEvent::EditingDidEnd},
+                  {"editingDidEndOnExit", ControlEvent::EditingDidEndOnExit}});
     auto action = connection.string("action");
     if (!event || !action) {
       connection.report("an action needs an \"event\" and an \"action\"");
@@ -103,12 +107,13 @@ void decodeLabel(Label& label, const InterfaceNode& node) {
     label.setTextAlignment(*alignment);
   }
   if (auto lines = node.number("numberOfLines")) label.setNumberOfLines(static_cast<int>(*lines));
-  if (auto mode = node.choice<LineBreakMode>("lineBreakMode", {{"wordWrap", LineBreakMode::WordWrap},
-                                                               {"charWrap", LineBreakMode::CharWrap},
-                                                               {"clip", LineBreakMode::Clip},
-                                                               {"truncateHead", LineBreakMode::TruncateHead},
-                                                               {"truncateTail", LineBreakMode::TruncateTail},
-                                                               {"truncateMiddle", LineBreakMode::TruncateMiddle}})) {
+  if (auto mode =
+          node.choice<LineBreakMode>("lineBreakMode", {{"wordWrap", LineBreakMode::WordWrap},
+                                                       {"charWrap", LineBreakMode::CharWrap},
+                                                       {"clip", LineBreakMode::Clip},
+                                                       {"truncateHead", LineBreakMode::TruncateHead},
+                                                       {"truncateTail", LineBreakMode::TruncateTail},
+                                                       {"truncateMiddle", LineBreakMode::TruncateMiddle}})) {
     label.setLineBreakMode(*mode);
   }
   if (auto adjusts = node.boolean("adjustsFontSizeToFitWidth")) label.setAdjustsFontSizeToFitWidth(*adjusts);
@@ -127,9 +132,10 @@ void registerStandardKinds(InterfaceKinds& kinds) {
     return std::make_shared<ImageView>(node.image("image"));
   });
   kinds.add("ActivityIndicator", [](const InterfaceNode& node, InterfaceContext&) {
-    auto style = node.choice<ActivityIndicatorStyle>("style", {{"whiteLarge", ActivityIndicatorStyle::WhiteLarge},
-                                                               {"white", ActivityIndicatorStyle::White},
-                                                               {"gray", ActivityIndicatorStyle::Gray}});
+    auto style =
+        node.choice<ActivityIndicatorStyle>("style", {{"whiteLarge", ActivityIndicatorStyle::WhiteLarge},
+                                                      {"white", ActivityIndicatorStyle::White},
+                                                      {"gray", ActivityIndicatorStyle::Gray}});
     auto indicator = std::make_shared<ActivityIndicatorView>(style.value_or(ActivityIndicatorStyle::White));
     if (auto color = node.color("color")) indicator->setColor(*color);
     if (auto hides = node.boolean("hidesWhenStopped")) indicator->setHidesWhenStopped(*hides);
@@ -150,7 +156,8 @@ void registerStandardKinds(InterfaceKinds& kinds) {
     if (auto current = node.number("currentPage")) pages->setCurrentPage(static_cast<int>(*current));
     if (auto hides = node.boolean("hidesForSinglePage")) pages->setHidesForSinglePage(*hides);
     if (auto color = node.color("pageIndicatorTintColor")) pages->setPageIndicatorTintColor(*color);
-    if (auto color = node.color("currentPageIndicatorTintColor")) pages->setCurrentPageIndicatorTintColor(*color);
+    if (auto color = node.color("currentPageIndicatorTintColor"))
+      pages->setCurrentPageIndicatorTintColor(*color);
     return pages;
   });
   kinds.add("TabBar", makeTabBar);

@@ -27,12 +27,15 @@ namespace {
 // Shows any interface file without its owner: every outlet and action name is accepted.
 class PreviewController : public ui::ViewController {
  public:
-  explicit PreviewController(std::string source) : source_(std::move(source)) { connections().acceptAnyName(true); }
+  explicit PreviewController(std::string source) : source_(std::move(source)) {
+    connections().acceptAnyName(true);
+  }
 
   void loadView() override {
-    std::filesystem::path path = source_.ends_with(".json") ? std::filesystem::path(source_)
-                                                             : ui::InterfaceLoader::pathFor(source_);
-    if (auto loaded = ui::InterfaceLoader::loadFile(path, connections()); loaded && loaded->view) setView(loaded->view);
+    std::filesystem::path path =
+        source_.ends_with(".json") ? std::filesystem::path(source_) : ui::InterfaceLoader::pathFor(source_);
+    if (auto loaded = ui::InterfaceLoader::loadFile(path, connections()); loaded && loaded->view)
+      setView(loaded->view);
   }
 
  private:

@@ -34,9 +34,12 @@ AffineTransform animatedTransform(const View& view, double time, double& alpha) 
     double value = animation.valueAfter(time - running.start);
     const std::string& path = animation.keyPath;
     if (path == "opacity") alpha = value;
-    if (path == "transform.scale") transform = AffineTransform::concat(AffineTransform::scale(value, value), transform);
-    if (path == "transform.scale.x") transform = AffineTransform::concat(AffineTransform::scale(value, 1), transform);
-    if (path == "transform.scale.y") transform = AffineTransform::concat(AffineTransform::scale(1, value), transform);
+    if (path == "transform.scale")
+      transform = AffineTransform::concat(AffineTransform::scale(value, value), transform);
+    if (path == "transform.scale.x")
+      transform = AffineTransform::concat(AffineTransform::scale(value, 1), transform);
+    if (path == "transform.scale.y")
+      transform = AffineTransform::concat(AffineTransform::scale(1, value), transform);
     if (path == "transform.rotation.z" || path == "transform.rotation") {
       transform = AffineTransform::concat(AffineTransform::rotation(value), transform);
     }
@@ -98,14 +101,21 @@ void renderView(View& view, GraphicsContext& g) {
   bool grouped = alpha < 1 || layer.shadowOpacity() > 0;
   if (grouped) cairo_push_group(cr);
   if (const Layer::RunningTransition* transition = layer.runningTransition(time)) {
-    double progress = curveValue(transition->transition.curve,
-                                 (time - transition->start) / std::max(1e-9, transition->transition.duration));
+    double progress =
+        curveValue(transition->transition.curve,
+                   (time - transition->start) / std::max(1e-9, transition->transition.duration));
+    // The two pictures add up to one: old × (1 − p) + new × p.
     cairo_push_group(cr);
     renderContent(view, g, bounds);
     cairo_pattern_t* after = cairo_pop_group(cr);
+    cairo_push_group(cr);
     if (transition->before) g.drawImage(*transition->before, bounds, 1 - progress);
+    cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
     cairo_set_source(cr, after);
     cairo_paint_with_alpha(cr, progress);
+    cairo_pop_group_to_source(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_paint(cr);
     cairo_pattern_destroy(after);
   } else {
     renderContent(view, g, bounds);
@@ -117,7 +127,8 @@ void renderView(View& view, GraphicsContext& g) {
       const Color& shadow = layer.shadowColor();
       cairo_save(cr);
       cairo_translate(cr, layer.shadowOffset().width, layer.shadowOffset().height);
-      cairo_set_source_rgba(cr, shadow.red, shadow.green, shadow.blue, shadow.alpha * layer.shadowOpacity() * alpha);
+      cairo_set_source_rgba(cr, shadow.red, shadow.green, shadow.blue,
+                            shadow.alpha * layer.shadowOpacity() * alpha);
       cairo_mask(cr, content);
       cairo_restore(cr);
     }
@@ -152,7 +163,8 @@ ImagePtr renderScreen(double scale) {
 
 bool writePng(const Image& image, const std::filesystem::path& path) {
   auto png = image.pngData();
-  return png && platform::writeFileAtomically(path, std::string_view(reinterpret_cast<const char*>(png->data()), png->size()));
+  return png && platform::writeFileAtomically(
+                    path, std::string_view(reinterpret_cast<const char*>(png->data()), png->size()));
 }
 
 }  // namespace ui

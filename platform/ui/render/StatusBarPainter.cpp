@@ -9,7 +9,8 @@ namespace ui {
 void paintStatusBar(GraphicsContext& context, double screenWidth) {
   const Application& application = Application::shared();
   if (application.isStatusBarHidden()) return;
-  Color ink = application.statusBarStyle() == StatusBarStyle::LightContent ? Color::whiteColor() : Color::blackColor();
+  Color ink = application.statusBarStyle() == StatusBarStyle::LightContent ? Color::whiteColor()
+                                                                           : Color::blackColor();
   TextOptions options;
   options.font = Font::boldSystemFont(12);
   options.color = ink;

@@ -18,7 +18,8 @@ namespace ui::testing {
 namespace {
 
 // Windows from the top; in each, a view before its subviews, and the later (upper) subviews first.
-void walk(const std::shared_ptr<View>& view, bool visibleOnly, const std::function<void(const std::shared_ptr<View>&)>& visit) {
+void walk(const std::shared_ptr<View>& view, bool visibleOnly,
+          const std::function<void(const std::shared_ptr<View>&)>& visit) {
   if (visibleOnly && (view->isHidden() || view->alpha() <= 0.01)) return;
   visit(view);
   const auto& subviews = view->subviews();
@@ -37,7 +38,8 @@ std::vector<std::shared_ptr<View>> collect(bool visibleOnly) {
 std::vector<std::shared_ptr<Button>> promptButtons(const std::shared_ptr<View>& alert) {
   if (auto view = std::dynamic_pointer_cast<AlertView>(alert)) return view->buttons();
   if (auto sheet = std::dynamic_pointer_cast<ActionSheet>(alert)) return sheet->buttons();
-  if (auto controller = std::dynamic_pointer_cast<AlertController>(alert ? alert->viewController() : nullptr)) {
+  if (auto controller =
+          std::dynamic_pointer_cast<AlertController>(alert ? alert->viewController() : nullptr)) {
     return controller->buttons();
   }
   return {};
@@ -164,7 +166,8 @@ bool UiDriver::deleteBackward() {
 
 std::shared_ptr<View> UiDriver::topAlert() const {
   for (const auto& view : visibleViews()) {
-    if (std::dynamic_pointer_cast<AlertView>(view) || std::dynamic_pointer_cast<ActionSheet>(view)) return view;
+    if (std::dynamic_pointer_cast<AlertView>(view) || std::dynamic_pointer_cast<ActionSheet>(view))
+      return view;
     if (std::dynamic_pointer_cast<AlertController>(view->viewController())) return view;
   }
   return nullptr;
@@ -174,7 +177,8 @@ std::string UiDriver::alertTitle() const {
   auto alert = topAlert();
   if (auto view = std::dynamic_pointer_cast<AlertView>(alert)) return view->title();
   if (auto sheet = std::dynamic_pointer_cast<ActionSheet>(alert)) return sheet->title();
-  if (auto controller = std::dynamic_pointer_cast<AlertController>(alert ? alert->viewController() : nullptr)) {
+  if (auto controller =
+          std::dynamic_pointer_cast<AlertController>(alert ? alert->viewController() : nullptr)) {
     return controller->title();
   }
   return {};
@@ -183,7 +187,8 @@ std::string UiDriver::alertTitle() const {
 std::string UiDriver::alertMessage() const {
   auto alert = topAlert();
   if (auto view = std::dynamic_pointer_cast<AlertView>(alert)) return view->message();
-  if (auto controller = std::dynamic_pointer_cast<AlertController>(alert ? alert->viewController() : nullptr)) {
+  if (auto controller =
+          std::dynamic_pointer_cast<AlertController>(alert ? alert->viewController() : nullptr)) {
     return controller->message();
   }
   return {};

@@ -144,10 +144,12 @@ void Button::stateDidChange() {
 
 Rect Button::placed(Size size, const Rect& area) const {
   double x = area.midX() - size.width / 2, y = area.midY() - size.height / 2;
-  if (horizontal_ == ContentHorizontalAlignment::Left || horizontal_ == ContentHorizontalAlignment::Fill) x = area.minX();
+  if (horizontal_ == ContentHorizontalAlignment::Left || horizontal_ == ContentHorizontalAlignment::Fill)
+    x = area.minX();
   if (horizontal_ == ContentHorizontalAlignment::Right) x = area.maxX() - size.width;
   if (horizontal_ == ContentHorizontalAlignment::Fill) size.width = area.width();
-  if (vertical_ == ContentVerticalAlignment::Top || vertical_ == ContentVerticalAlignment::Fill) y = area.minY();
+  if (vertical_ == ContentVerticalAlignment::Top || vertical_ == ContentVerticalAlignment::Fill)
+    y = area.minY();
   if (vertical_ == ContentVerticalAlignment::Bottom) y = area.maxY() - size.height;
   if (vertical_ == ContentVerticalAlignment::Fill) size.height = area.height();
   return {x, y, size.width, size.height};
@@ -175,15 +177,19 @@ void Button::layoutSubviews() {
     imageView_->setFrame(placed(scaledToFit(image->size(), area.size), area));
   } else if (!image && !title.empty()) {
     Rect area = content.inset(titleInsets_);
-    titleLabel_->setFrame(placed({std::min(titleSize.width, area.width()), std::min(titleSize.height, area.height())}, area));
+    titleLabel_->setFrame(
+        placed({std::min(titleSize.width, area.width()), std::min(titleSize.height, area.height())}, area));
   } else if (image) {
     Size imageSize = scaledToFit(image->size(), content.size);
     double titleWidth = std::max(0.0, std::min(titleSize.width, content.width() - imageSize.width));
-    Rect block = placed({imageSize.width + titleWidth, std::max(imageSize.height, titleSize.height)}, content);
-    imageView_->setFrame(shifted({block.minX(), block.midY() - imageSize.height / 2, imageSize.width, imageSize.height},
-                                 imageInsets_));
+    Rect block =
+        placed({imageSize.width + titleWidth, std::max(imageSize.height, titleSize.height)}, content);
+    imageView_->setFrame(
+        shifted({block.minX(), block.midY() - imageSize.height / 2, imageSize.width, imageSize.height},
+                imageInsets_));
     titleLabel_->setFrame(shifted(
-        {block.minX() + imageSize.width, block.midY() - titleSize.height / 2, titleWidth, titleSize.height}, titleInsets_));
+        {block.minX() + imageSize.width, block.midY() - titleSize.height / 2, titleWidth, titleSize.height},
+        titleInsets_));
   }
 }
 

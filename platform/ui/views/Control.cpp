@@ -29,7 +29,8 @@ void Control::removeActions(ControlEvent events) {
 }
 
 std::size_t Control::actionCount(ControlEvent events) const {
-  return std::count_if(actions_.begin(), actions_.end(), [&](const Registration& r) { return any(r.events, events); });
+  return std::count_if(actions_.begin(), actions_.end(),
+                       [&](const Registration& r) { return any(r.events, events); });
 }
 
 void Control::sendActions(ControlEvent events) {

@@ -6,7 +6,8 @@
 
 namespace ui {
 
-ImageView::ImageView(ImagePtr image) : View(Rect({0, 0}, image ? image->size() : Size{})), image_(std::move(image)) {
+ImageView::ImageView(ImagePtr image)
+    : View(Rect({0, 0}, image ? image->size() : Size{})), image_(std::move(image)) {
   setUserInteractionEnabled(false);
 }
 
@@ -45,7 +46,8 @@ Rect placeContent(ContentMode mode, Size size, const Rect& b) {
       break;
   }
   double x = b.midX() - size.width / 2, y = b.midY() - size.height / 2;
-  if (mode == ContentMode::Left || mode == ContentMode::TopLeft || mode == ContentMode::BottomLeft) x = b.minX();
+  if (mode == ContentMode::Left || mode == ContentMode::TopLeft || mode == ContentMode::BottomLeft)
+    x = b.minX();
   if (mode == ContentMode::Right || mode == ContentMode::TopRight || mode == ContentMode::BottomRight) {
     x = b.maxX() - size.width;
   }

@@ -86,7 +86,8 @@ void Layer::addAnimation(const std::string& key, BasicAnimation animation) {
   if (std::isfinite(total)) {
     std::weak_ptr<Object> owner = view_.weak_from_this();
     platform::RunLoop::main().scheduleTimer(
-        std::max(total, 0.0), false, [this, key, start](platform::Timer&) { finishBasic(key, start); }, owner);
+        std::max(total, 0.0), false, [this, key, start](platform::Timer&) { finishBasic(key, start); },
+        owner);
   }
   if (auto view = view_.strongAs<View>()) Animator::shared().noteLayerAnimating(view);
 }
@@ -95,7 +96,8 @@ void Layer::finishBasic(const std::string& key, double start) {
   auto found = basics_.find(key);
   if (found == basics_.end() || found->second.start != start) return;
   auto onStop = found->second.animation.onStop;
-  if (found->second.animation.removedOnCompletion || !found->second.animation.fillsForwards) basics_.erase(found);
+  if (found->second.animation.removedOnCompletion || !found->second.animation.fillsForwards)
+    basics_.erase(found);
   changed();
   if (onStop) onStop(true);
 }
@@ -108,7 +110,8 @@ void Layer::addTransition(const std::string& key, Transition transition) {
   platform::RunLoop::main().scheduleTimer(
       std::max(transition.duration, 0.0), false,
       [this, key, start](platform::Timer&) {
-        if (auto found = transitions_.find(key); found != transitions_.end() && found->second.start == start) {
+        if (auto found = transitions_.find(key);
+            found != transitions_.end() && found->second.start == start) {
           transitions_.erase(found);
           changed();
         }

@@ -4,8 +4,8 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/animation/Animator.h"
-#include "platform/ui/core/Display.h"
 #include "platform/ui/controllers/ViewController.h"
+#include "platform/ui/core/Display.h"
 #include "platform/ui/events/GestureRecognizer.h"
 
 namespace ui {

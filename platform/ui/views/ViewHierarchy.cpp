@@ -146,7 +146,8 @@ namespace {
 Point toSuperview(const View& view, Point p) {
   Rect bounds = view.bounds();
   Point anchor = view.layer().anchorPoint();
-  Point local{p.x - bounds.minX() - anchor.x * bounds.width(), p.y - bounds.minY() - anchor.y * bounds.height()};
+  Point local{p.x - bounds.minX() - anchor.x * bounds.width(),
+              p.y - bounds.minY() - anchor.y * bounds.height()};
   Point moved = view.transform().apply(local);
   return {moved.x + view.center().x, moved.y + view.center().y};
 }
@@ -155,7 +156,8 @@ Point fromSuperview(const View& view, Point p) {
   Rect bounds = view.bounds();
   Point anchor = view.layer().anchorPoint();
   Point local = view.transform().inverted().apply(Point{p.x - view.center().x, p.y - view.center().y});
-  return {local.x + bounds.minX() + anchor.x * bounds.width(), local.y + bounds.minY() + anchor.y * bounds.height()};
+  return {local.x + bounds.minX() + anchor.x * bounds.width(),
+          local.y + bounds.minY() + anchor.y * bounds.height()};
 }
 
 Point toRoot(const View* view, Point p) {
