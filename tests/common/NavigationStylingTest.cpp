@@ -3,6 +3,8 @@
 #include "common/styling/NXCommUIClass.h"
 #include "common/units/NXCommUnitClass.h"
 #include "platform/foundation/DeviceFacts.h"
+#include "platform/ui/alerts/AlertView.h"
+#include "platform/ui/app/Window.h"
 #include "platform/ui/bars/NavigationBar.h"
 #include "platform/ui/render/Renderer.h"
 #include "platform/ui/views/Button.h"
@@ -229,6 +231,35 @@ TEST_F(NavigationStylingTest, MeasuredTitleAndSmallerBarButtonFonts) {
             ui::Font::systemFont(13));
   NXCommUIClass::customRightTitleButton(item, "完成", nullptr, nullptr);
   EXPECT_EQ(item->rightBarButtonItem()->title(), "完成");
+}
+
+class DismissRecorder : public ui::AlertViewDelegate {
+ public:
+  void alertViewDidDismissWithButtonIndex(ui::AlertView&, int index) override {
+    dismissedWith.push_back(index);
+  }
+  std::vector<int> dismissedWith;
+};
+
+TEST_F(NavigationStylingTest, RemovesOnlyAlertsStandingDirectlyInAWindow) {
+  auto window = std::make_shared<ui::Window>();
+  window->setRootViewController(std::make_shared<ui::ViewController>());
+  window->makeKeyAndVisible();
+  auto recorder = std::make_shared<DismissRecorder>();
+  auto shown = std::make_shared<ui::AlertView>("提示", "网络连接失败", recorder, "确定",
+                                               std::vector<std::string>{"重试"});
+  shown->show();
+  auto nested = std::make_shared<ui::AlertView>("提示", "", recorder, "确定");
+  auto holder = std::make_shared<ui::View>(Rect(0, 0, 100, 100));
+  holder->addSubview(nested);
+  window->addSubview(holder);
+  ASSERT_EQ(shown->superview(), window);
+
+  NXCommUIClass::removeAllAlertView();
+  advance(1);
+  EXPECT_EQ(recorder->dismissedWith, std::vector<int>{0});
+  EXPECT_FALSE(shown->superview());
+  EXPECT_EQ(nested->superview(), holder);
 }
 
 }  // namespace

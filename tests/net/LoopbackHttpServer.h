@@ -25,6 +25,8 @@ class LoopbackHttpServer {
   void start() {
     port_ = server_->bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // A stop() before the accept loop runs would be lost, leaving the loop waiting for ever.
+    while (!server_->is_running()) std::this_thread::yield();
   }
   void stop() {
     if (!thread_.joinable()) return;

@@ -1,0 +1,94 @@
+#include "common/images/ImageLoadRegistry.h"
+
+#include "platform/foundation/ProcessReset.h"
+
+ImageLoadRegistry& ImageLoadRegistry::shared() {
+  static ImageLoadRegistry* registry = [] {
+    auto* made = new ImageLoadRegistry;
+    platform::registerProcessReset([made] { made->clear(); });
+    return made;
+  }();
+  return *registry;
+}
+
+void ImageLoadRegistry::dropGoneOwners() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (!it->second.liveness.expired()) {
+      ++it;
+      continue;
+    }
+    auto operations = std::move(it->second.operations);
+    it = entries_.erase(it);
+    for (auto& [key, operation] : operations) operation->cancel();
+  }
+}
+
+ImageLoadRegistry::Entry* ImageLoadRegistry::entry(const void* owner, const platform::Liveness* liveness) {
+  dropGoneOwners();
+  auto it = entries_.find(owner);
+  if (it != entries_.end()) return &it->second;
+  if (!liveness) return nullptr;
+  Entry made;
+  made.liveness = *liveness;
+  return &entries_.emplace(owner, std::move(made)).first->second;
+}
+
+void ImageLoadRegistry::setOperation(const void* owner, const platform::Liveness& liveness,
+                                     const std::string& key, std::shared_ptr<ImageLoadOperation> operation) {
+  cancelOperation(owner, key);
+  if (!operation) return;
+  entry(owner, &liveness)->operations[key] = std::move(operation);
+}
+
+void ImageLoadRegistry::cancelOperation(const void* owner, const std::string& key) {
+  Entry* found = entry(owner, nullptr);
+  if (!found) return;
+  auto it = found->operations.find(key);
+  if (it == found->operations.end()) return;
+  auto operation = std::move(it->second);
+  found->operations.erase(it);
+  operation->cancel();
+}
+
+void ImageLoadRegistry::removeOperation(const void* owner, const std::string& key,
+                                        const ImageLoadOperation* operation) {
+  Entry* found = entry(owner, nullptr);
+  if (!found) return;
+  auto it = found->operations.find(key);
+  if (it != found->operations.end() && it->second.get() == operation) found->operations.erase(it);
+}
+
+std::shared_ptr<ImageLoadOperation> ImageLoadRegistry::operation(const void* owner, const std::string& key) {
+  Entry* found = entry(owner, nullptr);
+  if (!found) return nullptr;
+  auto it = found->operations.find(key);
+  return it == found->operations.end() ? nullptr : it->second;
+}
+
+void ImageLoadRegistry::setURL(const void* owner, const platform::Liveness& liveness,
+                               std::optional<std::string> url) {
+  entry(owner, &liveness)->url = std::move(url);
+}
+
+std::optional<std::string> ImageLoadRegistry::url(const void* owner) {
+  Entry* found = entry(owner, nullptr);
+  return found ? found->url : std::nullopt;
+}
+
+void ImageLoadRegistry::setShowsActivityIndicator(const void* owner, const platform::Liveness& liveness,
+                                                  bool shows) {
+  entry(owner, &liveness)->showsActivityIndicator = shows;
+}
+
+bool ImageLoadRegistry::showsActivityIndicator(const void* owner) {
+  Entry* found = entry(owner, nullptr);
+  return found && found->showsActivityIndicator;
+}
+
+void ImageLoadRegistry::clear() {
+  auto entries = std::move(entries_);
+  entries_.clear();
+  for (auto& [owner, entry] : entries) {
+    for (auto& [key, operation] : entry.operations) operation->cancel();
+  }
+}
