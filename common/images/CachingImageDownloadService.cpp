@@ -65,10 +65,6 @@ class CachingImageDownloadService::Load : public ImageLoadOperation {
 CachingImageDownloadService::CachingImageDownloadService()
     : memory_(std::make_shared<ImageMemoryCache>(kMemoryBudgetBytes)) {}
 
-void CachingImageDownloadService::clearMemory() {
-  memory_->clear();
-}
-
 std::shared_ptr<ImageLoadOperation> CachingImageDownloadService::downloadImage(const std::string& url,
                                                                                unsigned,
                                                                                ImageLoadProgress progress,

@@ -17,8 +17,6 @@ class CachingImageDownloadService : public ImageDownloadService {
                                                     ImageLoadProgress progress,
                                                     ImageLoadCompleted completed) override;
 
-  void clearMemory();
-
  private:
   class Load;
   // Background half: the disk cache, then the network; `finish` runs on the main queue.

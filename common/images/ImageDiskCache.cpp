@@ -25,8 +25,3 @@ void ImageDiskCache::remove(const std::string& url) {
   std::error_code error;
   std::filesystem::remove(pathForURL(url), error);
 }
-
-void ImageDiskCache::clear() {
-  std::error_code error;
-  std::filesystem::remove_all(directory(), error);
-}

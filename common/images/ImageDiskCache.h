@@ -16,5 +16,4 @@ class ImageDiskCache {
   static std::optional<platform::Data> dataForURL(const std::string& url);
   static bool store(const std::string& url, const platform::Data& data);
   static void remove(const std::string& url);
-  static void clear();
 };

@@ -50,21 +50,6 @@ void ImageLoadRegistry::cancelOperation(const void* owner, const std::string& ke
   operation->cancel();
 }
 
-void ImageLoadRegistry::removeOperation(const void* owner, const std::string& key,
-                                        const ImageLoadOperation* operation) {
-  Entry* found = entry(owner, nullptr);
-  if (!found) return;
-  auto it = found->operations.find(key);
-  if (it != found->operations.end() && it->second.get() == operation) found->operations.erase(it);
-}
-
-std::shared_ptr<ImageLoadOperation> ImageLoadRegistry::operation(const void* owner, const std::string& key) {
-  Entry* found = entry(owner, nullptr);
-  if (!found) return nullptr;
-  auto it = found->operations.find(key);
-  return it == found->operations.end() ? nullptr : it->second;
-}
-
 void ImageLoadRegistry::setURL(const void* owner, const platform::Liveness& liveness,
                                std::optional<std::string> url) {
   entry(owner, &liveness)->url = std::move(url);

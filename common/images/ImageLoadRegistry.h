@@ -20,9 +20,6 @@ class ImageLoadRegistry {
   void setOperation(const void* owner, const platform::Liveness& liveness, const std::string& key,
                     std::shared_ptr<ImageLoadOperation> operation);
   void cancelOperation(const void* owner, const std::string& key);
-  // Forgets the operation without cancelling it (it has finished); only when it is still the current one.
-  void removeOperation(const void* owner, const std::string& key, const ImageLoadOperation* operation);
-  std::shared_ptr<ImageLoadOperation> operation(const void* owner, const std::string& key);
 
   void setURL(const void* owner, const platform::Liveness& liveness, std::optional<std::string> url);
   std::optional<std::string> url(const void* owner);

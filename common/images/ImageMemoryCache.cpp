@@ -26,12 +26,6 @@ void ImageMemoryCache::store(const std::string& url, ui::ImagePtr image) {
   while (usedBytes_ > budgetBytes_) remove(entries_.find(recency_.back()));
 }
 
-void ImageMemoryCache::clear() {
-  entries_.clear();
-  recency_.clear();
-  usedBytes_ = 0;
-}
-
 void ImageMemoryCache::remove(std::map<std::string, Entry>::iterator it) {
   usedBytes_ -= it->second.bytes;
   recency_.erase(it->second.recency);

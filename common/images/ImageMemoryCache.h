@@ -15,7 +15,6 @@ class ImageMemoryCache {
 
   ui::ImagePtr image(const std::string& url);
   void store(const std::string& url, ui::ImagePtr image);
-  void clear();
 
  private:
   struct Entry {
