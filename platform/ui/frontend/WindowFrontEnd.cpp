@@ -49,6 +49,8 @@ WindowFrontEnd::WindowFrontEnd(Options options) : options_(std::move(options)) {
 WindowFrontEnd::~WindowFrontEnd() = default;
 
 bool WindowFrontEnd::open() {
+  // Frames are drawn by cairo and copied in; no GL renderer is needed behind the window's surface.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     platform::logError(std::string("ui: no display for the window: ") + SDL_GetError());
     return false;

@@ -204,3 +204,11 @@ Size measureText(const AttributedText& text, Size constraint, const TextOptions&
 }
 
 }  // namespace ui
+
+// Fontconfig and Pango's font back end lose a few cache entries on purpose (some on a worker thread of
+// their own), and the window's D-Bus connection made by SDL lives until the process ends; leak checking in
+// sanitizer builds leaves those alone. The hook is read only by the leak checker and lives here because
+// every program that draws text links this file.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libpangoft2-1.0.so\nleak:libdbus-1.so\n";
+}
