@@ -93,6 +93,8 @@ TEST_F(TouchTest, LongPressBeginsAfterItsDurationOnTheVirtualClock) {
   driver.tapAt({20, 120});
   advance(1);
   EXPECT_TRUE(states.empty());
+  driver.longPress(*panel, 0.6);
+  EXPECT_EQ(states, (std::vector{GestureRecognizer::State::Began, GestureRecognizer::State::Ended}));
 }
 
 TEST_F(TouchTest, SwipesAreRecognizedOnlyInTheirDirections) {

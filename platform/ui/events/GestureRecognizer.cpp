@@ -37,7 +37,6 @@ void GestureRecognizer::setEnabled(bool enabled) {
 
 void GestureRecognizer::touchesBegan(const Touches& touches) {
   start_ = location_ = touches.front()->locationInWindow();
-  startTime_ = touches.front()->timestamp();
 }
 
 void GestureRecognizer::touchesMoved(const Touches& touches) {

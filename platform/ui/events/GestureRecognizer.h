@@ -51,7 +51,6 @@ class GestureRecognizer : public Object {
   // Began, Changed and Ended call the actions; Began and Ended also tell the touch delivery.
   void setState(State state);
   Point startLocation() const { return start_; }
-  double startTime() const { return startTime_; }
   Point currentLocation() const { return location_; }
 
  private:
@@ -63,7 +62,6 @@ class GestureRecognizer : public Object {
   std::function<bool(const Touch&)> shouldReceive_;
   Point start_;
   Point location_;
-  double startTime_ = 0;
 };
 
 // Recognized when a touch ends within 10 points of where it began, after the required number of taps.

@@ -166,10 +166,6 @@ void TouchDelivery::cancelled(int finger) {
   for (auto& recognizer : recognizers) recognizer->reset();
 }
 
-bool TouchDelivery::isTouching(int finger) {
-  return touchFor(finger) != nullptr;
-}
-
 void TouchDelivery::recognizerDidRecognize(GestureRecognizer& recognized) {
   auto touches = state().touches;
   for (auto& [finger, touch] : touches) {

@@ -16,7 +16,6 @@ class TouchDelivery {
   static void moved(Point location, int finger = 0);
   static void ended(Point location, int finger = 0);
   static void cancelled(int finger = 0);
-  static bool isTouching(int finger = 0);
 
   // A recognizer recognized: its touches leave the views (when it cancels them) and the others fail.
   static void recognizerDidRecognize(GestureRecognizer& recognizer);

@@ -162,14 +162,6 @@ Size TextLayout::sizeWithinHeight(double heightLimit) const {
   return fitting;
 }
 
-double TextLayout::firstBaseline() const {
-  return toPoints(pango_layout_get_baseline(layout_));
-}
-
-bool TextLayout::isTruncated() const {
-  return pango_layout_is_ellipsized(layout_);
-}
-
 void TextLayout::draw(GraphicsContext& context, Point origin, double alignmentWidth) const {
   cairo_t* cr = context.native();
   double x = origin.x;

@@ -39,8 +39,6 @@ class TextLayout {
   int lineCount() const;
   // The size of the lines whose bottoms lie within `heightLimit`.
   Size sizeWithinHeight(double heightLimit) const;
-  double firstBaseline() const;
-  bool isTruncated() const;
 
   // Draws with the layout's top-left corner at `origin`; with no wrapping width the lines are aligned
   // within `alignmentWidth`.

@@ -25,7 +25,6 @@
 namespace ui {
 
 class Label;
-class Button;
 
 void decodeControl(Control& control, const InterfaceNode& node, InterfaceContext& context);
 void decodeLabel(Label& label, const InterfaceNode& node);

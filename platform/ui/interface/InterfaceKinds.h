@@ -3,6 +3,7 @@
 // kind's own keys. The loader then reads the keys every view has. New view types register their kind here
 // (once, before loading files that use it); nothing else in the loader changes.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>

@@ -201,7 +201,7 @@ class View : public Responder {
   friend class Animator;
   void insertAt(std::shared_ptr<View> view, std::size_t index);
   void detachFrom(View& parent);
-  void notifyWindowChange(const std::shared_ptr<Window>& oldWindow, const std::shared_ptr<Window>& newWindow);
+  void notifyWillMoveToWindow(const std::shared_ptr<Window>& newWindow);
   void resizeSubviews(Size oldSize);
   void recordChange(AnimatedProperty property, AnimatedValue from, AnimatedValue to);
   std::optional<AnimatedValue> animatedValue(AnimatedProperty property) const;

@@ -61,7 +61,7 @@ void View::insertAt(std::shared_ptr<View> view, std::size_t index) {
   auto oldWindow = view->window();
   auto newWindow = window();
   view->willMoveToSuperview(self);
-  if (oldWindow != newWindow) view->notifyWindowChange(oldWindow, newWindow);
+  if (oldWindow != newWindow) view->notifyWillMoveToWindow(newWindow);
   if (auto old = view->superview()) view->detachFrom(*old);
   subviews_.insert(subviews_.begin() + std::min(index, subviews_.size()), view);
   view->superview_ = self;
@@ -86,14 +86,14 @@ void View::removeFromSuperview() {
   auto oldWindow = window();
   if (oldWindow) endEditing();
   willMoveToSuperview(nullptr);
-  if (oldWindow) notifyWindowChange(oldWindow, nullptr);
+  if (oldWindow) notifyWillMoveToWindow(nullptr);
   detachFrom(*parent);
   if (oldWindow) forEachInTree(*this, [](View& v) { v.didMoveToWindow(); });
   didMoveToSuperview();
   parent->setNeedsDisplay();
 }
 
-void View::notifyWindowChange(const std::shared_ptr<Window>&, const std::shared_ptr<Window>& newWindow) {
+void View::notifyWillMoveToWindow(const std::shared_ptr<Window>& newWindow) {
   forEachInTree(*this, [&](View& v) { v.willMoveToWindow(newWindow); });
 }
 
