@@ -68,7 +68,7 @@ TEST_F(AccessoryTransportTest, AnAccessoryFoundAtStartUpIsOpenedGreetedAuthentic
   advance(0.01);
 
   ASSERT_EQ(posted(kDeviceOpenSessionNotification).size(), 1u);
-  const Posted& opened = posted(kDeviceOpenSessionNotification)[0];
+  const Posted opened = posted(kDeviceOpenSessionNotification)[0];
   EXPECT_EQ(opened.object, transport_->defaultSessionController().get());
   EXPECT_EQ(opened.userInfo, platform::Value::makeDictionary({{"DeviceName", "BP20"},
                                                               {"SerialNumber", "0123456789AB"},

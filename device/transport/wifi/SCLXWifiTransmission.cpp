@@ -71,7 +71,7 @@ int SCLXWifiTransmission::sendData(const platform::Data& frame, const std::strin
                                    double sendTimeout, double receivedTimeout, long tag) {
   auto address = SCLXMacAndIPDic_.find(mac);
   if (address == SCLXMacAndIPDic_.end()) return -1;
-  return sendDataIP(frame, address->second, port, sendTimeout, receivedTimeout, tag);
+  return sendDataIP(frame, address->second.host, port, sendTimeout, receivedTimeout, tag);
 }
 
 int SCLXWifiTransmission::sendDataIP(const platform::Data& bytes, const std::string& ip) {
@@ -136,7 +136,7 @@ bool SCLXWifiTransmission::hasExpectedLength(const platform::Data& datagram) {
 }
 
 bool SCLXWifiTransmission::udpSocketDidReceiveData(net::UdpSocket& socket, const platform::Data& data, long,
-                                                   const std::string& host, std::uint16_t) {
+                                                   const std::string& host, std::uint16_t port) {
   socket.receiveWithTimeout(-1, 0);
   if (host == kBroadcastHost) return false;
   if (data.empty() || data[0] != DeviceFrame::kDeviceHeader) return false;
@@ -145,9 +145,11 @@ bool SCLXWifiTransmission::udpSocketDidReceiveData(net::UdpSocket& socket, const
   const std::string id = isAnswer ? wifiDeviceID(data.data() + kScaleDiscoveryAnswerLength - kMacFromEnd)
                                   : wifiDeviceID(data.data() + data.size() - kMacFromEnd);
   auto known = SCLXMacAndIPDic_.find(id);
-  if (known != SCLXMacAndIPDic_.end() && known->second != host) return false;
+  if (known != SCLXMacAndIPDic_.end() && (known->second.host != host || known->second.port != port)) {
+    return false;
+  }
   if (isAnswer) {
-    takeDiscoveryAnswer(data, host);
+    takeDiscoveryAnswer(data, host, port);
   } else {
     resetScaleNub(id);
     if (auto hub = delegate_.lock()) {
@@ -157,13 +159,14 @@ bool SCLXWifiTransmission::udpSocketDidReceiveData(net::UdpSocket& socket, const
   return true;
 }
 
-void SCLXWifiTransmission::takeDiscoveryAnswer(const platform::Data& answer, const std::string& host) {
+void SCLXWifiTransmission::takeDiscoveryAnswer(const platform::Data& answer, const std::string& host,
+                                               std::uint16_t port) {
   platform::Value record = scaleRecordFromAnswer(answer);
   const std::string id = record[kDeviceIDKey].string();
   SCScaleInfoDic_[id] = record;
   SCSavedScaleInfoDic_[id] = record;
   // Frames go where the device answered from, not to the address its answer names.
-  SCLXMacAndIPDic_[id] = host;
+  SCLXMacAndIPDic_[id] = Source{host, port};
   platform::NotificationCenter::defaultCenter().post(kDeviceOpenSessionNotification, nullptr, record);
 }
 

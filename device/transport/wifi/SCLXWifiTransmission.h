@@ -6,8 +6,8 @@
 // frames reach the hub under "com.vandu.BFSV01"; devices are named by their MAC as 12 hexadecimal digits.
 //
 // Addresses and ports are settings ("wifi.discoveryAddress", "wifi.localAddress", "wifi.localPort",
-// "wifi.devicePort"). A datagram is taken only with the length its kind needs, and, once a device's address
-// is known, only from that address; frames go to the address a device answered from.
+// "wifi.devicePort"). A datagram is taken only with the length its kind needs and, once a device has
+// answered, only from the address and port it answered from; frames go to the address it answered from.
 
 #include <cstdint>
 #include <map>
@@ -72,10 +72,16 @@ class SCLXWifiTransmission : public WifiTransport,
   void openSocket(std::uint16_t port, bool enableBroadcast, double timeout, long tag);
   // Whether a datagram of this size and length byte is a whole discovery answer or device frame.
   static bool hasExpectedLength(const platform::Data& datagram);
-  void takeDiscoveryAnswer(const platform::Data& answer, const std::string& host);
+  void takeDiscoveryAnswer(const platform::Data& answer, const std::string& host, std::uint16_t port);
+
+  struct Source {
+    std::string host;
+    std::uint16_t port = 0;
+  };
 
   std::shared_ptr<net::UdpSocket> SCLXUdpSocket_;
-  std::map<std::string, std::string> SCLXMacAndIPDic_;
+  // Where each device that ever answered answered from.
+  std::map<std::string, Source> SCLXMacAndIPDic_;
   std::map<std::string, platform::Value> SCScaleInfoDic_;
   std::map<std::string, platform::Value> SCSavedScaleInfoDic_;
   std::weak_ptr<BasiCommunicationDelegate> delegate_;
