@@ -2,6 +2,7 @@
 
 #include "device/hub/DeviceNotificationNames.h"
 #include "device/protocol/DeviceLinkType.h"
+#include "device/protocol/ProductTypeTable.h"
 #include "device/transport/accessory/AccessoryDeviceRecord.h"
 #include "device/transport/accessory/AccessoryKeepAliveFrame.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -10,8 +11,6 @@
 namespace {
 
 constexpr std::size_t kReadChunk = 1024;
-constexpr char kSC221Protocol[] = "com.nuvexa.sc221";
-constexpr char kP930Protocol[] = "com.vandu.P930";
 
 std::shared_ptr<EASessionController>& sharedInstance() {
   static std::shared_ptr<EASessionController> controller;
@@ -135,9 +134,9 @@ platform::Value EASessionController::getDeviceInfo() const {
   platform::Value record = platform::Value::makeDictionary();
   std::shared_ptr<accessory::Accessory> target = accessory_.lock();
   const std::string name = target ? target->name() : std::string();
-  if (name.empty() && protocolString_ != kP930Protocol) return record;
+  if (name.empty() && protocolString_ != ProductTypeTable::protocolString(kProtocolP930)) return record;
   const std::string modelNumber = target ? target->modelNumber() : std::string();
-  const bool isSC221 = protocolString_ == kSC221Protocol;
+  const bool isSC221 = protocolString_ == ProductTypeTable::protocolString(kProtocolSC221);
   std::optional<std::string> deviceName =
       isSC221 ? std::optional<std::string>("SG10") : accessoryModelCode(modelNumber);
   if (deviceName) record.set(kDeviceNameKey, *deviceName);

@@ -25,34 +25,36 @@ constexpr Field kAddressField{124, 4};
 constexpr std::size_t kMacOffset = 128;
 constexpr char kUnreadableName[] = "ffffffff";
 
-// The bytes as UTF-8 text over their whole length, zero bytes included; nothing when they are not UTF-8.
+// How many bytes continue a UTF-8 sequence with this lead byte, and the smallest code point such a sequence
+// may carry; nothing for a byte that cannot lead.
+struct Lead {
+  std::size_t continuation;
+  std::uint32_t smallest;
+  std::uint32_t bits;
+};
+std::optional<Lead> utf8Lead(std::uint8_t byte) {
+  if (byte < 0x80) return Lead{0, 0, byte};
+  if ((byte & 0xE0) == 0xC0) return Lead{1, 0x80, byte & 0x1Fu};
+  if ((byte & 0xF0) == 0xE0) return Lead{2, 0x800, byte & 0x0Fu};
+  if ((byte & 0xF8) == 0xF0) return Lead{3, 0x10000, byte & 0x07u};
+  return std::nullopt;
+}
+
+// The bytes as UTF-8 text over their whole length, zero bytes included; nothing when they are not UTF-8
+// (overlong forms and surrogates included).
 std::optional<std::string> utf8Text(const platform::Data& bytes, Field field) {
   const std::uint8_t* p = bytes.data() + field.offset;
   const std::uint8_t* end = p + field.length;
   while (p < end) {
-    const std::uint8_t lead = *p;
-    std::size_t extra;
-    std::uint32_t minimum;
-    std::uint32_t code;
-    if (lead < 0x80) {
-      ++p;
-      continue;
-    } else if ((lead & 0xE0) == 0xC0) {
-      extra = 1, minimum = 0x80, code = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-      extra = 2, minimum = 0x800, code = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-      extra = 3, minimum = 0x10000, code = lead & 0x07;
-    } else {
-      return std::nullopt;
-    }
-    if (static_cast<std::size_t>(end - p) <= extra) return std::nullopt;
-    for (std::size_t i = 1; i <= extra; ++i) {
+    std::optional<Lead> lead = utf8Lead(*p);
+    if (!lead || static_cast<std::size_t>(end - p) <= lead->continuation) return std::nullopt;
+    std::uint32_t code = lead->bits;
+    for (std::size_t i = 1; i <= lead->continuation; ++i) {
       if ((p[i] & 0xC0) != 0x80) return std::nullopt;
-      code = (code << 6) | (p[i] & 0x3F);
+      code = (code << 6) | (p[i] & 0x3Fu);
     }
-    if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;
-    p += extra + 1;
+    if (code < lead->smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;
+    p += lead->continuation + 1;
   }
   return std::string(bytes.begin() + static_cast<std::ptrdiff_t>(field.offset),
                      bytes.begin() + static_cast<std::ptrdiff_t>(field.offset + field.length));
