@@ -9,6 +9,7 @@ namespace {
 
 const Error kNotConnected{1, "The peripheral is not connected."};
 const Error kNotNotifiable{2, "The characteristic does not notify."};
+const Error kRefused{4, "The peripheral refused the connection."};
 
 }  // namespace
 
@@ -109,9 +110,15 @@ void SimulatedCentralBackend::connect(const std::string& id) {
     auto pending = self->pendingConnections_.find(id);
     if (pending == self->pendingConnections_.end() || pending->second != attempt) return;
     auto peripheral = self->air_->find(id);
-    // Out of range or not taking connections: the attempt stays open until it is cancelled.
-    if (!peripheral || !peripheral->acceptsConnections() || peripheral->isConnected()) return;
+    using Response = SimulatedPeripheral::ConnectionResponse;
+    // Out of range or not answering: the attempt stays open until it is cancelled.
+    if (!peripheral || peripheral->connectionResponse() == Response::NeverAnswer || peripheral->isConnected())
+      return;
     self->pendingConnections_.erase(pending);
+    if (peripheral->connectionResponse() == Response::Refuse) {
+      if (auto events = self->events_.lock()) events->backendFailedToConnect(id, kRefused);
+      return;
+    }
     peripheral->linkUp(self);
     if (auto events = self->events_.lock()) events->backendConnected(id);
   });

@@ -43,6 +43,13 @@ void SimulatedPeripheral::setValue(const Uuid& characteristic, platform::Data va
   }
 }
 
+void SimulatedPeripheral::removeCharacteristic(const Uuid& characteristic) {
+  for (ServiceEntry& service : services_) {
+    std::erase_if(service.characteristics,
+                  [&](const CharacteristicEntry& entry) { return entry.uuid == characteristic; });
+  }
+}
+
 const SimulatedPeripheral::CharacteristicEntry* SimulatedPeripheral::characteristic(
     std::uint32_t handle) const {
   for (const ServiceEntry& service : services_) {

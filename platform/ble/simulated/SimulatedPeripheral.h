@@ -51,12 +51,14 @@ class SimulatedPeripheral : public std::enable_shared_from_this<SimulatedPeriphe
   void addCharacteristic(const Uuid& service, const Uuid& characteristic, unsigned properties,
                          platform::Data value = {});
   void setValue(const Uuid& characteristic, platform::Data value);
+  void removeCharacteristic(const Uuid& characteristic);
   const std::vector<ServiceEntry>& services() const { return services_; }
 
   // --- Link
-  // A connection attempt to a peripheral that does not accept connections never completes.
-  void setAcceptsConnections(bool accepts) { acceptsConnections_ = accepts; }
-  bool acceptsConnections() const { return acceptsConnections_; }
+  // How it meets a connection attempt: it takes it, never answers it (the attempt stays open), or refuses.
+  enum class ConnectionResponse { Accept, NeverAnswer, Refuse };
+  void setConnectionResponse(ConnectionResponse response) { connectionResponse_ = response; }
+  ConnectionResponse connectionResponse() const { return connectionResponse_; }
   // Listed among the system's connected peripherals as if another application held it.
   void setHeldBySystem(bool held) { heldBySystem_ = held; }
   bool isHeldBySystem() const { return heldBySystem_; }
@@ -89,7 +91,7 @@ class SimulatedPeripheral : public std::enable_shared_from_this<SimulatedPeriphe
   int rssi_ = -55;
   std::vector<ServiceEntry> services_;
   std::uint32_t nextHandle_ = 1;
-  bool acceptsConnections_ = true;
+  ConnectionResponse connectionResponse_ = ConnectionResponse::Accept;
   bool heldBySystem_ = false;
   std::weak_ptr<SimulatedCentralBackend> central_;
   std::set<Uuid> subscriptions_;
