@@ -1,6 +1,8 @@
 // Taking in the monitor's frames: acceptance, answers, and the decoding of battery, clock, settings,
 // zeroing, cuff pressure, pulse wave, angle, result with its range check, the monitor's errors and stop, and
 // the readings kept in its memory.
+#include <cstdio>
+
 #include "device/hub/DeviceNotificationNames.h"
 #include "device/ka10l/KA10L.h"
 #include "device/ka10l/KA10LDecoding.h"
@@ -70,8 +72,10 @@ void KA10L::_sessionDataReceived(const platform::Value& userInfo) {
   const std::optional<std::size_t> needed = argumentsNeeded(command);
   if (!needed) return;
   if (message->argumentCount() < *needed) {
-    platform::logError("KA10L: a frame of command " + std::to_string(command) +
-                       " too short to decode was dropped");
+    char text[64];
+    std::snprintf(text, sizeof text, "KA10L: a frame of command %02X too short to decode was dropped",
+                  command);
+    platform::logError(text);
     return;
   }
   const bool answerWanted = message->state() == kAnswerWanted;

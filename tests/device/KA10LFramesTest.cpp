@@ -130,9 +130,7 @@ TEST_F(KA10LFramesTest, CommandsCarryTheirPayloads) {
 
 TEST_F(KA10LFramesTest, TheClockCommandCarriesTheLocalTime) {
   // 2016-03-07 09:05:02 in Shanghai.
-  const double target = 1457312702;
-  platform::RunLoop::main().advance(target - platform::RunLoop::main().wallNow().secondsSince1970);
-  sent();
+  platform::RunLoop::main().resetVirtual(platform::Date{1457312702});
   driver->commandFounction({}, {});
   EXPECT_EQ(sent(), std::vector<platform::Data>{bytes({0xA1, 0x21, 0x10, 0x03, 0x07, 0x09, 0x05, 0x02})});
 }

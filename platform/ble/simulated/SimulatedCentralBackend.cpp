@@ -7,6 +7,9 @@
 namespace ble {
 namespace {
 
+// Between the reports of peripherals advertising side by side.
+constexpr double kReportSpacing = 0.01;
+
 const Error kNotConnected{1, "The peripheral is not connected."};
 const Error kNotNotifiable{2, "The characteristic does not notify."};
 const Error kRefused{4, "The peripheral refused the connection."};
@@ -53,8 +56,14 @@ void SimulatedCentralBackend::startScan(const std::vector<Uuid>& services) {
   ++scanGeneration_;
   reportedThisScan_.clear();
   scans_.push_back(services);
+  std::vector<const SimulatedPeripheral*> visible;
   for (const auto& peripheral : air_->peripherals()) {
-    if (peripheral->isVisible()) scheduleReport(*peripheral);
+    if (peripheral->isVisible()) visible.push_back(peripheral.get());
+  }
+  for (std::size_t i = 0; i < visible.size(); ++i) {
+    const std::size_t turn = (i + scanGeneration_) % visible.size();
+    scheduleReport(*visible[i],
+                   air_->timings().advertisingDelay + static_cast<double>(turn) * kReportSpacing);
   }
 }
 
@@ -63,15 +72,15 @@ void SimulatedCentralBackend::stopScan() {
 }
 
 void SimulatedCentralBackend::peripheralVisible(const SimulatedPeripheral& peripheral) {
-  if (scanning_) scheduleReport(peripheral);
+  if (scanning_) scheduleReport(peripheral, air_->timings().advertisingDelay);
 }
 
-void SimulatedCentralBackend::scheduleReport(const SimulatedPeripheral& peripheral) {
+void SimulatedCentralBackend::scheduleReport(const SimulatedPeripheral& peripheral, double delay) {
   if (!scanServices_.empty() && !offersAny(peripheral, scanServices_, true)) return;
   std::weak_ptr<SimulatedCentralBackend> weak = weak_from_this();
   const std::string id = peripheral.identifier();
   const std::uint64_t generation = scanGeneration_;
-  platform::RunLoop::main().postAfter(air_->timings().advertisingDelay, [weak, id, generation] {
+  platform::RunLoop::main().postAfter(delay, [weak, id, generation] {
     auto self = weak.lock();
     if (!self || !self->scanning_ || self->scanGeneration_ != generation) return;
     auto peripheral = self->air_->find(id);

@@ -1,5 +1,7 @@
 #pragma once
-// The central's backend on a SimulatedAir: scans report each visible peripheral once per scan, connections
+// The central's backend on a SimulatedAir: scans report each visible peripheral once per scan (several of
+// them a few milliseconds apart, the first one changing from scan to scan, as advertising intervals would
+// have it), connections
 // complete after the air's delay (or never, for a peripheral that does not accept them), and GATT requests
 // are answered from the peripheral's database. Every report reaches the central on the main run loop.
 
@@ -53,7 +55,7 @@ class SimulatedCentralBackend : public CentralBackend,
   std::shared_ptr<SimulatedPeripheral> connectedPeripheral(const std::string& id) const;
   bool offersAny(const SimulatedPeripheral& peripheral, const std::vector<Uuid>& services,
                  bool advertised) const;
-  void scheduleReport(const SimulatedPeripheral& peripheral);
+  void scheduleReport(const SimulatedPeripheral& peripheral, double delay);
 
   std::shared_ptr<SimulatedAir> air_;
   std::weak_ptr<CentralBackendEvents> events_;
