@@ -55,6 +55,29 @@ TEST_F(KA10LMeasurementTest, AMeasurementDeliversPressureWaveAndTheResult) {
   EXPECT_EQ(monitor_->answersFromPhone(), answers);
 }
 
+TEST_F(KA10LMeasurementTest, OneLinkCarriesMeasurementAfterMeasurement) {
+  ASSERT_TRUE(connectMonitor());
+  const std::vector<monitorsim::KA10LReading> readings = {{138, 88, 75, true}, {117, 76, 69, false}};
+  for (const auto& reading : readings) {
+    monitor_->measurementScript().result = reading;
+    auto log = std::make_shared<BlockLog>();
+    startMeasurement(log);
+    ASSERT_TRUE(runUntil([&] { return !log->results.empty(); }));
+    EXPECT_EQ(log->results.front(),
+              platform::Value::makeDictionary({{"SYS", reading.systolic},
+                                               {"DIA", reading.diastolic},
+                                               {"heartRate", reading.pulse},
+                                               {"xinlvbuqi", reading.irregular ? 1 : 0}}));
+    EXPECT_EQ(log->pressures.size(), 40u);
+    EXPECT_TRUE(log->errors.empty());
+    advance(2);
+  }
+  int level = 0;
+  driver()->commandEnergy([&](int answer) { level = answer; }, {});
+  ASSERT_TRUE(runUntil([&] { return level != 0; }, 2));
+  EXPECT_EQ(level, 85);
+}
+
 struct EndingCase {
   const char* name;
   std::function<void(monitorsim::SimulatedKA10L&, ble::SimulatedAir&)> arrange;
