@@ -140,7 +140,9 @@ TEST_P(BleCentralBindingTest, TheBindingChoosesWhichMonitorConnects) {
   advance(3);
   EXPECT_EQ(monitor->isConnected(), c.connects);
   // A refused monitor is looked at again at every rescan, each 0.5 s after the refusal.
-  if (!c.connects) EXPECT_GE(scanCount(), 5u);
+  if (!c.connects) {
+    EXPECT_GE(scanCount(), 5u);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

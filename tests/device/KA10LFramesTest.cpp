@@ -321,13 +321,13 @@ TEST_F(KA10LFramesTest, MemoryBatchesReportProgressAndReadings) {
   EXPECT_EQ(progress, std::vector<double>{0.6});
   ASSERT_EQ(batches.size(), 1u);
   ASSERT_EQ(batches[0].size(), 2u);
-  EXPECT_EQ(batches[0][0]["irrgular"].intValue(), 1);
-  EXPECT_EQ(platform::formatDate(batches[0][0]["time"].date(), "yyyy-MM-dd HH:mm"), "2016-12-31 23:59");
-  EXPECT_EQ(batches[0][0]["sys"].intValue(), 120);
-  EXPECT_EQ(batches[0][0]["dia"].intValue(), 80);
-  EXPECT_EQ(batches[0][0]["pluse"].intValue(), 72);
-  EXPECT_EQ(platform::formatDate(batches[0][1]["time"].date(), "yyyy-MM-dd HH:mm"), "2005-01-02 03:04");
-  EXPECT_EQ(batches[0][1]["irrgular"].intValue(), 0);
+  EXPECT_EQ(batches[0].at(0)["irrgular"].intValue(), 1);
+  EXPECT_EQ(platform::formatDate(batches[0].at(0)["time"].date(), "yyyy-MM-dd HH:mm"), "2016-12-31 23:59");
+  EXPECT_EQ(batches[0].at(0)["sys"].intValue(), 120);
+  EXPECT_EQ(batches[0].at(0)["dia"].intValue(), 80);
+  EXPECT_EQ(batches[0].at(0)["pluse"].intValue(), 72);
+  EXPECT_EQ(platform::formatDate(batches[0].at(1)["time"].date(), "yyyy-MM-dd HH:mm"), "2005-01-02 03:04");
+  EXPECT_EQ(batches[0].at(1)["irrgular"].intValue(), 0);
   EXPECT_EQ(sent(), std::vector<platform::Data>{bytes({0xA1, 0x41, 0x01, 0x00, 0x00})}) << "asks for more";
 
   // A batch with nothing announced reports everything received, and a last batch asks no more.

@@ -99,7 +99,9 @@ TEST_P(KA10LEndingTest, EachEndingIsReportedExactlyOnce) {
   EXPECT_EQ(log->errors, std::vector<int>{c.code}) << c.name;
   EXPECT_TRUE(log->results.empty()) << c.name;
   EXPECT_EQ(ui_.alertTitle(), c.alertTitle) << c.name;
-  if (c.alertMessage) EXPECT_EQ(ui_.alertMessage(), c.alertMessage) << c.name;
+  if (c.alertMessage) {
+    EXPECT_EQ(ui_.alertMessage(), c.alertMessage) << c.name;
+  }
 }
 
 void ending(monitorsim::SimulatedKA10L& monitor, KA10LEnding end) {
