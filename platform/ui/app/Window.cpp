@@ -63,10 +63,14 @@ void Window::setWindowLevel(double level) {
   setNeedsDisplay();
 }
 
-bool Window::makeFirstResponder(const std::shared_ptr<View>& view) {
+bool Window::makeFirstResponder(const std::shared_ptr<View>& view, bool force) {
   auto current = firstResponder_.lock();
   if (current == view) return true;
+  if (view && !view->shouldBecomeFirstResponder()) return false;
+  if (current && !force && !current->shouldResignFirstResponder()) return false;
   firstResponder_ = view;
+  if (current) current->didResignFirstResponder();
+  if (view && firstResponder_.lock() == view) view->didBecomeFirstResponder();
   return true;
 }
 

@@ -35,8 +35,9 @@ class Window : public View {
   void setWindowLevel(double level);
 
   std::shared_ptr<View> firstResponder() const { return firstResponder_.lock(); }
-  // Asks the current first responder to resign, then makes `view` (or nobody) the first responder.
-  bool makeFirstResponder(const std::shared_ptr<View>& view);
+  // Makes `view` (or nobody) the first responder when `view` agrees and the current one agrees to resign
+  // (`force` skips that question); false when one refused.
+  bool makeFirstResponder(const std::shared_ptr<View>& view, bool force = false);
 
   // Presented controllers, bottom to top; the window owns them while they are up.
   const std::vector<std::shared_ptr<ViewController>>& presentedControllers() const { return presented_; }

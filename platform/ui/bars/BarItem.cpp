@@ -51,6 +51,31 @@ BarButtonItem::BarButtonItem(ImagePtr image, BarButtonItemStyle style, Action ac
 
 BarButtonItem::BarButtonItem(std::shared_ptr<View> customView) : customView_(std::move(customView)) {}
 
+BarButtonItem::BarButtonItem(BarButtonSystemItem systemItem, Action action)
+    : action_(std::move(action)), systemItem_(systemItem) {
+  switch (systemItem) {
+    case BarButtonSystemItem::Done:
+      style_ = BarButtonItemStyle::Done;
+      setTitle("完成");
+      break;
+    case BarButtonSystemItem::Cancel:
+      setTitle("取消");
+      break;
+    case BarButtonSystemItem::FlexibleSpace:
+    case BarButtonSystemItem::FixedSpace:
+      break;
+  }
+}
+
+bool BarButtonItem::isSpace() const {
+  return systemItem_ == BarButtonSystemItem::FlexibleSpace || systemItem_ == BarButtonSystemItem::FixedSpace;
+}
+
+void BarButtonItem::setWidth(double width) {
+  width_ = width;
+  changed();
+}
+
 void BarButtonItem::setCustomView(std::shared_ptr<View> view) {
   customView_ = std::move(view);
   changed();

@@ -48,6 +48,9 @@ class BarItem : public Object {
 };
 
 enum class BarButtonItemStyle { Plain, Bordered, Done };
+// Items the system draws: Done and Cancel are titled buttons; the spaces push the other items of a
+// toolbar apart (a flexible space takes an equal share of what is left, a fixed space its width).
+enum class BarButtonSystemItem { Done, Cancel, FlexibleSpace, FixedSpace };
 
 class BarButtonItem : public BarItem {
  public:
@@ -57,6 +60,13 @@ class BarButtonItem : public BarItem {
   BarButtonItem(ImagePtr image, BarButtonItemStyle style, Action action);
   // The view is shown as it is, at its own size; its own controls do the work.
   explicit BarButtonItem(std::shared_ptr<View> customView);
+  BarButtonItem(BarButtonSystemItem systemItem, Action action);
+
+  const std::optional<BarButtonSystemItem>& systemItem() const { return systemItem_; }
+  bool isSpace() const;
+  // The width of a fixed space (or of any item, when set); 0 means the item's own.
+  double width() const { return width_; }
+  void setWidth(double width);
 
   const std::shared_ptr<View>& customView() const { return customView_; }
   void setCustomView(std::shared_ptr<View> view);
@@ -72,6 +82,8 @@ class BarButtonItem : public BarItem {
   Action action_;
   std::shared_ptr<View> customView_;
   std::optional<Color> tint_;
+  std::optional<BarButtonSystemItem> systemItem_;
+  double width_ = 0;
 };
 
 class TabBarItem : public BarItem {

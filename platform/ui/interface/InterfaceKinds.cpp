@@ -9,15 +9,31 @@ InterfaceKinds& InterfaceKinds::shared() {
 
 InterfaceKinds::InterfaceKinds() {
   registerStandardKinds(*this);
+  registerControlKinds(*this);
 }
 
 void InterfaceKinds::add(const std::string& kind, Factory factory) {
-  factories_[kind] = std::move(factory);
+  kinds_[kind] = Kind{std::move(factory), {}, {}};
+}
+
+void InterfaceKinds::add(const std::string& kind, std::function<std::shared_ptr<View>()> make, Decoder decode,
+                         SubviewHost subviewHost) {
+  Factory factory = [make, decode](const InterfaceNode& node, InterfaceContext& context) {
+    auto view = make();
+    decode(*view, node, context);
+    return view;
+  };
+  kinds_[kind] = Kind{std::move(factory), std::move(decode), std::move(subviewHost)};
 }
 
 const InterfaceKinds::Factory* InterfaceKinds::find(const std::string& kind) const {
-  auto found = factories_.find(kind);
-  return found == factories_.end() ? nullptr : &found->second;
+  auto found = kinds_.find(kind);
+  return found == kinds_.end() ? nullptr : &found->second.factory;
+}
+
+const InterfaceKinds::Kind* InterfaceKinds::findKind(const std::string& kind) const {
+  auto found = kinds_.find(kind);
+  return found == kinds_.end() ? nullptr : &found->second;
 }
 
 }  // namespace ui

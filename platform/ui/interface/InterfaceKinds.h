@@ -32,18 +32,44 @@ class InterfaceContext {
 class InterfaceKinds {
  public:
   using Factory = std::function<std::shared_ptr<View>(const InterfaceNode& node, InterfaceContext& context)>;
+  // Reads the kind's own keys onto a view of the kind (one made for the file, or one the caller made:
+  // InterfaceLoader::loadInto). It reports, and reads nothing, when the view is of another class.
+  using Decoder = std::function<void(View& view, const InterfaceNode& node, InterfaceContext& context)>;
+  // Where the file's "subviews" of the kind go (a cell's content view); the view itself when not given.
+  using SubviewHost = std::function<View&(View& view)>;
+
+  struct Kind {
+    Factory factory;
+    Decoder decoder;
+    SubviewHost subviewHost;
+  };
 
   static InterfaceKinds& shared();
 
   void add(const std::string& kind, Factory factory);
+  // A kind whose views `make` makes and `decode` reads; such a kind can also describe an existing view.
+  void add(const std::string& kind, std::function<std::shared_ptr<View>()> make, Decoder decode,
+           SubviewHost subviewHost = {});
   const Factory* find(const std::string& kind) const;
+  const Kind* findKind(const std::string& kind) const;
 
  private:
   InterfaceKinds();
-  std::map<std::string, Factory> factories_;
+  std::map<std::string, Kind> kinds_;
 };
 
 // The toolkit's own kinds: View, Label, Button, ImageView, ActivityIndicator, Switch, PageControl, TabBar.
 void registerStandardKinds(InterfaceKinds& kinds);
+// The scrolling, list, text-entry, picker and bar kinds: ScrollView, TableView, TableViewCell,
+// CollectionView, CollectionViewCell, TextField, TextView, PickerView, DatePicker, Toolbar, WebView.
+void registerControlKinds(InterfaceKinds& kinds);
+
+// The view as the decoder's class, or nullptr after reporting that the file names another class.
+template <class V>
+V* viewOfKind(View& view, const InterfaceNode& node, const char* kind) {
+  auto typed = dynamic_cast<V*>(&view);
+  if (!typed) node.report(std::string("the view is not a ") + kind);
+  return typed;
+}
 
 }  // namespace ui

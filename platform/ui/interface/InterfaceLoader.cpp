@@ -20,12 +20,25 @@ class Load : public InterfaceContext {
 
   std::shared_ptr<View> makeView(const InterfaceNode& node) {
     std::string kind = node.string("kind").value_or("View");
-    const InterfaceKinds::Factory* factory = InterfaceKinds::shared().find(kind);
-    if (!factory) node.report("unknown kind \"" + kind + "\"; made a plain view");
-    auto view = factory ? (*factory)(node, *this) : std::make_shared<View>();
-    decodeCommon(*view, node);
+    const InterfaceKinds::Kind* found = InterfaceKinds::shared().findKind(kind);
+    if (!found) node.report("unknown kind \"" + kind + "\"; made a plain view");
+    auto view = found ? found->factory(node, *this) : std::make_shared<View>();
+    decodeCommon(*view, node, found);
     for (const std::string& key : node.unreadKeys()) node.report("unknown key \"" + key + "\"");
     return view;
+  }
+
+  // The node describes `view` itself, which the caller made.
+  void describe(View& view, const InterfaceNode& node) {
+    std::string kind = node.string("kind").value_or("View");
+    const InterfaceKinds::Kind* found = InterfaceKinds::shared().findKind(kind);
+    if (found && found->decoder) {
+      found->decoder(view, node, *this);
+    } else if (kind != "View") {
+      node.report("a \"" + kind + "\" cannot describe a view made in code");
+    }
+    decodeCommon(view, node, found);
+    for (const std::string& key : node.unreadKeys()) node.report("unknown key \"" + key + "\"");
   }
 
   void outlet(const std::string& name, std::shared_ptr<Object> object, const InterfaceNode& node) override {
@@ -60,7 +73,7 @@ class Load : public InterfaceContext {
   }
 
  private:
-  void decodeCommon(View& view, const InterfaceNode& node) {
+  void decodeCommon(View& view, const InterfaceNode& node, const InterfaceKinds::Kind* kind) {
     if (auto frame = node.rect("frame")) view.setFrame(*frame);
     if (auto tag = node.number("tag")) view.setTag(static_cast<int>(*tag));
     if (auto name = node.string("outlet")) {
@@ -89,7 +102,8 @@ class Load : public InterfaceContext {
     if (auto width = node.number("borderWidth")) view.layer().setBorderWidth(*width);
     if (auto color = node.color("borderColor")) view.layer().setBorderColor(*color);
     decodeAutoresizing(view, node);
-    for (const InterfaceNode& child : node.list("subviews")) view.addSubview(makeView(child));
+    View& host = kind && kind->subviewHost ? kind->subviewHost(view) : view;
+    for (const InterfaceNode& child : node.list("subviews")) host.addSubview(makeView(child));
   }
 
   void decodeAutoresizing(View& view, const InterfaceNode& node) {
@@ -152,6 +166,30 @@ std::optional<LoadedInterface> InterfaceLoader::loadFile(const std::filesystem::
     return std::nullopt;
   }
   return loadDocument(*document, owner, path.filename().string());
+}
+
+bool InterfaceLoader::loadInto(const std::string& name, const std::shared_ptr<View>& view,
+                               const Connections& owner) {
+  std::filesystem::path path = pathFor(name);
+  auto text = platform::readTextFile(path);
+  auto document = text ? platform::parseJson(*text) : std::nullopt;
+  if (!document || !document->isDictionary()) {
+    platform::logError("ui: no interface file " + path.string() + " to describe a view with");
+    return false;
+  }
+  std::string source = path.filename().string();
+  Load load(owner, source);
+  InterfaceNode root(*document, source);
+  std::optional<InterfaceNode> node = root.object("view");
+  std::vector<InterfaceNode> objects = root.list("objects");
+  if (!node && !objects.empty()) node = objects.front();
+  if (!node) {
+    root.report("describes no view");
+    return false;
+  }
+  load.describe(*view, *node);
+  load.bindOutlets();
+  return true;
 }
 
 LoadedInterface InterfaceLoader::loadDocument(const platform::Value& document, const Connections& owner,

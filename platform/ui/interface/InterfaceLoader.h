@@ -46,6 +46,10 @@ class InterfaceLoader {
   static std::optional<LoadedInterface> loadFile(const std::filesystem::path& path, const Connections& owner);
   static LoadedInterface loadDocument(const platform::Value& document, const Connections& owner,
                                       const std::string& sourceName);
+  // The file's main view (else its first object) describes `view`, which the caller made (a cell of its
+  // own class): the kind's keys, the common keys and the subviews go onto it. False when there is no such
+  // file or view.
+  static bool loadInto(const std::string& name, const std::shared_ptr<View>& view, const Connections& owner);
 
   static std::filesystem::path pathFor(const std::string& name);
   // "<name>_3.5" on a screen that is not 568 points high when that file exists, else the name itself.

@@ -86,6 +86,17 @@ std::optional<Rect> InterfaceNode::rect(const std::string& key) const {
   return Rect{(*n)[0], (*n)[1], (*n)[2], (*n)[3]};
 }
 
+std::optional<Size> InterfaceNode::size(const std::string& key) const {
+  const platform::Value* value = read(key);
+  if (!value) return std::nullopt;
+  auto n = numbers(*value, 2, 2);
+  if (!n) {
+    report("\"" + key + "\" should be [width, height]");
+    return std::nullopt;
+  }
+  return Size{(*n)[0], (*n)[1]};
+}
+
 std::optional<EdgeInsets> InterfaceNode::insets(const std::string& key) const {
   const platform::Value* value = read(key);
   if (!value) return std::nullopt;

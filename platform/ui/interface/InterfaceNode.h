@@ -29,6 +29,8 @@ class InterfaceNode {
   std::optional<bool> boolean(const std::string& key) const;
   // [x, y, width, height]
   std::optional<Rect> rect(const std::string& key) const;
+  // [width, height]
+  std::optional<Size> size(const std::string& key) const;
   // [top, left, bottom, right]
   std::optional<EdgeInsets> insets(const std::string& key) const;
   // "#RRGGBB", "#RRGGBBAA", a colour name, or [red, green, blue] / [red, green, blue, alpha] (0..255, alpha

@@ -148,6 +148,24 @@ void UiDriver::swipe(const View& view, SwipeDirection direction, double distance
   platform::RunLoop::main().runUntilIdle();
 }
 
+void UiDriver::drag(const View& view, Point by) {
+  dragAt(screenCenter(view), by);
+}
+
+void UiDriver::dragAt(Point start, Point by) {
+  Display::layoutNow();
+  constexpr int kSteps = 10;
+  auto& loop = platform::RunLoop::main();
+  TouchDelivery::began(start);
+  for (int step = 1; step <= kSteps; ++step) {
+    loop.advance(0.016);
+    TouchDelivery::moved({start.x + by.x * step / kSteps, start.y + by.y * step / kSteps});
+  }
+  loop.advance(0.2);
+  TouchDelivery::ended({start.x + by.x, start.y + by.y});
+  loop.runUntilIdle();
+}
+
 bool UiDriver::type(const std::string& text) {
   auto window = Application::shared().keyWindow();
   auto input = window ? std::dynamic_pointer_cast<KeyInput>(window->firstResponder()) : nullptr;

@@ -42,7 +42,11 @@ class UiDriver {
   bool tapText(const std::string& text);
   void tapAt(Point screenPoint);
   void longPress(const View& view, double seconds = 1.0);
+  // A quick flick: the content it moves glides on.
   void swipe(const View& view, SwipeDirection direction, double distance = 100);
+  // A finger moved from the view's centre by `by`, held still and then lifted, so nothing glides.
+  void drag(const View& view, Point by);
+  void dragAt(Point screenPoint, Point by);
   // Into the key window's first responder; false when it takes no text.
   bool type(const std::string& text);
   bool deleteBackward();

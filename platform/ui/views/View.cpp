@@ -92,7 +92,7 @@ void View::setAlpha(double alpha) {
 void View::setHidden(bool hidden) {
   if (hidden == hidden_) return;
   hidden_ = hidden;
-  if (hidden) endEditing();
+  if (hidden) endEditing(true);
   hiddenDidChange();
   setNeedsDisplay();
 }

@@ -155,8 +155,14 @@ class View : public Responder {
   bool becomeFirstResponder();
   bool resignFirstResponder();
   bool isFirstResponder() const;
-  // Resigns the first responder if it is this view or one of its descendants.
-  bool endEditing();
+  // Resigns the first responder if it is this view or one of its descendants; `force` overrides a refusal.
+  bool endEditing(bool force = false);
+  // Text input asks its delegate here: a view may refuse to take or to give up the first responder, and
+  // hears when it did. The window asks the new responder first, then the one that gives way.
+  virtual bool shouldBecomeFirstResponder() { return true; }
+  virtual bool shouldResignFirstResponder() { return true; }
+  virtual void didBecomeFirstResponder() {}
+  virtual void didResignFirstResponder() {}
 
   std::shared_ptr<Responder> nextResponder() const override;
   // The controller whose root view this is.

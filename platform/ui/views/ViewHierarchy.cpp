@@ -84,7 +84,7 @@ void View::removeFromSuperview() {
   if (!parent) return;
   auto self = strongAs<View>();  // keeps this view alive through its hooks
   auto oldWindow = window();
-  if (oldWindow) endEditing();
+  if (oldWindow) endEditing(true);
   willMoveToSuperview(nullptr);
   if (oldWindow) notifyWillMoveToWindow(nullptr);
   detachFrom(*parent);
@@ -212,12 +212,12 @@ bool View::isFirstResponder() const {
   return window && window->firstResponder().get() == this;
 }
 
-bool View::endEditing() {
+bool View::endEditing(bool force) {
   auto window = this->window();
   if (!window) return true;
   auto current = window->firstResponder();
   if (!current || !current->isDescendantOf(this)) return true;
-  return window->makeFirstResponder(nullptr);
+  return window->makeFirstResponder(nullptr, force);
 }
 
 }  // namespace ui
