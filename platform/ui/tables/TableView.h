@@ -202,6 +202,7 @@ class TableView : public ScrollView {
   bool allowsSelectionDuringEditing_ = false;
   bool allowsMultipleSelectionDuringEditing_ = false;
   std::optional<IndexPath> touchedRow_;
+  Point touchStart_;
   bool touchClosedConfirmation_ = false;
 
   bool editing_ = false;

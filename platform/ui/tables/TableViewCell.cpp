@@ -161,7 +161,7 @@ void TableViewCell::setEditing(bool editing, bool animated) {
   if (animated) {
     View::animate(kFadeDuration, [this] { layoutSubviews(); });
   } else {
-    setNeedsLayout();
+    layoutSubviews();
   }
 }
 

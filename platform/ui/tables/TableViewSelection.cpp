@@ -1,9 +1,16 @@
 // Taps on rows and the selection they (or code) make.
 
+#include <cmath>
+
 #include "platform/ui/events/Touch.h"
 #include "platform/ui/tables/TableView.h"
 
 namespace ui {
+namespace {
+
+constexpr double kTapMovement = 10;
+
+}  // namespace
 
 bool TableView::rowShowsSelectionCircle(const IndexPath& indexPath) const {
   return editing_ && canEdit(indexPath) &&
@@ -26,10 +33,17 @@ void TableView::touchesBegan(const Touches& touches) {
                              : allowsSelection_;
   if (!selectable) return;
   touchedRow_ = row;
+  touchStart_ = touches.front()->locationInWindow();
   if (auto cell = cellForRowAtIndexPath(*row)) cell->setHighlighted(true);
 }
 
-void TableView::touchesMoved(const Touches&) {}
+// A finger that wanders off is no tap, even when no scrolling took the touch (a sideways move on a row that
+// cannot be swiped).
+void TableView::touchesMoved(const Touches& touches) {
+  if (!touchedRow_) return;
+  Point now = touches.front()->locationInWindow();
+  if (std::hypot(now.x - touchStart_.x, now.y - touchStart_.y) > kTapMovement) touchesCancelled(touches);
+}
 
 void TableView::touchesEnded(const Touches& touches) {
   if (!touchedRow_) return;
