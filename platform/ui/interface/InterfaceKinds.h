@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/ui/core/Object.h"
@@ -27,6 +28,10 @@ class InterfaceContext {
   // Connects the owner's action of that name to the control's events.
   virtual void connect(Control& control, ControlEvent events, const std::string& action,
                        const InterfaceNode& node) = 0;
+  // The owner's action of that name for objects that are not controls (bar button items); nullopt, and
+  // reported, when the owner has none.
+  virtual std::optional<std::function<void(Object& sender)>> action(const std::string& name,
+                                                                    const InterfaceNode& node) = 0;
 };
 
 class InterfaceKinds {

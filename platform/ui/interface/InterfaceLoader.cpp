@@ -55,6 +55,13 @@ class Load : public InterfaceContext {
     control.addAction(events, [action = *action](Control& sender) { action(sender); });
   }
 
+  std::optional<std::function<void(Object&)>> action(const std::string& name,
+                                                     const InterfaceNode& node) override {
+    auto found = owner_.findAction(name);
+    if (!found) node.report("the owner has no action \"" + name + "\"");
+    return found;
+  }
+
   void bindOutlets() {
     for (const Pending& pending : outlets_) {
       switch (owner_.bindOutlet(pending.name, pending.object)) {

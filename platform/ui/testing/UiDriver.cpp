@@ -11,6 +11,7 @@
 #include "platform/ui/app/Window.h"
 #include "platform/ui/core/Display.h"
 #include "platform/ui/events/TouchDelivery.h"
+#include "platform/ui/pickers/PickerView.h"
 #include "platform/ui/render/Renderer.h"
 #include "platform/ui/views/Button.h"
 
@@ -164,6 +165,15 @@ void UiDriver::dragAt(Point start, Point by) {
   loop.advance(0.2);
   TouchDelivery::ended({start.x + by.x, start.y + by.y});
   loop.runUntilIdle();
+}
+
+void UiDriver::pick(PickerView& picker, int row, int component) {
+  int selected = picker.selectedRowInComponent(component);
+  if (selected < 0 || row == selected) return;
+  Rect wheel = picker.convertRectTo(picker.frameOfComponent(component), nullptr);
+  if (auto window = picker.window()) wheel = wheel.offsetBy(window->frame().minX(), window->frame().minY());
+  dragAt(wheel.center(), {0, (selected - row) * picker.rowSizeForComponent(component).height});
+  settle();
 }
 
 bool UiDriver::type(const std::string& text) {

@@ -14,6 +14,10 @@
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/views/View.h"
 
+namespace ui {
+class PickerView;
+}
+
 namespace ui::testing {
 
 class UiDriver {
@@ -47,6 +51,8 @@ class UiDriver {
   // A finger moved from the view's centre by `by`, held still and then lifted, so nothing glides.
   void drag(const View& view, Point by);
   void dragAt(Point screenPoint, Point by);
+  // Turns the picker's wheel to the row as a finger would (a slow drag), and lets it come to rest.
+  void pick(PickerView& picker, int row, int component);
   // Into the key window's first responder; false when it takes no text.
   bool type(const std::string& text);
   bool deleteBackward();

@@ -1,0 +1,20 @@
+#pragma once
+// The general pasteboard that copy, cut and paste share: one text, gone at the process reset.
+
+#include <optional>
+#include <string>
+
+namespace ui {
+
+class Pasteboard {
+ public:
+  static Pasteboard& generalPasteboard();
+  const std::optional<std::string>& string() const { return string_; }
+  void setString(std::optional<std::string> text) { string_ = std::move(text); }
+
+ private:
+  Pasteboard();
+  std::optional<std::string> string_;
+};
+
+}  // namespace ui

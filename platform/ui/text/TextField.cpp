@@ -1,0 +1,310 @@
+#include "platform/ui/text/TextField.h"
+
+#include <algorithm>
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/events/GestureRecognizer.h"
+#include "platform/ui/events/Touch.h"
+#include "platform/ui/graphics/GraphicsContext.h"
+#include "platform/ui/text/Pasteboard.h"
+#include "platform/ui/text/TextEditing.h"
+
+namespace ui {
+namespace {
+
+constexpr double kBorderPadding = 7;
+const Color kPlaceholderGrey = Color::rgb(199, 199, 205);
+
+double widthOf(const std::string& text, const TextOptions& options) {
+  return text.empty() ? 0 : TextLayout(text, options).size().width;
+}
+
+}  // namespace
+
+TextField::TextField(const Rect& frame) : Control(frame) {
+  longPress_ = std::make_shared<LongPressGestureRecognizer>([this](GestureRecognizer& recognizer) {
+    if (recognizer.state() != GestureRecognizer::State::Began) return;
+    if (!isFirstResponder()) becomeFirstResponder();
+    if (isFirstResponder()) showEditMenu();
+  });
+  addGestureRecognizer(longPress_);
+}
+
+void TextField::setText(std::string text) {
+  text_ = std::move(text);
+  selection_ = {platform::utf16Length(text_), 0};
+  setNeedsDisplay();
+}
+
+void TextField::setPlaceholder(std::string placeholder) {
+  placeholder_ = std::move(placeholder);
+  attributedPlaceholder_.reset();
+  setNeedsDisplay();
+}
+
+void TextField::setAttributedPlaceholder(std::optional<AttributedText> placeholder) {
+  attributedPlaceholder_ = std::move(placeholder);
+  placeholder_ = attributedPlaceholder_ ? attributedPlaceholder_->text() : std::string();
+  setNeedsDisplay();
+}
+
+void TextField::setFont(const Font& font) {
+  font_ = font;
+  setNeedsDisplay();
+}
+
+void TextField::setTextColor(const Color& color) {
+  textColor_ = color;
+  setNeedsDisplay();
+}
+
+void TextField::setTextAlignment(TextAlignment alignment) {
+  alignment_ = alignment;
+  setNeedsDisplay();
+}
+
+void TextField::setBorderStyle(TextBorderStyle style) {
+  borderStyle_ = style;
+  setNeedsDisplay();
+}
+
+void TextField::setSecureTextEntry(bool secure) {
+  secure_ = secure;
+  setNeedsDisplay();
+}
+
+void TextField::setKeyboardType(KeyboardType type) {
+  keyboardType_ = type;
+  if (isFirstResponder()) KeyboardHost::shared().reloadInputViews(*this);
+}
+
+void TextField::setInputView(std::shared_ptr<View> view) {
+  inputView_ = std::move(view);
+  if (isFirstResponder()) KeyboardHost::shared().reloadInputViews(*this);
+}
+
+void TextField::setInputAccessoryView(std::shared_ptr<View> view) {
+  inputAccessoryView_ = std::move(view);
+  if (isFirstResponder()) KeyboardHost::shared().reloadInputViews(*this);
+}
+
+void TextField::setSelectedRange(platform::Utf16Range range) {
+  selection_ = clampedRange(text_, range);
+  setNeedsDisplay();
+}
+
+// Becoming and ending editing.
+
+bool TextField::canBecomeFirstResponder() const {
+  return isEnabled() && isUserInteractionEnabled() && !isHidden();
+}
+
+bool TextField::shouldBecomeFirstResponder() {
+  auto delegate = this->delegate();
+  return !delegate || delegate->textFieldShouldBeginEditing(*this);
+}
+
+bool TextField::shouldResignFirstResponder() {
+  auto delegate = this->delegate();
+  return !delegate || delegate->textFieldShouldEndEditing(*this);
+}
+
+void TextField::didBecomeFirstResponder() {
+  auto keepAlive = strongAs<TextField>();
+  editing_ = true;
+  selection_ = {platform::utf16Length(text_), 0};
+  setNeedsDisplay();
+  if (auto delegate = this->delegate()) delegate->textFieldDidBeginEditing(*this);
+  sendActions(ControlEvent::EditingDidBegin);
+  if (isFirstResponder()) KeyboardHost::shared().clientDidBecomeFirstResponder(*this);
+}
+
+void TextField::didResignFirstResponder() {
+  auto keepAlive = strongAs<TextField>();
+  editing_ = false;
+  if (MenuController::sharedMenuController().isMenuVisible())
+    MenuController::sharedMenuController().setMenuVisible(false, false);
+  setNeedsDisplay();
+  if (auto delegate = this->delegate()) delegate->textFieldDidEndEditing(*this);
+  sendActions(ControlEvent::EditingDidEnd);
+  KeyboardHost::shared().clientDidResignFirstResponder(*this);
+}
+
+void TextField::touchUpInside(const Touch& touch) {
+  if (!isFirstResponder()) {
+    becomeFirstResponder();
+    return;
+  }
+  if (touch.tapCount() >= 2) {
+    performEditAction(EditAction::Select);
+    return;
+  }
+  MenuController::sharedMenuController().setMenuVisible(false, false);
+  setSelectedRange({platform::utf16Length(text_), 0});
+}
+
+// Typing.
+
+void TextField::insertText(const std::string& text) {
+  if (!editing_) return;
+  if (text == "\n" || text == "\r") return returnKey();
+  replace(selection_, text);
+}
+
+void TextField::deleteBackward() {
+  if (!editing_) return;
+  platform::Utf16Range range = backwardDeletionRange(text_, selection_);
+  if (range.length > 0) replace(range, "");
+}
+
+bool TextField::replace(platform::Utf16Range range, const std::string& replacement) {
+  auto keepAlive = strongAs<TextField>();
+  range = clampedRange(text_, range);
+  if (auto delegate = this->delegate();
+      delegate &&
+      !delegate->textFieldShouldChangeCharactersInRangeReplacementString(*this, range, replacement)) {
+    return false;
+  }
+  text_ = platform::utf16Replace(text_, range, replacement);
+  selection_ = {range.location + platform::utf16Length(replacement), 0};
+  MenuController::sharedMenuController().setMenuVisible(false, false);
+  setNeedsDisplay();
+  sendActions(ControlEvent::EditingChanged);
+  platform::NotificationCenter::defaultCenter().post(UITextFieldTextDidChangeNotification, this);
+  return true;
+}
+
+void TextField::returnKey() {
+  auto keepAlive = strongAs<TextField>();
+  auto delegate = this->delegate();
+  if (delegate && !delegate->textFieldShouldReturn(*this)) return;
+  // A field with actions for the end-on-exit event ends its editing with the return key.
+  bool exits = actionCount(ControlEvent::EditingDidEndOnExit) > 0;
+  sendActions(ControlEvent::EditingDidEndOnExit);
+  if (exits) resignFirstResponder();
+}
+
+// The edit menu.
+
+bool TextField::canPerformAction(EditAction action, Object*) {
+  std::size_t length = platform::utf16Length(text_);
+  switch (action) {
+    case EditAction::Cut:
+    case EditAction::Copy:
+      return selection_.length > 0 && !secure_;
+    case EditAction::Paste:
+      return Pasteboard::generalPasteboard().string().has_value() &&
+             !Pasteboard::generalPasteboard().string()->empty();
+    case EditAction::Select:
+      return selection_.length == 0 && length > 0;
+    case EditAction::SelectAll:
+      return length > 0 && selection_.length < length;
+  }
+  return false;
+}
+
+void TextField::performEditAction(EditAction action) {
+  if (!canPerformAction(action, nullptr)) return;
+  switch (action) {
+    case EditAction::Copy:
+      Pasteboard::generalPasteboard().setString(platform::utf16Substring(text_, selection_));
+      break;
+    case EditAction::Cut:
+      Pasteboard::generalPasteboard().setString(platform::utf16Substring(text_, selection_));
+      replace(selection_, "");
+      break;
+    case EditAction::Paste:
+      replace(selection_, *Pasteboard::generalPasteboard().string());
+      break;
+    case EditAction::Select:
+      setSelectedRange(wordAround(text_, selection_.location));
+      showEditMenu();
+      break;
+    case EditAction::SelectAll:
+      setSelectedRange({0, platform::utf16Length(text_)});
+      showEditMenu();
+      break;
+  }
+}
+
+void TextField::showEditMenu() {
+  MenuController::sharedMenuController().showMenu(*this, *this, bounds());
+}
+
+// Drawing.
+
+std::string TextField::visibleText() const {
+  return secure_ ? secureDots(text_) : text_;
+}
+
+Rect TextField::textRect() const {
+  double padding = borderStyle_ == TextBorderStyle::None ? 0 : kBorderPadding;
+  return bounds().insetBy(padding, 0);
+}
+
+void TextField::draw(GraphicsContext& context, const Rect& bounds) {
+  switch (borderStyle_) {
+    case TextBorderStyle::RoundedRect:
+      context.beginPath();
+      context.addRoundedRect(bounds.insetBy(0.25, 0.25), 5);
+      context.setFillColor(Color::whiteColor());
+      context.fillPath();
+      context.beginPath();
+      context.addRoundedRect(bounds.insetBy(0.25, 0.25), 5);
+      context.setStrokeColor(Color::withWhite(0.8));
+      context.setLineWidth(0.5);
+      context.strokePath();
+      break;
+    case TextBorderStyle::Line:
+    case TextBorderStyle::Bezel:
+      context.setStrokeColor(borderStyle_ == TextBorderStyle::Line ? Color::blackColor()
+                                                                   : Color::withWhite(0.6));
+      context.setLineWidth(1);
+      context.strokeRect(bounds.insetBy(0.5, 0.5));
+      break;
+    case TextBorderStyle::None:
+      break;
+  }
+
+  Rect area = textRect();
+  TextOptions options;
+  options.font = font_;
+  options.maximumLines = 1;
+  options.lineBreakMode = LineBreakMode::Clip;
+  bool showingPlaceholder = text_.empty();
+  std::string shown = showingPlaceholder ? placeholder_ : visibleText();
+  options.color = showingPlaceholder ? kPlaceholderGrey : textColor_;
+  AttributedText content(shown, {font_, options.color});
+  if (showingPlaceholder && attributedPlaceholder_) content = *attributedPlaceholder_;
+  double width = shown.empty() ? 0 : TextLayout(content, options).size().width;
+  double height = TextLayout(shown.empty() ? " " : shown, options).size().height;
+  double x = area.minX();
+  if (alignment_ == TextAlignment::Center) x = area.midX() - width / 2;
+  if (alignment_ == TextAlignment::Right) x = area.maxX() - width;
+  // While editing, a text longer than the field shows its end, where the caret is.
+  if (editing_ && width > area.width()) x = area.maxX() - width - 2;
+  double y = area.midY() - height / 2;
+
+  context.save();
+  context.clipToRect(area);
+  if (editing_ && !showingPlaceholder && selection_.length > 0) {
+    std::string visible = visibleText();
+    double from = widthOf(platform::utf16Substring(visible, {0, selection_.location}), options);
+    double to =
+        widthOf(platform::utf16Substring(visible, {0, selection_.location + selection_.length}), options);
+    context.setFillColor(tintColor().withAlpha(0.25));
+    context.fillRect({x + from, y, to - from, height});
+  }
+  if (!shown.empty()) context.drawText(content, {x, y, std::max(width, area.width()) + 4, height}, options);
+  if (editing_ && selection_.length == 0) {
+    double caret = showingPlaceholder
+                       ? 0
+                       : widthOf(platform::utf16Substring(visibleText(), {0, selection_.location}), options);
+    double caretX = showingPlaceholder && alignment_ == TextAlignment::Center ? area.midX() : x + caret;
+    context.setFillColor(tintColor());
+    context.fillRect({std::min(caretX, area.maxX() - 2), y, 2, height});
+  }
+  context.restore();
+}
+
+}  // namespace ui

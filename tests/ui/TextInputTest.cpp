@@ -1,0 +1,314 @@
+// Text fields and text views as a user types into them: the delegate's say over each change, beginning and
+// ending editing, the return key, the keyboard area and its notifications, input views with accessory
+// toolbars, and the edit menu.
+
+#include <gtest/gtest.h>
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/bars/Toolbar.h"
+#include "platform/ui/pickers/PickerView.h"
+#include "platform/ui/text/Pasteboard.h"
+#include "platform/ui/text/TextField.h"
+#include "platform/ui/text/TextView.h"
+#include "tests/ui/UiTestSupport.h"
+
+namespace {
+
+using namespace ui;
+
+class RecordingFieldDelegate : public TextFieldDelegate {
+ public:
+  bool textFieldShouldBeginEditing(TextField&) override {
+    events.push_back("should begin");
+    return allowBegin;
+  }
+  void textFieldDidBeginEditing(TextField&) override { events.push_back("did begin"); }
+  bool textFieldShouldEndEditing(TextField&) override {
+    events.push_back("should end");
+    return allowEnd;
+  }
+  void textFieldDidEndEditing(TextField&) override { events.push_back("did end"); }
+  bool textFieldShouldChangeCharactersInRangeReplacementString(TextField&, platform::Utf16Range range,
+                                                               const std::string& replacement) override {
+    changes.push_back({range.location, range.length, replacement});
+    return replacement.find_first_of("0123456789") == std::string::npos;
+  }
+  bool textFieldShouldReturn(TextField&) override {
+    events.push_back("should return");
+    return true;
+  }
+  struct Change {
+    std::size_t location;
+    std::size_t length;
+    std::string replacement;
+    friend bool operator==(const Change&, const Change&) = default;
+  };
+  bool allowBegin = true;
+  bool allowEnd = true;
+  std::vector<std::string> events;
+  std::vector<Change> changes;
+};
+
+class KeyboardLog {
+ public:
+  KeyboardLog() {
+    for (const std::string& name : {UIKeyboardWillShowNotification, UIKeyboardDidShowNotification,
+                                    UIKeyboardWillHideNotification, UIKeyboardDidHideNotification}) {
+      platform::NotificationCenter::defaultCenter().addObserver(
+          this, name, [this](const platform::Notification& n) {
+            entries.push_back({n.name, keyboardFrameFromUserInfo(n.userInfo, UIKeyboardFrameBeginUserInfoKey),
+                               keyboardFrameFromUserInfo(n.userInfo, UIKeyboardFrameEndUserInfoKey)});
+          });
+    }
+  }
+  ~KeyboardLog() { platform::NotificationCenter::defaultCenter().removeObserver(this); }
+  std::vector<std::string> names() const {
+    std::vector<std::string> result;
+    for (const auto& entry : entries) result.push_back(entry.name);
+    return result;
+  }
+  struct Entry {
+    std::string name;
+    Rect begin;
+    Rect end;
+  };
+  std::vector<Entry> entries;
+};
+
+class TextInputTest : public uitest::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    content = std::make_shared<View>(Rect{0, 0, 320, 568});
+    field = addField(100);
+    showContent(content);
+    driver.settle();
+  }
+  std::shared_ptr<TextField> addField(double y) {
+    auto made = std::make_shared<TextField>(Rect{20, y, 280, 32});
+    made->setBorderStyle(TextBorderStyle::RoundedRect);
+    made->setDelegate(delegate);
+    content->addSubview(made);
+    return made;
+  }
+  std::shared_ptr<View> content;
+  std::shared_ptr<TextField> field;
+  std::shared_ptr<RecordingFieldDelegate> delegate = std::make_shared<RecordingFieldDelegate>();
+};
+
+TEST_F(TextInputTest, TheDelegateRefusesAChangeAndTheFieldKeepsItsText) {
+  int changedEvents = 0, notifications = 0;
+  field->addAction(ControlEvent::EditingChanged, [&](Control&) { ++changedEvents; });
+  platform::NotificationCenter::defaultCenter().addObserver(
+      this, UITextFieldTextDidChangeNotification, [&](const platform::Notification&) { ++notifications; },
+      field.get());
+  driver.tap(*field);
+  ASSERT_TRUE(field->isFirstResponder());
+
+  EXPECT_TRUE(driver.type("血压"));
+  EXPECT_TRUE(driver.type("120"));
+  EXPECT_TRUE(driver.type("😀"));
+  EXPECT_EQ(field->text(), "血压😀");
+  EXPECT_TRUE(driver.deleteBackward());
+  EXPECT_EQ(field->text(), "血压");
+  using Change = RecordingFieldDelegate::Change;
+  // Ranges count UTF-16 units: the emoji is two, and a backspace takes both.
+  EXPECT_EQ(delegate->changes, (std::vector<Change>{{0, 0, "血压"}, {2, 0, "120"}, {2, 0, "😀"}, {2, 2, ""}}));
+  EXPECT_EQ(changedEvents, 3);
+  EXPECT_EQ(notifications, 3);
+  platform::NotificationCenter::defaultCenter().removeObserver(this);
+
+  // Text set by code tells nobody.
+  field->setText("收缩压");
+  EXPECT_EQ(changedEvents, 3);
+}
+
+TEST_F(TextInputTest, EditingBeginsAndEndsWithTheKeyboardAreaAndItsNotifications) {
+  KeyboardLog keyboard;
+  std::vector<std::string> actions;
+  field->addAction(ControlEvent::EditingDidBegin, [&](Control&) { actions.push_back("began"); });
+  field->addAction(ControlEvent::EditingDidEnd, [&](Control&) { actions.push_back("ended"); });
+
+  delegate->allowBegin = false;
+  driver.tap(*field);
+  EXPECT_FALSE(field->isFirstResponder());
+  EXPECT_TRUE(keyboard.entries.empty());
+
+  delegate->allowBegin = true;
+  delegate->events.clear();
+  driver.tap(*field);
+  driver.settle();
+  EXPECT_EQ(delegate->events, (std::vector<std::string>{"should begin", "did begin"}));
+  EXPECT_EQ(actions, std::vector<std::string>{"began"});
+  ASSERT_EQ(keyboard.names(),
+            (std::vector<std::string>{UIKeyboardWillShowNotification, UIKeyboardDidShowNotification}));
+  EXPECT_EQ(keyboard.entries[0].begin, (Rect{0, 568, 320, 216}));
+  EXPECT_EQ(keyboard.entries[0].end, (Rect{0, 352, 320, 216}));
+  EXPECT_TRUE(KeyboardHost::shared().isVisible());
+
+  // Another field takes over: the first ends, the keyboard stays up.
+  auto second = addField(200);
+  delegate->events.clear();
+  delegate->allowEnd = false;
+  driver.tap(*second);
+  EXPECT_TRUE(field->isFirstResponder()) << "the first field refused to end";
+  delegate->allowEnd = true;
+  delegate->events.clear();
+  driver.tap(*second);
+  driver.settle();
+  EXPECT_EQ(delegate->events,
+            (std::vector<std::string>{"should begin", "should end", "did end", "did begin"}));
+  EXPECT_TRUE(second->isFirstResponder());
+  EXPECT_EQ(keyboard.names().size(), 4u);
+  EXPECT_EQ(keyboard.names().back(), UIKeyboardDidShowNotification);
+
+  // Editing ends as the view holding the field goes: the keyboard goes with it.
+  content->endEditing(true);
+  driver.settle();
+  EXPECT_EQ(keyboard.names().back(), UIKeyboardDidHideNotification);
+  EXPECT_EQ(keyboard.entries.back().end, (Rect{0, 568, 320, 216}));
+  EXPECT_FALSE(KeyboardHost::shared().isVisible());
+}
+
+TEST_F(TextInputTest, TheReturnKeyEndsEditingOnlyForAFieldThatExitsOnIt) {
+  driver.tap(*field);
+  driver.type("\n");
+  EXPECT_TRUE(field->isFirstResponder());
+  EXPECT_EQ(delegate->events.back(), "should return");
+  EXPECT_EQ(field->text(), "");
+
+  int exits = 0;
+  field->addAction(ControlEvent::EditingDidEndOnExit, [&](Control&) { ++exits; });
+  driver.type("\n");
+  EXPECT_EQ(exits, 1);
+  EXPECT_FALSE(field->isFirstResponder());
+}
+
+TEST_F(TextInputTest, ThreeWheelInputViewWithAToolbarReportsItsSelection) {
+  class Weight : public PickerViewDataSource, public PickerViewDelegate {
+   public:
+    explicit Weight(std::shared_ptr<TextField> field) : field_(field) {}
+    int numberOfComponentsInPickerView(PickerView&) override { return 3; }
+    int pickerViewNumberOfRowsInComponent(PickerView&, int component) override {
+      return component == 0 ? 2 : 10;
+    }
+    std::optional<std::string> pickerViewTitleForRowForComponent(PickerView&, int row, int) override {
+      return std::to_string(row);
+    }
+    void pickerViewDidSelectRowInComponent(PickerView& picker, int row, int component) override {
+      picks.push_back({row, component});
+      std::string text;
+      for (int c = 0; c < 3; ++c) text += std::to_string(picker.selectedRowInComponent(c));
+      field_->setText(text + " 公斤");
+    }
+    std::vector<std::pair<int, int>> picks;
+
+   private:
+    std::shared_ptr<TextField> field_;
+  };
+  auto picker = std::make_shared<PickerView>();
+  auto weight = std::make_shared<Weight>(field);
+  picker->setDataSource(weight);
+  picker->setDelegate(weight);
+  auto toolbar = std::make_shared<Toolbar>(Rect{0, 0, 320, 38});
+  toolbar->setItems({std::make_shared<BarButtonItem>(BarButtonSystemItem::FlexibleSpace, nullptr),
+                     std::make_shared<BarButtonItem>(
+                         BarButtonSystemItem::Done, [&](BarButtonItem&) { field->resignFirstResponder(); })});
+  field->setInputView(picker);
+  field->setInputAccessoryView(toolbar);
+
+  driver.tap(*field);
+  driver.settle();
+  EXPECT_EQ(KeyboardHost::shared().frame(), (Rect{0, 568 - 216 - 38, 320, 216 + 38}));
+  EXPECT_EQ(driver.frameOnScreen(*picker), (Rect{0, 568 - 216, 320, 216}));
+  EXPECT_EQ(driver.frameOnScreen(*toolbar).minY(), 568 - 216 - 38);
+
+  driver.pick(*picker, 1, 0);
+  driver.pick(*picker, 6, 1);
+  driver.pick(*picker, 5, 2);
+  driver.pick(*picker, 3, 2);
+  EXPECT_EQ(weight->picks, (std::vector<std::pair<int, int>>{{1, 0}, {6, 1}, {5, 2}, {3, 2}}));
+  EXPECT_EQ(field->text(), "163 公斤");
+
+  // A tap on the row below the band picks it; the toolbar's done item ends editing and the area goes.
+  auto below = picker->viewForRow(4, 2);
+  ASSERT_NE(below, nullptr);
+  driver.tap(*below);
+  driver.settle();
+  EXPECT_EQ(picker->selectedRowInComponent(2), 4);
+  EXPECT_EQ(field->text(), "164 公斤");
+  ASSERT_TRUE(driver.tapText("完成"));
+  driver.settle();
+  EXPECT_FALSE(field->isFirstResponder());
+  EXPECT_EQ(picker->superview(), nullptr);
+}
+
+TEST_F(TextInputTest, TheEditMenuOffersWhatTheFieldAllowsAndAFieldWithoutOneShowsNone) {
+  field->setText("120/80");
+  driver.longPress(*field);
+  auto& menu = MenuController::sharedMenuController();
+  ASSERT_TRUE(menu.isMenuVisible());
+  EXPECT_TRUE(field->isFirstResponder());
+  EXPECT_EQ(menu.menuActions(), (std::vector<EditAction>{EditAction::Select, EditAction::SelectAll}));
+  ASSERT_TRUE(driver.tapText("全选"));
+  EXPECT_EQ(menu.menuActions(), (std::vector<EditAction>{EditAction::Cut, EditAction::Copy}));
+  ASSERT_TRUE(driver.tapText("拷贝"));
+  EXPECT_EQ(Pasteboard::generalPasteboard().string(), "120/80");
+  EXPECT_FALSE(menu.isMenuVisible());
+
+  class NoMenuField : public TextField {
+   public:
+    using TextField::TextField;
+    bool canPerformAction(EditAction, Object*) override {
+      MenuController::sharedMenuController().setMenuVisible(false, false);
+      return false;
+    }
+  };
+  auto guarded = std::make_shared<NoMenuField>(Rect{20, 200, 280, 32});
+  content->addSubview(guarded);
+  driver.longPress(*guarded);
+  EXPECT_TRUE(guarded->isFirstResponder());
+  EXPECT_FALSE(menu.isMenuVisible());
+  // Typing still works; pasting through the menu cannot happen.
+  driver.type("abc");
+  guarded->performEditAction(EditAction::Paste);
+  EXPECT_EQ(guarded->text(), "abc");
+}
+
+TEST_F(TextInputTest, ATextViewTakesLinesAndGrowsItsContent) {
+  class Limit : public TextViewDelegate {
+   public:
+    bool textViewShouldChangeTextInRangeReplacementText(TextView& view, platform::Utf16Range,
+                                                        const std::string&) override {
+      return platform::utf16Length(view.text()) < 18;
+    }
+    void textViewDidChange(TextView&) override { ++changes; }
+    int changes = 0;
+  };
+  auto limit = std::make_shared<Limit>();
+  auto note = std::make_shared<TextView>(Rect{20, 300, 280, 60});
+  note->setFont(Font::systemFont(17));
+  note->setDelegate(limit);
+  content->addSubview(note);
+  double empty = note->contentSize().height;
+
+  driver.tap(*note);
+  ASSERT_TRUE(note->isFirstResponder());
+  driver.type("早上测量");
+  driver.type("\n");
+  driver.type("晚上测量");
+  driver.type("\n");
+  driver.type("睡前测量");
+  EXPECT_EQ(note->text(), "早上测量\n晚上测量\n睡前测量");
+  EXPECT_GT(note->contentSize().height, empty * 2);
+  EXPECT_GT(note->contentOffset().y, 0) << "the caret stays in view";
+  driver.type("一二三四五六七");
+  driver.type("八");
+  EXPECT_EQ(platform::utf16Length(note->text()), 21u) << "the delegate looks at the text before each change";
+  EXPECT_EQ(limit->changes, 6);
+
+  note->setEditable(false);
+  EXPECT_FALSE(note->isFirstResponder());
+}
+
+}  // namespace
