@@ -1,7 +1,20 @@
+// Factories of the content kinds.
+//
+//   WebView: "scalesPageToFit"
+
 #include "platform/ui/interface/ControlKindGroups.h"
+#include "platform/ui/web/WebView.h"
 
 namespace ui {
 
-void registerContentKinds(InterfaceKinds&) {}
+void registerContentKinds(InterfaceKinds& kinds) {
+  kinds.add(
+      "WebView", [] { return std::make_shared<WebView>(); },
+      [](View& view, const InterfaceNode& node, InterfaceContext&) {
+        auto web = viewOfKind<WebView>(view, node, "WebView");
+        if (!web) return;
+        if (auto scales = node.boolean("scalesPageToFit")) web->setScalesPageToFit(*scales);
+      });
+}
 
 }  // namespace ui

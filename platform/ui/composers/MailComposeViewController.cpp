@@ -1,0 +1,79 @@
+#include "platform/ui/composers/MailComposeViewController.h"
+
+#include "platform/foundation/ProcessReset.h"
+#include "platform/ui/composers/ComposerForm.h"
+
+namespace ui {
+namespace {
+
+struct MailSetting {
+  bool canSend = true;
+  MailSetting() {
+    platform::registerProcessReset([this] { canSend = true; });
+  }
+};
+
+MailSetting& setting() {
+  static MailSetting shared;
+  return shared;
+}
+
+std::string joined(const std::vector<std::string>& items) {
+  std::string text;
+  for (const auto& item : items) text += (text.empty() ? "" : ", ") + item;
+  return text;
+}
+
+}  // namespace
+
+bool MailComposeViewController::canSendMail() {
+  return setting().canSend;
+}
+
+void MailComposeViewController::setCanSendMail(bool can) {
+  setting().canSend = can;
+}
+
+MailComposeViewController::MailComposeViewController() = default;
+
+void MailComposeViewController::setMessageBodyIsHTML(std::string body, bool isHTML) {
+  body_ = std::move(body);
+  bodyIsHTML_ = isHTML;
+}
+
+void MailComposeViewController::addAttachmentDataMimeTypeFileName(platform::Data data, std::string mimeType,
+                                                                  std::string fileName) {
+  attachments_.push_back({std::move(data), std::move(mimeType), std::move(fileName)});
+}
+
+void MailComposeViewController::finishWithResult(MailComposeResult result, std::optional<std::string> error) {
+  if (result_) return;
+  result_ = result;
+  auto keepAlive = strongAs<ViewController>();
+  if (auto delegate = mailComposeDelegate())
+    delegate->mailComposeControllerDidFinishWithResultError(*this, result, error);
+}
+
+void MailComposeViewController::loadView() {
+  ComposerFormContent content;
+  content.title = subject_.empty() ? "新邮件" : subject_;
+  content.fields = {{"收件人:", joined(to_)}, {"抄送:", joined(cc_)}, {"主题:", subject_}};
+  std::vector<std::string> names;
+  for (const auto& attachment : attachments_)
+    names.push_back(attachment.fileName + " (" + attachment.mimeType + ")");
+  if (!names.empty()) content.fields.push_back({"附件:", joined(names)});
+  content.body = body_;
+  std::weak_ptr<Object> weakSelf = weak_from_this();
+  auto finish = [this, weakSelf](MailComposeResult result) {
+    return [this, weakSelf, result] {
+      if (!weakSelf.expired()) finishWithResult(result);
+    };
+  };
+  content.buttons = {{"取消", finish(MailComposeResult::Cancelled)},
+                     {"存草稿", finish(MailComposeResult::Saved)},
+                     {"发送失败", finish(MailComposeResult::Failed)},
+                     {"发送", finish(MailComposeResult::Sent)}};
+  setView(makeComposerForm(content));
+}
+
+}  // namespace ui

@@ -1,0 +1,87 @@
+// The web view stand-in: pages fetched from a loopback server as asked (no parameter added), the delegate's
+// story of each load, other schemes handed to the application, and addresses that are no URL.
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/app/Application.h"
+#include "platform/ui/web/WebView.h"
+#include "tests/net/LoopbackHttpServer.h"
+#include "tests/ui/UiTestSupport.h"
+
+namespace {
+
+using namespace ui;
+
+class RecordingWebDelegate : public WebViewDelegate {
+ public:
+  void webViewDidStartLoad(WebView&) override { events.push_back("start"); }
+  void webViewDidFinishLoad(WebView&) override { events.push_back("finish"); }
+  void webViewDidFailLoadWithError(WebView&, const WebError& error) override {
+    events.push_back("fail " + std::to_string(error.code));
+  }
+  std::vector<std::string> events;
+};
+
+class WebViewTest : public uitest::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    server.server().Get("/article", [this](const httplib::Request& request, httplib::Response& response) {
+      {
+        std::lock_guard lock(mutex);
+        asked.push_back(request.target);
+      }
+      response.set_content(
+          "<html><head><title>养生早8点</title><style>p{color:red}</style></head>"
+          "<body><h1>早餐</h1><p>早餐要吃好 &amp; 吃饱</p><script>var x = 1;</script></body></html>",
+          "text/html; charset=utf-8");
+    });
+    server.start();
+    web->setDelegate(delegate);
+    showContent(web);
+  }
+  void load(const std::string& url) {
+    web->loadRequest(URLRequest::requestWithURL(url));
+    platform::RunLoop::main().runUntilIdle();
+  }
+  nxtest::LoopbackHttpServer server;
+  std::mutex mutex;
+  std::vector<std::string> asked;
+  std::shared_ptr<WebView> web = std::make_shared<WebView>(Rect{0, 0, 320, 568});
+  std::shared_ptr<RecordingWebDelegate> delegate = std::make_shared<RecordingWebDelegate>();
+};
+
+TEST_F(WebViewTest, APageLoadsAsAskedAndShowsItsTitleAndText) {
+  load(server.url("/article?id=7&u=10086"));
+  EXPECT_EQ(delegate->events, (std::vector<std::string>{"start", "finish"}));
+  EXPECT_EQ(asked, std::vector<std::string>{"/article?id=7&u=10086"});
+  EXPECT_EQ(web->pageTitle(), "养生早8点");
+  EXPECT_EQ(web->pageText(), "早餐\n早餐要吃好 & 吃饱");
+  EXPECT_FALSE(web->isLoading());
+  ASSERT_TRUE(web->request());
+  EXPECT_EQ(web->request()->url, server.url("/article?id=7&u=10086"));
+}
+
+TEST_F(WebViewTest, OtherSchemesGoToTheApplicationAndNonUrlsLoadNothing) {
+  load("tel:4008001234");
+  EXPECT_EQ(Application::shared().openedURLs(), std::vector<std::string>{"tel:4008001234"});
+  EXPECT_TRUE(delegate->events.empty());
+
+  load("http://127.0.0.1/有 空格");
+  load("");
+  EXPECT_TRUE(delegate->events.empty());
+  EXPECT_EQ(web->requests().size(), 3u) << "every request is kept, loaded or not";
+
+  load("weixin://unknown");
+  EXPECT_EQ(delegate->events, std::vector<std::string>{"fail -1002"});
+
+  server.stop();
+  load(server.url("/article"));
+  EXPECT_EQ(delegate->events.back(), "fail -1004");
+  EXPECT_TRUE(web->pageText().empty());
+}
+
+}  // namespace
