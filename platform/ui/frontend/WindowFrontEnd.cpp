@@ -8,11 +8,8 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/animation/Animator.h"
-#include "platform/ui/app/Application.h"
-#include "platform/ui/app/Window.h"
 #include "platform/ui/core/Display.h"
 #include "platform/ui/core/Screen.h"
-#include "platform/ui/events/TouchDelivery.h"
 #include "platform/ui/frontend/X11Capture.h"
 #include "platform/ui/render/Renderer.h"
 
@@ -103,12 +100,10 @@ void WindowFrontEnd::draw() {
 }
 
 void WindowFrontEnd::handleEvents() {
+  // A wheel step moves the content by this many points.
+  constexpr double kWheelStep = 40;
   SDL_Event event;
   auto toScreen = [this](int x, int y) { return Point{x / options_.scale, y / options_.scale}; };
-  auto keyInput = [] {
-    auto window = Application::shared().keyWindow();
-    return window ? std::dynamic_pointer_cast<KeyInput>(window->firstResponder()) : nullptr;
-  };
   while (sdl_ && SDL_PollEvent(&event)) {
     switch (event.type) {
       case SDL_QUIT:
@@ -116,25 +111,31 @@ void WindowFrontEnd::handleEvents() {
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (event.button.button != SDL_BUTTON_LEFT) break;
-        fingerDown_ = true;
-        TouchDelivery::began(toScreen(event.button.x, event.button.y));
+        pointer_ = toScreen(event.button.x, event.button.y);
+        input_.pointerPressed(pointer_);
         break;
       case SDL_MOUSEMOTION:
-        if (fingerDown_) TouchDelivery::moved(toScreen(event.motion.x, event.motion.y));
+        pointer_ = toScreen(event.motion.x, event.motion.y);
+        input_.pointerMoved(pointer_);
         break;
       case SDL_MOUSEBUTTONUP:
-        if (event.button.button != SDL_BUTTON_LEFT || !fingerDown_) break;
-        fingerDown_ = false;
-        TouchDelivery::ended(toScreen(event.button.x, event.button.y));
+        if (event.button.button != SDL_BUTTON_LEFT) break;
+        pointer_ = toScreen(event.button.x, event.button.y);
+        input_.pointerReleased(pointer_);
         break;
+      case SDL_MOUSEWHEEL: {
+        // The wheel turned away from the user shows what lies above.
+        int sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+        input_.wheel(pointer_, {sign * event.wheel.x * kWheelStep, -sign * event.wheel.y * kWheelStep});
+        break;
+      }
       case SDL_TEXTINPUT:
-        if (auto input = keyInput()) input->insertText(event.text.text);
+        input_.text(event.text.text);
         break;
       case SDL_KEYDOWN:
-        if (auto input = keyInput()) {
-          if (event.key.keysym.sym == SDLK_BACKSPACE) input->deleteBackward();
-          if (event.key.keysym.sym == SDLK_RETURN) input->insertText("\n");
-        }
+        if (event.key.keysym.sym == SDLK_BACKSPACE) input_.key(InputRouter::Key::Backspace);
+        if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)
+          input_.key(InputRouter::Key::Return);
         break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED) drawnGeneration_ = 0;

@@ -1,13 +1,15 @@
 #pragma once
 // Shows the screen (every visible window and the status bar) in a desktop window of the phone's portrait
 // size, 320 x 568 points at a chosen scale, drawn again whenever something changed or moves. A mouse
-// click is a tap (a drag is a moving finger); typed text and the backspace and return keys go to the first
-// responder of the key window. Closing the window stops the main run loop.
+// click is a tap (a drag is a moving finger), the wheel scrolls what is under the pointer; typed text and
+// the backspace and return keys go to the first responder of the key window (see InputRouter). Closing the
+// window stops the main run loop.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "platform/ui/frontend/InputRouter.h"
 #include "platform/ui/graphics/Image.h"
 
 namespace ui {
@@ -45,7 +47,8 @@ class WindowFrontEnd {
   std::unique_ptr<Sdl> sdl_;
   std::uint64_t drawnGeneration_ = 0;
   std::uint64_t frames_ = 0;
-  bool fingerDown_ = false;
+  InputRouter input_;
+  Point pointer_;
 };
 
 }  // namespace ui

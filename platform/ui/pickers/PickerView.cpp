@@ -285,7 +285,7 @@ void PickerView::turnTo(int index, int row, bool animated, bool tellDelegate) {
       finish, weak_from_this());
 }
 
-std::optional<int> PickerView::componentAt(Point point) {
+std::optional<int> PickerView::componentAtPoint(Point point) {
   for (int index = 0; index < numberOfComponents(); ++index) {
     Rect frame = frameOfComponent(index);
     if (point.x >= frame.minX() - kGap / 2 && point.x < frame.maxX() + kGap / 2) return index;
@@ -293,10 +293,16 @@ std::optional<int> PickerView::componentAt(Point point) {
   return std::nullopt;
 }
 
+void PickerView::turnComponentByRows(int component, int rows) {
+  ensureLoaded();
+  if (component < 0 || component >= numberOfComponents() || rows == 0) return;
+  turnTo(component, components_[component].selected + rows, true, true);
+}
+
 void PickerView::handlePan() {
   switch (pan_->state()) {
     case GestureRecognizer::State::Began:
-      draggedComponent_ = componentAt(pan_->startLocationInView(this));
+      draggedComponent_ = componentAtPoint(pan_->startLocationInView(this));
       if (draggedComponent_) {
         Component& component = components_[*draggedComponent_];
         if (component.turning) component.turning->cancel();
@@ -330,7 +336,7 @@ void PickerView::handlePan() {
 
 void PickerView::handleTap() {
   Point point = tap_->locationInView(this);
-  auto index = componentAt(point);
+  auto index = componentAtPoint(point);
   if (!index) return;
   Component& component = components_[*index];
   int row =

@@ -79,8 +79,11 @@ class PickerView : public View {
   void selectRow(int row, int component, bool animated);
   // The view showing the row, while it is on the wheel.
   std::shared_ptr<View> viewForRow(int row, int component);
-  // The wheel's area on the picker (in the picker's coordinates).
+  // The wheel's area on the picker (in the picker's coordinates), and the wheel at a point.
   Rect frameOfComponent(int component);
+  std::optional<int> componentAtPoint(Point point);
+  // A user's turn of the wheel by whole rows (a mouse wheel's step): the delegate hears the new row.
+  void turnComponentByRows(int component, int rows);
 
   void layoutSubviews() override;
 
@@ -102,7 +105,6 @@ class PickerView : public View {
   void placeRows(int index);
   std::shared_ptr<View> makeRowView(int index, int row);
   void turnTo(int index, int row, bool animated, bool tellDelegate);
-  std::optional<int> componentAt(Point point);
   void handlePan();
   void handleTap();
 
