@@ -44,6 +44,10 @@ void ViewController::loadView() {
   setView(loaded->view);
 }
 
+void ViewController::setEditing(bool editing, bool) {
+  editing_ = editing;
+}
+
 void ViewController::setTitle(const std::string& title) {
   title_ = title;
   navigationItem()->setTitle(title);

@@ -48,6 +48,10 @@ class ViewController : public Responder {
   virtual void viewWillDisappear(bool /*animated*/) {}
   virtual void viewDidDisappear(bool /*animated*/) {}
 
+  // The screen's editing state; screens with a table pass it on to the table when they override this.
+  bool isEditing() const { return editing_; }
+  virtual void setEditing(bool editing, bool animated);
+
   const std::string& title() const { return title_; }
   // Also the navigation item's title.
   void setTitle(const std::string& title);
@@ -115,6 +119,7 @@ class ViewController : public Responder {
   AppearanceState appearance_ = AppearanceState::Disappeared;
   bool appearanceAnimated_ = false;
   bool beingDismissed_ = false;
+  bool editing_ = false;
 };
 
 }  // namespace ui
