@@ -81,6 +81,34 @@ TEST_F(PickerTest, AWheelThatShrinksOnReloadKeepsItsSelectionInside) {
   EXPECT_EQ(picker->selectedRowInComponent(0), 1);
 }
 
+TEST_F(PickerTest, RowViewsOfTheDelegateAreHandedBackForReuseAsTheWheelTurns) {
+  class Swatches : public PickerViewDataSource, public PickerViewDelegate {
+   public:
+    int numberOfComponentsInPickerView(PickerView&) override { return 1; }
+    int pickerViewNumberOfRowsInComponent(PickerView&, int) override { return 100; }
+    std::shared_ptr<View> pickerViewViewForRowForComponentReusingView(
+        PickerView&, int row, int, std::shared_ptr<View> reusing) override {
+      auto label = std::dynamic_pointer_cast<Label>(reusing);
+      if (!label) {
+        label = std::make_shared<Label>();
+        ++made;
+      }
+      label->setText("第" + std::to_string(row) + "行");
+      return label;
+    }
+    int made = 0;
+  };
+  auto swatches = std::make_shared<Swatches>();
+  picker->setDataSource(swatches);
+  picker->setDelegate(swatches);
+  picker->reloadAllComponents();
+  driver.pick(*picker, 40, 0);
+  int shown = swatches->made;
+  driver.pick(*picker, 80, 0);
+  EXPECT_EQ(driver.text(*picker->viewForRow(80, 0)), "第80行");
+  EXPECT_LE(swatches->made, shown + 1) << "rows leaving the wheel come back for the rows arriving";
+}
+
 TEST_F(PickerTest, ADatePickerHoldsItsDateBetweenItsLimits) {
   auto shanghai = *platform::TimeZone::named("Asia/Shanghai");
   auto at = [&](const char* text) {

@@ -140,7 +140,9 @@ TEST_F(TableEditingTest, EditingMarksDeleteThroughTheButtonAndInsertAtOnce) {
   EXPECT_EQ(table->rowShowingDeleteConfirmation(), std::nullopt);
 }
 
-TEST(TableUpdatesTest, RowsThatStayMoveByTheRowsAndSectionsAroundThem) {
+class TableUpdatesTest : public nxtest::TestEnvironment {};
+
+TEST_F(TableUpdatesTest, RowsThatStayMoveByTheRowsAndSectionsAroundThem) {
   TableUpdates updates;
   updates.deleteRows({{0, 1}, {2, 0}});
   updates.insertRows({{1, 0}});
