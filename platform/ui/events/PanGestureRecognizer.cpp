@@ -65,10 +65,6 @@ void PanGestureRecognizer::touchesEnded(const Touches& touches) {
   }
 }
 
-void PanGestureRecognizer::touchesCancelled(const Touches& touches) {
-  GestureRecognizer::touchesCancelled(touches);
-}
-
 void PanGestureRecognizer::reset() {
   GestureRecognizer::reset();
   samples_.clear();

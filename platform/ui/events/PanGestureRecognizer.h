@@ -30,7 +30,6 @@ class PanGestureRecognizer : public GestureRecognizer {
   void touchesBegan(const Touches& touches) override;
   void touchesMoved(const Touches& touches) override;
   void touchesEnded(const Touches& touches) override;
-  void touchesCancelled(const Touches& touches) override;
   void reset() override;
 
  private:

@@ -203,7 +203,6 @@ class TableView : public ScrollView {
   bool allowsMultipleSelectionDuringEditing_ = false;
   std::optional<IndexPath> touchedRow_;
   Point touchStart_;
-  bool touchClosedConfirmation_ = false;
 
   bool editing_ = false;
   std::optional<IndexPath> confirmingRow_;

@@ -19,11 +19,9 @@ bool TableView::rowShowsSelectionCircle(const IndexPath& indexPath) const {
 
 void TableView::touchesBegan(const Touches& touches) {
   touchedRow_.reset();
-  touchClosedConfirmation_ = false;
   // A row showing its delete button: a tap anywhere else only closes it.
   if (confirmingRow_) {
     closeDeleteConfirmation(true);
-    touchClosedConfirmation_ = true;
     return;
   }
   auto row = indexPathForRowAtPoint(touches.front()->locationInView(this));

@@ -33,7 +33,6 @@ class MenuController {
   void showMenu(View& targetView, EditActionTarget& target, const Rect& rect);
   // The commands the menu shows now.
   const std::vector<EditAction>& menuActions() const { return actions_; }
-  std::shared_ptr<View> menuView() const { return menu_; }
 
  private:
   MenuController();

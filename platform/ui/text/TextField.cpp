@@ -22,12 +22,11 @@ double widthOf(const std::string& text, const TextOptions& options) {
 }  // namespace
 
 TextField::TextField(const Rect& frame) : Control(frame) {
-  longPress_ = std::make_shared<LongPressGestureRecognizer>([this](GestureRecognizer& recognizer) {
+  addGestureRecognizer(std::make_shared<LongPressGestureRecognizer>([this](GestureRecognizer& recognizer) {
     if (recognizer.state() != GestureRecognizer::State::Began) return;
     if (!isFirstResponder()) becomeFirstResponder();
     if (isFirstResponder()) showEditMenu();
-  });
-  addGestureRecognizer(longPress_);
+  }));
 }
 
 void TextField::setText(std::string text) {

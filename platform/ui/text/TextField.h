@@ -121,7 +121,6 @@ class TextField : public Control, public KeyInput, public KeyboardClient, public
   std::shared_ptr<View> inputView_, inputAccessoryView_;
   platform::Utf16Range selection_;
   bool editing_ = false;
-  std::shared_ptr<GestureRecognizer> longPress_;
 };
 
 }  // namespace ui

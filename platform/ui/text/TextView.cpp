@@ -13,12 +13,11 @@ namespace ui {
 
 TextView::TextView(const Rect& frame) : ScrollView(frame) {
   setBackgroundColor(Color::whiteColor());
-  longPress_ = std::make_shared<LongPressGestureRecognizer>([this](GestureRecognizer& recognizer) {
+  addGestureRecognizer(std::make_shared<LongPressGestureRecognizer>([this](GestureRecognizer& recognizer) {
     if (recognizer.state() != GestureRecognizer::State::Began) return;
     if (!isFirstResponder()) becomeFirstResponder();
     if (isFirstResponder()) MenuController::sharedMenuController().showMenu(*this, *this, caretRect());
-  });
-  addGestureRecognizer(longPress_);
+  }));
 }
 
 void TextView::setText(std::string text) {

@@ -111,7 +111,6 @@ class TextView : public ScrollView, public KeyInput, public KeyboardClient, publ
   std::shared_ptr<View> inputView_, inputAccessoryView_;
   platform::Utf16Range selection_;
   bool editing_ = false;
-  std::shared_ptr<GestureRecognizer> longPress_;
 };
 
 }  // namespace ui
