@@ -1,9 +1,10 @@
 #pragma once
 // The stateless store controller: class operations only, on the main thread, against the one context.
 // Groups: saving the context; the current family member and reading queries; blood-pressure levels, reading
-// identifiers and one day's readings. The reading savers, the cloud merge, statistics, articles, family and
-// push operations of the store are further groups of this class.
+// identifiers and one day's readings; statistics, filters and share texts. The articles, family and push
+// operations of the store are further groups of this class.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -96,4 +97,60 @@ class NXCommDataController {
   static float getBMICurrentUserViaWeight(float weight);
   // 32 lower-case hexadecimal digits of the text's UTF-8 bytes (up to a first zero byte).
   static std::string md5Digest(std::string_view text);
+
+  // --- Share texts ----------------------------------------------------------------------------------------
+  // One text per reading, in order: time, systolic and diastolic in the display unit, pulse, each line
+  // ending in "\r\n".
+  static std::vector<std::string> obtainBPShareInformation(const Readings& readings);
+  // The text's display width: the non-zero bytes of its UTF-16 form (a Latin letter 1, a Chinese character
+  // 2).
+  static int convertToInt(std::string_view text);
+  // Activity entries {"Date", "Steps", "Distance", "ActiveTime", "SleepTime", "ActiveCalories"}: one text
+  // each, and one dictionary of display texts each under the English labels.
+  static std::vector<std::string> obtainLW10SShareInformation(const platform::Array& activities);
+  static platform::Array getAMShareDicInformationWithDataArray(const platform::Array& activities);
+
+  // --- Statistics over a list of readings (nullopt for an empty list) --------------------------------------
+  static std::optional<std::int64_t> getTheLargestSYS(const Readings& readings);
+  static std::optional<std::int64_t> getTheLowestSYS(const Readings& readings);
+  static std::optional<std::int64_t> getTheLargestDIA(const Readings& readings);
+  static std::optional<std::int64_t> getTheLowestDIA(const Readings& readings);
+  // [largest, lowest] pulse.
+  static std::optional<std::array<std::optional<std::int64_t>, 2>> getTheLargeAndLowestPulse(
+      const Readings& readings);
+  // [mean systolic, mean diastolic], unrounded.
+  static std::optional<std::array<double, 2>> getTheAverageSysAndDia(const Readings& readings);
+
+  // --- Filters and look-ups
+  // --------------------------------------------------------------------------------- Always empty; the dates
+  // are not used.
+  static Readings filterBpInfoWithBeginDate(Date begin, Date end);
+  // The current person's readings of the day range whose time of day lies between that of `startTime` and
+  // that of `endTime`, both included.
+  static Readings obtainBPDataFilterViaStartDate(Date beginDay, Date endDay, Date startTime, Date endTime);
+  // The time of day in seconds, by a formatter made on first use in the zone of that moment and kept.
+  static int obtainSecondsTime(Date date);
+  static bool isToday(Date date);
+  static std::shared_ptr<BPMeasureResult> getBPMeasureResultWithDataID(const std::string& dataID,
+                                                                       const std::shared_ptr<User>& user);
+  // The user's readings measured at or before the date.
+  static Readings getBPMeasureResultBeforeDate(Date date, bool ascending, const std::shared_ptr<User>& user);
+  // k + 1 for the first day k (0 to 6 days back from the date) without a reading of the account holder; 0
+  // when all seven have one.
+  static int daysOfContinousMeasurement(Date date);
+
+  // --- Target data identifiers: whole seconds, then the padded values -------------------------------------
+  static std::string obtainTargetBPUniquenessDataIDViaTargetSYS(int targetSYS, int targetDIA, Date timeStamp);
+  static std::string obtainTargetScaleUniquenessDataIDViaTargetWeight(float targetWeight, Date timeStamp);
+  static std::string obtainTargetActivityUniquenessDataIDViaTargetStep(int targetStep, Date timeStamp);
+
+  // --- Device, locale and phone identifiers
+  // ------------------------------------------------------------------- The first "OnSellDevice" entry whose
+  // "DeviceType" matches the name ("*" and "?" as wildcards) has "Status" 1.
+  static bool checkOnSellDeviceWithDeviceName(const std::string& deviceName);
+  static bool isUSAOrCanada();
+  // The application identifier under "AppUUID", made once.
+  static std::string macAddress();
+  // The phone's first preferred language, read once for the process.
+  static std::string GetCurrentLanguage();
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Recording doubles of the services other subsystems provide to the store.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,24 @@ struct RecordingCloud : StoreCloudServices {
     platform::Value info;
     int queueNub;
   };
+  struct MonitorDownload {
+    std::string userEmail;
+    std::string userID;
+    platform::Value pageSize, ts, position, queueNub;
+    std::function<void(const platform::Value&)> result;
+  };
   std::vector<Upload> uploads;
+  std::vector<MonitorDownload> monitorDownloads;
   void cloudCommandUserUploadInfo(const platform::Value& info, int queueNub) override {
     uploads.push_back({info, queueNub});
+  }
+  void DVXBPMDataDownloadWithUserEmail(const std::string& userEmail, const std::string& userID,
+                                       const platform::Value& pageSize, const platform::Value& ts,
+                                       const platform::Value& position,
+                                       std::function<void(const platform::Value&)> result,
+                                       std::function<void(const std::string&)>,
+                                       const platform::Value& queueNub) override {
+    monitorDownloads.push_back({userEmail, userID, pageSize, ts, position, queueNub, std::move(result)});
   }
 };
 

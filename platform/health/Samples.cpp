@@ -1,0 +1,104 @@
+#include "platform/health/Samples.h"
+
+#include "platform/foundation/Crypto.h"
+
+namespace health {
+namespace {
+
+using platform::Value;
+
+constexpr const char* kKind = "kind";
+constexpr const char* kQuantityKind = "quantity";
+constexpr const char* kCorrelationKind = "correlation";
+
+}  // namespace
+
+Sample::Sample(std::string sampleType, platform::Date start, platform::Date end, platform::Value metadata)
+    : uuid_(platform::uuidString()),
+      sampleType_(std::move(sampleType)),
+      startDate_(start),
+      endDate_(end),
+      metadata_(metadata.isDictionary() ? std::move(metadata) : Value()) {}
+
+Value Sample::record() const {
+  Value record = Value::makeDictionary(
+      {{"uuid", uuid_}, {"type", sampleType_}, {"startDate", startDate_}, {"endDate", endDate_}});
+  if (!metadata_.isNull()) record.set("metadata", metadata_);
+  return record;
+}
+
+SamplePtr Sample::fromRecord(const Value& record) {
+  const Value& kind = record[kKind];
+  if (!record["uuid"].isString() || !record["type"].isString() || !record["startDate"].isDate() ||
+      !record["endDate"].isDate())
+    return nullptr;
+  std::shared_ptr<Sample> made;
+  if (kind.string() == kQuantityKind) {
+    if (!record["unit"].isString() || !record["value"].isNumber()) return nullptr;
+    made.reset(new QuantitySample(record["type"].string(), record["unit"].string(),
+                                  record["value"].doubleValue(), record["startDate"].date(),
+                                  record["endDate"].date(), record["metadata"]));
+  } else if (kind.string() == kCorrelationKind) {
+    Correlation::Objects objects;
+    for (const Value& object : record["objects"].array()) {
+      auto sample = std::dynamic_pointer_cast<const QuantitySample>(fromRecord(object));
+      if (!sample) return nullptr;
+      objects.push_back(std::move(sample));
+    }
+    made.reset(new Correlation(record["type"].string(), record["startDate"].date(), record["endDate"].date(),
+                               std::move(objects), record["metadata"]));
+  } else {
+    return nullptr;
+  }
+  made->restoreUuid(record["uuid"].string());
+  return made;
+}
+
+QuantitySample::QuantitySample(std::string quantityType, std::string unit, double value, platform::Date start,
+                               platform::Date end, platform::Value metadata)
+    : Sample(std::move(quantityType), start, end, std::move(metadata)),
+      unit_(std::move(unit)),
+      value_(value) {}
+
+std::shared_ptr<const QuantitySample> QuantitySample::make(std::string quantityType, std::string unit,
+                                                           double value, platform::Date start,
+                                                           platform::Date end, platform::Value metadata) {
+  return std::shared_ptr<const QuantitySample>(
+      new QuantitySample(std::move(quantityType), std::move(unit), value, start, end, std::move(metadata)));
+}
+
+Value QuantitySample::record() const {
+  Value made = Sample::record();
+  made.set(kKind, kQuantityKind);
+  made.set("unit", unit_);
+  made.set("value", value_);
+  return made;
+}
+
+Correlation::Correlation(std::string correlationType, platform::Date start, platform::Date end,
+                         Objects objects, platform::Value metadata)
+    : Sample(std::move(correlationType), start, end, std::move(metadata)), objects_(std::move(objects)) {}
+
+std::shared_ptr<const Correlation> Correlation::make(std::string correlationType, platform::Date start,
+                                                     platform::Date end, Objects objects,
+                                                     platform::Value metadata) {
+  return std::shared_ptr<const Correlation>(
+      new Correlation(std::move(correlationType), start, end, std::move(objects), std::move(metadata)));
+}
+
+std::shared_ptr<const QuantitySample> Correlation::objectOfType(const std::string& quantityType) const {
+  for (const auto& object : objects_)
+    if (object->sampleType() == quantityType) return object;
+  return nullptr;
+}
+
+Value Correlation::record() const {
+  Value made = Sample::record();
+  made.set(kKind, kCorrelationKind);
+  platform::Array objects;
+  for (const auto& object : objects_) objects.push_back(object->record());
+  made.set("objects", Value(std::move(objects)));
+  return made;
+}
+
+}  // namespace health
