@@ -413,9 +413,8 @@ void TableView::layoutHeadersAndFooters(const Rect& visible) {
           auto [sectionFooterTop, sectionFooterHeight] = layout_.footerExtent(section);
           y = std::clamp(pinnedTop, headerTop, std::max(headerTop, sectionFooterTop - headerHeight));
         }
-        View::performWithoutAnimation([&] {
-          found->second->setFrame({0, y, bounds().width(), headerHeight});
-        });
+        Rect frame{0, y, bounds().width(), headerHeight};
+        View::performWithoutAnimation([&] { found->second->setFrame(frame); });
         addSubview(found->second);
       }
     }
@@ -427,9 +426,8 @@ void TableView::layoutHeadersAndFooters(const Rect& visible) {
           found = footerViews_.emplace(section, view).first;
       }
       if (found != footerViews_.end()) {
-        View::performWithoutAnimation([&] {
-          found->second->setFrame({0, footerTop, bounds().width(), footerHeight});
-        });
+        Rect frame{0, footerTop, bounds().width(), footerHeight};
+        View::performWithoutAnimation([&] { found->second->setFrame(frame); });
         addSubview(found->second);
       }
     }

@@ -277,7 +277,8 @@ void TableView::applyUpdates(const TableUpdates& updates, TableViewRowAnimation 
   }
   auto moved = visibleCells_;
   layoutVisibleViews();
-  for (auto& [indexPath, cell] : visibleCells_) {
+  for (auto& [indexPath, visibleCell] : visibleCells_) {
+    auto cell = visibleCell;
     configureEditing(*cell, indexPath, false);
     cell->setSelected(selected_.contains(indexPath));
     if (animated && !moved.contains(indexPath)) {
