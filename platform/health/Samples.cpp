@@ -13,8 +13,9 @@ constexpr const char* kCorrelationKind = "correlation";
 
 }  // namespace
 
-Sample::Sample(std::string sampleType, platform::Date start, platform::Date end, platform::Value metadata)
-    : uuid_(platform::uuidString()),
+Sample::Sample(std::string uuid, std::string sampleType, platform::Date start, platform::Date end,
+               platform::Value metadata)
+    : uuid_(std::move(uuid)),
       sampleType_(std::move(sampleType)),
       startDate_(start),
       endDate_(end),
@@ -28,43 +29,42 @@ Value Sample::record() const {
 }
 
 SamplePtr Sample::fromRecord(const Value& record) {
-  const Value& kind = record[kKind];
   if (!record["uuid"].isString() || !record["type"].isString() || !record["startDate"].isDate() ||
       !record["endDate"].isDate())
     return nullptr;
-  std::shared_ptr<Sample> made;
-  if (kind.string() == kQuantityKind) {
+  const std::string& uuid = record["uuid"].string();
+  const std::string& type = record["type"].string();
+  platform::Date start = record["startDate"].date(), end = record["endDate"].date();
+  const std::string& kind = record[kKind].string();
+  if (kind == kQuantityKind) {
     if (!record["unit"].isString() || !record["value"].isNumber()) return nullptr;
-    made.reset(new QuantitySample(record["type"].string(), record["unit"].string(),
-                                  record["value"].doubleValue(), record["startDate"].date(),
-                                  record["endDate"].date(), record["metadata"]));
-  } else if (kind.string() == kCorrelationKind) {
+    return SamplePtr(new QuantitySample(uuid, type, record["unit"].string(), record["value"].doubleValue(),
+                                        start, end, record["metadata"]));
+  }
+  if (kind == kCorrelationKind) {
     Correlation::Objects objects;
     for (const Value& object : record["objects"].array()) {
       auto sample = std::dynamic_pointer_cast<const QuantitySample>(fromRecord(object));
       if (!sample) return nullptr;
       objects.push_back(std::move(sample));
     }
-    made.reset(new Correlation(record["type"].string(), record["startDate"].date(), record["endDate"].date(),
-                               std::move(objects), record["metadata"]));
-  } else {
-    return nullptr;
+    return SamplePtr(new Correlation(uuid, type, start, end, std::move(objects), record["metadata"]));
   }
-  made->restoreUuid(record["uuid"].string());
-  return made;
+  return nullptr;
 }
 
-QuantitySample::QuantitySample(std::string quantityType, std::string unit, double value, platform::Date start,
-                               platform::Date end, platform::Value metadata)
-    : Sample(std::move(quantityType), start, end, std::move(metadata)),
+QuantitySample::QuantitySample(std::string uuid, std::string quantityType, std::string unit, double value,
+                               platform::Date start, platform::Date end, platform::Value metadata)
+    : Sample(std::move(uuid), std::move(quantityType), start, end, std::move(metadata)),
       unit_(std::move(unit)),
       value_(value) {}
 
 std::shared_ptr<const QuantitySample> QuantitySample::make(std::string quantityType, std::string unit,
                                                            double value, platform::Date start,
                                                            platform::Date end, platform::Value metadata) {
-  return std::shared_ptr<const QuantitySample>(
-      new QuantitySample(std::move(quantityType), std::move(unit), value, start, end, std::move(metadata)));
+  return std::shared_ptr<const QuantitySample>(new QuantitySample(platform::uuidString(),
+                                                                  std::move(quantityType), std::move(unit),
+                                                                  value, start, end, std::move(metadata)));
 }
 
 Value QuantitySample::record() const {
@@ -75,15 +75,17 @@ Value QuantitySample::record() const {
   return made;
 }
 
-Correlation::Correlation(std::string correlationType, platform::Date start, platform::Date end,
-                         Objects objects, platform::Value metadata)
-    : Sample(std::move(correlationType), start, end, std::move(metadata)), objects_(std::move(objects)) {}
+Correlation::Correlation(std::string uuid, std::string correlationType, platform::Date start,
+                         platform::Date end, Objects objects, platform::Value metadata)
+    : Sample(std::move(uuid), std::move(correlationType), start, end, std::move(metadata)),
+      objects_(std::move(objects)) {}
 
 std::shared_ptr<const Correlation> Correlation::make(std::string correlationType, platform::Date start,
                                                      platform::Date end, Objects objects,
                                                      platform::Value metadata) {
-  return std::shared_ptr<const Correlation>(
-      new Correlation(std::move(correlationType), start, end, std::move(objects), std::move(metadata)));
+  return std::shared_ptr<const Correlation>(new Correlation(platform::uuidString(),
+                                                            std::move(correlationType), start, end,
+                                                            std::move(objects), std::move(metadata)));
 }
 
 std::shared_ptr<const QuantitySample> Correlation::objectOfType(const std::string& quantityType) const {

@@ -28,8 +28,8 @@ class Sample {
   static std::shared_ptr<const Sample> fromRecord(const platform::Value& record);
 
  protected:
-  Sample(std::string sampleType, platform::Date start, platform::Date end, platform::Value metadata);
-  void restoreUuid(std::string uuid) { uuid_ = std::move(uuid); }
+  Sample(std::string uuid, std::string sampleType, platform::Date start, platform::Date end,
+         platform::Value metadata);
 
  private:
   std::string uuid_;
@@ -53,8 +53,8 @@ class QuantitySample : public Sample {
 
  private:
   friend class Sample;
-  QuantitySample(std::string quantityType, std::string unit, double value, platform::Date start,
-                 platform::Date end, platform::Value metadata);
+  QuantitySample(std::string uuid, std::string quantityType, std::string unit, double value,
+                 platform::Date start, platform::Date end, platform::Value metadata);
 
   std::string unit_;
   double value_;
@@ -75,8 +75,8 @@ class Correlation : public Sample {
 
  private:
   friend class Sample;
-  Correlation(std::string correlationType, platform::Date start, platform::Date end, Objects objects,
-              platform::Value metadata);
+  Correlation(std::string uuid, std::string correlationType, platform::Date start, platform::Date end,
+              Objects objects, platform::Value metadata);
 
   Objects objects_;
 };
