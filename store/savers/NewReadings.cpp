@@ -9,7 +9,6 @@ namespace {
 
 using readingsaver::MeasuredFields;
 using readingsaver::RecordReading;
-using Saver = NXBPMeasureResultLocalSaver;
 
 constexpr int kChangeTypeNew = 1;
 
@@ -33,17 +32,6 @@ platform::Array newReadingRecord(const BPMeasureResult& reading, const MeasuredF
 void saveAndNotify(const std::shared_ptr<objectstore::Context>& context) {
   if (NXCommDataController::saveDataToCoredataLock(context))
     platform::NotificationCenter::defaultCenter().post(kBPHistoryViewShouldRefreshNotification);
-}
-
-MeasuredFields measured(const platform::Value& SYS, const platform::Value& DIA, const platform::Value& pulse,
-                        const platform::Value& isIHB, const platform::Value& wHO, const platform::Value& lat,
-                        const platform::Value& lon, platform::Date bpMeasureDate,
-                        const platform::Data& waveData, std::int32_t resultSourceType,
-                        const std::string& deviceName, const std::string& serialNumber,
-                        const Saver::Note& measureNote) {
-  return {SYS,        DIA,          pulse,         isIHB,    wHO,
-          lat,        lon,          bpMeasureDate, waveData, resultSourceType,
-          deviceName, serialNumber, measureNote};
 }
 
 }  // namespace
@@ -88,8 +76,9 @@ void NXBPMeasureResultLocalSaver::fillUpAllInfoAndSaveToDatabaseWithBPMeasureRes
     const std::string& serialNumber, const Note& measureNote, const std::string& bigGroupID,
     const std::string& smallGroupID) {
   if (!measureResult) return;
-  MeasuredFields fields = measured(SYS, DIA, pulse, isIHB, wHO, lat, lon, bpMeasureDate, waveData,
-                                   resultSourceType, deviceName, serialNumber, measureNote);
+  MeasuredFields fields{SYS,        DIA,          pulse,         isIHB,    wHO,
+                        lat,        lon,          bpMeasureDate, waveData, resultSourceType,
+                        deviceName, serialNumber, measureNote};
   fillNewReading(*measureResult, fields, bigGroupID, smallGroupID);
   readingsaver::exportToHealthStore(*measureResult);
   if (NXUserDatabaseControllerYQ::isNormalUser()) {
@@ -108,8 +97,9 @@ void NXBPMeasureResultLocalSaver::fillUpAllMemberInfoAndSaveToDatabaseWithBPMeas
     const std::string& serialNumber, const Note& measureNote, const std::string& bigGroupID,
     const std::string& smallGroupID, const std::shared_ptr<MemberUser>& memberUser) {
   if (!measureResult) return;
-  MeasuredFields fields = measured(SYS, DIA, pulse, isIHB, wHO, lat, lon, bpMeasureDate, waveData,
-                                   resultSourceType, deviceName, serialNumber, measureNote);
+  MeasuredFields fields{SYS,        DIA,          pulse,         isIHB,    wHO,
+                        lat,        lon,          bpMeasureDate, waveData, resultSourceType,
+                        deviceName, serialNumber, measureNote};
   fillNewReading(*measureResult, fields, bigGroupID, smallGroupID);
   if (memberUser) {
     memberUser->addBpMeasureReasultObject(measureResult);
