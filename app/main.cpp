@@ -16,7 +16,6 @@
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/Json.h"
-#include "platform/foundation/ProcessReset.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/health/HealthStore.h"
 #include "store/health/NXHealthKithManage.h"
@@ -83,13 +82,6 @@ void printQueuedEntry(const std::string& owner) {
   std::printf("Queued entry\n%s\n", platform::toJson(last, true).value_or(last.description()).c_str());
 }
 
-// The process's singletons (the hub among them) let go while the run loop they cancel their work on still
-// exists; left to the end of the process they would outlive it.
-void releaseSingletons() {
-  std::fflush(stdout);
-  platform::runProcessResets();
-}
-
 // The demo: the demo's account holder measures once on a simulated KA10L.
 int runDemoMeasurement() {
   std::shared_ptr<User> holder = DemoAccountHolder::signIn();
@@ -129,7 +121,5 @@ int main() {
   installStoreServices();
   installDeviceTransports();
   createDeviceCommunication();
-  int status = runDemoMeasurement();
-  releaseSingletons();
-  return status;
+  return runDemoMeasurement();
 }

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "Cloud4Function/actionlog/Cloud4GenerateLogClass.h"
-#include "Cloud4Function/actionlog/LikePattern.h"
+#include "platform/foundation/LikePattern.h"
 #include "Cloud4Function/actionlog/NewReadingPush.h"
 #include "Cloud4Function/actionlog/files/ActionLogNames.h"
 #include "Cloud4Function/actionlog/files/PropertyListArrayFile.h"
@@ -124,7 +124,7 @@ void Cloud4GenerateLogClass::deleteActionLogWithEqualSyncDataType(int equalSyncT
     platform::Array kept;
     for (const platform::Value& row : rows) {
       const platform::Value& key = row[keyField];
-      if (key.isString() && matchesLikePattern(key.string(), dataOwner)) kept.push_back(row);
+      if (key.isString() && platform::matchesLikePattern(key.string(), dataOwner)) kept.push_back(row);
     }
     kept.resize(std::min(countFrom(delNub), kept.size()));
     std::erase_if(rows, [&](const platform::Value& row) {

@@ -5,8 +5,9 @@
 namespace platform {
 
 NotificationCenter& NotificationCenter::defaultCenter() {
-  static NotificationCenter center;
-  return center;
+  // Never destroyed: singletons that outlive main() still remove their observers on the way out.
+  static NotificationCenter* center = new NotificationCenter;
+  return *center;
 }
 
 NotificationCenter::ObserverId NotificationCenter::addObserver(const void* observer, std::string name,

@@ -116,8 +116,9 @@ void Timer::fire() {
 }
 
 RunLoop& RunLoop::main() {
-  static RunLoop loop;
-  return loop;
+  // Never destroyed: singletons that outlive main() still cancel their timers on the way out.
+  static RunLoop* loop = new RunLoop;
+  return *loop;
 }
 
 RunLoop::RunLoop() : state_(std::make_unique<State>()) {}
