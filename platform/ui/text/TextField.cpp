@@ -3,10 +3,8 @@
 #include <algorithm>
 
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/ui/events/GestureRecognizer.h"
 #include "platform/ui/events/Touch.h"
 #include "platform/ui/graphics/GraphicsContext.h"
-#include "platform/ui/text/Pasteboard.h"
 #include "platform/ui/text/TextEditing.h"
 
 namespace ui {
@@ -22,16 +20,11 @@ double widthOf(const std::string& text, const TextOptions& options) {
 }  // namespace
 
 TextField::TextField(const Rect& frame) : Control(frame) {
-  addGestureRecognizer(std::make_shared<LongPressGestureRecognizer>([this](GestureRecognizer& recognizer) {
-    if (recognizer.state() != GestureRecognizer::State::Began) return;
-    if (!isFirstResponder()) becomeFirstResponder();
-    if (isFirstResponder()) showEditMenu();
-  }));
+  addGestureRecognizer(makeEditMenuLongPress());
 }
 
 void TextField::setText(std::string text) {
-  text_ = std::move(text);
-  selection_ = {platform::utf16Length(text_), 0};
+  resetText(std::move(text));
   setNeedsDisplay();
 }
 
@@ -77,21 +70,6 @@ void TextField::setKeyboardType(KeyboardType type) {
   if (isFirstResponder()) KeyboardHost::shared().reloadInputViews(*this);
 }
 
-void TextField::setInputView(std::shared_ptr<View> view) {
-  inputView_ = std::move(view);
-  if (isFirstResponder()) KeyboardHost::shared().reloadInputViews(*this);
-}
-
-void TextField::setInputAccessoryView(std::shared_ptr<View> view) {
-  inputAccessoryView_ = std::move(view);
-  if (isFirstResponder()) KeyboardHost::shared().reloadInputViews(*this);
-}
-
-void TextField::setSelectedRange(platform::Utf16Range range) {
-  selection_ = clampedRange(text_, range);
-  setNeedsDisplay();
-}
-
 // Becoming and ending editing.
 
 bool TextField::canBecomeFirstResponder() const {
@@ -110,9 +88,7 @@ bool TextField::shouldResignFirstResponder() {
 
 void TextField::didBecomeFirstResponder() {
   auto keepAlive = strongAs<TextField>();
-  editing_ = true;
-  selection_ = {platform::utf16Length(text_), 0};
-  setNeedsDisplay();
+  startEditing();
   if (auto delegate = this->delegate()) delegate->textFieldDidBeginEditing(*this);
   sendActions(ControlEvent::EditingDidBegin);
   if (isFirstResponder()) KeyboardHost::shared().clientDidBecomeFirstResponder(*this);
@@ -120,10 +96,7 @@ void TextField::didBecomeFirstResponder() {
 
 void TextField::didResignFirstResponder() {
   auto keepAlive = strongAs<TextField>();
-  editing_ = false;
-  if (MenuController::sharedMenuController().isMenuVisible())
-    MenuController::sharedMenuController().setMenuVisible(false, false);
-  setNeedsDisplay();
+  stopEditing();
   if (auto delegate = this->delegate()) delegate->textFieldDidEndEditing(*this);
   sendActions(ControlEvent::EditingDidEnd);
   KeyboardHost::shared().clientDidResignFirstResponder(*this);
@@ -138,39 +111,29 @@ void TextField::touchUpInside(const Touch& touch) {
     performEditAction(EditAction::Select);
     return;
   }
-  MenuController::sharedMenuController().setMenuVisible(false, false);
-  setSelectedRange({platform::utf16Length(text_), 0});
+  collapseSelectionToEnd();
 }
 
 // Typing.
 
 void TextField::insertText(const std::string& text) {
-  if (!editing_) return;
+  if (!isEditing()) return;
   if (text == "\n" || text == "\r") return returnKey();
-  replace(selection_, text);
+  replace(selectedRange(), text);
 }
 
-void TextField::deleteBackward() {
-  if (!editing_) return;
-  platform::Utf16Range range = backwardDeletionRange(text_, selection_);
-  if (range.length > 0) replace(range, "");
-}
-
-bool TextField::replace(platform::Utf16Range range, const std::string& replacement) {
+void TextField::replace(platform::Utf16Range range, const std::string& replacement) {
   auto keepAlive = strongAs<TextField>();
-  range = clampedRange(text_, range);
+  range = clampedRange(text(), range);
   if (auto delegate = this->delegate();
       delegate &&
       !delegate->textFieldShouldChangeCharactersInRangeReplacementString(*this, range, replacement)) {
-    return false;
+    return;
   }
-  text_ = platform::utf16Replace(text_, range, replacement);
-  selection_ = {range.location + platform::utf16Length(replacement), 0};
-  MenuController::sharedMenuController().setMenuVisible(false, false);
+  applyReplacement(range, replacement);
   setNeedsDisplay();
   sendActions(ControlEvent::EditingChanged);
   platform::NotificationCenter::defaultCenter().post(UITextFieldTextDidChangeNotification, this);
-  return true;
 }
 
 void TextField::returnKey() {
@@ -185,47 +148,6 @@ void TextField::returnKey() {
 
 // The edit menu.
 
-bool TextField::canPerformAction(EditAction action, Object*) {
-  std::size_t length = platform::utf16Length(text_);
-  switch (action) {
-    case EditAction::Cut:
-    case EditAction::Copy:
-      return selection_.length > 0 && !secure_;
-    case EditAction::Paste:
-      return Pasteboard::generalPasteboard().string().has_value() &&
-             !Pasteboard::generalPasteboard().string()->empty();
-    case EditAction::Select:
-      return selection_.length == 0 && length > 0;
-    case EditAction::SelectAll:
-      return length > 0 && selection_.length < length;
-  }
-  return false;
-}
-
-void TextField::performEditAction(EditAction action) {
-  if (!canPerformAction(action, nullptr)) return;
-  switch (action) {
-    case EditAction::Copy:
-      Pasteboard::generalPasteboard().setString(platform::utf16Substring(text_, selection_));
-      break;
-    case EditAction::Cut:
-      Pasteboard::generalPasteboard().setString(platform::utf16Substring(text_, selection_));
-      replace(selection_, "");
-      break;
-    case EditAction::Paste:
-      replace(selection_, *Pasteboard::generalPasteboard().string());
-      break;
-    case EditAction::Select:
-      setSelectedRange(wordAround(text_, selection_.location));
-      showEditMenu();
-      break;
-    case EditAction::SelectAll:
-      setSelectedRange({0, platform::utf16Length(text_)});
-      showEditMenu();
-      break;
-  }
-}
-
 void TextField::showEditMenu() {
   MenuController::sharedMenuController().showMenu(*this, *this, bounds());
 }
@@ -233,7 +155,7 @@ void TextField::showEditMenu() {
 // Drawing.
 
 std::string TextField::visibleText() const {
-  return secure_ ? secureDots(text_) : text_;
+  return secure_ ? secureDots(text()) : text();
 }
 
 Rect TextField::textRect() const {
@@ -270,7 +192,9 @@ void TextField::draw(GraphicsContext& context, const Rect& bounds) {
   options.font = font_;
   options.maximumLines = 1;
   options.lineBreakMode = LineBreakMode::Clip;
-  bool showingPlaceholder = text_.empty();
+  bool showingPlaceholder = text().empty();
+  bool editing = isEditing();
+  platform::Utf16Range selection = selectedRange();
   std::string shown = showingPlaceholder ? placeholder_ : visibleText();
   options.color = showingPlaceholder ? kPlaceholderGrey : textColor_;
   AttributedText content(shown, {font_, options.color});
@@ -281,24 +205,24 @@ void TextField::draw(GraphicsContext& context, const Rect& bounds) {
   if (alignment_ == TextAlignment::Center) x = area.midX() - width / 2;
   if (alignment_ == TextAlignment::Right) x = area.maxX() - width;
   // While editing, a text longer than the field shows its end, where the caret is.
-  if (editing_ && width > area.width()) x = area.maxX() - width - 2;
+  if (editing && width > area.width()) x = area.maxX() - width - 2;
   double y = area.midY() - height / 2;
 
   context.save();
   context.clipToRect(area);
-  if (editing_ && !showingPlaceholder && selection_.length > 0) {
+  if (editing && !showingPlaceholder && selection.length > 0) {
     std::string visible = visibleText();
-    double from = widthOf(platform::utf16Substring(visible, {0, selection_.location}), options);
+    double from = widthOf(platform::utf16Substring(visible, {0, selection.location}), options);
     double to =
-        widthOf(platform::utf16Substring(visible, {0, selection_.location + selection_.length}), options);
+        widthOf(platform::utf16Substring(visible, {0, selection.location + selection.length}), options);
     context.setFillColor(tintColor().withAlpha(0.25));
     context.fillRect({x + from, y, to - from, height});
   }
   if (!shown.empty()) context.drawText(content, {x, y, std::max(width, area.width()) + 4, height}, options);
-  if (editing_ && selection_.length == 0) {
+  if (editing && selection.length == 0) {
     double caret = showingPlaceholder
                        ? 0
-                       : widthOf(platform::utf16Substring(visibleText(), {0, selection_.location}), options);
+                       : widthOf(platform::utf16Substring(visibleText(), {0, selection.location}), options);
     double caretX = showingPlaceholder && alignment_ == TextAlignment::Center ? area.midX() : x + caret;
     context.setFillColor(tintColor());
     context.fillRect({std::min(caretX, area.maxX() - 2), y, 2, height});

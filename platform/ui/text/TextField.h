@@ -17,8 +17,7 @@
 
 #include "platform/foundation/Utf16.h"
 #include "platform/ui/graphics/AttributedText.h"
-#include "platform/ui/keyboard/KeyboardHost.h"
-#include "platform/ui/text/EditMenu.h"
+#include "platform/ui/text/TextEntry.h"
 #include "platform/ui/views/Control.h"
 
 namespace ui {
@@ -43,11 +42,10 @@ class TextFieldDelegate {
   virtual bool textFieldShouldReturn(TextField& /*field*/) { return true; }
 };
 
-class TextField : public Control, public KeyInput, public KeyboardClient, public EditActionTarget {
+class TextField : public Control, public TextEntry {
  public:
   explicit TextField(const Rect& frame = {});
 
-  const std::string& text() const { return text_; }
   void setText(std::string text);
   const std::string& placeholder() const { return placeholder_; }
   void setPlaceholder(std::string placeholder);
@@ -70,25 +68,10 @@ class TextField : public Control, public KeyInput, public KeyboardClient, public
   void setDelegate(std::weak_ptr<TextFieldDelegate> delegate) { delegate_ = std::move(delegate); }
   std::shared_ptr<TextFieldDelegate> delegate() const { return delegate_.lock(); }
 
-  // Shown in the keyboard area instead of the keyboard, and above it.
-  std::shared_ptr<View> inputView() const override { return inputView_; }
-  void setInputView(std::shared_ptr<View> view);
-  std::shared_ptr<View> inputAccessoryView() const override { return inputAccessoryView_; }
-  void setInputAccessoryView(std::shared_ptr<View> view);
-
-  bool isEditing() const { return editing_; }
-  platform::Utf16Range selectedRange() const { return selection_; }
-  void setSelectedRange(platform::Utf16Range range);
-
   // Typing.
   void insertText(const std::string& text) override;
-  void deleteBackward() override;
-  bool hasText() const override { return !text_.empty(); }
 
-  // The edit menu.
-  bool canPerformAction(EditAction action, Object* sender) override;
-  void performEditAction(EditAction action) override;
-  void showEditMenu();
+  void showEditMenu() override;
 
   bool canBecomeFirstResponder() const override;
   bool shouldBecomeFirstResponder() override;
@@ -103,12 +86,14 @@ class TextField : public Control, public KeyInput, public KeyboardClient, public
   void touchUpInside(const Touch& touch) override;
 
  private:
-  // Replaces the range when the delegate agrees; false when it refused.
-  bool replace(platform::Utf16Range range, const std::string& replacement);
+  View& entryView() override { return *this; }
+  // A secure field keeps its text off the pasteboard.
+  bool allowsCopying() const override { return !secure_; }
+  bool allowsChanges() const override { return true; }
+  void replace(platform::Utf16Range range, const std::string& replacement) override;
   void returnKey();
   Rect textRect() const;
 
-  std::string text_;
   std::string placeholder_;
   std::optional<AttributedText> attributedPlaceholder_;
   Font font_ = Font::systemFont(17);
@@ -118,9 +103,6 @@ class TextField : public Control, public KeyInput, public KeyboardClient, public
   bool secure_ = false;
   KeyboardType keyboardType_ = KeyboardType::Default;
   std::weak_ptr<TextFieldDelegate> delegate_;
-  std::shared_ptr<View> inputView_, inputAccessoryView_;
-  platform::Utf16Range selection_;
-  bool editing_ = false;
 };
 
 }  // namespace ui

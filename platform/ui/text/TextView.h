@@ -12,9 +12,8 @@
 #include "platform/foundation/Utf16.h"
 #include "platform/ui/graphics/AttributedText.h"
 #include "platform/ui/graphics/TextLayout.h"
-#include "platform/ui/keyboard/KeyboardHost.h"
 #include "platform/ui/scroll/ScrollView.h"
-#include "platform/ui/text/EditMenu.h"
+#include "platform/ui/text/TextEntry.h"
 
 namespace ui {
 
@@ -36,11 +35,10 @@ class TextViewDelegate : public ScrollViewDelegate {
   virtual void textViewDidChange(TextView& /*textView*/) {}
 };
 
-class TextView : public ScrollView, public KeyInput, public KeyboardClient, public EditActionTarget {
+class TextView : public ScrollView, public TextEntry {
  public:
   explicit TextView(const Rect& frame = {});
 
-  const std::string& text() const { return text_; }
   // Drops an attributed text.
   void setText(std::string text);
   const std::optional<AttributedText>& attributedText() const { return attributed_; }
@@ -64,21 +62,7 @@ class TextView : public ScrollView, public KeyInput, public KeyboardClient, publ
   void setDelegate(std::weak_ptr<TextViewDelegate> delegate);
   std::shared_ptr<TextViewDelegate> delegate() const { return delegate_.lock(); }
 
-  std::shared_ptr<View> inputView() const override { return inputView_; }
-  void setInputView(std::shared_ptr<View> view);
-  std::shared_ptr<View> inputAccessoryView() const override { return inputAccessoryView_; }
-  void setInputAccessoryView(std::shared_ptr<View> view);
-
-  bool isEditing() const { return editing_; }
-  platform::Utf16Range selectedRange() const { return selection_; }
-  void setSelectedRange(platform::Utf16Range range);
-
   void insertText(const std::string& text) override;
-  void deleteBackward() override;
-  bool hasText() const override { return !text_.empty(); }
-
-  bool canPerformAction(EditAction action, Object* sender) override;
-  void performEditAction(EditAction action) override;
 
   bool canBecomeFirstResponder() const override;
   bool shouldBecomeFirstResponder() override;
@@ -89,17 +73,21 @@ class TextView : public ScrollView, public KeyInput, public KeyboardClient, publ
   void touchesEnded(const Touches& touches) override;
   void layoutSubviews() override;
   void draw(GraphicsContext& context, const Rect& bounds) override;
-  std::string visibleText() const override { return text_; }
+  std::string visibleText() const override { return text(); }
 
  private:
+  View& entryView() override { return *this; }
+  bool allowsCopying() const override { return true; }
+  bool allowsChanges() const override { return editable_; }
+  void replace(platform::Utf16Range range, const std::string& replacement) override;
+  // Over the caret.
+  void showEditMenu() override;
   AttributedText content() const;
   TextOptions options() const;
   void textDidChange();
-  void replace(platform::Utf16Range range, const std::string& replacement);
   // The caret's place in content coordinates.
   Rect caretRect() const;
 
-  std::string text_;
   std::optional<AttributedText> attributed_;
   Font font_ = Font::systemFont(12);
   Color textColor_ = Color::blackColor();
@@ -108,9 +96,6 @@ class TextView : public ScrollView, public KeyInput, public KeyboardClient, publ
   EdgeInsets textInset_{8, 5, 8, 5};
   KeyboardType keyboardType_ = KeyboardType::Default;
   std::weak_ptr<TextViewDelegate> delegate_;
-  std::shared_ptr<View> inputView_, inputAccessoryView_;
-  platform::Utf16Range selection_;
-  bool editing_ = false;
 };
 
 }  // namespace ui
