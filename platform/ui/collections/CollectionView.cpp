@@ -28,33 +28,22 @@ void CollectionView::setDelegate(std::weak_ptr<CollectionViewDelegate> delegate)
 }
 
 void CollectionView::registerClass(CellFactory factory, const std::string& identifier) {
-  registrations_[identifier] = std::move(factory);
+  cells_.registerFactory(identifier, std::move(factory));
 }
 
 void CollectionView::registerInterface(const std::string& interfaceName, const std::string& identifier) {
-  registrations_[identifier] = [interfaceName]() -> std::shared_ptr<CollectionViewCell> {
-    Connections owner;
-    owner.acceptAnyName(true);
-    auto loaded = InterfaceLoader::load(interfaceName, owner);
-    std::shared_ptr<View> view = loaded ? loaded->view : nullptr;
-    if (!view && loaded && !loaded->objects.empty()) view = loaded->objects.front();
-    auto cell = std::dynamic_pointer_cast<CollectionViewCell>(view);
+  cells_.registerFactory(identifier, [interfaceName]() -> std::shared_ptr<CollectionViewCell> {
+    auto cell =
+        std::dynamic_pointer_cast<CollectionViewCell>(InterfaceLoader::loadWithoutOwner(interfaceName));
     if (!cell) platform::logError("ui: interface " + interfaceName + " holds no collection cell");
     return cell;
-  };
+  });
 }
 
 std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCellWithReuseIdentifierForIndexPath(
     const std::string& identifier, const IndexPath&) {
-  auto& queue = reusable_[identifier];
-  if (!queue.empty()) {
-    auto cell = queue.back();
-    queue.pop_back();
-    cell->prepareForReuse();
-    return cell;
-  }
-  auto registration = registrations_.find(identifier);
-  auto cell = registration == registrations_.end() ? nullptr : registration->second();
+  if (auto cell = cells_.dequeue(identifier)) return cell;
+  auto cell = cells_.makeRegistered(identifier);
   if (!cell) {
     platform::logError("ui: no collection cell is registered for the reuse identifier \"" + identifier +
                        "\"");
@@ -64,16 +53,14 @@ std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCellWithReuse
   return cell;
 }
 
-void CollectionView::enqueue(const std::shared_ptr<CollectionViewCell>& cell) {
-  cell->removeFromSuperview();
-  cell->setHighlighted(false);
-  if (!cell->reuseIdentifier().empty()) reusable_[cell->reuseIdentifier()].push_back(cell);
+void CollectionView::dropVisibleCells() {
+  for (auto& [indexPath, cell] : visibleCells_) cells_.enqueue(cell);
+  visibleCells_.clear();
 }
 
 void CollectionView::reloadData() {
   selected_.clear();
-  for (auto& [indexPath, cell] : visibleCells_) enqueue(cell);
-  visibleCells_.clear();
+  dropVisibleCells();
   rebuild();
   layoutVisibleCells();
 }
@@ -138,10 +125,7 @@ std::vector<IndexPath> CollectionView::indexPathsForVisibleItems() const {
 void CollectionView::layoutSubviews() {
   ScrollView::layoutSubviews();
   if (!loaded_ || layoutVersion_ != layout_->version() || laidOutWidth_ != bounds().width()) {
-    if (!loaded_) {
-      for (auto& [indexPath, cell] : visibleCells_) enqueue(cell);
-      visibleCells_.clear();
-    }
+    if (!loaded_) dropVisibleCells();
     rebuild();
   }
   layoutVisibleCells();
@@ -164,7 +148,7 @@ void CollectionView::layoutVisibleCells() {
     if (wanted.contains(it->first)) {
       ++it;
     } else {
-      enqueue(it->second);
+      cells_.enqueue(it->second);
       it = visibleCells_.erase(it);
     }
   }

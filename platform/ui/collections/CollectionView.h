@@ -15,6 +15,7 @@
 
 #include "platform/ui/collections/CollectionViewCell.h"
 #include "platform/ui/collections/CollectionViewFlowLayout.h"
+#include "platform/ui/core/CellReuseQueue.h"
 #include "platform/ui/core/IndexPath.h"
 #include "platform/ui/scroll/ScrollView.h"
 
@@ -45,7 +46,7 @@ class CollectionViewDelegate : public ScrollViewDelegate {
 
 class CollectionView : public ScrollView {
  public:
-  using CellFactory = std::function<std::shared_ptr<CollectionViewCell>()>;
+  using CellFactory = CellReuseQueue<CollectionViewCell>::Factory;
 
   CollectionView(const Rect& frame, std::shared_ptr<CollectionViewFlowLayout> layout);
 
@@ -93,7 +94,7 @@ class CollectionView : public ScrollView {
  private:
   void rebuild();
   void layoutVisibleCells();
-  void enqueue(const std::shared_ptr<CollectionViewCell>& cell);
+  void dropVisibleCells();
   void setSelection(const IndexPath& indexPath, bool selected);
   void tapItem(const IndexPath& indexPath);
 
@@ -105,8 +106,7 @@ class CollectionView : public ScrollView {
   std::uint64_t layoutVersion_ = 0;
   double laidOutWidth_ = -1;
   std::map<IndexPath, std::shared_ptr<CollectionViewCell>> visibleCells_;
-  std::map<std::string, std::vector<std::shared_ptr<CollectionViewCell>>> reusable_;
-  std::map<std::string, CellFactory> registrations_;
+  CellReuseQueue<CollectionViewCell> cells_;
   std::set<IndexPath> selected_;
   bool allowsSelection_ = true;
   bool allowsMultipleSelection_ = false;

@@ -199,6 +199,15 @@ bool InterfaceLoader::loadInto(const std::string& name, const std::shared_ptr<Vi
   return true;
 }
 
+std::shared_ptr<View> InterfaceLoader::loadWithoutOwner(const std::string& name) {
+  Connections owner;
+  owner.acceptAnyName(true);
+  auto loaded = load(name, owner);
+  std::shared_ptr<View> view = loaded ? loaded->view : nullptr;
+  if (!view && loaded && !loaded->objects.empty()) view = loaded->objects.front();
+  return view;
+}
+
 LoadedInterface InterfaceLoader::loadDocument(const platform::Value& document, const Connections& owner,
                                               const std::string& sourceName) {
   Load load(owner, sourceName);

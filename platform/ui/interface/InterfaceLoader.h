@@ -50,6 +50,9 @@ class InterfaceLoader {
   // own class): the kind's keys, the common keys and the subviews go onto it. False when there is no such
   // file or view.
   static bool loadInto(const std::string& name, const std::shared_ptr<View>& view, const Connections& owner);
+  // The file's main view (else its first object), read with no owner: every outlet and action name is
+  // taken and dropped. nullptr when there is no such file or view (a cell registered by file, say).
+  static std::shared_ptr<View> loadWithoutOwner(const std::string& name);
 
   static std::filesystem::path pathFor(const std::string& name);
   // "<name>_3.5" on a screen that is not 568 points high when that file exists, else the name itself.

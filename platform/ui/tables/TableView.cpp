@@ -97,37 +97,24 @@ void TableView::setTableFooterView(std::shared_ptr<View> view) {
 // Cells.
 
 void TableView::registerClass(CellFactory factory, const std::string& identifier) {
-  registrations_[identifier] = std::move(factory);
+  cells_.registerFactory(identifier, std::move(factory));
 }
 
 void TableView::registerInterface(const std::string& interfaceName, const std::string& identifier) {
-  registrations_[identifier] = [interfaceName, identifier]() -> std::shared_ptr<TableViewCell> {
-    Connections owner;
-    owner.acceptAnyName(true);
-    auto loaded = InterfaceLoader::load(interfaceName, owner);
-    std::shared_ptr<View> view = loaded ? loaded->view : nullptr;
-    if (!view && loaded && !loaded->objects.empty()) view = loaded->objects.front();
-    auto cell = std::dynamic_pointer_cast<TableViewCell>(view);
+  cells_.registerFactory(identifier, [interfaceName, identifier]() -> std::shared_ptr<TableViewCell> {
+    auto cell = std::dynamic_pointer_cast<TableViewCell>(InterfaceLoader::loadWithoutOwner(interfaceName));
     if (!cell) {
       platform::logError("ui: interface " + interfaceName + " holds no table cell");
       return nullptr;
     }
     if (cell->reuseIdentifier().empty()) cell->setReuseIdentifier(identifier);
     return cell;
-  };
+  });
 }
 
 std::shared_ptr<TableViewCell> TableView::dequeueReusableCellWithIdentifier(const std::string& identifier) {
-  auto& queue = reusable_[identifier];
-  if (!queue.empty()) {
-    auto cell = queue.back();
-    queue.pop_back();
-    cell->prepareForReuse();
-    return cell;
-  }
-  auto registration = registrations_.find(identifier);
-  if (registration == registrations_.end()) return nullptr;
-  auto cell = registration->second();
+  if (auto cell = cells_.dequeue(identifier)) return cell;
+  auto cell = cells_.makeRegistered(identifier);
   if (cell && cell->reuseIdentifier().empty()) cell->setReuseIdentifier(identifier);
   return cell;
 }
@@ -137,12 +124,6 @@ std::shared_ptr<TableViewCell> TableView::dequeueReusableCellWithIdentifierForIn
   auto cell = dequeueReusableCellWithIdentifier(identifier);
   if (!cell) platform::logError("ui: no cell is registered for the reuse identifier \"" + identifier + "\"");
   return cell;
-}
-
-void TableView::enqueue(const std::shared_ptr<TableViewCell>& cell) {
-  cell->removeFromSuperview();
-  cell->setHighlighted(false);
-  if (!cell->reuseIdentifier().empty()) reusable_[cell->reuseIdentifier()].push_back(cell);
 }
 
 // Geometry.
@@ -286,7 +267,7 @@ void TableView::reloadData() {
 }
 
 void TableView::dropVisibleViews() {
-  for (auto& [indexPath, cell] : visibleCells_) enqueue(cell);
+  for (auto& [indexPath, cell] : visibleCells_) cells_.enqueue(cell);
   visibleCells_.clear();
   for (auto& [section, view] : headerViews_) view->removeFromSuperview();
   for (auto& [section, view] : footerViews_) view->removeFromSuperview();
@@ -337,7 +318,7 @@ void TableView::layoutVisibleViews() {
       ++it;
       continue;
     }
-    enqueue(it->second);
+    cells_.enqueue(it->second);
     it = visibleCells_.erase(it);
   }
   for (const IndexPath& indexPath : wanted) {

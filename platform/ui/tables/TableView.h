@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/core/CellReuseQueue.h"
 #include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/tables/TableLayout.h"
 #include "platform/ui/tables/TableUpdates.h"
@@ -34,7 +35,7 @@ namespace ui {
 
 class TableView : public ScrollView {
  public:
-  using CellFactory = std::function<std::shared_ptr<TableViewCell>()>;
+  using CellFactory = CellReuseQueue<TableViewCell>::Factory;
 
   explicit TableView(const Rect& frame = {}, TableViewStyle style = TableViewStyle::Plain);
   ~TableView() override;
@@ -152,7 +153,6 @@ class TableView : public ScrollView {
   void layoutVisibleViews();
   void placeCell(const std::shared_ptr<TableViewCell>& cell, const IndexPath& indexPath);
   std::shared_ptr<TableViewCell> makeCell(const IndexPath& indexPath);
-  void enqueue(const std::shared_ptr<TableViewCell>& cell);
   void layoutHeadersAndFooters(const Rect& visible);
   std::shared_ptr<View> makeSupplementaryView(int section, bool header);
   void dropVisibleViews();
@@ -193,8 +193,7 @@ class TableView : public ScrollView {
   bool loaded_ = false;
   std::map<IndexPath, std::shared_ptr<TableViewCell>> visibleCells_;
   std::map<int, std::shared_ptr<View>> headerViews_, footerViews_;
-  std::map<std::string, std::vector<std::shared_ptr<TableViewCell>>> reusable_;
-  std::map<std::string, CellFactory> registrations_;
+  CellReuseQueue<TableViewCell> cells_;
 
   std::set<IndexPath> selected_;
   bool allowsSelection_ = true;

@@ -289,7 +289,7 @@ void TableView::applyUpdates(const TableUpdates& updates, TableViewRowAnimation 
   std::weak_ptr<Object> weakSelf = weak_from_this();
   for (auto& cell : leaving) {
     if (!animated) {
-      enqueue(cell);
+      cells_.enqueue(cell);
       continue;
     }
     View::animate(
@@ -297,7 +297,7 @@ void TableView::applyUpdates(const TableUpdates& updates, TableViewRowAnimation 
         [this, weakSelf, cell](bool) {
           View::performWithoutAnimation([&] { cell->setAlpha(1); });
           if (!weakSelf.expired()) {
-            enqueue(cell);
+            cells_.enqueue(cell);
           } else {
             cell->removeFromSuperview();
           }
