@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/interface/Connections.h"
+#include "platform/ui/interface/ConnectionOwner.h"
 #include "platform/ui/views/View.h"
 
 namespace ui {
 
-class CollectionViewCell : public View {
+class CollectionViewCell : public View, public ConnectionOwner {
  public:
   explicit CollectionViewCell(const Rect& frame = Rect(0, 0, 50, 50));
 
@@ -30,18 +30,7 @@ class CollectionViewCell : public View {
   void setHighlighted(bool highlighted);
 
   virtual void prepareForReuse() { setHighlighted(false); }
-  Connections& connections() { return connections_; }
   void layoutSubviews() override;
-
- protected:
-  template <class T>
-  void outlet(const std::string& name, std::shared_ptr<T>& slot) {
-    connections_.outlet(name, slot);
-  }
-  template <class T>
-  void outlet(const std::string& name, std::weak_ptr<T>& slot) {
-    connections_.outlet(name, slot);
-  }
 
  private:
   void updateLook();
@@ -50,7 +39,6 @@ class CollectionViewCell : public View {
   std::shared_ptr<View> backgroundView_, selectedBackgroundView_;
   bool selected_ = false;
   bool highlighted_ = false;
-  Connections connections_;
 };
 
 }  // namespace ui

@@ -20,7 +20,7 @@ ViewController::~ViewController() {
 
 std::shared_ptr<View> ViewController::view() {
   if (!view_) {
-    connections_.setOwnerLiveness(weak_from_this());
+    connections().setOwnerLiveness(weak_from_this());
     loadView();
     if (!view_) setView(std::make_shared<View>(Screen::bounds()));
     viewDidLoad();
@@ -36,7 +36,7 @@ void ViewController::setView(std::shared_ptr<View> view) {
 
 void ViewController::loadView() {
   if (interfaceName_.empty()) return;
-  auto loaded = InterfaceLoader::load(interfaceName_, connections_);
+  auto loaded = InterfaceLoader::load(interfaceName_, connections());
   if (!loaded || !loaded->view) {
     platform::logError("ui: interface file \"" + interfaceName_ + "\" gave no view");
     return;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/ui/core/Responder.h"
-#include "platform/ui/interface/Connections.h"
+#include "platform/ui/interface/ConnectionOwner.h"
 
 namespace ui {
 
@@ -27,7 +27,7 @@ class View;
 enum class ModalPresentationStyle { FullScreen, OverFullScreen };
 enum class AppearanceState { Disappeared, Appearing, Appeared, Disappearing };
 
-class ViewController : public Responder {
+class ViewController : public Responder, public ConnectionOwner {
  public:
   explicit ViewController(std::string interfaceName = {});
   ~ViewController() override;
@@ -87,20 +87,8 @@ class ViewController : public Responder {
   void setModalPresentationStyle(ModalPresentationStyle style) { presentationStyle_ = style; }
 
   std::shared_ptr<Responder> nextResponder() const override;
-  Connections& connections() { return connections_; }
 
  protected:
-  template <class T>
-  void outlet(const std::string& name, std::shared_ptr<T>& slot) {
-    connections_.outlet(name, slot);
-  }
-  template <class T>
-  void outlet(const std::string& name, std::weak_ptr<T>& slot) {
-    connections_.outlet(name, slot);
-  }
-  void action(const std::string& name, Connections::Action action) {
-    connections_.action(name, std::move(action));
-  }
   // The children that appear and disappear with this controller (a navigation controller's top screen).
   virtual std::vector<std::shared_ptr<ViewController>> childrenForAppearance() const { return {}; }
 
@@ -110,7 +98,6 @@ class ViewController : public Responder {
   std::string title_;
   std::shared_ptr<View> view_;
   std::shared_ptr<NavigationItem> navigationItem_;
-  Connections connections_;
   std::weak_ptr<ViewController> parent_;
   std::vector<std::shared_ptr<ViewController>> children_;
   std::weak_ptr<ViewController> presented_;

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/interface/Connections.h"
+#include "platform/ui/interface/ConnectionOwner.h"
 #include "platform/ui/tables/TableViewTypes.h"
 #include "platform/ui/views/View.h"
 
@@ -24,7 +24,7 @@ class ImageView;
 class Label;
 class TableView;
 
-class TableViewCell : public View {
+class TableViewCell : public View, public ConnectionOwner {
  public:
   explicit TableViewCell(TableViewCellStyle style = TableViewCellStyle::Default,
                          std::string reuseIdentifier = {});
@@ -71,21 +71,7 @@ class TableViewCell : public View {
   // Called before the table hands the cell out again.
   virtual void prepareForReuse();
 
-  Connections& connections() { return connections_; }
   void layoutSubviews() override;
-
- protected:
-  template <class T>
-  void outlet(const std::string& name, std::shared_ptr<T>& slot) {
-    connections_.outlet(name, slot);
-  }
-  template <class T>
-  void outlet(const std::string& name, std::weak_ptr<T>& slot) {
-    connections_.outlet(name, slot);
-  }
-  void action(const std::string& name, Connections::Action action) {
-    connections_.action(name, std::move(action));
-  }
 
  private:
   friend class TableView;
@@ -122,7 +108,6 @@ class TableViewCell : public View {
   bool editing_ = false;
   double swipeOffset_ = 0;
   std::weak_ptr<TableView> table_;
-  Connections connections_;
 };
 
 }  // namespace ui
