@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/foundation/LocalizedStrings.h"
+#include "platform/ui/bars/BarItemViews.h"
 #include "platform/ui/views/Button.h"
 #include "platform/ui/views/Label.h"
 
@@ -12,14 +13,6 @@ namespace {
 constexpr double kMargin = 8;
 constexpr double kGap = 6;
 const Color kStandardTint = Color::withWhite(0.97);
-
-// Holds a custom view at the view's own frame, so the bar never moves the view inside its holder.
-std::shared_ptr<View> holderFor(const std::shared_ptr<View>& view) {
-  Rect frame = view->frame();
-  auto holder = std::make_shared<View>(Rect(0, 0, std::max(0.0, frame.maxX()), std::max(0.0, frame.maxY())));
-  holder->addSubview(view);
-  return holder;
-}
 
 }  // namespace
 
@@ -58,23 +51,8 @@ std::shared_ptr<NavigationItem> NavigationBar::backItem() const {
 
 std::shared_ptr<View> NavigationBar::viewFor(const std::shared_ptr<BarButtonItem>& item) {
   if (!item) return nullptr;
-  if (item->customView()) return holderFor(item->customView());
-  auto button = std::make_shared<Button>(ButtonType::System);
-  if (item->tintColor()) button->setTintColor(item->tintColor());
-  TextAttributes attributes = item->titleTextAttributes(ControlState::Normal);
-  button->titleLabel()->setFont(attributes.font.value_or(
-      item->style() == BarButtonItemStyle::Done ? Font::boldSystemFont(17) : Font::systemFont(17)));
-  if (attributes.color) button->setTitleColor(*attributes.color);
-  if (!item->title().empty()) button->setTitle(item->title());
-  if (item->image()) button->setImage(item->image());
-  button->setEnabled(item->isEnabled());
-  Size size = button->sizeThatFits({});
-  button->setFrame({0, 0, std::max(size.width, 30.0), kHeight});
-  std::weak_ptr<BarButtonItem> weakItem = item;
-  button->addAction(ControlEvent::TouchUpInside, [weakItem](Control&) {
-    if (auto alive = weakItem.lock()) alive->sendAction();
-  });
-  return button;
+  if (item->customView()) return barItemHolder(item->customView());
+  return barItemButton(item, item->tintColor(), 0, kHeight);
 }
 
 void NavigationBar::rebuild() {

@@ -1,5 +1,8 @@
 #include "platform/ui/bars/Toolbar.h"
 
+#include <algorithm>
+
+#include "platform/ui/bars/BarItemViews.h"
 #include "platform/ui/views/Button.h"
 
 namespace ui {
@@ -7,14 +10,6 @@ namespace {
 
 constexpr double kMargin = 8;
 constexpr double kGap = 8;
-
-// Holds a custom view at its own frame, as navigation bars do.
-std::shared_ptr<View> holderFor(const std::shared_ptr<View>& view) {
-  Rect frame = view->frame();
-  auto holder = std::make_shared<View>(Rect(0, 0, std::max(0.0, frame.maxX()), std::max(0.0, frame.maxY())));
-  holder->addSubview(view);
-  return holder;
-}
 
 }  // namespace
 
@@ -66,25 +61,12 @@ void Toolbar::rebuild() {
   for (const auto& item : items_) {
     std::shared_ptr<View> view;
     if (item->customView()) {
-      view = holderFor(item->customView());
+      view = barItemHolder(item->customView());
     } else if (!item->isSpace()) {
-      auto button = std::make_shared<Button>(ButtonType::System);
-      if (item->tintColor()) button->setTintColor(item->tintColor());
-      if (barStyle_ == BarStyle::Black && !item->tintColor()) button->setTintColor(Color::whiteColor());
-      TextAttributes attributes = item->titleTextAttributes(ControlState::Normal);
-      button->titleLabel()->setFont(attributes.font.value_or(
-          item->style() == BarButtonItemStyle::Done ? Font::boldSystemFont(17) : Font::systemFont(17)));
-      if (attributes.color) button->setTitleColor(*attributes.color);
-      if (!item->title().empty()) button->setTitle(item->title());
-      if (item->image()) button->setImage(item->image());
-      button->setEnabled(item->isEnabled());
-      Size size = button->sizeThatFits({});
-      button->setFrame({0, 0, item->width() > 0 ? item->width() : std::max(size.width, 30.0), kHeight});
-      std::weak_ptr<BarButtonItem> weakItem = item;
-      button->addAction(ControlEvent::TouchUpInside, [weakItem](Control&) {
-        if (auto alive = weakItem.lock()) alive->sendAction();
-      });
-      view = button;
+      // Items on a black bar are white unless tinted.
+      std::optional<Color> tint = item->tintColor();
+      if (barStyle_ == BarStyle::Black && !tint) tint = Color::whiteColor();
+      view = barItemButton(item, tint, item->width(), kHeight);
     }
     if (view && strongAs<View>()) addSubview(view);
     itemViews_.push_back(view);
