@@ -2,27 +2,18 @@
 
 #include "common/styling/NXCommUIClass.h"
 #include "common/styling/StylingSupport.h"
+#include "common/styling/TitleViews.h"
 #include "platform/ui/graphics/TextLayout.h"
 #include "platform/ui/views/Label.h"
 
 namespace {
 
-std::shared_ptr<ui::View> clearContainer(double width) {
-  auto container = std::make_shared<ui::View>(ui::Rect(0, 0, width, styling::kTitleHeight));
-  container->setBackgroundColor(ui::Color::clearColor());
-  return container;
-}
-
+// A centred title whose font shrinks (down to the scale) to fit the width.
 std::shared_ptr<ui::Label> titleLabel(const std::string& title, double width, const ui::Font& font,
                                       double minimumScale, const ui::Color& color) {
-  auto label = std::make_shared<ui::Label>(ui::Rect(0, 0, width, styling::kTitleHeight));
-  label->setFont(font);
+  auto label = styling::centredTitleLabel(title, width, font, color);
   label->setAdjustsFontSizeToFitWidth(true);
   label->setMinimumScaleFactor(minimumScale);
-  label->setTextColor(color);
-  label->setBackgroundColor(ui::Color::clearColor());
-  label->setTextAlignment(ui::TextAlignment::Center);
-  label->setText(title);
   return label;
 }
 
@@ -31,7 +22,7 @@ std::shared_ptr<ui::Label> titleLabel(const std::string& title, double width, co
 void NXCommUIClass::customNavigationTitle(const std::string& title,
                                           const std::shared_ptr<ui::NavigationItem>& item, double margin) {
   double width = styling::screenWidth() - 2 * margin;
-  auto container = clearContainer(width);
+  auto container = styling::clearTitleContainer(width);
   container->addSubview(
       titleLabel(title, width, ui::Font::boldSystemFont(18), 0.3, styling::titleDarkColor()));
   item->setTitleView(container);
@@ -43,18 +34,13 @@ void NXCommUIClass::customNavigationTitleHaveBackButton(const std::string& title
   customNavigationTitleHaveBackButton(title, item, haveBackButton, 26);
 }
 
-// From system 7 on the bar centres a plain title itself; earlier systems got a title view of their own.
 void NXCommUIClass::customNavigationTitleHaveBackButton(const std::string& title,
                                                         const std::shared_ptr<ui::NavigationItem>& item,
                                                         bool haveBackButton, double margin) {
-  if (!styling::isBeforeSystem7()) {
-    item->setTitle(title);
-    item->setTitleView(nullptr);
-    return;
-  }
+  if (styling::setPlainTitleFromSystem7(title, *item)) return;
   double screenWidth = styling::screenWidth();
   double width = haveBackButton ? screenWidth - 2 * margin : screenWidth;
-  auto container = clearContainer(screenWidth);
+  auto container = styling::clearTitleContainer(screenWidth);
   container->addSubview(titleLabel(title, width, ui::Font::systemFont(18), 0.5, styling::accentColor()));
   item->setTitleView(container);
 }
@@ -71,7 +57,7 @@ void NXCommUIClass::customNavigationTitleView(const std::shared_ptr<ui::View>& v
 void NXCommUIClass::customiOS9NavigationTitle(const std::string& title,
                                               const std::shared_ptr<ui::NavigationItem>& item,
                                               const ui::Font& font) {
-  auto container = clearContainer(styling::screenWidth());
+  auto container = styling::clearTitleContainer(styling::screenWidth());
   double width = ui::measureText(title, font, ui::Size{}).width;
   container->addSubview(titleLabel(title, width, font, 0.5, styling::titleGreyColor()));
   item->setTitleView(container);

@@ -2,9 +2,9 @@
 
 #include "common/styling/NXCommUIClass.h"
 #include "common/styling/StylingSupport.h"
+#include "common/styling/TitleViews.h"
 #include "common/units/NXCommUnitClass.h"
 #include "platform/ui/views/Button.h"
-#include "platform/ui/views/Label.h"
 
 void NXCommUnitClass::customNavigationTitleHaveBackButton(const std::string& title,
                                                           const std::shared_ptr<ui::NavigationItem>& item,
@@ -15,22 +15,12 @@ void NXCommUnitClass::customNavigationTitleHaveBackButton(const std::string& tit
 void NXCommUnitClass::customNavigationTitleHaveBackButton(const std::string& title,
                                                           const std::shared_ptr<ui::NavigationItem>& item,
                                                           bool haveBackButton, double margin) {
-  if (!styling::isBeforeSystem7()) {
-    item->setTitle(title);
-    item->setTitleView(nullptr);
-    return;
-  }
+  if (styling::setPlainTitleFromSystem7(title, *item)) return;
   double screenWidth = styling::screenWidth();
-  auto container = std::make_shared<ui::View>(ui::Rect(0, 0, screenWidth, styling::kTitleHeight));
-  container->setBackgroundColor(ui::Color::clearColor());
+  auto container = styling::clearTitleContainer(screenWidth);
   double width = haveBackButton ? screenWidth - 2 * margin : screenWidth;
-  auto label = std::make_shared<ui::Label>(ui::Rect(0, 0, width, styling::kTitleHeight));
-  label->setFont(ui::Font::systemFont(18));
-  label->setTextColor(styling::titleGreyColor());
-  label->setBackgroundColor(ui::Color::clearColor());
-  label->setTextAlignment(ui::TextAlignment::Center);
-  label->setText(title);
-  container->addSubview(label);
+  container->addSubview(
+      styling::centredTitleLabel(title, width, ui::Font::systemFont(18), styling::titleGreyColor()));
   item->setTitleView(container);
 }
 
