@@ -6,6 +6,7 @@
 #include "Cloud4Function/services/CloudFacadeServices.h"
 #include "common/dates/NXCommDateClass.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Utf8.h"
 #include "store/NXUserDatabaseControllerYQ.h"
 #include "store/model/MemberUser.h"
 
@@ -15,27 +16,13 @@ using platform::Value;
 
 constexpr const char* kNoWeather = "--,--,--,3200";
 
-bool isUtf8(const platform::Data& bytes) {
-  for (std::size_t i = 0; i < bytes.size();) {
-    std::uint8_t lead = bytes[i];
-    std::size_t length = lead < 0x80           ? 1
-                         : (lead >> 5) == 0x6  ? 2
-                         : (lead >> 4) == 0xE  ? 3
-                         : (lead >> 3) == 0x1E ? 4
-                                               : 0;
-    if (length == 0 || i + length > bytes.size()) return false;
-    for (std::size_t k = 1; k < length; ++k)
-      if ((bytes[i + k] & 0xC0) != 0x80) return false;
-    i += length;
-  }
-  return true;
-}
-
 // The note's bytes as text; null when they are no UTF-8 text.
 Value noteText(const Value& note) {
   if (note.isString()) return note;
-  if (!note.isData() || !isUtf8(note.data())) return {};
-  return Value(std::string(note.data().begin(), note.data().end()));
+  if (!note.isData()) return {};
+  std::string text(note.data().begin(), note.data().end());
+  if (!platform::isUtf8(text)) return {};
+  return Value(std::move(text));
 }
 
 class LocalDictionary {

@@ -3,30 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/foundation/Utf8.h"
+
 namespace {
 
 platform::Data buffered(const platform::Data& value) {
   platform::Data buffer(kDeviceValueBufferSize, 0);
   std::copy_n(value.begin(), std::min(value.size(), buffer.size()), buffer.begin());
   return buffer;
-}
-
-bool isUtf8(const std::string& text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = lead < 0x80           ? 1
-                         : (lead >> 5) == 0x6  ? 2
-                         : (lead >> 4) == 0xE  ? 3
-                         : (lead >> 3) == 0x1E ? 4
-                                               : 0;
-    if (length == 0 || i + length > text.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-    }
-    i += length;
-  }
-  return true;
 }
 
 // A byte shown as a character: printable ASCII as itself, a zero byte as nothing, anything else as "?".
@@ -68,7 +52,7 @@ std::optional<std::string> decodeDeviceInformation(DeviceInformationKind kind, c
     case DeviceInformationKind::Text: {
       auto end = std::find(buffer.begin(), buffer.end(), 0);
       std::string text(buffer.begin(), end);
-      if (!isUtf8(text)) return std::nullopt;
+      if (!platform::isUtf8(text)) return std::nullopt;
       return text;
     }
     case DeviceInformationKind::SerialNumber: {

@@ -4,6 +4,7 @@
 
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/TextCoding.h"
+#include "platform/foundation/Utf8.h"
 
 namespace {
 
@@ -44,6 +45,14 @@ TEST(CodingTest, PercentEncodingKeepsOnlyTheChosenSet) {
   EXPECT_EQ(platform::percentDecode("%E8%A1%80"), "血");
   EXPECT_FALSE(platform::percentDecode("bad%2"));
   EXPECT_FALSE(platform::percentDecode("bad%zz"));
+}
+
+TEST(CodingTest, Utf8TextIsToldFromBrokenSequences) {
+  const std::pair<const char*, bool> cases[] = {
+      {"", true},          {"120/80 ok", true}, {"\u5907\u6ce8", true}, {"\U0001F600", true},
+      {"\xFF\xFE", false}, {"\xE5\xA4", false}, {"a\x80", false},       {"\xC3\x28", false},
+  };
+  for (auto [bytes, expected] : cases) EXPECT_EQ(platform::isUtf8(bytes), expected) << bytes;
 }
 
 TEST(CodingTest, UuidsAreRandomVersionFourInUpperCase) {
