@@ -5,14 +5,12 @@
 #include "store/health/NXHealthKithManage.h"
 #include "store/merge/CloudRecordFields.h"
 #include "store/merge/DownloadedBPMeasureDataSaver.h"
-#include "store/merge/PageIndex.h"
+#include "store/merge/PageChanges.h"
 #include "store/savers/NXBPMeasureResultLocalSaver.h"
 
 namespace {
 
-using Readings = std::vector<std::shared_ptr<BPMeasureResult>>;
-
-enum ChangeType : int { kAdded = 1, kDeleted = 2, kChanged = 3 };
+using cloudmerge::Readings;
 
 // The new readings of a page that are still the owner's, written to the health store as permitted, each
 // kind in one batch that leaves out what the store holds already.
@@ -47,25 +45,12 @@ void mergeAccountHolderPage(const platform::Array& records, const std::string& o
   std::shared_ptr<User> owner = NXUserDatabaseControllerYQ::getOneUserViaUserID(ownerID);
   auto context = owner ? owner->managedObjectContext() : nullptr;
   if (!context) return;
-  cloudmerge::PageIndex index(owner->bpMeasureResult());
   int permission = NXHealthKithManage::isAuthorizationWriteDataToHealthKit();
-  Readings inserted;
-  for (const platform::Value& record : records) {
-    const platform::Value& identifier = record["PhoneDataID"];
-    if (!identifier.isString() || identifier.string().empty()) continue;
-    int change = record["ChangeType"].intValue();
-    if (auto reading = index.find(identifier.string())) {
-      if (change == kAdded) DownloadedBPMeasureDataSaver::checkOnePlan(record, reading);
-      if (change == kDeleted) owner->removeBpMeasureResultObject(reading);
-      if (change == kChanged) DownloadedBPMeasureDataSaver::setOnePlan(record, reading);
-    } else if (change == kAdded || change == kChanged) {
-      auto reading = context->insertNewObject<BPMeasureResult>();
-      DownloadedBPMeasureDataSaver::setOnePlan(record, reading);
-      owner->addBpMeasureResultObject(reading);
-      index.addInserted(identifier.string(), reading);
-      inserted.push_back(reading);
-    }
-  }
+  cloudmerge::ReadingOwner changes{
+      DownloadedBPMeasureDataSaver::checkOnePlan, DownloadedBPMeasureDataSaver::setOnePlan,
+      [&](const std::shared_ptr<BPMeasureResult>& reading) { owner->addBpMeasureResultObject(reading); },
+      [&](const std::shared_ptr<BPMeasureResult>& reading) { owner->removeBpMeasureResultObject(reading); }};
+  Readings inserted = cloudmerge::applyPageChanges(records, owner->bpMeasureResult(), *context, changes);
   if (!NXCommDataController::saveDataToCoredataLock(context)) return;
   exportNewReadings(inserted, owner, permission);
 }

@@ -2,12 +2,10 @@
 #include "store/NXUserDatabaseControllerYQ.h"
 #include "store/merge/CloudRecordFields.h"
 #include "store/merge/DownloadedBPMeasureDataSaver.h"
-#include "store/merge/PageIndex.h"
+#include "store/merge/PageChanges.h"
 #include "store/model/MemberUser.h"
 
 namespace {
-
-enum ChangeType : int { kAdded = 1, kDeleted = 2, kChanged = 3 };
 
 // "OwnerId" as decimal text, whether the cloud sent a text or a number; "" for anything else.
 std::string ownerOf(const platform::Value& entry) {
@@ -20,22 +18,13 @@ std::string ownerOf(const platform::Value& entry) {
 void mergeIntoMember(const platform::Array& records, const std::shared_ptr<MemberUser>& member) {
   auto context = member->managedObjectContext();
   if (!context) return;
-  cloudmerge::PageIndex index(member->bpMeasureReasult());
-  for (const platform::Value& record : records) {
-    const platform::Value& identifier = record["PhoneDataID"];
-    if (!identifier.isString() || identifier.string().empty()) continue;
-    int change = record["ChangeType"].intValue();
-    if (auto reading = index.find(identifier.string())) {
-      if (change == kAdded) DownloadedBPMeasureDataSaver::checkOneMemberPlan(record, reading);
-      if (change == kDeleted) member->removeBpMeasureReasultObject(reading);
-      if (change == kChanged) DownloadedBPMeasureDataSaver::setOneMemberPlan(record, reading);
-    } else if (change == kAdded || change == kChanged) {
-      auto reading = context->insertNewObject<BPMeasureResult>();
-      DownloadedBPMeasureDataSaver::setOneMemberPlan(record, reading);
-      member->addBpMeasureReasultObject(reading);
-      index.addInserted(identifier.string(), reading);
-    }
-  }
+  cloudmerge::ReadingOwner changes{
+      DownloadedBPMeasureDataSaver::checkOneMemberPlan, DownloadedBPMeasureDataSaver::setOneMemberPlan,
+      [&](const std::shared_ptr<BPMeasureResult>& reading) { member->addBpMeasureReasultObject(reading); },
+      [&](const std::shared_ptr<BPMeasureResult>& reading) {
+        member->removeBpMeasureReasultObject(reading);
+      }};
+  cloudmerge::applyPageChanges(records, member->bpMeasureReasult(), *context, changes);
   NXCommDataController::saveDataToCoredataLock(context);
 }
 

@@ -1,0 +1,35 @@
+#include "store/merge/PageChanges.h"
+
+#include "store/merge/PageIndex.h"
+
+namespace cloudmerge {
+namespace {
+
+enum ChangeType : int { kAdded = 1, kDeleted = 2, kChanged = 3 };
+
+}  // namespace
+
+Readings applyPageChanges(const platform::Array& records, const Readings& held, objectstore::Context& context,
+                          const ReadingOwner& owner) {
+  PageIndex index(held);
+  Readings inserted;
+  for (const platform::Value& record : records) {
+    const platform::Value& identifier = record["PhoneDataID"];
+    if (!identifier.isString() || identifier.string().empty()) continue;
+    int change = record["ChangeType"].intValue();
+    if (auto reading = index.find(identifier.string())) {
+      if (change == kAdded) owner.check(record, reading);
+      if (change == kDeleted) owner.remove(reading);
+      if (change == kChanged) owner.write(record, reading);
+    } else if (change == kAdded || change == kChanged) {
+      auto reading = context.insertNewObject<BPMeasureResult>();
+      owner.write(record, reading);
+      owner.add(reading);
+      index.addInserted(identifier.string(), reading);
+      inserted.push_back(reading);
+    }
+  }
+  return inserted;
+}
+
+}  // namespace cloudmerge
