@@ -32,6 +32,22 @@ std::uint8_t commandOf(const platform::Data& payload) {
   return payload.size() >= 2 ? payload[1] : 0;
 }
 
+// What the caller handed in and asked for, kept for resending.
+std::shared_ptr<PendingSendRecord> recordOf(const platform::Data& payload, const std::string& to,
+                                            const std::string& protocol, bool isNeedRespond,
+                                            std::uint8_t makeSureStatueID, std::uint8_t makeSureIndex,
+                                            bool isNotRespond) {
+  auto record = std::make_shared<PendingSendRecord>();
+  record->lastSendData = payload;
+  record->to = to;
+  record->protocol = protocol;
+  record->isNeedRespond = isNeedRespond;
+  record->makeSureStatueID = makeSureStatueID;
+  record->makeSureIndex = makeSureIndex;
+  record->isNotRespond = isNotRespond;
+  return record;
+}
+
 }  // namespace
 
 platform::Value BasicCommunicationObject::sendKey(const std::string& deviceID, std::uint8_t sequence) {
@@ -145,14 +161,7 @@ void BasicCommunicationObject::sendRecordedFrame(const platform::Data& payload, 
                                                  const std::string& protocol, bool isNeedRespond,
                                                  std::uint8_t makeSureStatueID, std::uint8_t makeSureIndex,
                                                  bool isNotRespond) {
-  auto record = std::make_shared<PendingSendRecord>();
-  record->lastSendData = payload;
-  record->to = to;
-  record->protocol = protocol;
-  record->isNeedRespond = isNeedRespond;
-  record->makeSureStatueID = makeSureStatueID;
-  record->makeSureIndex = makeSureIndex;
-  record->isNotRespond = isNotRespond;
+  auto record = recordOf(payload, to, protocol, isNeedRespond, makeSureStatueID, makeSureIndex, isNotRespond);
   const std::uint8_t sequence = currentSequence(to);
   if (isNeedRespond) {
     performForDevice(to, "MakeSureMethod", sendKey(to, sequence), kAccessoryResendDelay,
@@ -210,16 +219,9 @@ void BasicCommunicationObject::sendData(const platform::Data& payload, const std
     const bool accepted = btleController_ && btleController_->sendData(frame, to, chracteristic);
 
     const std::uint8_t sequence = currentSequence(to);
-    auto record = std::make_shared<PendingSendRecord>();
-    record->lastSendData = payload;
+    auto record = recordOf(payload, to, protocol, isNeedRespond, makeSureStatueID, sequence, isNotRespond);
     record->singleData = frame;
-    record->to = to;
-    record->protocol = protocol;
-    record->isNeedRespond = isNeedRespond;
-    record->makeSureStatueID = makeSureStatueID;
-    record->makeSureIndex = sequence;
     record->sendIndex = sequence;
-    record->isNotRespond = isNotRespond;
     record->chracteristic = chracteristic;
     if (index >= kFirstResentBtleIndex && accepted) {
       const bool slow = hasSlowTimings(index);

@@ -113,6 +113,8 @@ class KA10L : public ui::AlertViewDelegate, public std::enable_shared_from_this<
   void dropErrorBlock() { blockError_ = nullptr; }
   // Calls the error block once, when one is held.
   void reportError(std::int32_t code);
+  // The monitor is gone: the watchdog stops, the error block hears of it and no measurement runs.
+  void monitorLost();
   void setIdleTimerDisabled(bool disabled);
   void showAlert(const std::string& title, const std::string& message);
   void addPersistentDevice();

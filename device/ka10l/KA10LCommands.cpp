@@ -236,17 +236,19 @@ void KA10L::chaoshi(const platform::Value& userInfo) {
   showAlert("Communication Error", "");
 }
 
-void KA10L::deviceDisconnected(const platform::Value& userInfo) {
-  if (userInfo[kDeviceIDKey].stringValue() != currentUUID_) return;
+void KA10L::monitorLost() {
   stopWatchdog();
   reportError(kKA10LMonitorLost);
   beMeasuringFlg_ = false;
 }
 
+void KA10L::deviceDisconnected(const platform::Value& userInfo) {
+  if (userInfo[kDeviceIDKey].stringValue() != currentUUID_) return;
+  monitorLost();
+}
+
 void KA10L::clearCurrentDeviceInstance() {
-  stopWatchdog();
-  reportError(kKA10LMonitorLost);
-  beMeasuringFlg_ = false;
+  monitorLost();
   stopObserving();
   clearAllBlock();
 }
