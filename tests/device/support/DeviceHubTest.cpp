@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "device/hub/DeviceNotificationNames.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "tools/monitor-sim/SimKeys.h"
 
@@ -18,26 +17,6 @@ void DeviceHubTest::SetUp() {
     return DeviceTransports{accessory, wifi, ble};
   });
   hub_ = BasicCommunicationObject::basicCommunicationObject();
-}
-
-double DeviceHubTest::now() const {
-  return platform::RunLoop::main().now();
-}
-
-void DeviceHubTest::record(const std::string& name) {
-  auto log = posted_;
-  platform::NotificationCenter::defaultCenter().addObserver(
-      &observerTag_, name, [log](const platform::Notification& n) {
-        log->push_back(Posted{platform::RunLoop::main().now(), n.name, n.object, n.userInfo});
-      });
-}
-
-std::vector<Posted> DeviceHubTest::posted(const std::string& name) const {
-  std::vector<Posted> found;
-  for (const Posted& p : *posted_) {
-    if (p.name == name) found.push_back(p);
-  }
-  return found;
 }
 
 std::shared_ptr<monitorsim::SimulatedDevice> DeviceHubTest::makeDevice(monitorsim::Link link,

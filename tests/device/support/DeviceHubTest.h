@@ -8,6 +8,7 @@
 
 #include "device/hub/BasicCommunicationObject.h"
 #include "tests/device/support/LoopbackTransports.h"
+#include "tests/device/support/RecordedNotifications.h"
 #include "tests/support/TestEnvironment.h"
 #include "tools/monitor-sim/SimulatedDevice.h"
 
@@ -17,21 +18,9 @@ inline constexpr char kMonitorID[] = "6E7F1D3A-2B4C-4D5E-8F90-A1B2C3D4E5F6";
 inline constexpr char kSecondMonitorID[] = "0A1B2C3D-4E5F-4061-8273-94A5B6C7D8E9";
 inline constexpr char kKA10LProtocol[] = "com.vandu.BPV24";
 
-struct Posted {
-  double time = 0;
-  std::string name;
-  const void* object = nullptr;
-  platform::Value userInfo;
-};
-
-class DeviceHubTest : public nxtest::TestEnvironment {
+class DeviceHubTest : public nxtest::TestEnvironment, public RecordedNotifications {
  protected:
   void SetUp() override;
-
-  double now() const;
-  // Records every later notification of that name.
-  void record(const std::string& name);
-  std::vector<Posted> posted(const std::string& name) const;
 
   // A simulated device answering with the key at that configuration path.
   std::shared_ptr<monitorsim::SimulatedDevice> makeDevice(monitorsim::Link link, std::uint8_t productType,
@@ -46,10 +35,6 @@ class DeviceHubTest : public nxtest::TestEnvironment {
   std::shared_ptr<LoopbackAccessoryTransport> accessory_;
   std::shared_ptr<LoopbackWifiTransport> wifi_;
   std::shared_ptr<BasicCommunicationObject> hub_;
-
- private:
-  std::shared_ptr<std::vector<Posted>> posted_ = std::make_shared<std::vector<Posted>>();
-  int observerTag_ = 0;
 };
 
 platform::Data bytes(std::initializer_list<int> values);

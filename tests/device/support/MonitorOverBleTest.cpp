@@ -1,7 +1,6 @@
 #include "tests/device/support/MonitorOverBleTest.h"
 
 #include "device/hub/DeviceNotificationNames.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 
 namespace devicetest {
@@ -21,26 +20,6 @@ void MonitorOverBleTest::SetUp() {
   monitor_->placeIn(air_);
   record(kDeviceConnectNotification);
   record(kDeviceDisconnectNotification);
-}
-
-double MonitorOverBleTest::now() const {
-  return platform::RunLoop::main().now();
-}
-
-void MonitorOverBleTest::record(const std::string& name) {
-  auto log = posted_;
-  platform::NotificationCenter::defaultCenter().addObserver(
-      &observerTag_, name, [log](const platform::Notification& n) {
-        log->push_back(Posted{platform::RunLoop::main().now(), n.name, n.object, n.userInfo});
-      });
-}
-
-std::vector<Posted> MonitorOverBleTest::posted(const std::string& name) const {
-  std::vector<Posted> found;
-  for (const Posted& p : *posted_) {
-    if (p.name == name) found.push_back(p);
-  }
-  return found;
 }
 
 bool MonitorOverBleTest::runUntil(const std::function<bool()>& done, double limit) {

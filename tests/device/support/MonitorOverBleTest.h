@@ -14,6 +14,7 @@
 #include "platform/ui/app/Window.h"
 #include "platform/ui/testing/UiDriver.h"
 #include "tests/device/support/DeviceHubTest.h"
+#include "tests/device/support/RecordedNotifications.h"
 #include "tools/monitor-sim/ka10l/SimulatedKA10L.h"
 
 namespace devicetest {
@@ -29,13 +30,9 @@ struct BlockLog {
   int stopConfirmations = 0;
 };
 
-class MonitorOverBleTest : public nxtest::TestEnvironment {
+class MonitorOverBleTest : public nxtest::TestEnvironment, public RecordedNotifications {
  protected:
   void SetUp() override;
-
-  double now() const;
-  void record(const std::string& name);
-  std::vector<Posted> posted(const std::string& name) const;
 
   // Starts the KA10L search and runs until "DeviceConnect" (false when it does not come in `limit` s).
   bool connectMonitor(double limit = 10);
@@ -53,10 +50,6 @@ class MonitorOverBleTest : public nxtest::TestEnvironment {
   std::shared_ptr<monitorsim::SimulatedKA10L> monitor_;
   std::shared_ptr<ui::Window> window_;
   ui::testing::UiDriver ui_;
-
- private:
-  std::shared_ptr<std::vector<Posted>> posted_ = std::make_shared<std::vector<Posted>>();
-  int observerTag_ = 0;
 };
 
 }  // namespace devicetest
