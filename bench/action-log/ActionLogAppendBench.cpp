@@ -10,8 +10,9 @@
 #include <filesystem>
 
 #include "Cloud4Function/actionlog/Cloud4GenerateLogClass.h"
+#include "bench/support/BenchEnvironment.h"
+#include "bench/support/TempDirectory.h"
 #include "platform/foundation/AppDirectories.h"
-#include "platform/foundation/Environment.h"
 
 namespace {
 
@@ -92,15 +93,11 @@ BENCHMARK(BM_AppendOneReading)
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string pattern = (fs::temp_directory_path() / "bench-action-log-XXXXXX").string();
-  fs::path data = ::mkdtemp(pattern.data());
-  platform::EnvironmentOptions options = platform::defaultEnvironmentOptions();
-  options.dataDirectory = data;
-  platform::startEnvironment(options);
+  nxbench::TempDirectory data("bench-action-log");
+  nxbench::startEnvironmentIn(data.path());
 
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  fs::remove_all(data);
   return 0;
 }

@@ -7,21 +7,19 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 
+#include "bench/support/BenchEnvironment.h"
+#include "bench/support/TempDirectory.h"
 #include "device/btle/BTLEController.h"
 #include "device/hub/BasicCommunicationObject.h"
 #include "device/hub/DeviceNotificationNames.h"
 #include "device/ka10l/KA10LController.h"
 #include "platform/ble/simulated/SimulatedAir.h"
-#include "platform/foundation/Environment.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ProcessReset.h"
 #include "platform/foundation/RunLoop.h"
 #include "tools/monitor-sim/ka10l/SimulatedKA10L.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -142,11 +140,8 @@ BENCHMARK(BM_MeasurementStream)->UseManualTime()->Unit(benchmark::kMicrosecond)-
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string pattern = (fs::temp_directory_path() / "bench-device-XXXXXX").string();
-  fs::path data = ::mkdtemp(pattern.data());
-  platform::EnvironmentOptions options = platform::defaultEnvironmentOptions();
-  options.dataDirectory = data;
-  platform::startEnvironment(options);
+  nxbench::TempDirectory data("bench-device");
+  nxbench::startEnvironmentIn(data.path());
 
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
@@ -155,6 +150,5 @@ int main(int argc, char** argv) {
       "KA10L stream through the hub: %.0f frames/s; result frame at the hub to the result block: %.1f us\n",
       totalFramesPerSecond, totalLatencyMicroseconds);
   platform::runProcessResets();
-  fs::remove_all(data);
   return 0;
 }

@@ -13,8 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchEnvironment.h"
+#include "bench/support/ComparingReporter.h"
+#include "bench/support/RawReadings.h"
+#include "bench/support/TempDirectory.h"
 #include "platform/foundation/AppDirectories.h"
-#include "platform/foundation/Environment.h"
 #include "platform/foundation/ProcessReset.h"
 #include "store/StoreStack.h"
 #include "store/merge/DownloadedBPMeasureDataSaver.h"
@@ -77,24 +80,9 @@ const platform::Array& pageOf(std::int64_t count) {
   return page;
 }
 
-class TempDirectory {
- public:
-  TempDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "nxbench-merge-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempDirectory() { std::filesystem::remove_all(path_); }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 // A fresh application data directory whose store holds the account holder kOwner.
 void startWithOwner(const std::filesystem::path& directory) {
-  platform::EnvironmentOptions options = platform::defaultEnvironmentOptions();
-  options.dataDirectory = directory;
-  platform::startEnvironment(options);
+  nxbench::startEnvironmentIn(directory);
   platform::runProcessResets();
   auto context = StoreStack::shared().managedObjectContext();
   auto owner = context->insertNewObject<User>();
@@ -105,7 +93,7 @@ void startWithOwner(const std::filesystem::path& directory) {
 
 void BM_MergePage(benchmark::State& state) {
   const platform::Array& page = pageOf(state.range(0));
-  TempDirectory root;
+  nxbench::TempDirectory root("nxbench-merge");
   int round = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -123,22 +111,15 @@ void BM_MergePage(benchmark::State& state) {
 // --- raw SQLite: the same rows, converted beforehand, inserted in one transaction
 // ----------------------------
 
-struct Row {
-  std::int64_t sys, dia, pulse, irregular, who, timezone, source, mood, state, medicine;
-  double measured, modified, noted, lat, lon;
-  std::string dataID, deviceID, deviceSource, weather, bigGroup, smallGroup;
-  platform::Data wave, note;
-};
-
-std::vector<Row> rowsOf(const platform::Array& page) {
-  std::vector<Row> rows;
+std::vector<nxbench::RawReading> rowsOf(const platform::Array& page) {
+  std::vector<nxbench::RawReading> rows;
   rows.reserve(page.size());
   for (const Value& r : page) {
-    Row row;
+    nxbench::RawReading row;
     row.sys = r["HP"].integerValue();
     row.dia = r["LP"].integerValue();
     row.pulse = r["HR"].integerValue();
-    row.irregular = r["IsArr"].integerValue();
+    row.irregular = r["IsArr"].integerValue() != 0;
     row.who = r["BPL"].integerValue();
     row.timezone = r["TimeZone"].integerValue();
     row.source = r["MeasureType"].integerValue();
@@ -164,67 +145,9 @@ std::vector<Row> rowsOf(const platform::Array& page) {
   return rows;
 }
 
-void bindText(sqlite3_stmt* statement, int position, const std::string& text) {
-  sqlite3_bind_text(statement, position, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-}
-
-void bindBlob(sqlite3_stmt* statement, int position, const platform::Data& bytes) {
-  static const std::uint8_t kEmpty = 0;
-  sqlite3_bind_blob(statement, position, bytes.empty() ? &kEmpty : bytes.data(),
-                    static_cast<int>(bytes.size()), SQLITE_STATIC);
-}
-
-void insertThroughRawSqlite(sqlite3* db, std::int64_t ownerKey, const std::vector<Row>& rows) {
-  const char* sql =
-      "INSERT INTO \"BPMeasureResult\" (\"Z_PK\", \"sys\", \"dia\", \"pulse\", \"isIHB\", \"wHO\", "
-      "\"bpMeasureDate\", \"timezone\", \"bpDataID\", \"bpModifyDate\", \"deviceID\", \"deviceSource\", "
-      "\"bpMeasureID\", \"bpResultSource\", \"wave\", \"bpMood\", \"bpState\", \"takeMedicine\", "
-      "\"bpMeasureNote\", \"bpNoteDate\", \"weather\", \"lat\", \"lon\", \"bigGroupID\", \"smallGroupID\", "
-      "\"bpResultKnowledge\", \"user\", \"memberUser\") VALUES "
-      "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-  sqlite3_stmt* insert = nullptr;
-  if (sqlite3_prepare_v2(db, sql, -1, &insert, nullptr) != SQLITE_OK) std::abort();
-  sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-  std::int64_t key = 1;
-  for (const Row& r : rows) {
-    sqlite3_bind_int64(insert, 1, key++);
-    sqlite3_bind_int64(insert, 2, r.sys);
-    sqlite3_bind_int64(insert, 3, r.dia);
-    sqlite3_bind_int64(insert, 4, r.pulse);
-    sqlite3_bind_int64(insert, 5, r.irregular);
-    sqlite3_bind_int64(insert, 6, r.who);
-    sqlite3_bind_double(insert, 7, r.measured);
-    sqlite3_bind_int64(insert, 8, r.timezone);
-    bindText(insert, 9, r.dataID);
-    sqlite3_bind_double(insert, 10, r.modified);
-    bindText(insert, 11, r.deviceID);
-    bindText(insert, 12, r.deviceSource);
-    bindText(insert, 13, r.deviceSource);
-    sqlite3_bind_int64(insert, 14, r.source);
-    bindBlob(insert, 15, r.wave);
-    sqlite3_bind_int64(insert, 16, r.mood);
-    sqlite3_bind_int64(insert, 17, r.state);
-    sqlite3_bind_int64(insert, 18, r.medicine);
-    bindBlob(insert, 19, r.note);
-    sqlite3_bind_double(insert, 20, r.noted);
-    bindText(insert, 21, r.weather);
-    sqlite3_bind_double(insert, 22, r.lat);
-    sqlite3_bind_double(insert, 23, r.lon);
-    bindText(insert, 24, r.bigGroup);
-    bindText(insert, 25, r.smallGroup);
-    sqlite3_bind_null(insert, 26);
-    sqlite3_bind_int64(insert, 27, ownerKey);
-    sqlite3_bind_null(insert, 28);
-    if (sqlite3_step(insert) != SQLITE_DONE) std::abort();
-    sqlite3_reset(insert);
-  }
-  if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
-  sqlite3_finalize(insert);
-}
-
 void BM_InsertRawSqlite(benchmark::State& state) {
-  std::vector<Row> rows = rowsOf(pageOf(state.range(0)));
-  TempDirectory root;
+  std::vector<nxbench::RawReading> rows = rowsOf(pageOf(state.range(0)));
+  nxbench::TempDirectory root("nxbench-merge");
   int round = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -239,12 +162,9 @@ void BM_InsertRawSqlite(benchmark::State& state) {
       if (!context->save()) std::abort();
       ownerKey = owner->objectID().primaryKey;
     }
-    sqlite3* db = nullptr;
-    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) std::abort();
-    sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    sqlite3* db = nxbench::openRawStore(file);
     state.ResumeTiming();
-    insertThroughRawSqlite(db, ownerKey, rows);
+    nxbench::insertRawReadings(db, 1, ownerKey, rows);
     state.PauseTiming();
     sqlite3_close(db);
     state.ResumeTiming();
@@ -260,23 +180,11 @@ void pageSizes(benchmark::internal::Benchmark* benchmark) {
 BENCHMARK(BM_MergePage)->Apply(pageSizes)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_InsertRawSqlite)->Apply(pageSizes)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
-// Prints the usual table and remembers each run's time per iteration for the comparison.
-class ComparingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && run.aggregate_name.empty())
-        times[run.benchmark_name()] = run.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  ComparingReporter reporter;
+  nxbench::ComparingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto time = [&](const char* name, std::int64_t count) {
     auto found = reporter.times.find(std::string(name) + "/" + std::to_string(count));

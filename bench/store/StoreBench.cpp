@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/ComparingReporter.h"
+#include "bench/support/RawReadings.h"
+#include "bench/support/TempDirectory.h"
 #include "store/model/BPMeasureResult.h"
 #include "store/model/StoreModel.h"
 #include "store/model/User.h"
@@ -26,20 +29,13 @@ constexpr double kSpacing = 900;                  // a reading every quarter of 
 constexpr double kRangeStart = kFirstMeasurement + 400 * 86400.0;
 constexpr double kRangeEnd = kRangeStart + 30 * 86400.0 - 1;
 
-// One reading as it arrives to be stored, every field filled.
-struct ReadingData {
-  std::int64_t sys, dia, pulse, who, timezone, source, mood, state, medicine;
-  bool irregular;
-  double measured, modified, noted, lat, lon;
-  std::string dataID, deviceID, deviceSource, weather, bigGroup, smallGroup, knowledge;
-  platform::Data wave, note;
-};
+using nxbench::RawReading;
 
-std::vector<ReadingData> makeReadings(int count, double first) {
-  std::vector<ReadingData> readings;
+std::vector<RawReading> makeReadings(int count, double first) {
+  std::vector<RawReading> readings;
   readings.reserve(count);
   for (int i = 0; i < count; ++i) {
-    ReadingData r;
+    RawReading r;
     r.sys = 110 + i % 60;
     r.dia = 70 + i % 30;
     r.pulse = 60 + i % 40;
@@ -71,18 +67,7 @@ std::vector<ReadingData> makeReadings(int count, double first) {
   return readings;
 }
 
-class TempDirectory {
- public:
-  TempDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "nxbench-store-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempDirectory() { std::filesystem::remove_all(path_); }
-  std::filesystem::path file(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
+constexpr const char* kTempPrefix = "nxbench-store";
 
 struct OpenStore {
   std::shared_ptr<objectstore::Context> context;
@@ -101,7 +86,7 @@ OpenStore makeStore(const std::filesystem::path& file) {
   return open;
 }
 
-void fill(BPMeasureResult& reading, const ReadingData& r) {
+void fill(BPMeasureResult& reading, const RawReading& r) {
   reading.setSys(r.sys);
   reading.setDia(r.dia);
   reading.setPulse(r.pulse);
@@ -129,87 +114,13 @@ void fill(BPMeasureResult& reading, const ReadingData& r) {
   reading.setBpResultKnowledge(std::nullopt);
 }
 
-void saveThroughObjectStore(OpenStore& open, const std::vector<ReadingData>& readings) {
-  for (const ReadingData& r : readings) {
+void saveThroughObjectStore(OpenStore& open, const std::vector<RawReading>& readings) {
+  for (const RawReading& r : readings) {
     auto reading = open.context->insertNewObject<BPMeasureResult>();
     fill(*reading, r);
     open.user->addBpMeasureResultObject(reading);
   }
   if (!open.context->save()) std::abort();
-}
-
-// --- raw SQLite
-// ---------------------------------------------------------------------------------------------
-
-sqlite3* openRaw(const std::filesystem::path& file) {
-  sqlite3* db = nullptr;
-  if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) std::abort();
-  sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
-  sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
-  return db;
-}
-
-const char* kRawColumns =
-    "\"sys\", \"dia\", \"pulse\", \"isIHB\", \"wHO\", \"bpMeasureDate\", \"timezone\", \"bpDataID\", "
-    "\"bpModifyDate\", \"deviceID\", \"deviceSource\", \"bpMeasureID\", \"bpResultSource\", \"wave\", "
-    "\"bpMood\", "
-    "\"bpState\", \"takeMedicine\", \"bpMeasureNote\", \"bpNoteDate\", \"weather\", \"lat\", \"lon\", "
-    "\"bigGroupID\", "
-    "\"smallGroupID\", \"bpResultKnowledge\", \"user\", \"memberUser\"";
-
-void bindText(sqlite3_stmt* statement, int position, const std::string& text) {
-  sqlite3_bind_text(statement, position, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-}
-
-void bindBlob(sqlite3_stmt* statement, int position, const platform::Data& bytes) {
-  static const std::uint8_t kEmpty = 0;
-  sqlite3_bind_blob(statement, position, bytes.empty() ? &kEmpty : bytes.data(),
-                    static_cast<int>(bytes.size()), SQLITE_STATIC);
-}
-
-void saveThroughRawSqlite(sqlite3* db, std::int64_t firstKey, std::int64_t userKey,
-                          const std::vector<ReadingData>& readings) {
-  std::string sql =
-      std::string("INSERT INTO \"BPMeasureResult\" (\"Z_PK\", ") + kRawColumns +
-      ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-  sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(db, sql.c_str(), -1, &insert, nullptr);
-  sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-  std::int64_t key = firstKey;
-  for (const ReadingData& r : readings) {
-    sqlite3_bind_int64(insert, 1, key++);
-    sqlite3_bind_int64(insert, 2, r.sys);
-    sqlite3_bind_int64(insert, 3, r.dia);
-    sqlite3_bind_int64(insert, 4, r.pulse);
-    sqlite3_bind_int64(insert, 5, r.irregular);
-    sqlite3_bind_int64(insert, 6, r.who);
-    sqlite3_bind_double(insert, 7, r.measured);
-    sqlite3_bind_int64(insert, 8, r.timezone);
-    bindText(insert, 9, r.dataID);
-    sqlite3_bind_double(insert, 10, r.modified);
-    bindText(insert, 11, r.deviceID);
-    bindText(insert, 12, r.deviceSource);
-    bindText(insert, 13, r.deviceSource);
-    sqlite3_bind_int64(insert, 14, r.source);
-    bindBlob(insert, 15, r.wave);
-    sqlite3_bind_int64(insert, 16, r.mood);
-    sqlite3_bind_int64(insert, 17, r.state);
-    sqlite3_bind_int64(insert, 18, r.medicine);
-    bindBlob(insert, 19, r.note);
-    sqlite3_bind_double(insert, 20, r.noted);
-    bindText(insert, 21, r.weather);
-    sqlite3_bind_double(insert, 22, r.lat);
-    sqlite3_bind_double(insert, 23, r.lon);
-    bindText(insert, 24, r.bigGroup);
-    bindText(insert, 25, r.smallGroup);
-    sqlite3_bind_null(insert, 26);
-    sqlite3_bind_int64(insert, 27, userKey);
-    sqlite3_bind_null(insert, 28);
-    if (sqlite3_step(insert) != SQLITE_DONE) std::abort();
-    sqlite3_reset(insert);
-  }
-  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-  sqlite3_finalize(insert);
 }
 
 // A row read back into memory, every column.
@@ -257,8 +168,8 @@ std::vector<RawRow> fetchThroughRawSqlite(sqlite3_stmt* select, std::int64_t use
 // ---------------------------------------------------------------------------------------------
 
 void BM_SaveObjectStore(benchmark::State& state) {
-  std::vector<ReadingData> readings = makeReadings(kSavedReadings, kFirstMeasurement);
-  TempDirectory directory;
+  std::vector<RawReading> readings = makeReadings(kSavedReadings, kFirstMeasurement);
+  nxbench::TempDirectory directory(kTempPrefix);
   int round = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -274,16 +185,16 @@ void BM_SaveObjectStore(benchmark::State& state) {
 }
 
 void BM_SaveRawSqlite(benchmark::State& state) {
-  std::vector<ReadingData> readings = makeReadings(kSavedReadings, kFirstMeasurement);
-  TempDirectory directory;
+  std::vector<RawReading> readings = makeReadings(kSavedReadings, kFirstMeasurement);
+  nxbench::TempDirectory directory(kTempPrefix);
   int round = 0;
   for (auto _ : state) {
     state.PauseTiming();
     std::filesystem::path file = directory.file("raw-" + std::to_string(round++) + ".sqlite");
     std::int64_t userKey = makeStore(file).user->objectID().primaryKey;
-    sqlite3* db = openRaw(file);
+    sqlite3* db = nxbench::openRawStore(file);
     state.ResumeTiming();
-    saveThroughRawSqlite(db, 1, userKey, readings);
+    nxbench::insertRawReadings(db, 1, userKey, readings);
     state.PauseTiming();
     sqlite3_close(db);
     state.ResumeTiming();
@@ -293,14 +204,14 @@ void BM_SaveRawSqlite(benchmark::State& state) {
 
 // 100,000 readings of one user, stored once for both fetch benchmarks.
 struct FetchStore {
-  TempDirectory directory;
+  nxbench::TempDirectory directory{kTempPrefix};
   std::filesystem::path file = directory.file("fetch.sqlite");
   std::int64_t userKey = 0;
   FetchStore() {
     OpenStore open = makeStore(file);
     userKey = open.user->objectID().primaryKey;
-    sqlite3* db = openRaw(file);
-    saveThroughRawSqlite(db, 1, userKey, makeReadings(kStoredReadings, kFirstMeasurement));
+    sqlite3* db = nxbench::openRawStore(file);
+    nxbench::insertRawReadings(db, 1, userKey, makeReadings(kStoredReadings, kFirstMeasurement));
     sqlite3_close(db);
   }
 };
@@ -328,9 +239,9 @@ void BM_FetchObjectStore(benchmark::State& state) {
 }
 
 void BM_FetchRawSqlite(benchmark::State& state) {
-  sqlite3* db = openRaw(fetchStore().file);
+  sqlite3* db = nxbench::openRawStore(fetchStore().file);
   std::string sql =
-      std::string("SELECT \"Z_PK\", ") + kRawColumns +
+      std::string("SELECT \"Z_PK\", ") + nxbench::kRawReadingColumns +
       " FROM \"BPMeasureResult\" WHERE \"user\" = ? AND \"bpMeasureDate\" >= ? AND \"bpMeasureDate\" <= ?";
   sqlite3_stmt* select = nullptr;
   sqlite3_prepare_v2(db, sql.c_str(), -1, &select, nullptr);
@@ -350,17 +261,7 @@ BENCHMARK(BM_SaveRawSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FetchObjectStore)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FetchRawSqlite)->Unit(benchmark::kMillisecond);
 
-// Prints the usual table and remembers each benchmark's time per iteration for the comparison.
-class ComparingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> times;
-};
-
-void printComparison(const ComparingReporter& reporter, const char* what, const char* objectStore,
+void printComparison(const nxbench::ComparingReporter& reporter, const char* what, const char* objectStore,
                      const char* raw) {
   auto a = reporter.times.find(objectStore);
   auto b = reporter.times.find(raw);
@@ -374,7 +275,7 @@ void printComparison(const ComparingReporter& reporter, const char* what, const 
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  ComparingReporter reporter;
+  nxbench::ComparingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\n");
   printComparison(reporter, "save 10,000 readings of one user in one save", "BM_SaveObjectStore",

@@ -1,0 +1,36 @@
+#pragma once
+// Readings written straight into the store's reading table with raw SQLite, the yardstick the object store
+// and the cloud merge are measured against.
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Value.h"
+
+namespace nxbench {
+
+// One reading as it arrives to be stored, every field filled.
+struct RawReading {
+  std::int64_t sys, dia, pulse, who, timezone, source, mood, state, medicine;
+  bool irregular;
+  double measured, modified, noted, lat, lon;
+  std::string dataID, deviceID, deviceSource, weather, bigGroup, smallGroup;
+  platform::Data wave, note;
+};
+
+// The reading table's columns after "Z_PK", in the order insertRawReadings fills them.
+extern const char* const kRawReadingColumns;
+
+// The store file opened as the object store opens it: write-ahead log, normal syncing.
+sqlite3* openRawStore(const std::filesystem::path& file);
+
+// Inserts the readings in one transaction under keys from firstKey on, all of the account holder whose key
+// is userKey. Any failure aborts the program.
+void insertRawReadings(sqlite3* db, std::int64_t firstKey, std::int64_t userKey,
+                       const std::vector<RawReading>& readings);
+
+}  // namespace nxbench
