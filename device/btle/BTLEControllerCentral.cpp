@@ -8,7 +8,7 @@
 #include "device/hub/DeviceNotificationNames.h"
 #include "platform/foundation/DeviceFacts.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/ProcessReset.h"
+#include "platform/foundation/ProcessValue.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/app/Application.h"
 
@@ -25,13 +25,8 @@ constexpr char kMonitorNameMark[] = "KA";
 // Whole seconds since 1970 at which discovery last started a connection; 0 until the first. One value for
 // the process.
 std::int64_t& lastConnectSecond() {
-  static std::int64_t second = 0;
-  static const bool registered = [] {
-    platform::registerProcessReset([] { second = 0; });
-    return true;
-  }();
-  (void)registered;
-  return second;
+  static platform::ProcessValue<std::int64_t> second;
+  return second.get();
 }
 
 std::int64_t currentSecond() {

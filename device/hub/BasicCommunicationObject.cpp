@@ -9,7 +9,7 @@
 #include "device/services/DeviceCloudServices.h"
 #include "platform/foundation/AppDirectories.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/ProcessReset.h"
+#include "platform/foundation/ProcessValue.h"
 
 namespace {
 
@@ -21,13 +21,8 @@ constexpr int kScaleDataType = 3;
 constexpr int kOximeterDataType = 17;
 
 std::shared_ptr<BasicCommunicationObject>& sharedHub() {
-  static std::shared_ptr<BasicCommunicationObject> hub;
-  static const bool registered = [] {
-    platform::registerProcessReset([] { sharedHub().reset(); });
-    return true;
-  }();
-  (void)registered;
-  return hub;
+  static platform::ProcessValue<std::shared_ptr<BasicCommunicationObject>> hub;
+  return hub.get();
 }
 
 bool contains(const std::vector<std::string>& list, const std::string& item) {

@@ -4,7 +4,7 @@
 
 #include "device/hub/DeviceNotificationNames.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/ProcessReset.h"
+#include "platform/foundation/ProcessValue.h"
 #include "platform/foundation/RunLoop.h"
 
 namespace {
@@ -14,13 +14,8 @@ constexpr double kDisconnectDelay = 0.1;
 constexpr double kPowerOffDelay = 0.2;
 
 std::shared_ptr<KA10LController>& sharedController() {
-  static std::shared_ptr<KA10LController> controller;
-  static const bool registered = [] {
-    platform::registerProcessReset([] { sharedController().reset(); });
-    return true;
-  }();
-  (void)registered;
-  return controller;
+  static platform::ProcessValue<std::shared_ptr<KA10LController>> controller;
+  return controller.get();
 }
 
 }  // namespace

@@ -1,17 +1,12 @@
 #include "device/services/DeviceCloudServices.h"
 
-#include "platform/foundation/ProcessReset.h"
+#include "platform/foundation/ProcessValue.h"
 
 namespace {
 
 std::shared_ptr<DeviceCloudServices>& installedServices() {
-  static std::shared_ptr<DeviceCloudServices> services;
-  static const bool registered = [] {
-    platform::registerProcessReset([] { installedServices().reset(); });
-    return true;
-  }();
-  (void)registered;
-  return services;
+  static platform::ProcessValue<std::shared_ptr<DeviceCloudServices>> services;
+  return services.get();
 }
 
 }  // namespace

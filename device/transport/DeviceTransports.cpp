@@ -1,17 +1,12 @@
 #include "device/transport/DeviceTransports.h"
 
-#include "platform/foundation/ProcessReset.h"
+#include "platform/foundation/ProcessValue.h"
 
 namespace {
 
 DeviceTransports::Maker& installedMaker() {
-  static DeviceTransports::Maker maker;
-  static const bool registered = [] {
-    platform::registerProcessReset([] { installedMaker() = nullptr; });
-    return true;
-  }();
-  (void)registered;
-  return maker;
+  static platform::ProcessValue<DeviceTransports::Maker> maker;
+  return maker.get();
 }
 
 }  // namespace

@@ -1,18 +1,13 @@
 #include "platform/accessory/SimulatedAccessories.h"
 
 #include "platform/accessory/AccessoryManager.h"
-#include "platform/foundation/ProcessReset.h"
+#include "platform/foundation/ProcessValue.h"
 
 namespace accessory {
 
 SimulatedAccessories& SimulatedAccessories::shared() {
-  static SimulatedAccessories accessories;
-  static const bool registered = [] {
-    platform::registerProcessReset([] { accessories = SimulatedAccessories(); });
-    return true;
-  }();
-  (void)registered;
-  return accessories;
+  static platform::ProcessValue<SimulatedAccessories> accessories;
+  return accessories.get();
 }
 
 std::shared_ptr<Accessory> SimulatedAccessories::connect(AccessoryInfo info,

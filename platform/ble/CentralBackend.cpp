@@ -1,19 +1,14 @@
 #include "platform/ble/CentralBackend.h"
 
 #include "platform/ble/simulated/SimulatedCentralBackend.h"
-#include "platform/foundation/ProcessReset.h"
+#include "platform/foundation/ProcessValue.h"
 
 namespace ble {
 namespace {
 
 CentralBackend::Factory& installedFactory() {
-  static CentralBackend::Factory factory;
-  static const bool registered = [] {
-    platform::registerProcessReset([] { installedFactory() = nullptr; });
-    return true;
-  }();
-  (void)registered;
-  return factory;
+  static platform::ProcessValue<CentralBackend::Factory> factory;
+  return factory.get();
 }
 
 }  // namespace

@@ -6,20 +6,15 @@
 #include "device/transport/accessory/AccessoryDeviceRecord.h"
 #include "device/transport/accessory/AccessoryKeepAliveFrame.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/ProcessReset.h"
+#include "platform/foundation/ProcessValue.h"
 
 namespace {
 
 constexpr std::size_t kReadChunk = 1024;
 
 std::shared_ptr<EASessionController>& sharedInstance() {
-  static std::shared_ptr<EASessionController> controller;
-  static const bool registered = [] {
-    platform::registerProcessReset([] { sharedInstance().reset(); });
-    return true;
-  }();
-  (void)registered;
-  return controller;
+  static platform::ProcessValue<std::shared_ptr<EASessionController>> controller;
+  return controller.get();
 }
 
 }  // namespace

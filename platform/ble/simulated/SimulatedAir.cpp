@@ -3,17 +3,13 @@
 #include <algorithm>
 
 #include "platform/ble/simulated/SimulatedCentralBackend.h"
-#include "platform/foundation/ProcessReset.h"
+#include "platform/foundation/ProcessValue.h"
 
 namespace ble {
 
 std::shared_ptr<SimulatedAir> SimulatedAir::shared() {
-  static std::shared_ptr<SimulatedAir> air;
-  static const bool registered = [] {
-    platform::registerProcessReset([] { air.reset(); });
-    return true;
-  }();
-  (void)registered;
+  static platform::ProcessValue<std::shared_ptr<SimulatedAir>> held;
+  std::shared_ptr<SimulatedAir>& air = held.get();
   if (!air) air = std::make_shared<SimulatedAir>();
   return air;
 }
