@@ -162,7 +162,7 @@ void Value::erase(std::string_view key) {
   if (it != dict.end()) dict.erase(it);
 }
 
-const Value& Value::operator[](std::size_t index) const {
+const Value& Value::at(std::size_t index) const {
   const Array& items = array();
   return index < items.size() ? items[index] : nullValue();
 }

@@ -17,6 +17,7 @@
 namespace platform {
 
 class Value;
+const Value& nullValue();
 using Array = std::vector<Value>;
 using Dictionary = std::map<std::string, Value, std::less<>>;
 using Data = std::vector<std::uint8_t>;
@@ -96,9 +97,20 @@ class Value {
   void set(std::string_view key, Value value);
   void erase(std::string_view key);
 
-  // Array access: an index past the end reads as null.
-  const Value& operator[](std::size_t index) const;
-  const Value& at(std::size_t index) const { return (*this)[index]; }
+  // Array access: an index past the end reads as null. Any integer index works on const and non-const
+  // values alike (a plain `v[0]` would otherwise compete with the dictionary key form).
+  const Value& at(std::size_t index) const;
+  template <typename T, std::enable_if_t<std::is_integral_v<T>, int> = 0>
+  const Value& operator[](T index) const {
+    if constexpr (std::is_signed_v<T>) {
+      if (index < 0) return nullValue();
+    }
+    return at(static_cast<std::size_t>(index));
+  }
+  template <typename T, std::enable_if_t<std::is_integral_v<T>, int> = 0>
+  const Value& operator[](T index) {
+    return std::as_const(*this)[index];
+  }
   void push(Value value);
 
   // Element count of an array or dictionary, byte count of data, 0 otherwise.

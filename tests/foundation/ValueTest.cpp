@@ -66,6 +66,9 @@ TEST(ValueTest, MissingKeysAndIndexesReadAsNull) {
   EXPECT_TRUE(dict["b"].isNull());
   EXPECT_TRUE(dict["a"]["deeper"].isNull());
   EXPECT_TRUE(Value::makeArray({1})[5].isNull());
+  Value list = Value::makeArray({"first"});
+  EXPECT_EQ(list[0].string(), "first");
+  EXPECT_TRUE(list[-1].isNull());
   EXPECT_EQ(dict["b"].stringValue(), "");
 }
 

@@ -198,7 +198,9 @@ TEST_F(ReadingSaverTest, MarkingTheMoodWritesTheReadingAgainAndQueuesAChange) {
     EXPECT_EQ(reading->bpMood(), 3);
     EXPECT_EQ(reading->bpState(), 1);
     EXPECT_EQ(reading->takeMedicine(), 1);
-    if (!ofMember) EXPECT_EQ(reading->bigGroupID(), "3-1434325800-A") << "the groups are not touched";
+    if (!ofMember) {
+      EXPECT_EQ(reading->bigGroupID(), "3-1434325800-A") << "the groups are not touched";
+    }
     EXPECT_FALSE(context()->hasChanges());
     EXPECT_EQ(refreshes, 0);
     ASSERT_EQ(queue->queued.size(), 1u);
