@@ -11,5 +11,3 @@ if(NX_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# Assets and shipped configuration are read from the source tree in tests and in the demo.
-add_compile_definitions(NX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -1,4 +1,5 @@
 #include "platform/foundation/AppDirectories.h"
+#include "platform/foundation/SourceTree.h"
 
 #include <sys/stat.h>
 
@@ -9,7 +10,7 @@ namespace {
 
 std::mutex gMutex;
 std::filesystem::path gData = std::filesystem::temp_directory_path() / "nuvexa-data";
-std::filesystem::path gResources = std::filesystem::path(NX_SOURCE_DIR) / "assets";
+std::filesystem::path gResources = platform::sourceTree() / "assets";
 
 std::filesystem::path under(const char* folder) {
   std::lock_guard lock(gMutex);

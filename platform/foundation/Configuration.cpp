@@ -5,6 +5,7 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/SourceTree.h"
 
 namespace platform {
 namespace {
@@ -29,7 +30,7 @@ Configuration& Configuration::shared() {
 
 std::filesystem::path Configuration::defaultFile() {
   if (const char* file = std::getenv("NX_CONFIG")) return file;
-  return std::filesystem::path(NX_SOURCE_DIR) / "config" / "app.json";
+  return platform::sourceTree() / "config" / "app.json";
 }
 
 bool Configuration::load(const std::filesystem::path& file) {

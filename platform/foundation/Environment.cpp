@@ -7,6 +7,7 @@
 #include "platform/foundation/DeviceFacts.h"
 #include "platform/foundation/Keychain.h"
 #include "platform/foundation/LocalizedStrings.h"
+#include "platform/foundation/SourceTree.h"
 #include "platform/foundation/UserDefaults.h"
 
 namespace platform {
@@ -20,7 +21,7 @@ EnvironmentOptions defaultEnvironmentOptions() {
   } else {
     options.dataDirectory = std::filesystem::temp_directory_path() / "nuvexa";
   }
-  options.resourcesDirectory = std::filesystem::path(NX_SOURCE_DIR) / "assets";
+  options.resourcesDirectory = platform::sourceTree() / "assets";
   options.configurationFile = Configuration::defaultFile();
   return options;
 }

@@ -8,6 +8,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ProcessReset.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/SourceTree.h"
 #include "platform/foundation/TimeZone.h"
 
 namespace nxtest {
@@ -21,7 +22,7 @@ std::filesystem::path startFreshEnvironment() {
   platform::Locale::resetCurrent();
   platform::EnvironmentOptions options = platform::defaultEnvironmentOptions();
   options.dataDirectory = directory;
-  options.configurationFile = std::filesystem::path(NX_SOURCE_DIR) / "config" / "app.json";
+  options.configurationFile = platform::sourceTree() / "config" / "app.json";
   platform::startEnvironment(options);
   platform::runProcessResets();
   return directory;

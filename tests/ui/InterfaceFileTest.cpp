@@ -4,6 +4,7 @@
 #include "platform/foundation/DeviceFacts.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/SourceTree.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/interface/InterfaceLoader.h"
 #include "platform/ui/render/Renderer.h"
@@ -17,8 +18,7 @@ namespace {
 
 using namespace ui;
 
-const std::filesystem::path kSample =
-    std::filesystem::path(NX_SOURCE_DIR) / "tests" / "ui" / "data" / "SampleScreen.json";
+const std::filesystem::path kSample = platform::sourceTree() / "tests" / "ui" / "data" / "SampleScreen.json";
 
 // The sample screen's controller, as a product screen would declare its outlets and actions.
 class SampleScreen : public ViewController {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/foundation/SourceTree.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/interface/InterfaceLoader.h"
 #include "platform/ui/keyboard/KeyboardHost.h"
@@ -24,7 +25,7 @@ class GrownSample : public ViewController {
     connections().acceptAnyName(true);
   }
   void loadView() override {
-    auto file = std::filesystem::path(NX_SOURCE_DIR) / "tests" / "ui" / "data" / "SampleScreen.json";
+    auto file = platform::sourceTree() / "tests" / "ui" / "data" / "SampleScreen.json";
     if (auto loaded = InterfaceLoader::loadFile(file, connections())) setView(loaded->view);
   }
 };

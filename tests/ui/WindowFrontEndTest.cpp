@@ -14,6 +14,7 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/foundation/SourceTree.h"
 #include "platform/ui/graphics/Image.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -93,7 +94,7 @@ TEST_F(WindowFrontEndTest, TheWindowShowsTheSampleScreenUnderAVirtualDisplay) {
   ASSERT_TRUE(display.display()) << "Xvfb did not start";
 
   auto captured = dataDirectory() / "window.png", offscreen = dataDirectory() / "offscreen.png";
-  std::string sample = std::string(NX_SOURCE_DIR) + "/tests/ui/data/SampleScreen.json";
+  std::string sample = platform::sourceTree().string() + "/tests/ui/data/SampleScreen.json";
   pid_t preview = spawn(NX_UI_PREVIEW,
                         {"--interface", sample, "--title", "测量结果", "--scale", "1", "--png",
                          offscreen.string(), "--capture", captured.string()},

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/SourceTree.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/frontend/WindowFrontEnd.h"
 #include "platform/ui/interface/InterfaceLoader.h"
@@ -25,7 +26,7 @@ class Sample : public ViewController {
  public:
   Sample() { connections().acceptAnyName(true); }
   void loadView() override {
-    auto file = std::filesystem::path(NX_SOURCE_DIR) / "tests" / "ui" / "data" / "SampleScreen.json";
+    auto file = platform::sourceTree() / "tests" / "ui" / "data" / "SampleScreen.json";
     if (auto loaded = InterfaceLoader::loadFile(file, connections())) setView(loaded->view);
   }
 };
