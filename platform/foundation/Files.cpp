@@ -55,17 +55,18 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
   return true;
 }
 
-std::optional<std::filesystem::path> moveAside(const std::filesystem::path& path) {
+std::optional<std::filesystem::path> moveAside(const std::filesystem::path& path, std::string_view reason) {
   std::time_t seconds = static_cast<std::time_t>(std::floor(Date::now().secondsSince1970));
   std::tm parts{};
   gmtime_r(&seconds, &parts);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &parts);
+  std::string suffix = "." + std::string(reason) + "-" + stamp;
   std::filesystem::path aside = path;
-  aside += std::string(".damaged-") + stamp;
+  aside += suffix;
   for (int n = 2; std::filesystem::exists(aside); ++n) {
     aside = path;
-    aside += std::string(".damaged-") + stamp + "-" + std::to_string(n);
+    aside += suffix + "-" + std::to_string(n);
   }
   std::error_code error;
   std::filesystem::rename(path, aside, error);

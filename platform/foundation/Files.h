@@ -14,7 +14,8 @@ std::optional<Data> readFile(const std::filesystem::path& path);
 std::optional<std::string> readTextFile(const std::filesystem::path& path);
 // Replaces the file in one step; the parent folder is created when missing. `mode` sets the permission bits.
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, unsigned mode = 0644);
-// Moves a damaged file aside as "<name>.damaged-<UTC time stamp>" and answers the new path.
-std::optional<std::filesystem::path> moveAside(const std::filesystem::path& path);
+// Moves a damaged (or replaced) file aside as "<name>.<reason>-<UTC time stamp>" and answers the new path.
+std::optional<std::filesystem::path> moveAside(const std::filesystem::path& path,
+                                               std::string_view reason = "damaged");
 
 }  // namespace platform

@@ -62,6 +62,8 @@ void SerialQueue::work() {
       tasks_.pop_front();
     }
     task();
+    // What the task holds goes before the queue counts as idle, so that an idle queue holds nothing.
+    task = nullptr;
     if (tracked_) RunLoop::main().backgroundTaskFinished();
   }
 }

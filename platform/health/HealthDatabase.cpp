@@ -1,42 +1,61 @@
 #include "platform/health/HealthDatabase.h"
 
 #include <filesystem>
+#include <system_error>
 
 #include "platform/foundation/AppDirectories.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/ProcessReset.h"
-#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/ProcessValue.h"
+#include "platform/health/LegacyHealthFile.h"
+#include "platform/health/SampleDatabase.h"
 
 namespace health {
 namespace {
 
-using platform::Value;
+std::filesystem::path storeFolder() {
+  return platform::AppDirectories::data() / "HealthStore";
+}
 
-std::filesystem::path databaseFile() {
-  return platform::AppDirectories::data() / "HealthStore" / "HealthStore.plist";
+HealthError inaccessible() {
+  return HealthError{HealthError::kDatabaseInaccessible, "The health database could not be read or written"};
+}
+
+// The earlier file goes into the database once; it is then kept aside, as damaged when part of it could
+// not be read. When the import fails the file stays where it is for the next start.
+void importLegacyFile(SampleDatabase& database, const std::filesystem::path& file) {
+  std::optional<LegacyHealthFile> legacy = readLegacyHealthFile(file);
+  if (!legacy) return;
+  if (!database.import(*legacy)) {
+    platform::logError("health store: " + file.filename().string() +
+                       " could not be imported; kept for later");
+    return;
+  }
+  std::optional<std::filesystem::path> aside =
+      platform::moveAside(file, legacy->complete ? "imported" : "damaged");
+  std::string kept = aside ? aside->filename().string() : file.filename().string();
+  std::string imported = std::to_string(legacy->samples.size()) + " sample(s) imported";
+  if (legacy->complete) {
+    platform::logDebug("health store: " + imported + " from " + file.filename().string() + ", kept as " +
+                       kept);
+  } else {
+    platform::logError("health store: " + file.filename().string() +
+                       " could be read only in part: " + imported + ", the file kept as " + kept);
+  }
 }
 
 }  // namespace
 
 HealthDatabase& HealthDatabase::shared() {
-  static HealthDatabase* database = [] {
-    auto* made = new HealthDatabase();
-    platform::registerProcessReset([made] { made->forget(); });
-    return made;
-  }();
-  return *database;
+  static std::mutex mutex;
+  static platform::ProcessValue<std::shared_ptr<HealthDatabase>> database;
+  std::lock_guard lock(mutex);
+  if (!database.get()) database.get().reset(new HealthDatabase());
+  return *database.get();
 }
 
-void HealthDatabase::forget() {
-  std::lock_guard lock(mutex_);
-  available_ = true;
-  sharingAnswers_.clear();
-  requests_.clear();
-  loaded_ = false;
-  statuses_.clear();
-  samples_.clear();
-}
+HealthDatabase::HealthDatabase() = default;
+HealthDatabase::~HealthDatabase() = default;
 
 void HealthDatabase::setHealthDataAvailable(bool available) {
   std::lock_guard lock(mutex_);
@@ -55,14 +74,13 @@ void HealthDatabase::setSharingAnswer(const std::string& type, bool allowed) {
 
 void HealthDatabase::setAuthorizationStatus(const std::string& type, AuthorizationStatus status) {
   std::lock_guard lock(mutex_);
-  loadLocked();
-  statuses_[type] = status;
-  writeLocked();
+  openLocked();
+  storeStatusesLocked({{type, status}});
 }
 
-AuthorizationStatus HealthDatabase::authorizationStatus(const std::string& type) const {
+AuthorizationStatus HealthDatabase::authorizationStatus(const std::string& type) {
   std::lock_guard lock(mutex_);
-  loadLocked();
+  openLocked();
   auto found = statuses_.find(type);
   return found == statuses_.end() ? AuthorizationStatus::NotDetermined : found->second;
 }
@@ -74,16 +92,37 @@ std::vector<std::set<std::string>> HealthDatabase::authorizationRequests() const
 
 void HealthDatabase::answerAuthorizationRequest(const std::set<std::string>& typesToShare) {
   std::lock_guard lock(mutex_);
-  loadLocked();
+  openLocked();
   requests_.push_back(typesToShare);
+  std::map<std::string, AuthorizationStatus> answers;
   for (const std::string& type : typesToShare) {
-    auto& status = statuses_[type];
-    if (status != AuthorizationStatus::NotDetermined) continue;
+    if (statuses_.contains(type)) continue;
     auto answer = sharingAnswers_.find(type);
     bool allowed = answer == sharingAnswers_.end() || answer->second;
-    status = allowed ? AuthorizationStatus::SharingAuthorized : AuthorizationStatus::SharingDenied;
+    answers[type] = allowed ? AuthorizationStatus::SharingAuthorized : AuthorizationStatus::SharingDenied;
   }
-  writeLocked();
+  storeStatusesLocked(answers);
+}
+
+// The answer stands for this run even when it cannot be written: it is the phone's state, not the store's.
+void HealthDatabase::storeStatusesLocked(const std::map<std::string, AuthorizationStatus>& statuses) {
+  std::map<std::string, AuthorizationStatus> changed;
+  for (const auto& [type, status] : statuses) {
+    auto known = statuses_.find(type);
+    AuthorizationStatus before =
+        known == statuses_.end() ? AuthorizationStatus::NotDetermined : known->second;
+    if (status != before) changed[type] = status;
+  }
+  if (changed.empty()) return;
+  for (const auto& [type, status] : changed) {
+    if (status == AuthorizationStatus::NotDetermined) {
+      statuses_.erase(type);
+    } else {
+      statuses_[type] = status;
+    }
+  }
+  if (!database_ || !database_->storeAuthorizationStatuses(changed))
+    platform::logError("health store: the sharing statuses could not be written");
 }
 
 bool HealthDatabase::mayShare(const Sample& object) const {
@@ -94,7 +133,7 @@ bool HealthDatabase::mayShare(const Sample& object) const {
   if (const auto* correlation = dynamic_cast<const Correlation*>(&object)) {
     if (correlation->objects().empty()) return false;
     for (const auto& inner : correlation->objects())
-      if (!authorised(inner->sampleType())) return false;
+      if (!inner || !authorised(inner->sampleType())) return false;
     return true;
   }
   return authorised(object.sampleType());
@@ -103,66 +142,63 @@ bool HealthDatabase::mayShare(const Sample& object) const {
 std::optional<HealthError> HealthDatabase::save(const std::vector<SamplePtr>& objects) {
   std::lock_guard lock(mutex_);
   if (!available_) return HealthError{HealthError::kHealthDataUnavailable, "Health data is unavailable"};
-  loadLocked();
   for (const SamplePtr& object : objects) {
     if (!object) return HealthError{HealthError::kInvalidArgument, "No object to save"};
+    if (!SampleDatabase::canStore(*object))
+      return HealthError{HealthError::kInvalidArgument, "Metadata may hold only texts, numbers and dates"};
+  }
+  SampleDatabase* database = openLocked();
+  if (!database) return inaccessible();
+  for (const SamplePtr& object : objects)
     if (!mayShare(*object))
       return HealthError{HealthError::kNotAuthorized, "Not authorized to share " + object->sampleType()};
-  }
-  std::size_t before = samples_.size();
-  samples_.insert(samples_.end(), objects.begin(), objects.end());
-  if (!writeLocked()) {
-    samples_.resize(before);
-    return HealthError{HealthError::kDatabaseInaccessible, "The health database could not be written"};
-  }
+  if (!database->save(objects)) return inaccessible();
   return std::nullopt;
 }
 
-std::vector<SamplePtr> HealthDatabase::samples(const std::string& type) const {
+std::optional<std::vector<SamplePtr>> HealthDatabase::query(const SampleQuery& query, HealthError* error) {
   std::lock_guard lock(mutex_);
-  loadLocked();
-  std::vector<SamplePtr> found;
-  for (const SamplePtr& sample : samples_)
-    if (sample->sampleType() == type) found.push_back(sample);
+  if (!available_) {
+    *error = HealthError{HealthError::kHealthDataUnavailable, "Health data is unavailable"};
+    return std::nullopt;
+  }
+  SampleDatabase* database = openLocked();
+  std::optional<std::vector<SamplePtr>> found;
+  if (database)
+    found = database->select(
+        query.sampleType, query.predicate ? &*query.predicate : nullptr,
+        query.newestEndDateFirst ? SampleOrder::NewestEndDateFirst : SampleOrder::OldestEndDateFirst,
+        query.limit);
+  if (!found) *error = inaccessible();
   return found;
 }
 
-void HealthDatabase::loadLocked() const {
-  if (loaded_) return;
-  loaded_ = true;
-  platform::PropertyListError error;
-  std::optional<Value> stored = platform::readPropertyListFile(databaseFile(), &error);
-  if (!stored) {
-    if (!error.message.empty()) {
-      platform::logError("health store: unreadable database moved aside: " + error.message);
-      platform::moveAside(databaseFile());
-    }
-    return;
-  }
-  for (const auto& [type, status] : (*stored)["authorizations"].dictionary())
-    statuses_[type] = static_cast<AuthorizationStatus>(status.intValue());
-  for (const Value& record : (*stored)["samples"].array()) {
-    if (SamplePtr sample = Sample::fromRecord(record)) {
-      samples_.push_back(std::move(sample));
-    } else {
-      platform::logError("health store: a damaged sample was left out");
-    }
-  }
+std::vector<SamplePtr> HealthDatabase::samples(const std::string& type) {
+  std::lock_guard lock(mutex_);
+  SampleDatabase* database = openLocked();
+  if (!database) return {};
+  return database->select(type, nullptr, SampleOrder::Saved, 0).value_or(std::vector<SamplePtr>{});
 }
 
-bool HealthDatabase::writeLocked() const {
-  platform::Dictionary authorizations;
-  for (const auto& [type, status] : statuses_) authorizations[type] = static_cast<int>(status);
-  platform::Array records;
-  records.reserve(samples_.size());
-  for (const SamplePtr& sample : samples_) records.push_back(sample->record());
-  Value document = Value::makeDictionary(
-      {{"authorizations", Value(std::move(authorizations))}, {"samples", Value(std::move(records))}});
-  std::error_code ignored;
-  std::filesystem::create_directories(databaseFile().parent_path(), ignored);
-  if (platform::writePropertyListFile(databaseFile(), document)) return true;
-  platform::logError("health store: the database could not be written");
-  return false;
+SampleDatabase* HealthDatabase::openLocked() {
+  if (database_) return database_.get();
+  std::filesystem::path folder = storeFolder();
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
+  database_ = SampleDatabase::open(folder / "HealthStore.sqlite");
+  if (!database_) return nullptr;
+  importLegacyFile(*database_, folder / "HealthStore.plist");
+  std::optional<std::map<std::string, AuthorizationStatus>> stored = database_->authorizationStatuses();
+  if (!stored) {
+    platform::logError("health store: the sharing statuses could not be read");
+    database_.reset();
+    return nullptr;
+  }
+  // Answers given while the file could not be opened stand over what it holds.
+  for (const auto& [type, status] : statuses_) (*stored)[type] = status;
+  statuses_ = std::move(*stored);
+  return database_.get();
 }
 
 }  // namespace health

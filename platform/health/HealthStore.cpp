@@ -1,6 +1,6 @@
 #include "platform/health/HealthStore.h"
 
-#include <algorithm>
+#include <memory>
 
 #include "platform/foundation/SerialQueue.h"
 #include "platform/health/HealthDatabase.h"
@@ -10,6 +10,11 @@ namespace {
 
 platform::SerialQueue& answerQueue() {
   return platform::SerialQueue::named("health.store");
+}
+
+// The database the answer will use, held until the answer is given even if the process ends meanwhile.
+std::shared_ptr<HealthDatabase> database() {
+  return HealthDatabase::shared().shared_from_this();
 }
 
 HealthError unavailable() {
@@ -24,13 +29,12 @@ bool HealthStore::isHealthDataAvailable() {
 
 void HealthStore::requestAuthorizationToShareTypes(const std::set<std::string>& typesToShare,
                                                    const std::set<std::string>&, Completion completion) {
-  answerQueue().async([typesToShare, completion = std::move(completion)] {
-    HealthDatabase& database = HealthDatabase::shared();
-    if (!database.isHealthDataAvailable()) {
+  answerQueue().async([database = database(), typesToShare, completion = std::move(completion)] {
+    if (!database->isHealthDataAvailable()) {
       if (completion) completion(false, unavailable());
       return;
     }
-    database.answerAuthorizationRequest(typesToShare);
+    database->answerAuthorizationRequest(typesToShare);
     if (completion) completion(true, std::nullopt);
   });
 }
@@ -44,26 +48,22 @@ void HealthStore::saveObject(const SamplePtr& object, Completion completion) {
 }
 
 void HealthStore::saveObjects(const std::vector<SamplePtr>& objects, Completion completion) {
-  answerQueue().async([objects, completion = std::move(completion)] {
-    std::optional<HealthError> error = HealthDatabase::shared().save(objects);
+  answerQueue().async([database = database(), objects, completion = std::move(completion)] {
+    std::optional<HealthError> error = database->save(objects);
     if (completion) completion(!error, error);
   });
 }
 
 void HealthStore::executeQuery(SampleQuery query) {
-  answerQueue().async([query = std::move(query)] {
-    HealthDatabase& database = HealthDatabase::shared();
-    if (!database.isHealthDataAvailable()) {
-      if (query.resultsHandler) query.resultsHandler(std::nullopt, unavailable());
-      return;
+  answerQueue().async([database = database(), query = std::move(query)] {
+    HealthError error;
+    std::optional<std::vector<SamplePtr>> results = database->query(query, &error);
+    if (!query.resultsHandler) return;
+    if (results) {
+      query.resultsHandler(results, std::nullopt);
+    } else {
+      query.resultsHandler(std::nullopt, error);
     }
-    std::vector<SamplePtr> results = database.samples(query.sampleType);
-    std::stable_sort(results.begin(), results.end(), [&](const SamplePtr& left, const SamplePtr& right) {
-      return query.newestEndDateFirst ? left->endDate() > right->endDate()
-                                      : left->endDate() < right->endDate();
-    });
-    if (query.limit && results.size() > query.limit) results.resize(query.limit);
-    if (query.resultsHandler) query.resultsHandler(results, std::nullopt);
   });
 }
 

@@ -4,7 +4,6 @@
 // caller's thread; permission requests, saves and queries answer on the store's own background queue, never
 // on the main queue: a caller that touches main-thread state in an answer moves there first.
 
-#include <cstddef>
 #include <functional>
 #include <optional>
 #include <set>
@@ -12,18 +11,10 @@
 #include <vector>
 
 #include "platform/health/HealthTypes.h"
+#include "platform/health/SampleQuery.h"
 #include "platform/health/Samples.h"
 
 namespace health {
-
-struct SampleQuery {
-  using ResultsHandler = std::function<void(const std::optional<std::vector<SamplePtr>>& results,
-                                            const std::optional<HealthError>& error)>;
-  std::string sampleType;
-  std::size_t limit = 0;  // 0: no limit
-  bool newestEndDateFirst = true;
-  ResultsHandler resultsHandler;
-};
 
 class HealthStore {
  public:
@@ -41,8 +32,9 @@ class HealthStore {
   void saveObject(const SamplePtr& object, Completion completion);
   void saveObjects(const std::vector<SamplePtr>& objects, Completion completion);
 
-  // Every stored object of the query's type in end-date order; without health data the handler gets no
-  // list but an error.
+  // The stored objects of the query's type that its predicate lets through, in end-date order (objects
+  // with the same end date in the order they were saved); without health data, or when the database
+  // cannot be read, the handler gets no list but an error.
   void executeQuery(SampleQuery query);
 };
 

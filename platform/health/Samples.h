@@ -23,10 +23,6 @@ class Sample {
   // A dictionary; null when the sample carries none.
   const platform::Value& metadata() const { return metadata_; }
 
-  // The stored form, and back; nullptr for a damaged entry.
-  virtual platform::Value record() const;
-  static std::shared_ptr<const Sample> fromRecord(const platform::Value& record);
-
  protected:
   Sample(std::string uuid, std::string sampleType, platform::Date start, platform::Date end,
          platform::Value metadata);
@@ -46,13 +42,15 @@ class QuantitySample : public Sample {
   static std::shared_ptr<const QuantitySample> make(std::string quantityType, std::string unit, double value,
                                                     platform::Date start, platform::Date end,
                                                     platform::Value metadata = {});
+  // A sample read back from storage, under the identifier it was saved with.
+  static std::shared_ptr<const QuantitySample> restore(std::string uuid, std::string quantityType,
+                                                       std::string unit, double value, platform::Date start,
+                                                       platform::Date end, platform::Value metadata);
 
   const std::string& unit() const { return unit_; }
   double value() const { return value_; }
-  platform::Value record() const override;
 
  private:
-  friend class Sample;
   QuantitySample(std::string uuid, std::string quantityType, std::string unit, double value,
                  platform::Date start, platform::Date end, platform::Value metadata);
 
@@ -67,14 +65,15 @@ class Correlation : public Sample {
   static std::shared_ptr<const Correlation> make(std::string correlationType, platform::Date start,
                                                  platform::Date end, Objects objects,
                                                  platform::Value metadata = {});
+  static std::shared_ptr<const Correlation> restore(std::string uuid, std::string correlationType,
+                                                    platform::Date start, platform::Date end, Objects objects,
+                                                    platform::Value metadata);
 
   const Objects& objects() const { return objects_; }
   // The first object of that quantity type, or nullptr.
   std::shared_ptr<const QuantitySample> objectOfType(const std::string& quantityType) const;
-  platform::Value record() const override;
 
  private:
-  friend class Sample;
   Correlation(std::string uuid, std::string correlationType, platform::Date start, platform::Date end,
               Objects objects, platform::Value metadata);
 

@@ -35,10 +35,32 @@ std::vector<health::SamplePtr> asSamples(const Objects& objects) {
   return std::vector<health::SamplePtr>(objects.begin(), objects.end());
 }
 
-void saveAbsentObjects(const std::string& identifier, std::vector<health::SamplePtr> objects,
+// The stored objects of a type, when health data is available and the query delivers a list.
+void fetchStoredObjects(const std::string& type, std::optional<health::MetadataPredicate> predicate,
+                        NXHealthKithManage::FetchCompletion completion) {
+  if (!health::HealthStore::isHealthDataAvailable()) return;
+  health::SampleQuery query;
+  query.sampleType = type;
+  query.predicate = std::move(predicate);
+  query.newestEndDateFirst = true;
+  query.resultsHandler = [completion = std::move(completion)](
+                             const std::optional<std::vector<health::SamplePtr>>& results,
+                             const std::optional<health::HealthError>& error) {
+    if (results && completion) completion(*results, error);
+  };
+  NXHealthKithManage::getHealthStore()->executeQuery(std::move(query));
+}
+
+// Only the stored objects that carry one of the batch's identifiers can make the filter leave an object
+// out, so the store looks up just those through its index instead of reading everything of the type.
+void saveAbsentObjects(const std::string& type, std::vector<health::SamplePtr> objects,
                        NXHealthKithManage::SaveCompletion completion) {
-  NXHealthKithManage::fetchCurrentDataFromHealthKitWithIdentifier(
-      identifier,
+  std::set<std::string> identifiers;
+  for (const health::SamplePtr& object : objects)
+    if (const std::string* identifier = object ? dataIdOf(*object) : nullptr) identifiers.insert(*identifier);
+  fetchStoredObjects(
+      type,
+      health::MetadataPredicate{NXHealthKithManage::kDataIdKey, {identifiers.begin(), identifiers.end()}},
       [objects = std::move(objects), completion = std::move(completion)](
           const std::vector<health::SamplePtr>& stored, const std::optional<health::HealthError>&) {
         NXHealthKithManage::saveObjects(objects, stored, completion);
@@ -128,6 +150,17 @@ void NXHealthKithManage::saveHeartRateDataToHealthKitWithQuantitySampleObject(
   getHealthStore()->saveObject(sample, std::move(completion));
 }
 
+void NXHealthKithManage::saveReadingToHealthKitWithHKCorrelationObject(
+    const std::shared_ptr<const health::Correlation>& correlation,
+    const std::shared_ptr<const health::QuantitySample>& heartRate, SaveCompletion completion) {
+  int code = isAuthorizationWriteDataToHealthKit();
+  std::vector<health::SamplePtr> objects;
+  if (correlation && mayWriteBloodPressure(code)) objects.push_back(correlation);
+  if (heartRate && mayWriteHeartRate(code)) objects.push_back(heartRate);
+  if (objects.empty()) return;
+  getHealthStore()->saveObjects(objects, std::move(completion));
+}
+
 void NXHealthKithManage::saveBloodPressureDataToHealthKitWithHKCorrelationObjects(
     const Correlations& correlations, SaveCompletion completion) {
   if (!mayWriteBloodPressure(isAuthorizationWriteDataToHealthKit())) return;
@@ -143,19 +176,10 @@ void NXHealthKithManage::saveHeartRateDataToHealthKitWithQuantitySampleObjects(c
 
 void NXHealthKithManage::fetchCurrentDataFromHealthKitWithIdentifier(const std::string& identifier,
                                                                      FetchCompletion completion) {
-  if (!health::HealthStore::isHealthDataAvailable()) return;
   if (identifier != health::HKCorrelationTypeIdentifierBloodPressure &&
       identifier != health::HKQuantityTypeIdentifierHeartRate)
     return;
-  health::SampleQuery query;
-  query.sampleType = identifier;
-  query.newestEndDateFirst = true;
-  query.resultsHandler = [completion = std::move(completion)](
-                             const std::optional<std::vector<health::SamplePtr>>& results,
-                             const std::optional<health::HealthError>& error) {
-    if (results && completion) completion(*results, error);
-  };
-  getHealthStore()->executeQuery(std::move(query));
+  fetchStoredObjects(identifier, std::nullopt, std::move(completion));
 }
 
 void NXHealthKithManage::saveObjects(const std::vector<health::SamplePtr>& objects,

@@ -3,7 +3,8 @@
 // the write permission for systolic, diastolic and heart rate (reported as one code), and a correlation and
 // a heart-rate sample per reading, each stamped with the reading identifier under
 // "NXHKBloodPressureDataIdKey". Single saves write what they are given; batch saves first leave out every
-// object whose identifier the store already holds. Class operations only.
+// object whose identifier the store already holds (looked up by those identifiers only). Class operations
+// only.
 //
 // Permission questions and building run on the caller's thread. Every completion runs on the health
 // store's background queue: a caller that touches the object store or the screens in a completion moves to
@@ -63,6 +64,11 @@ class NXHealthKithManage {
       const std::shared_ptr<const health::Correlation>& correlation, SaveCompletion completion);
   static void saveHeartRateDataToHealthKitWithQuantitySampleObject(
       const std::shared_ptr<const health::QuantitySample>& sample, SaveCompletion completion);
+  // One reading: its correlation and its heart-rate sample (either may be null), each only with permission
+  // for its kind, in one save, so that the store keeps both or neither.
+  static void saveReadingToHealthKitWithHKCorrelationObject(
+      const std::shared_ptr<const health::Correlation>& correlation,
+      const std::shared_ptr<const health::QuantitySample>& heartRate, SaveCompletion completion);
   static void saveBloodPressureDataToHealthKitWithHKCorrelationObjects(const Correlations& correlations,
                                                                        SaveCompletion completion);
   static void saveHeartRateDataToHealthKitWithQuantitySampleObjects(const QuantitySamples& samples,

@@ -81,20 +81,22 @@ void exportToHealthStore(const BPMeasureResult& reading) {
   int permission = NXHealthKithManage::isAuthorizationWriteDataToHealthKit();
   platform::Date measured = reading.bpMeasureDate().value_or(platform::Date{});
   std::string identifier = reading.bpDataID().value_or("");
+  std::shared_ptr<const health::Correlation> correlation;
+  std::shared_ptr<const health::QuantitySample> heartRate;
   if (permission == NXHealthKithManage::kBloodPressureOnly ||
       permission == NXHealthKithManage::kBloodPressureAndHeartRate) {
-    auto correlation = NXHealthKithManage::creatHKCorrelationWithWithHighP(
+    correlation = NXHealthKithManage::creatHKCorrelationWithWithHighP(
         static_cast<double>(reading.sys().value_or(0)), static_cast<double>(reading.dia().value_or(0)),
         measured, identifier);
-    NXHealthKithManage::saveBloodPressureDataToHealthKitWithHKCorrelationObject(correlation, nullptr);
   }
   if (permission == NXHealthKithManage::kHeartRateOnly ||
       permission == NXHealthKithManage::kBloodPressureAndHeartRate) {
-    auto sample = NXHealthKithManage::creatSampleObjectWithIdentifier(
+    heartRate = NXHealthKithManage::creatSampleObjectWithIdentifier(
         health::HKQuantityTypeIdentifierHeartRate, static_cast<double>(reading.pulse().value_or(0)), measured,
         identifier);
-    NXHealthKithManage::saveHeartRateDataToHealthKitWithQuantitySampleObject(sample, nullptr);
   }
+  // One save for both, so that a reading is never in the health store by half.
+  NXHealthKithManage::saveReadingToHealthKitWithHKCorrelationObject(correlation, heartRate, nullptr);
 }
 
 }  // namespace readingsaver

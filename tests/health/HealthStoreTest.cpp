@@ -5,75 +5,20 @@
 
 #include <filesystem>
 
-#include "platform/foundation/AppDirectories.h"
 #include "platform/foundation/ProcessReset.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/health/HealthDatabase.h"
-#include "platform/health/HealthStore.h"
-#include "tests/support/TestEnvironment.h"
+#include "tests/health/HealthStoreFixture.h"
 
+namespace healthtest {
 namespace {
 
 using health::AuthorizationStatus;
 using health::HealthDatabase;
 using health::HealthError;
-using health::HealthStore;
-using health::SamplePtr;
 using platform::Date;
+using platform::Value;
 
-constexpr const char* kSystolic = health::HKQuantityTypeIdentifierBloodPressureSystolic;
-constexpr const char* kDiastolic = health::HKQuantityTypeIdentifierBloodPressureDiastolic;
-constexpr const char* kHeartRate = health::HKQuantityTypeIdentifierHeartRate;
-
-struct Answer {
-  bool success = false;
-  std::optional<HealthError> error;
-  bool onMain = true;
-};
-
-class HealthStoreTest : public nxtest::TestEnvironment {
- protected:
-  HealthStore::Completion recordInto(std::optional<Answer>& answer) {
-    return [&answer](bool success, const std::optional<HealthError>& error) {
-      answer = Answer{success, error, platform::RunLoop::main().isMainThread()};
-    };
-  }
-  std::optional<Answer> ask(const std::set<std::string>& types) {
-    std::optional<Answer> answer;
-    store.requestAuthorizationToShareTypes(types, {}, recordInto(answer));
-    runUntilIdle();
-    return answer;
-  }
-  std::optional<Answer> save(std::vector<SamplePtr> objects) {
-    std::optional<Answer> answer;
-    store.saveObjects(objects, recordInto(answer));
-    runUntilIdle();
-    return answer;
-  }
-  std::optional<std::vector<SamplePtr>> query(const std::string& type, std::size_t limit = 0) {
-    std::optional<std::vector<SamplePtr>> found;
-    health::SampleQuery request;
-    request.sampleType = type;
-    request.limit = limit;
-    request.resultsHandler = [&found](const std::optional<std::vector<SamplePtr>>& results,
-                                      const std::optional<HealthError>&) { found = results; };
-    store.executeQuery(std::move(request));
-    runUntilIdle();
-    return found;
-  }
-  static std::shared_ptr<const health::QuantitySample> pulse(double value, double at, const char* id) {
-    return health::QuantitySample::make(kHeartRate, health::kCountPerMinute, value, Date{at}, Date{at},
-                                        platform::Value::makeDictionary({{"id", id}}));
-  }
-  static std::shared_ptr<const health::Correlation> pressure(double at) {
-    return health::Correlation::make(
-        health::HKCorrelationTypeIdentifierBloodPressure, Date{at}, Date{at},
-        {health::QuantitySample::make(kSystolic, health::kMillimeterOfMercury, 120, Date{at}, Date{at}),
-         health::QuantitySample::make(kDiastolic, health::kMillimeterOfMercury, 80, Date{at}, Date{at})});
-  }
-
-  HealthStore store;
-};
+using HealthStoreTest = HealthStoreFixture;
 
 TEST_F(HealthStoreTest, ThePermissionSheetSettlesOnlyTheTypesNotYetDetermined) {
   HealthDatabase::shared().setSharingAnswer(kDiastolic, false);
@@ -92,8 +37,14 @@ TEST_F(HealthStoreTest, ThePermissionSheetSettlesOnlyTheTypesNotYetDetermined) {
   EXPECT_EQ(store.authorizationStatusForType(kHeartRate), AuthorizationStatus::SharingAuthorized);
   EXPECT_EQ(HealthDatabase::shared().authorizationRequests().size(), 2u);
 
+  // A sheet that settles nothing new writes nothing.
+  std::filesystem::path log = storeFolder() / "HealthStore.sqlite-wal";
+  std::uintmax_t logSize = std::filesystem::file_size(log);
+  ask({kSystolic, kDiastolic, kHeartRate});
+  EXPECT_EQ(std::filesystem::file_size(log), logSize);
+
   HealthDatabase::shared().setHealthDataAvailable(false);
-  EXPECT_FALSE(HealthStore::isHealthDataAvailable());
+  EXPECT_FALSE(health::HealthStore::isHealthDataAvailable());
   answer = ask({kSystolic});
   ASSERT_TRUE(answer && answer->error);
   EXPECT_FALSE(answer->success);
@@ -111,52 +62,104 @@ TEST_F(HealthStoreTest, ASaveKeepsAllOrNothingAndNeedsPermissionForEveryTypeWrit
   EXPECT_TRUE(query(kHeartRate)->empty()) << "nothing of a refused save is kept";
 
   HealthDatabase::shared().setAuthorizationStatus(kDiastolic, AuthorizationStatus::SharingAuthorized);
+  auto listed = health::QuantitySample::make(kHeartRate, health::kCountPerMinute, 70, Date{100}, Date{100},
+                                             Value::makeDictionary({{"list", Value::makeArray({1})}}));
+  answer = save({pulse(70, 100, "a"), listed});
+  ASSERT_TRUE(answer && answer->error);
+  EXPECT_EQ(answer->error->code, HealthError::kInvalidArgument) << "metadata holds texts, numbers and dates";
+  EXPECT_TRUE(query(kHeartRate)->empty());
+
   answer = save({pulse(70, 100, "a"), pressure(100)});
   ASSERT_TRUE(answer);
   EXPECT_TRUE(answer->success);
   EXPECT_FALSE(answer->error);
   EXPECT_EQ(query(kHeartRate)->size(), 1u);
-  EXPECT_EQ(query(health::HKCorrelationTypeIdentifierBloodPressure)->size(), 1u);
+  EXPECT_EQ(query(kPressure)->size(), 1u);
 }
 
-TEST_F(HealthStoreTest, SamplesOutliveTheProcessAndComeBackNewestFirst) {
+TEST_F(HealthStoreTest, SamplesOutliveTheProcessWithTheirIdentifiersAndComeBackInEndDateOrder) {
   ask({kSystolic, kDiastolic, kHeartRate});
-  save({pulse(70, 100, "a"), pulse(75, 300, "c")});
-  save({pulse(72, 200, "b"), pressure(150)});
+  auto first = pulse(70, 100, "a");
+  auto kinds = health::QuantitySample::make(
+      kHeartRate, health::kCountPerMinute, 75, Date{300}, Date{300},
+      Value::makeDictionary(
+          {{"id", "c"}, {"count", 3}, {"ratio", 0.5}, {"flag", true}, {"at", Date{-2.5e9}}}));
+  save({first, kinds});
+  save({pulse(72, 200, "b"), pulse(73, 200, "b2"), pressure(150)});
 
   platform::runProcessResets();
+  EXPECT_FALSE(std::filesystem::exists(storeFolder() / "HealthStore.sqlite-wal"))
+      << "closing the store puts its log into the file";
   auto found = query(kHeartRate);
-  ASSERT_TRUE(found);
-  ASSERT_EQ(found->size(), 3u);
-  EXPECT_EQ((*found)[0]->metadata()["id"].string(), "c");
-  EXPECT_EQ((*found)[1]->metadata()["id"].string(), "b");
-  EXPECT_EQ(std::dynamic_pointer_cast<const health::QuantitySample>((*found)[2])->value(), 70);
-  EXPECT_EQ(query(kHeartRate, 1)->size(), 1u);
-  auto correlations = query(health::HKCorrelationTypeIdentifierBloodPressure);
+  EXPECT_EQ(ids(found), (std::vector<std::string>{"c", "b", "b2", "a"}))
+      << "newest first; the same end date in the order saved";
+  ASSERT_EQ(found->size(), 4u);
+  EXPECT_EQ(found->back()->uuid(), first->uuid());
+  EXPECT_EQ((*found)[0]->metadata(), kinds->metadata());
+  EXPECT_TRUE((*found)[0]->metadata()["flag"].isBool());
+  EXPECT_TRUE((*found)[0]->metadata()["at"].isDate());
+  EXPECT_EQ(std::dynamic_pointer_cast<const health::QuantitySample>(found->back())->value(), 70);
+
+  health::SampleQuery oldest;
+  oldest.sampleType = kHeartRate;
+  oldest.newestEndDateFirst = false;
+  oldest.limit = 2;
+  EXPECT_EQ(ids(query(oldest)), (std::vector<std::string>{"a", "b"}));
+
+  auto correlations = query(kPressure);
   ASSERT_EQ(correlations->size(), 1u);
   auto kept = std::dynamic_pointer_cast<const health::Correlation>((*correlations)[0]);
   ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->objectOfType(kSystolic)->value(), 120);
   EXPECT_EQ(kept->objectOfType(kDiastolic)->value(), 80);
+  EXPECT_TRUE(query(kSystolic)->empty()) << "the objects of a correlation are not samples of their own";
   EXPECT_EQ(store.authorizationStatusForType(kHeartRate), AuthorizationStatus::SharingAuthorized);
 
   HealthDatabase::shared().setHealthDataAvailable(false);
   EXPECT_FALSE(query(kHeartRate)) << "without health data a query delivers no list";
 }
 
-TEST_F(HealthStoreTest, ADamagedDatabaseIsMovedAsideAndTheStoreStartsEmpty) {
+TEST_F(HealthStoreTest, AMetadataPredicateLetsThroughOnlyTheAllowedTexts) {
+  ask({kSystolic, kDiastolic, kHeartRate});
+  auto numbered = health::QuantitySample::make(kHeartRate, health::kCountPerMinute, 60, Date{50}, Date{50},
+                                               Value::makeDictionary({{"id", 7}}));
+  auto bare = health::QuantitySample::make(kHeartRate, health::kCountPerMinute, 60, Date{60}, Date{60});
+  save({pulse(70, 100, "a"), pulse(71, 200, "b"), pulse(72, 300, "c"), pulse(73, 400, ""), numbered, bare,
+        pressure(500, "a")});
+
+  struct Case {
+    const char* name;
+    std::vector<std::string> allowed;
+    std::vector<std::string> found;
+  };
+  const Case cases[] = {
+      {"two of three", {"c", "a", "x"}, {"c", "a"}},
+      {"the empty text", {""}, {""}},
+      {"a number is not its text", {"7"}, {}},
+      {"nothing allowed", {}, {}},
+  };
+  for (const Case& c : cases) {
+    health::SampleQuery request;
+    request.sampleType = kHeartRate;
+    request.predicate = health::MetadataPredicate{"id", c.allowed};
+    EXPECT_EQ(ids(query(request)), c.found) << c.name;
+  }
+}
+
+TEST_F(HealthStoreTest, ADamagedDatabaseIsKeptAsideAndTheStoreStartsEmpty) {
   ask({kHeartRate});
   save({pulse(70, 100, "a")});
-  std::filesystem::path file = platform::AppDirectories::data() / "HealthStore" / "HealthStore.plist";
+  platform::runProcessResets();
+  std::filesystem::path file = storeFolder() / "HealthStore.sqlite";
   ASSERT_TRUE(std::filesystem::exists(file));
   std::filesystem::resize_file(file, 40);
-  platform::runProcessResets();
 
   EXPECT_TRUE(query(kHeartRate)->empty());
   EXPECT_EQ(store.authorizationStatusForType(kHeartRate), AuthorizationStatus::NotDetermined);
-  std::size_t asides = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
-    asides += entry.path().filename().string().starts_with("HealthStore.plist.damaged-");
-  EXPECT_EQ(asides, 1u);
+  EXPECT_EQ(filesStartingWith("HealthStore.sqlite.damaged-").size(), 1u);
+  ask({kHeartRate});
+  EXPECT_TRUE(save({pulse(71, 200, "b")})->success) << "the new store takes saves";
 }
 
 }  // namespace
+}  // namespace healthtest
