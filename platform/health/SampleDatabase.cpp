@@ -108,6 +108,16 @@ class Rows {
   int code_ = SQLITE_OK;
 };
 
+// Runs a statement of (type, status) once for each status.
+bool writeStatuses(sqlite3_stmt* statement, const std::map<std::string, AuthorizationStatus>& statuses) {
+  for (const auto& [type, status] : statuses) {
+    bindText(statement, 1, type);
+    sqlite3_bind_int(statement, 2, static_cast<int>(status));
+    if (!runOnce(statement)) return false;
+  }
+  return true;
+}
+
 bool isStorableMetadataValue(const Value& value) {
   return value.isString() || value.isNumber() || value.isDate();
 }
@@ -190,7 +200,7 @@ bool SampleDatabase::prepareAll(int* code, std::string* reason) {
     return false;
   };
   // The journal mode answers with the mode in force: anything but "wal" means the log is not in use.
-  Statement mode = prepare("PRAGMA journal_mode = WAL");
+  Statement mode = prepare("PRAGMA journal_mode = WAL", false);
   if (!mode || sqlite3_step(mode.get()) != SQLITE_ROW) return failed();
   if (columnText(mode.get(), 0) != "wal") {
     *code = SQLITE_CANTOPEN;
@@ -218,10 +228,10 @@ bool SampleDatabase::prepareAll(int* code, std::string* reason) {
   return true;
 }
 
-SampleDatabase::Statement SampleDatabase::prepare(const std::string& sql) {
+SampleDatabase::Statement SampleDatabase::prepare(const std::string& sql, bool kept) {
   sqlite3_stmt* statement = nullptr;
-  sqlite3_prepare_v3(db_.get(), sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                     &statement, nullptr);
+  sqlite3_prepare_v3(db_.get(), sql.c_str(), static_cast<int>(sql.size()),
+                     kept ? SQLITE_PREPARE_PERSISTENT : 0, &statement, nullptr);
   return Statement(statement);
 }
 
@@ -262,14 +272,7 @@ std::optional<std::map<std::string, AuthorizationStatus>> SampleDatabase::author
 }
 
 bool SampleDatabase::storeAuthorizationStatuses(const std::map<std::string, AuthorizationStatus>& statuses) {
-  return inTransaction([&] {
-    for (const auto& [type, status] : statuses) {
-      bindText(setStatus_.get(), 1, type);
-      sqlite3_bind_int(setStatus_.get(), 2, static_cast<int>(status));
-      if (!runOnce(setStatus_.get())) return false;
-    }
-    return true;
-  });
+  return inTransaction([&] { return writeStatuses(setStatus_.get(), statuses); });
 }
 
 bool SampleDatabase::save(const std::vector<SamplePtr>& objects) {
@@ -282,11 +285,7 @@ bool SampleDatabase::save(const std::vector<SamplePtr>& objects) {
 
 bool SampleDatabase::import(const LegacyHealthFile& file) {
   return inTransaction([&] {
-    for (const auto& [type, status] : file.statuses) {
-      bindText(importStatus_.get(), 1, type);
-      sqlite3_bind_int(importStatus_.get(), 2, static_cast<int>(status));
-      if (!runOnce(importStatus_.get())) return false;
-    }
+    if (!writeStatuses(importStatus_.get(), file.statuses)) return false;
     for (const SamplePtr& object : file.samples)
       if (canStore(*object) && !isStored(object->uuid()) && !insert(*object, std::nullopt)) return false;
     return true;
@@ -418,7 +417,7 @@ std::optional<Correlation::Objects> SampleDatabase::readCorrelationObjects(std::
 std::optional<std::vector<SamplePtr>> SampleDatabase::select(const std::string& type,
                                                              const MetadataPredicate* predicate,
                                                              SampleOrder order, std::size_t limit) {
-  Statement statement = prepare(selectSql(predicate != nullptr, order));
+  Statement statement = prepare(selectSql(predicate != nullptr, order), false);
   if (!statement) return std::nullopt;
   bindText(statement.get(), 1, type);
   if (predicate) {

@@ -62,7 +62,8 @@ class SampleDatabase {
   static std::unique_ptr<SampleDatabase> attach(const std::filesystem::path& file, int* code,
                                                 std::string* reason);
   bool prepareAll(int* code, std::string* reason);
-  Statement prepare(const std::string& sql);
+  // `kept` for the statements held for the connection's life; null when the text does not compile.
+  Statement prepare(const std::string& sql, bool kept = true);
   bool execute(const char* sql);
   template <typename Work>
   bool inTransaction(Work work);
