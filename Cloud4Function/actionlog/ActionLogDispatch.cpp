@@ -4,48 +4,66 @@
 
 #include "Cloud4Function/actionlog/Cloud4GenerateLogClass.h"
 #include "Cloud4Function/actionlog/files/ActionLogNames.h"
+#include "Cloud4Function/actionlog/records/RecordKinds.h"
 #include "Cloud4Function/services/CloudFacadeServices.h"
 #include "platform/foundation/Log.h"
 
-// Builder tables: which record builder serves which type. The builders of the other data types, sync types
-// and equal-sync types join these tables as they are written; a type without a row queues nothing.
+// Builder tables: which record serves which type. A type without a row queues nothing.
 
 namespace {
 
-using RecordsBuilder = std::optional<platform::Array> (Cloud4GenerateLogClass::*)(const platform::Array&,
-                                                                                  int) const;
-using SyncRecordBuilder =
-    std::optional<platform::Value> (Cloud4GenerateLogClass::*)(const platform::Value&) const;
-using RowsBuilder = platform::Array (Cloud4GenerateLogClass::*)(const platform::Array&) const;
+using Kinds = std::map<int, const RecordKind*>;
 
-const std::map<int, RecordsBuilder>& ownerDataBuilders() {
-  static const std::map<int, RecordsBuilder> builders = {
-      {0, &Cloud4GenerateLogClass::addBPActionLogWithData},
-      {23, &Cloud4GenerateLogClass::addBPActionLogWithData},
-      {75, &Cloud4GenerateLogClass::addBPActionLogWithData},
+const Kinds& ownerDataKinds() {
+  namespace K = RecordKinds;
+  static const Kinds kinds = {
+      {0, &K::bloodPressure()},       {2, &K::scaleMeasurement()},    {4, &K::glucoseMeasurement()},
+      {6, &K::foodEaten()},           {7, &K::sportDone()},           {8, &K::weightPlan()},
+      {9, &K::medicineTaken()},       {10, &K::insulinInjected()},    {11, &K::customFood()},
+      {12, &K::favouriteFood()},      {13, &K::customSport()},        {14, &K::favouriteSport()},
+      {15, &K::ownMedicine()},        {16, &K::bloodOxygen()},        {18, &K::bodyTemperature()},
+      {19, &K::activityReading()},    {20, &K::dailyActivityTotal()}, {21, &K::sleepReading()},
+      {22, &K::sleepPeriodReport()},  {23, &K::bloodPressure()},      {24, &K::scaleMeasurement()},
+      {25, &K::bloodOxygen()},        {28, &K::upgradeConsent()},     {31, &K::workout()},
+      {34, &K::audioOrImageFile()},   {38, &K::dialogueMessage()},    {40, &K::bloodPressurePlan()},
+      {42, &K::activityPlan()},       {44, &K::bloodGlucosePlan()},   {46, &K::receivedDevice()},
+      {47, &K::satisfactionRating()}, {51, &K::serviceStatus()},      {53, &K::laboratoryValue()},
+      {55, &K::laboratoryValue()},    {57, &K::laboratoryValue()},    {59, &K::laboratoryValue()},
+      {61, &K::laboratoryValue()},    {63, &K::suggestion()},         {75, &K::bloodPressure()},
   };
-  return builders;
+  return kinds;
 }
 
-const std::map<int, RecordsBuilder>& deviceDataBuilders() {
-  static const std::map<int, RecordsBuilder> builders = {
-      {1, &Cloud4GenerateLogClass::addBPActionLogWithData},
+// No-account device data, filed under each record's monitor serial.
+const Kinds& deviceDataKinds() {
+  namespace K = RecordKinds;
+  static const Kinds kinds = {
+      {1, &K::bloodPressure()}, {3, &K::scaleMeasurement()},  {5, &K::glucoseMeasurement()},
+      {17, &K::bloodOxygen()},  {35, &K::audioOrImageFile()},
   };
-  return builders;
+  return kinds;
 }
 
-const std::map<int, SyncRecordBuilder>& syncRecordBuilders() {
-  static const std::map<int, SyncRecordBuilder> builders;
-  return builders;
+const Kinds& syncRecordKinds() {
+  namespace K = RecordKinds;
+  static const Kinds kinds = {
+      {5, &K::activityPlanSync()}, {11, &K::boundStrip()},        {12, &K::boundDevice()},
+      {13, &K::weightPlanSync()},  {14, &K::sleepTimePlanSync()},
+  };
+  return kinds;
 }
 
-const std::map<int, RowsBuilder>& equalSyncRowBuilders() {
-  static const std::map<int, RowsBuilder> builders;
-  return builders;
+const Kinds& equalSyncRowKinds() {
+  namespace K = RecordKinds;
+  static const Kinds kinds = {
+      {0, &K::stripBottleCount()},
+      {1, &K::deviceSetTime()},
+      {2, &K::stripBottleCountSet()},
+  };
+  return kinds;
 }
 
-template <typename Builder>
-Builder builderFor(const std::map<int, Builder>& table, int type) {
+const RecordKind* kindFor(const Kinds& table, int type) {
   auto found = table.find(type);
   return found == table.end() ? nullptr : found->second;
 }
@@ -61,9 +79,9 @@ std::string serialOf(const platform::Value& record) {
 bool Cloud4GenerateLogClass::addActionLogWithData(const platform::Array& data, int dataType,
                                                   int dataChangeType, const std::string& dataOwner) {
   if (data.empty() || dataOwner.empty()) return false;
-  RecordsBuilder builder = builderFor(ownerDataBuilders(), dataType);
-  if (!builder) return false;
-  platform::Array records = (this->*builder)(data, dataChangeType).value_or(platform::Array{});
+  const RecordKind* kind = kindFor(ownerDataKinds(), dataType);
+  if (!kind) return false;
+  platform::Array records = buildRecords(data, dataChangeType, *kind).value_or(platform::Array{});
   if (records.empty()) return false;
   return saveActionLogWithData(records, dataType, dataOwner);
 }
@@ -71,9 +89,9 @@ bool Cloud4GenerateLogClass::addActionLogWithData(const platform::Array& data, i
 bool Cloud4GenerateLogClass::addActionLogWithData(const platform::Array& data, int dataType,
                                                   int dataChangeType) {
   if (data.empty()) return false;
-  RecordsBuilder builder = builderFor(deviceDataBuilders(), dataType);
-  if (!builder) return false;
-  platform::Array records = (this->*builder)(data, dataChangeType).value_or(platform::Array{});
+  const RecordKind* kind = kindFor(deviceDataKinds(), dataType);
+  if (!kind) return false;
+  platform::Array records = buildRecords(data, dataChangeType, *kind).value_or(platform::Array{});
 
   // Serials in the order they first appear, each with its own records in their order.
   std::vector<std::pair<std::string, platform::Array>> bySerial;
@@ -102,18 +120,20 @@ bool Cloud4GenerateLogClass::addActionLogWithData(const platform::Array& data, i
 bool Cloud4GenerateLogClass::addActionLogWithSyncDic(const platform::Value& dic, int syncType,
                                                      const std::string& dataOwner) {
   if (dic.isNull() || dataOwner.empty()) return false;
-  SyncRecordBuilder builder = builderFor(syncRecordBuilders(), syncType);
-  if (!builder) return false;
-  std::optional<platform::Value> record = (this->*builder)(dic);
+  const RecordKind* kind = kindFor(syncRecordKinds(), syncType);
+  if (!kind) return false;
+  // Sync records take no change type from the call.
+  std::optional<platform::Value> record = buildRecord(dic, 0, kind->fields);
   if (!record) return false;
   return saveActionLogWithSyncData(*record, syncType, dataOwner);
 }
 
 bool Cloud4GenerateLogClass::addActionLogWithEqualSyncData(const platform::Array& data, int equalSyncType) {
   if (data.empty()) return false;
-  RowsBuilder builder = builderFor(equalSyncRowBuilders(), equalSyncType);
-  if (!builder) return false;
-  platform::Array rows = (this->*builder)(data);
+  const RecordKind* kind = kindFor(equalSyncRowKinds(), equalSyncType);
+  if (!kind) return false;
+  // Rows take no change type; incomplete local rows are left out.
+  platform::Array rows = buildRecords(data, 0, *kind).value_or(platform::Array{});
   if (rows.empty()) return false;
   return saveActionLogWithEqualSyncData(rows, equalSyncType);
 }

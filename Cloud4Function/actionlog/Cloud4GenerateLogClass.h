@@ -10,7 +10,8 @@
 // Readers of these files go through the read operations here, which take the same lock as the writers.
 //
 // The dispatch (addActionLog...) is the one door for local records into the queue: it picks the type's record
-// builder and appends what the builder makes. Builders yield all of a call's records or none (nullopt).
+// (a field table, records/RecordKinds.h) and appends what is built. Most records yield all of a call's records
+// or none; the device records (strip bottles, device times, upgrade consent) leave incomplete ones out.
 // Stateless: make instances wherever needed.
 
 #include <cstdint>

@@ -45,7 +45,7 @@ TEST_F(ActionLogDispatchTest, OwnerDataGoesToTheFileOfItsTypeThroughItsBuilder) 
 }
 
 TEST_F(ActionLogDispatchTest, NothingIsQueuedWithoutABuilderOrWhenTheBuilderRefuses) {
-  for (int type : {1, 2, 26, 74, 76, -1}) {
+  for (int type : {1, 3, 26, 74, 76, -1}) {
     EXPECT_FALSE(logs.addActionLogWithData({localReading()}, type, 1, "52341")) << type;
     EXPECT_TRUE(logs.readActionLogWithDataType(type, "52341").empty()) << type;
   }

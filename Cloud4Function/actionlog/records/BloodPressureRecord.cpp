@@ -1,26 +1,11 @@
-#include <cstdint>
-
 #include "Cloud4Function/actionlog/Cloud4GenerateLogClass.h"
-#include "Cloud4Function/actionlog/records/RecordBuilder.h"
+#include "Cloud4Function/actionlog/records/FieldDerivations.h"
+#include "Cloud4Function/actionlog/records/RecordKinds.h"
 
-namespace {
-
-// The pulse wave as the cloud lists it: one text per byte, the byte read as a signed 8-bit number.
-std::optional<platform::Value> waveList(const platform::Value& local) {
-  platform::Array samples;
-  const platform::Value& wave = local["wave"];
-  if (wave.isData()) {
-    samples.reserve(wave.data().size());
-    for (std::uint8_t byte : wave.data())
-      samples.emplace_back(std::to_string(static_cast<std::int8_t>(byte)));
-  }
-  return platform::Value(std::move(samples));
-}
-
-const std::vector<RecordField>& bloodPressureFields() {
+const RecordKind& RecordKinds::bloodPressure() {
   using F = RecordField;
   constexpr auto kOptional = RecordField::Presence::Optional;
-  static const std::vector<RecordField> fields = {
+  static const RecordKind kind{{
       F::copied("BPL", "wHO"),
       F::copied("HP", "sys"),
       F::copied("HR", "pulse"),
@@ -30,7 +15,7 @@ const std::vector<RecordField>& bloodPressureFields() {
       F::copied("Lon", "lon"),
       F::copied("TimeZone", "timezone"),
       F::copied("PhoneDataID", "bpDataID"),
-      F::derived("WL", waveList),
+      F::derived("WL", derive::signedByteTexts("wave")),
       F::copied("MeasureType", "bpResultSource"),
       F::date("MeasureTime", "bpMeasureDate"),
       F::noteText("Note", "bpMeasureNote"),
@@ -47,13 +32,11 @@ const std::vector<RecordField>& bloodPressureFields() {
       F::copied("SmallGroupID", "smallGroupID", kOptional),
       F::copied("BigGroupID", "bigGroupID", kOptional),
       F::date("NoteTS", "noteTS", kOptional),
-  };
-  return fields;
+  }};
+  return kind;
 }
-
-}  // namespace
 
 std::optional<platform::Array> Cloud4GenerateLogClass::addBPActionLogWithData(const platform::Array& data,
                                                                               int dataChangeType) const {
-  return buildRecords(data, dataChangeType, bloodPressureFields());
+  return buildRecords(data, dataChangeType, RecordKinds::bloodPressure());
 }
