@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using platform::Array;
@@ -58,10 +60,13 @@ TEST(RecordBuilderTest, OneIncompleteLocalRecordFailsTheWholeCall) {
     const char* what;
     std::function<void(Value&)> spoil;
   };
-  for (const Case& c : {Case{"required value missing", [](Value& v) { v.erase("dataID"); }},
-                        Case{"date given as a number", [](Value& v) { v.set("measureDate", 1434326400); }},
-                        Case{"date given as a text", [](Value& v) { v.set("measureDate", "2015-06-15"); }},
-                        Case{"not a dictionary", [](Value& v) { v = Value("record"); }}}) {
+  for (const Case& c :
+       {Case{"required value missing", [](Value& v) { v.erase("dataID"); }},
+        Case{"date given as a number", [](Value& v) { v.set("measureDate", 1434326400); }},
+        Case{"date given as a text", [](Value& v) { v.set("measureDate", "2015-06-15"); }},
+        Case{"date past any 64-bit count of seconds", [](Value& v) { v.set("measureDate", Date{1e300}); }},
+        Case{"date that is not a number", [](Value& v) { v.set("measureDate", Date{std::nan("")}); }},
+        Case{"not a dictionary", [](Value& v) { v = Value("record"); }}}) {
     Value middle = local("b");
     c.spoil(middle);
     EXPECT_EQ(buildRecords({local("a"), middle, local("c")}, 1, fields()), std::nullopt) << c.what;
