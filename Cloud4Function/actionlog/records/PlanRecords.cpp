@@ -1,3 +1,4 @@
+#include "Cloud4Function/actionlog/records/RecordFrames.h"
 #include "Cloud4Function/actionlog/records/RecordKinds.h"
 
 namespace {
@@ -6,17 +7,8 @@ using F = RecordField;
 
 // Shared by the blood-pressure, activity and blood-glucose plans.
 const std::vector<RecordField>& planFrame() {
-  static const std::vector<RecordField> frame = {
-      F::copied("PhoneDataID", "dataID"),
-      F::changeType("ChangeType"),
-      F::date("LastChangeTime", "lastChangeTime"),
-      F::copied("Lat", "lat"),
-      F::copied("Lon", "lon"),
-      F::copied("TimeZone", "timeZone"),
-      F::date("PhoneCreateTime", "phoneCreateTime"),
-      F::date("StartTime", "startTime"),
-      F::date("EndTime", "endTime"),
-  };
+  static const std::vector<RecordField> frame =
+      joinFields(phoneRecordFrame(), {F::date("StartTime", "startTime"), F::date("EndTime", "endTime")});
   return frame;
 }
 

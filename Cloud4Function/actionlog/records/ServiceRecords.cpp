@@ -1,3 +1,4 @@
+#include "Cloud4Function/actionlog/records/RecordFrames.h"
 #include "Cloud4Function/actionlog/records/RecordKinds.h"
 
 namespace {
@@ -8,19 +9,12 @@ constexpr auto kOptional = RecordField::Presence::Optional;
 }  // namespace
 
 const RecordKind& RecordKinds::dialogueMessage() {
-  static const RecordKind kind{{
-      F::copied("PhoneDataID", "dataID"),
-      F::changeType("ChangeType"),
-      F::date("LastChangeTime", "lastChangeTime"),
-      F::copied("Lat", "lat"),
-      F::copied("Lon", "lon"),
-      F::copied("TimeZone", "timeZone"),
-      F::date("PhoneCreateTime", "phoneCreateTime"),
-      F::copied("ToUserID", "toUserID"),
-      F::copied("Content", "content"),
-      F::copied("FromUserID", "fromUserID"),
-      F::copied("Status", "status", kOptional),
-  }};
+  static const RecordKind kind{joinFields(phoneRecordFrame(), {
+                                                                  F::copied("ToUserID", "toUserID"),
+                                                                  F::copied("Content", "content"),
+                                                                  F::copied("FromUserID", "fromUserID"),
+                                                                  F::copied("Status", "status", kOptional),
+                                                              })};
   return kind;
 }
 
