@@ -3,8 +3,8 @@
 #include <string>
 
 #include "device/hub/BasicCommunicationObject.h"
-#include "device/hub/DeviceNotificationNames.h"
 #include "device/ka10l/KA10L.h"
+#include "device/protocol/DeviceNotificationNames.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"

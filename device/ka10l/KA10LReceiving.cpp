@@ -3,10 +3,10 @@
 // the readings kept in its memory.
 #include <cstdio>
 
-#include "device/hub/DeviceNotificationNames.h"
 #include "device/ka10l/KA10L.h"
 #include "device/ka10l/KA10LDecoding.h"
 #include "device/ka10l/KA10LMessage.h"
+#include "device/protocol/DeviceNotificationNames.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/app/Application.h"

@@ -1,7 +1,7 @@
 // What devices send, through the hub to the drivers: joining segments, acknowledgements and robustness.
 #include <gtest/gtest.h>
 
-#include "device/hub/DeviceNotificationNames.h"
+#include "device/protocol/DeviceNotificationNames.h"
 #include "tests/device/support/DeviceHubTest.h"
 
 namespace devicetest {

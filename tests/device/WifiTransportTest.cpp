@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "device/hub/DeviceNotificationNames.h"
+#include "device/protocol/DeviceNotificationNames.h"
 #include "device/transport/wifi/SCLXWifiTransmission.h"
 #include "device/transport/wifi/ScaleDiscovery.h"
 #include "platform/foundation/Configuration.h"

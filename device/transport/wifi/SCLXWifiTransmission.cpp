@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "device/hub/DeviceNotificationNames.h"
 #include "device/protocol/DeviceFrame.h"
+#include "device/protocol/DeviceNotificationNames.h"
 #include "device/protocol/ProductTypeTable.h"
 #include "device/transport/wifi/ScaleDiscovery.h"
 #include "platform/foundation/Configuration.h"
