@@ -142,7 +142,8 @@ class BasicCommunicationObject : public BasiCommunicationDelegate,
                                               const std::string& chracteristic, const std::string& protocol);
   // How many distinct segment positions are held for the device.
   int detectDataBag(const std::string& deviceID) const;
-  // The joined message, or nothing while a position is missing.
+  // The joined message; nothing while a position is missing or when the pieces are longer together than a
+  // length byte counts.
   std::optional<platform::Data> detectDataBagRec(const std::string& deviceID) const;
 
   // --- Authentication

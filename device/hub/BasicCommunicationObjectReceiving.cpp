@@ -22,6 +22,16 @@ bool isSegmentState(std::uint8_t state) {
   return state < 0xA0 && (state & 0x0F) <= (state >> 4);
 }
 
+// A device numbers the segments of one message 2 apart, so every segment names its message's first number.
+std::uint8_t firstNumberOfMessage(const SegmentEntry& segment) {
+  const int position = (segment.dataStatus >> 4) - (segment.dataStatus & 0x0F);
+  return static_cast<std::uint8_t>(segment.dataIndex - 2 * position);
+}
+
+bool sameMessage(const SegmentEntry& a, const SegmentEntry& b) {
+  return (a.dataStatus >> 4) == (b.dataStatus >> 4) && firstNumberOfMessage(a) == firstNumberOfMessage(b);
+}
+
 }  // namespace
 
 void BasicCommunicationObject::receivedData(const platform::Data& data, const std::string& from,
@@ -138,10 +148,13 @@ std::optional<platform::Data> BasicCommunicationObject::handleCommand(const plat
     }
     SegmentEntry entry{std::move(piece), number, state};
     std::vector<SegmentEntry>& held = joining.segments;
+    // A segment of another message (another count or other numbers) means the held ones will never be
+    // completed: joining them with it would make a message the device never sent.
+    if (!held.empty() && !sameMessage(held.front(), entry)) held.clear();
     if (std::find(held.begin(), held.end(), entry) == held.end()) held.push_back(std::move(entry));
     if (detectDataBag(from) != count) return std::nullopt;
     std::optional<platform::Data> message = detectDataBagRec(from);
-    if (message) held.clear();
+    held.clear();
     return message;
   }
 
@@ -186,6 +199,8 @@ std::optional<platform::Data> BasicCommunicationObject::detectDataBagRec(const s
     }
     joined.insert(joined.end(), entry->saveData.begin(), entry->saveData.end());
   }
+  // Pieces longer together than a length byte can count make no message.
+  if (total > 0xFF) return std::nullopt;
   joined[1] = static_cast<std::uint8_t>(total);
   return joined;
 }

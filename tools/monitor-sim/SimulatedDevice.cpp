@@ -201,8 +201,10 @@ void SimulatedDevice::emitSegments(const platform::Data& payload, std::uint8_t f
   std::vector<int> order(count);
   std::iota(order.begin(), order.end(), 0);
   if (faults_.segmentOrder.size() == count) order = std::exchange(faults_.segmentOrder, {});
+  const std::size_t lost = std::min<std::size_t>(std::exchange(faults_.lostLastSegments, 0), count);
   for (int position : order) {
     const auto i = static_cast<std::size_t>(position);
+    if (i >= count - lost) continue;
     const auto state = static_cast<std::uint8_t>((count - 1) * 16 + (count - 1 - i));
     emitMessage(deviceFrame(state, static_cast<std::uint8_t>(firstNumber + 2 * i), segments[i]));
   }

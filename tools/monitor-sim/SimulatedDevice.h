@@ -47,6 +47,7 @@ struct Faults {
   std::size_t truncateTo = 4;      // ... to this many bytes
   int duplicates = 0;              // the next n frames go out twice
   std::vector<int> segmentOrder;   // the next segmented message goes out in this order of segment positions
+  int lostLastSegments = 0;        // the next segmented message loses its last n segments on the way
   int disconnectAtPhoneFrame = 0;  // the n-th good frame from the phone (from now) drops the link instead
 };
 
