@@ -116,7 +116,7 @@ void authenticate(BasicCommunicationObject& hub, FuzzLink& link, const Scenario&
   settings.productType = scenario.productType;
   const std::string keyPath =
       std::string("deviceKeys.bluetoothLE.") + (scenario.productType == 0xAC ? "POV11" : "BPV24");
-  settings.authKey = monitorsim::configuredDeviceKey(keyPath).value_or(platform::XxteaKey{});
+  settings.authKey = monitorsim::configuredDeviceKey(keyPath).value_or(monitorsim::CipherKey{});
   monitorsim::SimulatedDevice device(settings);
   std::deque<platform::Data> toHub;
   device.setOutput([&](const platform::Data& bytes) { toHub.push_back(bytes); });
