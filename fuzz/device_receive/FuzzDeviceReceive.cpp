@@ -11,15 +11,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "device/hub/BasicCommunicationObject.h"
 #include "device/protocol/DeviceNotificationNames.h"
-#include "platform/foundation/Environment.h"
+#include "fuzz/support/FuzzEnvironment.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/ProcessReset.h"
 #include "platform/foundation/RunLoop.h"
 #include "tools/monitor-sim/SimFrames.h"
 #include "tools/monitor-sim/SimKeys.h"
@@ -138,18 +136,13 @@ void authenticate(BasicCommunicationObject& hub, FuzzLink& link, const Scenario&
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  static const std::filesystem::path data = std::filesystem::path("/dev/shm/nx-fuzz-device-receive");
-  platform::EnvironmentOptions options = platform::defaultEnvironmentOptions();
-  options.dataDirectory = data;
-  platform::startEnvironment(options);
+  fuzzsupport::startFuzzEnvironment("device-receive");
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t size) {
   if (size == 0) return 0;
-  platform::runProcessResets();
-  platform::NotificationCenter::defaultCenter().removeAll();
-  platform::RunLoop::main().resetVirtual(platform::Date{1434326400});
+  fuzzsupport::freshStateForInput();
 
   const Scenario& scenario = kScenarios[input[0] % std::size(kScenarios)];
   auto link = std::make_shared<FuzzLink>();
