@@ -17,6 +17,7 @@
 #include "device/hub/BasicCommunicationObject.h"
 #include "device/protocol/DeviceNotificationNames.h"
 #include "fuzz/support/FuzzEnvironment.h"
+#include "fuzz/support/FuzzOperations.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "tools/monitor-sim/SimFrames.h"
@@ -152,27 +153,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
   if (scenario.authenticate) authenticate(*hub, *link, scenario);
   link->forwarding = false;
 
-  std::size_t at = 1;
-  while (at + 2 <= size) {
-    const std::uint8_t operation = input[at];
-    const std::uint8_t argument = input[at + 1];
-    at += 2;
-    // Pieces, commands and frames carry `argument` bytes; the clock and the reconnect take none.
-    auto take = [&] {
-      const std::size_t length = std::min<std::size_t>(argument, size - at);
-      platform::Data bytes(input + at, input + at + length);
-      at += length;
-      return bytes;
-    };
+  // Pieces, commands and frames carry bytes; the clock and the reconnect take none.
+  fuzzsupport::FuzzOperations operations(input + 1, size - 1);
+  while (operations.next()) {
+    const std::uint8_t operation = operations.operation();
+    const std::uint8_t argument = operations.argument();
     switch (operation % 5) {
       case 0:
-        hand(*hub, scenario, take());
+        hand(*hub, scenario, operations.take());
         break;
       case 1:
         platform::RunLoop::main().advance(0.25 * (argument % 16 + 1));
         break;
       case 2: {
-        const platform::Data bytes = take();
+        const platform::Data bytes = operations.take();
         // Commands are short; a long payload would only be refused.
         platform::Data payload = {scenario.productType};
         payload.insert(payload.end(), bytes.begin(),
@@ -187,7 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
         openSession(scenario);
         break;
       default: {
-        const platform::Data bytes = take();
+        const platform::Data bytes = operations.take();
         if (bytes.size() >= 2) {
           hand(*hub, scenario,
                monitorsim::deviceFrame(bytes[0], bytes[1], platform::Data(bytes.begin() + 2, bytes.end())));

@@ -19,6 +19,7 @@
 #include "device/ka10l/KA10L.h"
 #include "device/protocol/DeviceNotificationNames.h"
 #include "fuzz/support/FuzzEnvironment.h"
+#include "fuzz/support/FuzzOperations.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 
@@ -135,25 +136,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
   std::shared_ptr<KA10L> driver = makeDriver();
   auto& center = platform::NotificationCenter::defaultCenter();
 
-  std::size_t at = 0;
-  while (at + 2 <= size) {
-    const std::uint8_t operation = input[at];
-    const std::uint8_t argument = input[at + 1];
-    at += 2;
-    auto take = [&] {
-      const std::size_t length = std::min<std::size_t>(argument, size - at);
-      platform::Data bytes(input + at, input + at + length);
-      at += length;
-      return bytes;
-    };
+  fuzzsupport::FuzzOperations operations(input, size);
+  while (operations.next()) {
+    const std::uint8_t operation = operations.operation();
+    const std::uint8_t argument = operations.argument();
     const bool flag = (operation & 0x10) != 0;
     const char* from = (operation & 0x20) ? kOtherMonitorID : kMonitorID;
     switch (operation % 7) {
       case 0:
-        deliver(take(), from);
+        deliver(operations.take(), from);
         break;
       case 1: {
-        const platform::Data bytes = take();
+        const platform::Data bytes = operations.take();
         if (bytes.size() >= 3) deliver(wellFormed(bytes, flag), from);
         break;
       }
