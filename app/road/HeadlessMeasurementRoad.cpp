@@ -1,8 +1,8 @@
 #include "app/road/HeadlessMeasurementRoad.h"
 
 #include "device/hub/BasicCommunicationObject.h"
-#include "device/hub/DeviceNotificationNames.h"
 #include "device/ka10l/KA10LController.h"
+#include "device/protocol/DeviceNotificationNames.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "store/health/NXHealthKithManage.h"

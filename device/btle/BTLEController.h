@@ -37,6 +37,8 @@ class BTLEController : public BleTransport,
                        public ble::CentralManagerDelegate,
                        public ble::PeripheralDelegate,
                        public std::enable_shared_from_this<BTLEController> {
+  struct Key {};
+
  public:
   using PeripheralPtr = std::shared_ptr<ble::Peripheral>;
 
@@ -153,7 +155,7 @@ class BTLEController : public BleTransport,
   const std::map<std::string, std::vector<int>>& RSSIDic() const { return RSSIDic_; }
   std::shared_ptr<ble::CentralManager> centralManager() const { return centralManager_; }
 
-  struct Key {};
+  // Made only through initWithBleFlag (Key is private).
   explicit BTLEController(Key) {}
 
  private:

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "device/btle/BTLEController.h"
-#include "device/hub/DeviceNotificationNames.h"
+#include "device/protocol/DeviceNotificationNames.h"
 #include "platform/foundation/DeviceFacts.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ProcessValue.h"

@@ -6,8 +6,8 @@
 
 #include "device/btle/BTLEController.h"
 #include "device/btle/DeviceInformation.h"
-#include "device/hub/DeviceNotificationNames.h"
 #include "device/protocol/DeviceLinkType.h"
+#include "device/protocol/DeviceNotificationNames.h"
 #include "platform/foundation/DeviceFacts.h"
 #include "platform/foundation/NotificationCenter.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <set>
 
-#include "device/hub/DeviceNotificationNames.h"
+#include "device/protocol/DeviceNotificationNames.h"
 #include "device/protocol/ProductTypeTable.h"
 #include "device/services/DeviceCloudServices.h"
 #include "platform/foundation/AppDirectories.h"
@@ -320,20 +320,8 @@ void BasicCommunicationObject::forgetDevice(const std::string& deviceID) {
   erase(authenticationDeviceList_, deviceID);
   erase(authenticationDownDeviceList_, deviceID);
   erase(persistantDevice_, deviceID);
-  uuidDic_.erase(deviceID);
-  sendIndexDic_.erase(deviceID);
-  sendDictionary_.erase(deviceID);
-  lastSendDic_.erase(deviceID);
-  reSendTimeOfDevice_.erase(deviceID);
-  totalDataBagDic_.erase(deviceID);
-  BufDic_.erase(deviceID);
+  devices_.erase(deviceID);
   receivedDataObject_->forgetDevice(deviceID);
-  if (auto pending = pendingCalls_.find(deviceID); pending != pendingCalls_.end()) {
-    for (const PendingCall& call : pending->second) {
-      platform::RunLoop::main().cancelPerform(this, call.operation, call.argument);
-    }
-    pendingCalls_.erase(pending);
-  }
   // A handshake of the device that went away must not time out against it later.
   if (authenTimer_ && authenTimerUserInfo_[kDeviceIDKey].stringValue() == deviceID) {
     authenTimer_->invalidate();
@@ -383,53 +371,36 @@ bool BasicCommunicationObject::isAuthenticated(const std::string& deviceID) cons
 }
 
 std::uint8_t BasicCommunicationObject::nextSequenceNumber(const std::string& deviceID) const {
-  auto found = sendIndexDic_.find(deviceID);
-  return found == sendIndexDic_.end() || found->second == 0 ? 1 : found->second;
+  const DeviceLinkState* state = findState(deviceID);
+  return !state || state->sendIndex == 0 ? 1 : state->sendIndex;
 }
 
 DeviceLinkType BasicCommunicationObject::linkTypeOf(const std::string& deviceID) const {
-  auto found = uuidDic_.find(deviceID);
-  return found == uuidDic_.end() ? kDeviceLinkNone : static_cast<DeviceLinkType>(found->second);
+  const DeviceLinkState* state = findState(deviceID);
+  return state ? state->linkType : kDeviceLinkNone;
 }
 
-// --- Delayed calls per device
-// -------------------------------------------------------------------------------
+const DeviceLinkState* BasicCommunicationObject::findState(const std::string& deviceID) const {
+  auto found = devices_.find(deviceID);
+  return found == devices_.end() ? nullptr : &found->second;
+}
+
+// --- Delayed calls
+// ------------------------------------------------------------------------------------------
 
 void BasicCommunicationObject::performForDevice(const std::string& deviceID, std::string operation,
                                                 platform::Value argument, double delay,
                                                 std::function<void()> call) {
-  pendingCalls_[deviceID].push_back(PendingCall{operation, argument});
-  std::weak_ptr<BasicCommunicationObject> weak = weak_from_this();
+  // The record outlives none of its calls and the hub outlives its records, so `call` may use the hub.
   platform::RunLoop::main().perform(
-      this, operation, argument, delay,
-      [weak, deviceID, operation, call = std::move(call)](const platform::Value& argument) {
-        auto self = weak.lock();
-        if (!self) return;
-        auto pending = self->pendingCalls_.find(deviceID);
-        if (pending != self->pendingCalls_.end()) {
-          auto& calls = pending->second;
-          auto done = std::find_if(calls.begin(), calls.end(), [&](const PendingCall& c) {
-            return c.operation == operation && c.argument == argument;
-          });
-          if (done != calls.end()) calls.erase(done);
-          if (calls.empty()) self->pendingCalls_.erase(pending);
-        }
-        call();
-      },
-      weak);
+      this, std::move(operation), std::move(argument), delay,
+      [call = std::move(call)](const platform::Value&) { call(); }, stateOf(deviceID).lifetime.liveness());
 }
 
-void BasicCommunicationObject::cancelForDevice(const std::string& deviceID, const std::string& operation,
-                                               const platform::Value& argument) {
+void BasicCommunicationObject::cancelPerform(const std::string& operation, const platform::Value& argument) {
   platform::RunLoop::main().cancelPerform(this, operation, argument);
-  auto pending = pendingCalls_.find(deviceID);
-  if (pending == pendingCalls_.end()) return;
-  std::erase_if(pending->second,
-                [&](const PendingCall& c) { return c.operation == operation && c.argument == argument; });
-  if (pending->second.empty()) pendingCalls_.erase(pending);
 }
 
 void BasicCommunicationObject::cancelEverythingPendingOnHub() {
   platform::RunLoop::main().cancelPerforms(this);
-  pendingCalls_.clear();
 }

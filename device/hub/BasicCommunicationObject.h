@@ -19,6 +19,7 @@
 
 #include "device/authentication/DeviceAuthKey.h"
 #include "device/hub/CommandDelegate.h"
+#include "device/hub/DeviceLinkState.h"
 #include "device/hub/PendingSendRecord.h"
 #include "device/hub/ReceivedDataObject.h"
 #include "device/protocol/DeviceLinkType.h"
@@ -141,7 +142,8 @@ class BasicCommunicationObject : public BasiCommunicationDelegate,
                                               const std::string& chracteristic, const std::string& protocol);
   // How many distinct segment positions are held for the device.
   int detectDataBag(const std::string& deviceID) const;
-  // The joined message, or nothing while a position is missing.
+  // The joined message; nothing while a position is missing or when the pieces are longer together than a
+  // length byte counts.
   std::optional<platform::Data> detectDataBagRec(const std::string& deviceID) const;
 
   // --- Authentication
@@ -181,16 +183,6 @@ class BasicCommunicationObject : public BasiCommunicationDelegate,
 
  private:
   struct Key {};
-  struct SegmentEntry {
-    platform::Data saveData;
-    std::uint8_t dataIndex = 0;
-    std::uint8_t dataStatus = 0;
-    bool operator==(const SegmentEntry&) const = default;
-  };
-  struct PendingCall {
-    std::string operation;
-    platform::Value argument;
-  };
 
  public:
   // Made only through basicInitWithBleFlag (Key is private).
@@ -200,6 +192,9 @@ class BasicCommunicationObject : public BasiCommunicationDelegate,
   void initWithBleFlag(bool bleFlag);
   void observe(const char* name, std::function<void(const platform::Value&)> handler);
 
+  // The device's record, made on first use.
+  DeviceLinkState& stateOf(const std::string& deviceID) { return devices_[deviceID]; }
+  const DeviceLinkState* findState(const std::string& deviceID) const;
   // The device's sequence entry, set to 1 when it is missing or 0.
   std::uint8_t currentSequence(const std::string& deviceID);
   void advanceSequence(const std::string& deviceID);
@@ -223,24 +218,16 @@ class BasicCommunicationObject : public BasiCommunicationDelegate,
                                 const std::string& protocol);
   DeviceLinkType linkTypeOf(const std::string& deviceID) const;
 
-  // Delayed calls that belong to one device, so that a disconnect can take all of them back.
+  // A delayed call that belongs to one device: it lives no longer than the device's record.
   void performForDevice(const std::string& deviceID, std::string operation, platform::Value argument,
                         double delay, std::function<void()> call);
-  void cancelForDevice(const std::string& deviceID, const std::string& operation,
-                       const platform::Value& argument);
+  void cancelPerform(const std::string& operation, const platform::Value& argument);
   void cancelEverythingPendingOnHub();
   void forgetDevice(const std::string& deviceID);
 
   static platform::Value sendKey(const std::string& deviceID, std::uint8_t sequence);
 
-  std::map<std::string, int, std::less<>> uuidDic_;
-  std::map<std::string, std::uint8_t, std::less<>> sendIndexDic_;
-  std::map<std::string, std::map<std::uint8_t, std::shared_ptr<PendingSendRecord>>, std::less<>>
-      sendDictionary_;
-  std::map<std::string, std::shared_ptr<PendingSendRecord>, std::less<>> lastSendDic_;
-  std::map<std::string, int, std::less<>> reSendTimeOfDevice_;
-  std::map<std::string, int, std::less<>> totalDataBagDic_;
-  std::map<std::string, std::vector<SegmentEntry>, std::less<>> BufDic_;
+  std::map<std::string, DeviceLinkState, std::less<>> devices_;
   std::shared_ptr<ReceivedDataObject> receivedDataObject_;
   std::vector<std::string> authenticationDeviceList_;
   std::vector<std::string> authenticationDownDeviceList_;
@@ -258,6 +245,5 @@ class BasicCommunicationObject : public BasiCommunicationDelegate,
   std::shared_ptr<WifiTransport> wifiCommunication_;
   std::shared_ptr<BleTransport> btleController_;
   platform::TimerRef searchScaleTimer_;
-  std::map<std::string, std::vector<PendingCall>, std::less<>> pendingCalls_;
   std::recursive_mutex makeSureLock_;
 };

@@ -7,7 +7,7 @@
 #include "device/authentication/DeviceIdentifier.h"
 #include "device/authentication/Encode.h"
 #include "device/hub/BasicCommunicationObject.h"
-#include "device/hub/DeviceNotificationNames.h"
+#include "device/protocol/DeviceNotificationNames.h"
 #include "device/protocol/ProductTypeTable.h"
 #include "platform/foundation/AppDirectories.h"
 #include "platform/foundation/Files.h"
@@ -72,7 +72,7 @@ void BasicCommunicationObject::creatSessionStartAuthentication(const platform::V
   const int index = ProductTypeTable::indexOf(protocol);
   const std::string id = record[kDeviceIDKey].stringValue();
   const int link = record[kDeviceTypeKey].intValue();
-  if (!id.empty()) uuidDic_[id] = link;
+  if (!id.empty()) stateOf(id).linkType = static_cast<DeviceLinkType>(link);
   if (record[kModelNumberKey].stringValue().starts_with("LW10S")) {
     platform::UserDefaults::standard().set("LW10S" + id, record);
     platform::UserDefaults::standard().synchronize();
@@ -110,7 +110,7 @@ void BasicCommunicationObject::startAuthenticationTo(const std::string& deviceID
     return;
   }
   platform::Data r1 = Encode().generateRandomNub(kBlock);
-  sendIndexDic_[deviceID] = 1;
+  stateOf(deviceID).sendIndex = 1;
   platform::Data payload = handshakePayload(protocol, 0xFA, r1);
   FDFlag_ = 1;
   FBFlag_ = 1;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "device/hub/BasicCommunicationObject.h"
-#include "device/hub/DeviceNotificationNames.h"
+#include "device/protocol/DeviceNotificationNames.h"
 #include "device/protocol/ProductTypeTable.h"
 #include "platform/foundation/NotificationCenter.h"
 
@@ -20,6 +20,16 @@ bool isDeviceAcknowledgement(std::uint8_t state) {
 
 bool isSegmentState(std::uint8_t state) {
   return state < 0xA0 && (state & 0x0F) <= (state >> 4);
+}
+
+// A device numbers the segments of one message 2 apart, so every segment names its message's first number.
+std::uint8_t firstNumberOfMessage(const SegmentEntry& segment) {
+  const int position = (segment.dataStatus >> 4) - (segment.dataStatus & 0x0F);
+  return static_cast<std::uint8_t>(segment.dataIndex - 2 * position);
+}
+
+bool sameMessage(const SegmentEntry& a, const SegmentEntry& b) {
+  return (a.dataStatus >> 4) == (b.dataStatus >> 4) && firstNumberOfMessage(a) == firstNumberOfMessage(b);
 }
 
 }  // namespace
@@ -100,8 +110,10 @@ std::optional<platform::Data> BasicCommunicationObject::handleCommand(const plat
   const std::uint8_t state = frame[2];
   const std::uint8_t number = frame[3];
 
+  DeviceLinkState& device = stateOf(from);
+
   if (isDeviceAcknowledgement(state)) {
-    if (!BufDic_.contains(from)) cancel(static_cast<std::uint8_t>(number - 1), from);
+    if (device.segments.empty()) cancel(static_cast<std::uint8_t>(number - 1), from);
     return std::nullopt;
   }
 
@@ -109,23 +121,24 @@ std::optional<platform::Data> BasicCommunicationObject::handleCommand(const plat
     const int count = (state >> 4) + 1;
     const int toCome = state & 0x0F;
     const auto answered = static_cast<std::uint8_t>(number + 2 * toCome - 2 * count + 1);
-    if (totalDataBagDic_.contains(from)) {
-      auto entry = sendIndexDic_.find(from);
-      const std::uint8_t current = entry == sendIndexDic_.end() ? 0 : entry->second;
+    if (device.totalDataBag) {
+      const std::uint8_t current = device.sendIndex;
       for (int offset : {0, -2, -4, 2, 4}) {
         if (current != static_cast<std::uint8_t>(answered + offset)) continue;
-        totalDataBagDic_.erase(from);
+        device.totalDataBag.reset();
         for (int i = 0; i < kSettledFrames; ++i) cancel(static_cast<std::uint8_t>(current - 2 * i), from);
         break;
       }
     }
     sendData({frame[4]}, from, chracteristic, protocol, false, static_cast<std::uint8_t>(0xA0 + toCome),
              number, true);
+    // Looked up again: a transport may report the device gone while the acknowledgement is written.
+    DeviceLinkState& joining = stateOf(from);
     // A frame that does not answer the phone's pending command is acknowledged but not taken.
-    if (totalDataBagDic_.contains(from)) return std::nullopt;
+    if (joining.totalDataBag) return std::nullopt;
 
     cancelTotalCommand(from);
-    sendIndexDic_[from] = static_cast<std::uint8_t>(number + 2 * toCome + 3);
+    joining.sendIndex = static_cast<std::uint8_t>(number + 2 * toCome + 3);
     const std::size_t end = frame.size() - 1;  // without the checksum
     platform::Data piece;
     if ((state >> 4) == toCome) {
@@ -134,28 +147,32 @@ std::optional<platform::Data> BasicCommunicationObject::handleCommand(const plat
       piece.assign(frame.begin() + kLaterSegmentDataOffset, frame.begin() + static_cast<std::ptrdiff_t>(end));
     }
     SegmentEntry entry{std::move(piece), number, state};
-    std::vector<SegmentEntry>& held = BufDic_[from];
+    std::vector<SegmentEntry>& held = joining.segments;
+    // A segment of another message (another count or other numbers) means the held ones will never be
+    // completed: joining them with it would make a message the device never sent.
+    if (!held.empty() && !sameMessage(held.front(), entry)) held.clear();
     if (std::find(held.begin(), held.end(), entry) == held.end()) held.push_back(std::move(entry));
     if (detectDataBag(from) != count) return std::nullopt;
     std::optional<platform::Data> message = detectDataBagRec(from);
-    if (message) BufDic_.erase(from);
+    held.clear();
     return message;
   }
 
   if (state == 0xF0) {
-    sendIndexDic_[from] = static_cast<std::uint8_t>(number + 3);
+    device.sendIndex = static_cast<std::uint8_t>(number + 3);
     return frame;
   }
   return std::nullopt;
 }
 
 int BasicCommunicationObject::detectDataBag(const std::string& deviceID) const {
-  auto held = BufDic_.find(deviceID);
-  if (held == BufDic_.end() || held->second.empty()) return 0;
-  const int highest = held->second.back().dataStatus >> 4;
+  const DeviceLinkState* device = findState(deviceID);
+  if (!device || device->segments.empty()) return 0;
+  const std::vector<SegmentEntry>& held = device->segments;
+  const int highest = held.back().dataStatus >> 4;
   int found = 0;
   for (int position = highest; position >= 0; --position) {
-    if (std::any_of(held->second.begin(), held->second.end(),
+    if (std::any_of(held.begin(), held.end(),
                     [&](const SegmentEntry& e) { return (e.dataStatus & 0x0F) == position; })) {
       ++found;
     }
@@ -164,15 +181,16 @@ int BasicCommunicationObject::detectDataBag(const std::string& deviceID) const {
 }
 
 std::optional<platform::Data> BasicCommunicationObject::detectDataBagRec(const std::string& deviceID) const {
-  auto held = BufDic_.find(deviceID);
-  if (held == BufDic_.end() || held->second.empty()) return std::nullopt;
-  const int highest = held->second.back().dataStatus >> 4;
+  const DeviceLinkState* device = findState(deviceID);
+  if (!device || device->segments.empty()) return std::nullopt;
+  const std::vector<SegmentEntry>& held = device->segments;
+  const int highest = held.back().dataStatus >> 4;
   platform::Data joined;
   unsigned total = 0;
   for (int position = highest; position >= 0; --position) {
-    auto entry = std::find_if(held->second.begin(), held->second.end(),
+    auto entry = std::find_if(held.begin(), held.end(),
                               [&](const SegmentEntry& e) { return (e.dataStatus & 0x0F) == position; });
-    if (entry == held->second.end()) return std::nullopt;
+    if (entry == held.end()) return std::nullopt;
     if (position == highest) {
       if (entry->saveData.size() < 2) return std::nullopt;
       total = entry->saveData[1];
@@ -181,6 +199,8 @@ std::optional<platform::Data> BasicCommunicationObject::detectDataBagRec(const s
     }
     joined.insert(joined.end(), entry->saveData.begin(), entry->saveData.end());
   }
+  // Pieces longer together than a length byte can count make no message.
+  if (total > 0xFF) return std::nullopt;
   joined[1] = static_cast<std::uint8_t>(total);
   return joined;
 }

@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "device/hub/BasicCommunicationObject.h"
-#include "device/hub/DeviceNotificationNames.h"
 #include "device/protocol/DeviceFrame.h"
+#include "device/protocol/DeviceNotificationNames.h"
 #include "device/protocol/ProductTypeTable.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -55,13 +55,13 @@ platform::Value BasicCommunicationObject::sendKey(const std::string& deviceID, s
 }
 
 std::uint8_t BasicCommunicationObject::currentSequence(const std::string& deviceID) {
-  std::uint8_t& entry = sendIndexDic_[deviceID];
+  std::uint8_t& entry = stateOf(deviceID).sendIndex;
   if (entry == 0) entry = 1;
   return entry;
 }
 
 void BasicCommunicationObject::advanceSequence(const std::string& deviceID) {
-  sendIndexDic_[deviceID] = static_cast<std::uint8_t>(currentSequence(deviceID) + 2);
+  stateOf(deviceID).sendIndex = static_cast<std::uint8_t>(currentSequence(deviceID) + 2);
 }
 
 // --- Framing
@@ -173,7 +173,7 @@ void BasicCommunicationObject::sendRecordedFrame(const platform::Data& payload, 
 
 void BasicCommunicationObject::fileRecord(const std::shared_ptr<PendingSendRecord>& record,
                                           std::uint8_t sequence) {
-  sendDictionary_[record->to][sequence] = record;
+  stateOf(record->to).pendingSends[sequence] = record;
 }
 
 void BasicCommunicationObject::sendData(const platform::Data& payload, const std::string& to,
@@ -182,7 +182,7 @@ void BasicCommunicationObject::sendData(const platform::Data& payload, const std
                                         std::uint8_t makeSureIndex, bool isNotRespond) {
   if (to.empty()) return;
   // A phone frame other than an acknowledgement ends the device message being joined.
-  if ((makeSureStatueID >> 4) != 0xA) BufDic_.erase(to);
+  if ((makeSureStatueID >> 4) != 0xA) stateOf(to).segments.clear();
 
   if (payload.size() < 2 || makeSureStatueID != 0) {
     platform::Data frame = reMakeSendData(payload, to, chracteristic, protocol, isNeedRespond,
@@ -200,7 +200,7 @@ void BasicCommunicationObject::sendData(const platform::Data& payload, const std
                        " bytes is too long for Bluetooth LE segments");
     return;
   }
-  totalDataBagDic_[to] = static_cast<int>(count);
+  stateOf(to).totalDataBag = static_cast<int>(count);
   for (std::size_t i = 0; i < count; ++i) {
     platform::Data segment;
     if (i == 0 && count > 1) {
@@ -232,7 +232,7 @@ void BasicCommunicationObject::sendData(const platform::Data& payload, const std
         performForDevice(to, "totalCommandMakeSureMethod", sendKey(to, sequence),
                          slow ? kBleSlowCommandLimit : kBleCommandLimit,
                          [this, record] { totalCommandMakeSureMethod(record); });
-        lastSendDic_[to] = record;
+        stateOf(to).lastSend = record;
       }
     }
     fileRecord(record, sequence);
@@ -255,16 +255,16 @@ void BasicCommunicationObject::MakeSureMethod(const std::shared_ptr<PendingSendR
     return;
   }
 
-  const int resends = reSendTimeOfDevice_[to];
+  const int resends = stateOf(to).reSendTime;
   if (resends < kMaximumResends) {
     // The frame goes out again under its old number.
-    sendIndexDic_[to] = static_cast<std::uint8_t>(sendIndexDic_[to] - 2);
+    stateOf(to).sendIndex -= 2;
     sendData(record->lastSendData, to, record->protocol, record->isNeedRespond, record->makeSureStatueID,
              record->makeSureIndex, record->isNotRespond);
-    reSendTimeOfDevice_[to] = resends + 1;
+    stateOf(to).reSendTime = resends + 1;
     return;
   }
-  reSendTimeOfDevice_[to] = 0;
+  stateOf(to).reSendTime = 0;
   const std::uint8_t command = commandOf(record->lastSendData);
   if (command == 0xFA) {
     FBFlag_ = 0;
@@ -285,14 +285,14 @@ void BasicCommunicationObject::MakeSureMethod(const std::shared_ptr<PendingSendR
 void BasicCommunicationObject::totalCommandMakeSureMethod(const std::shared_ptr<PendingSendRecord>& record) {
   if (!record->isBluetoothLE()) return;
   const std::string to = record->to;
-  const int resends = reSendTimeOfDevice_[to];
+  const int resends = stateOf(to).reSendTime;
   if (resends < kMaximumResends) {
     sendData(record->lastSendData, to, record->chracteristic, record->protocol, record->isNeedRespond,
              record->makeSureStatueID, record->makeSureIndex, record->isNotRespond);
-    reSendTimeOfDevice_[to] = resends + 1;
+    stateOf(to).reSendTime = resends + 1;
     return;
   }
-  reSendTimeOfDevice_[to] = 0;
+  stateOf(to).reSendTime = 0;
   const std::uint8_t command = commandOf(record->lastSendData);
   switch (command) {
     case 0xFA:
@@ -326,19 +326,20 @@ void BasicCommunicationObject::postDeviceTimeOut(const std::string& deviceID, st
 }
 
 void BasicCommunicationObject::cancel(std::uint8_t sequence, const std::string& from) {
-  auto device = sendDictionary_.find(from);
-  if (device == sendDictionary_.end()) return;
-  auto filed = device->second.find(sequence);
-  if (filed == device->second.end()) return;
-  cancelForDevice(from, "MakeSureMethod", sendKey(from, sequence));
-  if (!filed->second->isBluetoothLE()) reSendTimeOfDevice_[from] = 0;
-  device->second.erase(filed);
+  auto device = devices_.find(from);
+  if (device == devices_.end()) return;
+  DeviceLinkState& state = device->second;
+  auto filed = state.pendingSends.find(sequence);
+  if (filed == state.pendingSends.end()) return;
+  cancelPerform("MakeSureMethod", sendKey(from, sequence));
+  if (!filed->second->isBluetoothLE()) state.reSendTime = 0;
+  state.pendingSends.erase(filed);
 }
 
 void BasicCommunicationObject::cancelTotalCommand(const std::string& deviceID) {
-  auto last = lastSendDic_.find(deviceID);
-  if (last == lastSendDic_.end()) return;
-  cancelForDevice(deviceID, "totalCommandMakeSureMethod",
-                  sendKey(deviceID, last->second->sendIndex.value_or(0)));
-  reSendTimeOfDevice_[deviceID] = 0;
+  auto device = devices_.find(deviceID);
+  if (device == devices_.end() || !device->second.lastSend) return;
+  cancelPerform("totalCommandMakeSureMethod",
+                sendKey(deviceID, device->second.lastSend->sendIndex.value_or(0)));
+  device->second.reSendTime = 0;
 }

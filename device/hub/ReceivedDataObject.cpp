@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "device/hub/DeviceNotificationNames.h"
 #include "device/protocol/DeviceFrame.h"
+#include "device/protocol/DeviceNotificationNames.h"
 #include "device/protocol/ProductTypeTable.h"
 
 namespace {

@@ -3,8 +3,9 @@
 #include <string>
 
 #include "device/hub/BasicCommunicationObject.h"
-#include "device/hub/DeviceNotificationNames.h"
 #include "device/ka10l/KA10L.h"
+#include "device/ka10l/KA10LCommand.h"
+#include "device/protocol/DeviceNotificationNames.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -16,29 +17,35 @@ constexpr std::uint8_t kProductType = 0xA1;
 constexpr double kWatchdogPeriod = 10.0;
 constexpr double kStopConfirmationDelay = 0.5;
 constexpr std::uint8_t kSwitchOn = 0x55;
+// The first argument of both memory requests.
+constexpr std::uint8_t kMemoryRequestArgument = 0x01;
 constexpr std::uint8_t kAcknowledgement = 0xA0;
+// Commands of the firmware transfer, which this driver never sends but whose time-outs it must recognise.
+constexpr int kFirstFirmwareTransferCommand = 0xD0;
+constexpr int kLastFirmwareTransferCommand = 0xD4;
 
-constexpr std::uint8_t kBatteryCommand = 0x20;
-constexpr std::uint8_t kClockCommand = 0x21;
-constexpr std::uint8_t kOfflineCommand = 0x24;
-constexpr std::uint8_t kBluetoothCommand = 0x25;
-constexpr std::uint8_t kStartCommand = 0x31;
-constexpr std::uint8_t kStopCommand = 0x37;
-constexpr std::uint8_t kRecordCountCommand = 0x40;
-constexpr std::uint8_t kNextRecordsCommand = 0x41;
+// The fixed arguments of a start differ only where the angle variant asks for the arm's angle.
+constexpr std::uint8_t kPlainStart = 0x29;
+constexpr std::uint8_t kStartWithAngle = 0x39;
+platform::Data startPayload(std::uint8_t variant) {
+  return {
+      kProductType, byteOf(KA10LCommand::StartMeasurement), 0x00, 0x55, 0x4B, variant, variant, 0x1B, 0x1B,
+      0x1E};
+}
 
-const platform::Data kStartMeasurePayload = {kProductType, kStartCommand, 0x00, 0x55, 0x4B,
-                                             0x29,         0x29,          0x1B, 0x1B, 0x1E};
-const platform::Data kStartWithAnglePayload = {kProductType, kStartCommand, 0x00, 0x55, 0x4B,
-                                               0x39,         0x39,          0x1B, 0x1B, 0x1E};
+// Product type, command and three argument bytes, the first given.
+platform::Data shortPayload(KA10LCommand command, std::uint8_t argument = 0x00) {
+  return {kProductType, byteOf(command), argument, 0x00, 0x00};
+}
 
-platform::Data switchPayload(std::uint8_t command, bool on) {
-  return {kProductType, command, static_cast<std::uint8_t>(on ? kSwitchOn : 0x00), 0x00, 0x00};
+platform::Data switchPayload(KA10LCommand command, bool on) {
+  return shortPayload(command, on ? kSwitchOn : 0x00);
 }
 
 // Time-outs of these commands end nothing: the clock command and the firmware-transfer commands.
 bool isQuietTimeOut(int command) {
-  return command == kClockCommand || (command >= 0xD0 && command <= 0xD4);
+  return command == byteOf(KA10LCommand::Clock) ||
+         (command >= kFirstFirmwareTransferCommand && command <= kLastFirmwareTransferCommand);
 }
 
 std::shared_ptr<BasicCommunicationObject> hub() {
@@ -115,7 +122,7 @@ void KA10L::commandStartMeasure(ValueBlock pressure, ValueBlock xiaoboWithHeart,
   wavePackageCnt_ = 0;
   addPersistentDevice();
   startWatchdog();
-  sendCommand(kStartMeasurePayload);
+  sendCommand(startPayload(kPlainStart));
   setIdleTimerDisabled(true);
 }
 
@@ -123,7 +130,7 @@ void KA10L::commandStartGetAngle(ValueBlock angle, ErrorBlock errorBlock) {
   blockAngle_ = std::move(angle);
   blockError_ = std::move(errorBlock);
   addPersistentDevice();
-  sendCommand(kStartWithAnglePayload);
+  sendCommand(startPayload(kStartWithAngle));
   startWatchdog();
   setIdleTimerDisabled(true);
 }
@@ -135,7 +142,7 @@ void KA10L::stopBPMeassureErrorBlock(VoidBlock stopSuccess, ErrorBlock errorBloc
   blockStopSuccess_ = std::move(stopSuccess);
   delPersistentDevice(currentUUID_);
   stopWatchdog();
-  sendCommand({kProductType, kStopCommand, 0x00, 0x00, 0x00});
+  sendCommand(shortPayload(KA10LCommand::StopMeasurement));
   platform::RunLoop::main().scheduleTimer(
       kStopConfirmationDelay, false, [this](platform::Timer&) { stopSuccessTimer(); }, lifetime_.liveness());
 }
@@ -147,14 +154,14 @@ void KA10L::stopSuccessTimer() {
 void KA10L::commandEnergy(NumberBlock energy, ErrorBlock errorBlock) {
   blockEnergyValue_ = std::move(energy);
   blockError_ = std::move(errorBlock);
-  sendCommand({kProductType, kBatteryCommand, 0x00, 0x00, 0x00});
+  sendCommand(shortPayload(KA10LCommand::Battery));
 }
 
 void KA10L::commandFounction(ValueBlock founction, ErrorBlock errorBlock) {
   blockFounction_ = std::move(founction);
   blockError_ = std::move(errorBlock);
   const platform::Date now = platform::RunLoop::main().wallNow();
-  platform::Data payload = {kProductType, kClockCommand};
+  platform::Data payload = {kProductType, byteOf(KA10LCommand::Clock)};
   for (const char* field : {"yy", "MM", "dd", "HH", "mm", "ss"}) {
     payload.push_back(
         static_cast<std::uint8_t>(platform::Value(platform::formatDate(now, field, "en_US")).intValue()));
@@ -165,12 +172,12 @@ void KA10L::commandFounction(ValueBlock founction, ErrorBlock errorBlock) {
 void KA10L::commandSetBlueConnect(bool on, BoolBlock respond, ErrorBlock errorBlock) {
   blockBlueSet_ = std::move(respond);
   blockError_ = std::move(errorBlock);
-  sendCommand(switchPayload(kBluetoothCommand, on));
+  sendCommand(switchPayload(KA10LCommand::BluetoothSetting, on));
 }
 
 void KA10L::commandSetOffline(bool on, ErrorBlock errorBlock) {
   blockError_ = std::move(errorBlock);
-  sendCommand(switchPayload(kOfflineCommand, on));
+  sendCommand(switchPayload(KA10LCommand::OfflineSetting, on));
 }
 
 void KA10L::commandBatchUpload(NumberBlock count, ProgressBlock pregress, ValueBlock dataArray,
@@ -179,11 +186,11 @@ void KA10L::commandBatchUpload(NumberBlock count, ProgressBlock pregress, ValueB
   blockBachProgress_ = std::move(pregress);
   blockBachArray_ = std::move(dataArray);
   blockError_ = std::move(errorBlock);
-  sendCommand({kProductType, kRecordCountCommand, 0x01, 0x00, 0x00});
+  sendCommand(shortPayload(KA10LCommand::RecordCount, kMemoryRequestArgument));
 }
 
 void KA10L::askTransferMemoryDataTo(const std::string& deviceID) {
-  sendCommandTo({kProductType, kNextRecordsCommand, 0x01, 0x00, 0x00}, deviceID);
+  sendCommandTo(shortPayload(KA10LCommand::NextRecords, kMemoryRequestArgument), deviceID);
 }
 
 // --- Watchdog, errors, alerts

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "device/hub/DeviceNotificationNames.h"
+#include "device/protocol/DeviceNotificationNames.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ProcessValue.h"
 #include "platform/foundation/RunLoop.h"

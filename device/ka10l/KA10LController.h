@@ -14,6 +14,8 @@
 inline constexpr char kKA10LDeviceDidConnectedNotification[] = "KA10LDeviceDidConnected";
 
 class KA10LController {
+  struct Key {};
+
  public:
   // The owner of the process, made (and observing) on first use.
   static std::shared_ptr<KA10LController> shareKA10LController();
@@ -27,7 +29,7 @@ class KA10LController {
   void deviceDisconnected(const platform::Value& userInfo);
   void clearDeviceArray();
 
-  struct Key {};
+  // Made only through shareKA10LController (Key is private).
   explicit KA10LController(Key);
 
  private:

@@ -3,10 +3,11 @@
 // the readings kept in its memory.
 #include <cstdio>
 
-#include "device/hub/DeviceNotificationNames.h"
 #include "device/ka10l/KA10L.h"
+#include "device/ka10l/KA10LCommand.h"
 #include "device/ka10l/KA10LDecoding.h"
 #include "device/ka10l/KA10LMessage.h"
+#include "device/protocol/DeviceNotificationNames.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/app/Application.h"
@@ -18,38 +19,6 @@ constexpr std::uint8_t kAnswerWanted = 0x00;
 constexpr double kRangeAlertTime = 5.0;
 constexpr int kRangeAlertDismissIndex = 12;
 constexpr int kLastWavePacket = 255;
-
-// Argument bytes each command must carry to be decoded.
-std::optional<std::size_t> argumentsNeeded(std::uint8_t command) {
-  switch (command) {
-    case 0x20:
-    case 0x25:
-    case 0x38:
-      return 1;
-    case 0x21:
-      return 5;
-    case 0x36:
-      return 4;
-    case 0x3A:
-    case 0x3E:
-    case 0x40:
-    case 0x41:
-      return 2;
-    case 0x3C:
-    case 0x3D:
-      return 3;
-    case 0x23:
-    case 0x30:
-    case 0x32:
-    case 0x35:
-    case 0x3B:
-    case 0x44:
-    case 0x45:
-      return 0;
-    default:
-      return std::nullopt;
-  }
-}
 
 platform::Value numberArray(int value) {
   return platform::Value::makeArray({value});
@@ -69,7 +38,7 @@ void KA10L::_sessionDataReceived(const platform::Value& userInfo) {
   isResived_ = true;
 
   const std::uint8_t command = message->command();
-  const std::optional<std::size_t> needed = argumentsNeeded(command);
+  const std::optional<std::size_t> needed = ka10lArgumentsNeeded(command);
   if (!needed) return;
   if (message->argumentCount() < *needed) {
     char text[64];
@@ -81,56 +50,56 @@ void KA10L::_sessionDataReceived(const platform::Value& userInfo) {
   const bool answerWanted = message->state() == kAnswerWanted;
   auto answer = [&] { RespondTheCommandWithOrderID(command, message->sequence(), from); };
 
-  switch (command) {
-    case 0x20:
+  switch (static_cast<KA10LCommand>(command)) {
+    case KA10LCommand::Battery:
       if (NumberBlock energy = blockEnergyValue_) energy(message->byte(6));
       return;
-    case 0x21:
+    case KA10LCommand::Clock:
       if (ValueBlock clock = blockFounction_) clock(ka10lClockFlags(message->byte(10)));
       return;
-    case 0x25: {
+    case KA10LCommand::BluetoothSetting: {
       answer();
       const std::uint8_t setting = message->byte(6);
       BoolBlock respond = blockBlueSet_;
       if (respond && (setting == 0x00 || setting == 0x55)) respond(setting == 0x55);
       return;
     }
-    case 0x30:
-    case 0x32:
+    case KA10LCommand::Zeroing:
+    case KA10LCommand::ZeroingComplete:
       if (answerWanted) answer();
-      if (beMeasuringFlg_) isCompleteZero_ = command == 0x32;
+      if (beMeasuringFlg_) isCompleteZero_ = command == byteOf(KA10LCommand::ZeroingComplete);
       return;
-    case 0x36:
+    case KA10LCommand::Result:
       receiveResult(*message, from);
       return;
-    case 0x38:
+    case KA10LCommand::MonitorError:
       receiveMonitorError(*message, from);
       return;
-    case 0x3A:
+    case KA10LCommand::Angle:
       if (answerWanted) answer();
       if (ValueBlock angle = blockAngle_) {
         angle(platform::Value::makeDictionary(
             {{"angle", message->byte(6)}, {"isLeftHand", message->byte(7) <= 90}}));
       }
       return;
-    case 0x3B:
+    case KA10LCommand::StoppedByMonitor:
       receiveStopByMonitor(*message, from);
       return;
-    case 0x3C:
-    case 0x3D:
+    case KA10LCommand::WaveWithoutHeartbeat:
+    case KA10LCommand::WaveWithHeartbeat:
       if (beMeasuringFlg_) receiveWavePacket(*message);
       return;
-    case 0x3E:
+    case KA10LCommand::CuffPressure:
       if (beMeasuringFlg_) receiveCuffPressure(*message, from);
       return;
-    case 0x40:
+    case KA10LCommand::RecordCount:
       receiveRecordCount(*message);
       return;
-    case 0x41:
+    case KA10LCommand::NextRecords:
       uploadMemerry(message->argumentsFrom(8), message->byte(7));
       return;
-    case 0x44:
-    case 0x45:
+    case KA10LCommand::AnsweredOnly44:
+    case KA10LCommand::AnsweredOnly45:
       answer();
       return;
     default:
@@ -153,7 +122,8 @@ void KA10L::receiveWavePacket(const KA10LMessage& message) {
   const int counter = message.byte(6);
   const bool inSequence = counter == wavePackageCnt_ + 1 || (counter == 0 && wavePackageCnt_ == 0);
   wavePackageCnt_ = counter == kLastWavePacket ? 0 : counter;
-  ValueBlock wave = message.command() == 0x3C ? blockXiaoboArrNoHeart_ : blockXiaoboArr_;
+  ValueBlock wave = message.command() == byteOf(KA10LCommand::WaveWithoutHeartbeat) ? blockXiaoboArrNoHeart_
+                                                                                    : blockXiaoboArr_;
   if (!wave) return;
   if (!inSequence) wave(halves.second);
   wave(halves.first);

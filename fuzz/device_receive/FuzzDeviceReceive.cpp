@@ -11,15 +11,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "device/hub/BasicCommunicationObject.h"
-#include "device/hub/DeviceNotificationNames.h"
-#include "platform/foundation/Environment.h"
+#include "device/protocol/DeviceNotificationNames.h"
+#include "fuzz/support/FuzzEnvironment.h"
+#include "fuzz/support/FuzzOperations.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/ProcessReset.h"
 #include "platform/foundation/RunLoop.h"
 #include "tools/monitor-sim/SimFrames.h"
 #include "tools/monitor-sim/SimKeys.h"
@@ -116,7 +115,7 @@ void authenticate(BasicCommunicationObject& hub, FuzzLink& link, const Scenario&
   settings.productType = scenario.productType;
   const std::string keyPath =
       std::string("deviceKeys.bluetoothLE.") + (scenario.productType == 0xAC ? "POV11" : "BPV24");
-  settings.authKey = monitorsim::configuredDeviceKey(keyPath).value_or(platform::XxteaKey{});
+  settings.authKey = monitorsim::configuredDeviceKey(keyPath).value_or(monitorsim::CipherKey{});
   monitorsim::SimulatedDevice device(settings);
   std::deque<platform::Data> toHub;
   device.setOutput([&](const platform::Data& bytes) { toHub.push_back(bytes); });
@@ -138,18 +137,13 @@ void authenticate(BasicCommunicationObject& hub, FuzzLink& link, const Scenario&
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  static const std::filesystem::path data = std::filesystem::path("/dev/shm/nx-fuzz-device-receive");
-  platform::EnvironmentOptions options = platform::defaultEnvironmentOptions();
-  options.dataDirectory = data;
-  platform::startEnvironment(options);
+  fuzzsupport::startFuzzEnvironment("device-receive");
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t size) {
   if (size == 0) return 0;
-  platform::runProcessResets();
-  platform::NotificationCenter::defaultCenter().removeAll();
-  platform::RunLoop::main().resetVirtual(platform::Date{1434326400});
+  fuzzsupport::freshStateForInput();
 
   const Scenario& scenario = kScenarios[input[0] % std::size(kScenarios)];
   auto link = std::make_shared<FuzzLink>();
@@ -159,27 +153,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
   if (scenario.authenticate) authenticate(*hub, *link, scenario);
   link->forwarding = false;
 
-  std::size_t at = 1;
-  while (at + 2 <= size) {
-    const std::uint8_t operation = input[at];
-    const std::uint8_t argument = input[at + 1];
-    at += 2;
-    // Pieces, commands and frames carry `argument` bytes; the clock and the reconnect take none.
-    auto take = [&] {
-      const std::size_t length = std::min<std::size_t>(argument, size - at);
-      platform::Data bytes(input + at, input + at + length);
-      at += length;
-      return bytes;
-    };
+  // Pieces, commands and frames carry bytes; the clock and the reconnect take none.
+  fuzzsupport::FuzzOperations operations(input + 1, size - 1);
+  while (operations.next()) {
+    const std::uint8_t operation = operations.operation();
+    const std::uint8_t argument = operations.argument();
     switch (operation % 5) {
       case 0:
-        hand(*hub, scenario, take());
+        hand(*hub, scenario, operations.take());
         break;
       case 1:
         platform::RunLoop::main().advance(0.25 * (argument % 16 + 1));
         break;
       case 2: {
-        const platform::Data bytes = take();
+        const platform::Data bytes = operations.take();
         // Commands are short; a long payload would only be refused.
         platform::Data payload = {scenario.productType};
         payload.insert(payload.end(), bytes.begin(),
@@ -194,7 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
         openSession(scenario);
         break;
       default: {
-        const platform::Data bytes = take();
+        const platform::Data bytes = operations.take();
         if (bytes.size() >= 2) {
           hand(*hub, scenario,
                monitorsim::deviceFrame(bytes[0], bytes[1], platform::Data(bytes.begin() + 2, bytes.end())));

@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <strings.h>
+
 #include <memory>
 #include <mutex>
 
@@ -45,6 +47,32 @@ std::size_t collectHeader(char* data, std::size_t size, std::size_t count, void*
     headers.emplace_back(trimmed(line.substr(0, colon)), trimmed(line.substr(colon + 1)));
   }
   return size * count;
+}
+
+bool isHttps(std::string_view url) {
+  constexpr std::string_view kScheme = "https://";
+  return url.size() >= kScheme.size() && ::strncasecmp(url.data(), kScheme.data(), kScheme.size()) == 0;
+}
+
+// Holds a redirect chain on https once it got there: a chain that began on plain http may reach https,
+// and no later step may leave it. Asked before each request of the chain is sent.
+struct StayOnHttps {
+  CURL* handle = nullptr;
+  bool onHttps = false;
+  bool refused = false;
+};
+
+int refuseLeavingHttps(void* data, char*, char*, int, int) {
+  auto& guard = *static_cast<StayOnHttps*>(data);
+  char* scheme = nullptr;
+  curl_easy_getinfo(guard.handle, CURLINFO_SCHEME, &scheme);
+  const bool secure = scheme && ::strcasecmp(scheme, "https") == 0;
+  if (guard.onHttps && !secure) {
+    guard.refused = true;
+    return CURL_PREREQFUNC_ABORT;
+  }
+  guard.onHttps = guard.onHttps || secure;
+  return CURL_PREREQFUNC_OK;
 }
 
 HttpErrorKind errorKind(CURLcode code) {
@@ -139,7 +167,12 @@ HttpResult performTransfer(const HttpRequest& request, const TransferSettings& s
   curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
   curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  // A request that starts on https is never redirected off it (libcurl refuses before connecting).
+  const bool startsOnHttps = isHttps(request.url);
+  curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, startsOnHttps ? "https" : "http,https");
+  StayOnHttps guard{handle};
+  curl_easy_setopt(handle, CURLOPT_PREREQFUNCTION, refuseLeavingHttps);
+  curl_easy_setopt(handle, CURLOPT_PREREQDATA, &guard);
   curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
   curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
@@ -165,6 +198,9 @@ HttpResult performTransfer(const HttpRequest& request, const TransferSettings& s
   curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headerList);
 
   CURLcode code = run(handle, task);
+  if (guard.refused || (startsOnHttps && code == CURLE_UNSUPPORTED_PROTOCOL)) {
+    return failure(HttpErrorKind::SecureConnectionFailed, "refused a redirect from https to another scheme");
+  }
   if (code != CURLE_OK) {
     std::string message = errorText[0] ? errorText : curl_easy_strerror(code);
     return failure(errorKind(code), std::move(message));

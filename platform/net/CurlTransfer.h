@@ -1,6 +1,6 @@
 #pragma once
 // Performs one request with libcurl on the calling thread: peer and host name verified, http and https
-// only, loopback never through a proxy.
+// only, never back to http once on https, loopback never through a proxy.
 
 #include <string>
 

@@ -20,7 +20,7 @@ struct HttpRequest {
   std::string body;
   // The whole exchange, connecting included.
   double timeoutSeconds = 60;
-  // Follows up to five redirects, to http or https only.
+  // Follows up to five redirects, to http or https only; once on https, to https only.
   bool followRedirects = true;
 
   static HttpRequest get(std::string url);
@@ -45,7 +45,8 @@ enum class HttpErrorKind {
   NoConnection,
   TimedOut,
   Cancelled,
-  // The peer's certificate or host name did not verify, or the TLS handshake failed.
+  // The peer's certificate or host name did not verify, the TLS handshake failed, or a redirect would have
+  // left https.
   SecureConnectionFailed,
   BadUrl,
   // The connection broke or the server answered nothing usable.

@@ -46,7 +46,9 @@ bool UdpSocket::enableBroadcast(bool enable) {
 bool UdpSocket::bindToPort(std::uint16_t port, const std::string& address) {
   if (isClosed()) return false;
   std::optional<sockaddr_in> local = ipv4Address(address.empty() ? "0.0.0.0" : address, port);
-  return local && ::bind(fd_, reinterpret_cast<const sockaddr*>(&*local), sizeof *local) == 0;
+  if (local && ::bind(fd_, reinterpret_cast<const sockaddr*>(&*local), sizeof *local) == 0) return true;
+  close();
+  return false;
 }
 
 std::uint16_t UdpSocket::localPort() const {

@@ -45,7 +45,8 @@ class UdpSocket : public std::enable_shared_from_this<UdpSocket> {
 
   bool enableBroadcast(bool enable);
   // Port 0 takes any free port (see localPort). `address` is the IPv4 address text to listen on; empty
-  // listens on every interface.
+  // listens on every interface. A socket that cannot bind where it is told is closed: left open, its first
+  // send would bind it to every interface, where any host could reach it.
   bool bindToPort(std::uint16_t port, const std::string& address = "");
   // The bound port; 0 before the socket has one.
   std::uint16_t localPort() const;

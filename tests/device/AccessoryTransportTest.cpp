@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "device/hub/DeviceNotificationNames.h"
+#include "device/protocol/DeviceNotificationNames.h"
 #include "device/transport/accessory/AccessoryKeepAliveFrame.h"
 #include "device/transport/accessory/LXCommunicationEAControler.h"
 #include "platform/accessory/AccessoryManager.h"

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "device/hub/DeviceNotificationNames.h"
+#include "device/protocol/DeviceNotificationNames.h"
 #include "platform/foundation/AppDirectories.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/UserDefaults.h"

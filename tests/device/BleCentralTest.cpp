@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "device/btle/BTLEController.h"
-#include "device/hub/DeviceNotificationNames.h"
+#include "device/protocol/DeviceNotificationNames.h"
 #include "platform/ble/simulated/SimulatedCentralBackend.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"

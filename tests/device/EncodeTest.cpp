@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "device/authentication/DeviceAuthKey.h"
 #include "device/authentication/Encode.h"
@@ -9,23 +10,49 @@
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Xxtea.h"
 #include "tests/device/support/DeviceHubTest.h"
+#include "tools/monitor-sim/SimCipher.h"
 
 namespace devicetest {
 namespace {
 
-TEST(XxteaTest, MatchesPublishedVectors) {
+platform::Data littleEndian(const std::vector<std::uint32_t>& words) {
+  platform::Data bytes;
+  for (std::uint32_t word : words) {
+    for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<std::uint8_t>(word >> shift));
+  }
+  return bytes;
+}
+
+// The application's cipher and the simulated devices' own must each agree with the published algorithm:
+// were they only checked against each other, a shared fault would cancel out.
+TEST(CipherTest, TheApplicationsAndTheSimulatorsCiphersMatchPublishedVectors) {
   struct Vector {
-    platform::XxteaKey key;
-    std::array<std::uint32_t, 2> plain;
-    std::array<std::uint32_t, 2> cipher;
+    Encode::Key key;
+    std::vector<std::uint32_t> plain;
+    std::vector<std::uint32_t> cipher;
   };
-  for (const Vector& v : {Vector{{0, 0, 0, 0}, {0, 0}, {0x053704AB, 0x575D8C80}},
-                          Vector{{0, 0, 0, 0}, {0x01020304, 0x05060708}, {0xE6911910, 0x0C35DCDA}}}) {
-    std::array<std::uint32_t, 2> words = v.plain;
-    platform::xxteaEncrypt(words, v.key);
-    EXPECT_EQ(words, v.cipher);
-    platform::xxteaDecrypt(words, v.key);
-    EXPECT_EQ(words, v.plain);
+  const Encode::Key zero = {0, 0, 0, 0};
+  const Encode::Key key = {0x00112233, 0x44556677, 0x8899AABB, 0xCCDDEEFF};
+  // Two-word blocks under the zero key, and blocks of the handshake's four words under a key whose words
+  // all differ, so that every step of the key schedule counts.
+  const Vector vectors[] = {
+      {zero, {0, 0}, {0x053704AB, 0x575D8C80}},
+      {zero, {0x01020304, 0x05060708}, {0xE6911910, 0x0C35DCDA}},
+      {key,
+       {0x00010203, 0x04050607, 0x08090A0B, 0x0C0D0E0F},
+       {0x3EA0E16C, 0x9969535A, 0xE4796D50, 0xF217EEEA}},
+      {key,
+       {0x01234567, 0x89ABCDEF, 0x01234567, 0x89ABCDEF},
+       {0x2B4AB1A4, 0x0E487B6D, 0x9A3AACC7, 0xE4132216}},
+  };
+  const Encode encode;
+  for (const Vector& v : vectors) {
+    const platform::Data plain = littleEndian(v.plain);
+    const platform::Data cipher = littleEndian(v.cipher);
+    EXPECT_EQ(hex(encode.encode(plain, plain.size(), v.key)), hex(cipher));
+    EXPECT_EQ(hex(encode.decode(cipher, cipher.size(), v.key)), hex(plain));
+    EXPECT_EQ(hex(monitorsim::encipher(plain, v.key)), hex(cipher));
+    EXPECT_EQ(hex(monitorsim::decipher(cipher, v.key)), hex(plain));
   }
 }
 

@@ -1,7 +1,7 @@
 // The hub's device lists, account events, disconnects and what a disconnect takes with it.
 #include <gtest/gtest.h>
 
-#include "device/hub/DeviceNotificationNames.h"
+#include "device/protocol/DeviceNotificationNames.h"
 #include "device/services/DeviceCloudServices.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "tests/device/support/DeviceHubTest.h"

@@ -1,7 +1,9 @@
 // What devices send, through the hub to the drivers: joining segments, acknowledgements and robustness.
 #include <gtest/gtest.h>
 
-#include "device/hub/DeviceNotificationNames.h"
+#include <functional>
+
+#include "device/protocol/DeviceNotificationNames.h"
 #include "tests/device/support/DeviceHubTest.h"
 
 namespace devicetest {
@@ -47,6 +49,61 @@ TEST_F(ReceivingTest, AFourSegmentMessageOutOfOrderIsJoinedOnceAndEachSegmentAck
   const std::vector<std::pair<int, int>> expected = {
       {0xA1, (q + 5) & 0xFF}, {0xA3, (q + 1) & 0xFF}, {0xA0, (q + 7) & 0xFF}, {0xA2, (q + 3) & 0xFF}};
   EXPECT_EQ(acknowledged, expected);
+}
+
+TEST_F(ReceivingTest, HeldSegmentsOfAnUnfinishedOrOverlongMessageNeverJoinTheNextOne) {
+  auto numbered = [](std::size_t size, std::uint8_t command, int from) {
+    platform::Data payload(size);
+    payload[0] = 0xA1;
+    payload[1] = command;
+    for (std::size_t i = 2; i < size; ++i) payload[i] = static_cast<std::uint8_t>(from + i);
+    return payload;
+  };
+  const platform::Data twoSegments = numbered(20, 0x41, 100);
+  const platform::Data fourSegments = numbered(50, 0x41, 7);
+  struct Case {
+    const char* name;
+    std::function<void(monitorsim::SimulatedDevice&)> before;
+    platform::Data next;
+  };
+  const Case cases[] = {
+      {"three of four segments, then a two-segment message",
+       [](monitorsim::SimulatedDevice& monitor) {
+         monitor.faults().lostLastSegments = 1;
+         monitor.sendSegmented(fiftyBytePayload());
+       },
+       twoSegments},
+      {"three of four segments, then another four-segment message",
+       [](monitorsim::SimulatedDevice& monitor) {
+         monitor.faults().lostLastSegments = 1;
+         monitor.sendSegmented(fiftyBytePayload());
+       },
+       fourSegments},
+      {"two segments longer together than a length byte counts",
+       [&](monitorsim::SimulatedDevice& monitor) {
+         monitor.sendRaw(monitorsim::deviceFrame(0x11, 0x51, numbered(200, 0x41, 0)));
+         monitor.sendRaw(monitorsim::deviceFrame(0x10, 0x53, numbered(100, 0x41, 0)));
+       },
+       twoSegments},
+  };
+  record(kKA10LProtocol);
+  for (const Case& c : cases) {
+    auto monitor = attachAuthenticatedMonitor();
+    const std::size_t before = posted(kKA10LProtocol).size();
+    c.before(*monitor);
+    runUntilIdle();
+    monitor->sendSegmented(c.next);
+    runUntilIdle();
+
+    const std::vector<Posted> messages = posted(kKA10LProtocol);
+    ASSERT_EQ(messages.size() - before, 1u) << c.name;
+    const platform::Data& joined = messages.back().userInfo["Data"].data();
+    ASSERT_GE(joined.size(), 4u) << c.name;
+    EXPECT_EQ(joined[1], joined.size() - 2) << c.name;
+    EXPECT_EQ(platform::Data(joined.begin() + 4, joined.end()), c.next) << c.name;
+    ble_->detach(kMonitorID);
+    runUntilIdle();
+  }
 }
 
 TEST_F(ReceivingTest, AOneFrameMessageIsPostedWithoutAcknowledgement) {

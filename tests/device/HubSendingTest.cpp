@@ -1,7 +1,7 @@
 // Sending through the hub against simulated devices: segments, sequence numbers, resends and time-outs.
 #include <gtest/gtest.h>
 
-#include "device/hub/DeviceNotificationNames.h"
+#include "device/protocol/DeviceNotificationNames.h"
 #include "tests/device/support/DeviceHubTest.h"
 
 namespace devicetest {

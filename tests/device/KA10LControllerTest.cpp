@@ -1,8 +1,8 @@
 // The driver owner: which authentications become drivers and "DeviceConnect", and when drivers go.
 #include <gtest/gtest.h>
 
-#include "device/hub/DeviceNotificationNames.h"
 #include "device/ka10l/KA10LController.h"
+#include "device/protocol/DeviceNotificationNames.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "tests/device/support/DeviceHubTest.h"
 

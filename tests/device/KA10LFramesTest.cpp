@@ -2,9 +2,9 @@
 // frames are handed to the driver as the hub posts them, answers and commands go out through the hub.
 #include <gtest/gtest.h>
 
-#include "device/hub/DeviceNotificationNames.h"
 #include "device/ka10l/KA10L.h"
 #include "device/ka10l/KA10LDecoding.h"
+#include "device/protocol/DeviceNotificationNames.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/app/Application.h"

@@ -2,7 +2,7 @@
 // measure, every way a measurement can end, the battery, the monitor's memory, the binding and power-off.
 #include <gtest/gtest.h>
 
-#include "device/hub/DeviceNotificationNames.h"
+#include "device/protocol/DeviceNotificationNames.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/app/Application.h"
 #include "tests/device/support/MonitorOverBleTest.h"

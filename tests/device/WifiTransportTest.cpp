@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "device/hub/DeviceNotificationNames.h"
+#include "device/protocol/DeviceNotificationNames.h"
 #include "device/transport/wifi/SCLXWifiTransmission.h"
 #include "device/transport/wifi/ScaleDiscovery.h"
 #include "platform/foundation/Configuration.h"
@@ -40,7 +40,7 @@ class WifiTransportTest : public RealTransportTest {
     scale_ = SimulatedWifiDevice::make(identity(), settings);
     ASSERT_NE(scale_->port(), 0);
     auto& configuration = platform::Configuration::shared();
-    configuration.set(kWifiLocalPortSetting, 0);
+    configuration.set(kWifiLocalPortSetting, localPort());
     configuration.set(kWifiDevicePortSetting, scale_->port());
     record(kDeviceOpenSessionNotification);
     record(kDeviceDisconnectNotification);
@@ -50,6 +50,8 @@ class WifiTransportTest : public RealTransportTest {
   }
 
   virtual WifiIdentity identity() const { return {}; }
+  // The phone's port: any free one.
+  virtual std::uint16_t localPort() { return 0; }
   std::uint16_t phonePort() const { return wifi_->udpSocket()->localPort(); }
 
   // Runs the clock to the hub's next discovery cycle (0.1 s after start, then every 5 s) and waits until the
@@ -278,6 +280,37 @@ TEST_F(WifiTransportTest, ARemadeSocketTakesBackItsPortAndTheDevicesStay) {
   EXPECT_FALSE(remembered(kScaleID).isNull());
   cycle();
   EXPECT_EQ(posted(kDeviceOpenSessionNotification).size(), 2u);
+}
+
+class WifiTransportPortTakenTest : public WifiTransportTest {
+ protected:
+  std::uint16_t localPort() override {
+    holder_ = net::UdpSocket::make(mute_);
+    EXPECT_TRUE(holder_->bindToPort(0, "127.0.0.1"));
+    return holder_->localPort();
+  }
+
+  std::shared_ptr<Mute> mute_ = std::make_shared<Mute>();
+  std::shared_ptr<net::UdpSocket> holder_;
+};
+
+TEST_F(WifiTransportPortTakenTest, WithItsPortTakenTheTransportHearsNothingAndBindsWhenThePortIsFree) {
+  const std::uint16_t port = holder_->localPort();
+  EXPECT_EQ(wifi_->udpSocket(), nullptr);
+  EXPECT_EQ(wifi_->sendDataIP(scaleDiscoveryFrame(), "127.0.0.1"), -1);
+
+  // Still taken at the next try; then the port is let go.
+  advance(5.0);
+  EXPECT_EQ(wifi_->udpSocket(), nullptr);
+  holder_->close();
+  advance(5.0);
+  ASSERT_NE(wifi_->udpSocket(), nullptr);
+  EXPECT_EQ(phonePort(), port);
+
+  nextCycle_ = 15.0;
+  cycle();
+  EXPECT_EQ(scale_->discoveryRequests().back().port, port);
+  EXPECT_FALSE(remembered(kScaleID).isNull());
 }
 
 TEST(ScaleDiscoveryAnswer, UnreadableTextsFallBackAndTheSerialKeepsTwelveCharacters) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
 #include <optional>
 
 #include "platform/foundation/Configuration.h"
@@ -16,6 +18,8 @@ using net::HttpRequest;
 using net::HttpResult;
 
 const std::filesystem::path kCertificates = NX_TEST_CERTIFICATES;
+// The redirect that keeps the method and the body.
+constexpr int kKeepMethodAndBody = 307;
 
 class HttpClientTest : public nxtest::TestEnvironment {
  protected:
@@ -133,12 +137,14 @@ TEST_F(HttpClientTest, CancellingAbortsTheTransferAndDropsTheCompletion) {
 
 class HttpsClientTest : public nxtest::TestEnvironment {
  protected:
-  void serve(const char* name) {
+  // `routes` adds handlers before the server starts.
+  void serve(const char* name, const std::function<void(httplib::Server&)>& routes = {}) {
     server_.emplace(kCertificates / (std::string(name) + ".pem"),
                     kCertificates / (std::string(name) + ".key"));
     server_->server().Get("/", [](const httplib::Request&, httplib::Response& response) {
       response.set_content("secure", "text/plain");
     });
+    if (routes) routes(server_->server());
     server_->start();
   }
   std::optional<nxtest::LoopbackHttpServer> server_;
@@ -163,6 +169,54 @@ TEST_F(HttpsClientTest, RefusesACertificateForAnotherHost) {
   HttpResult result = HttpClient::shared().perform(HttpRequest::get(server_->url("/")));
   ASSERT_TRUE(result.error);
   EXPECT_EQ(result.error->kind, HttpErrorKind::SecureConnectionFailed);
+}
+
+TEST_F(HttpsClientTest, RedirectsNeverLeaveHttpsAndTheBodyStaysOnIt) {
+  nxtest::LoopbackHttpServer plain;
+  std::atomic<int> bodiesInTheClear{0};
+  plain.server().Post("/echo", [&](const httplib::Request& request, httplib::Response& response) {
+    ++bodiesInTheClear;
+    response.set_content(request.body, "text/plain");
+  });
+  plain.server().Post("/to-secure", [&](const httplib::Request&, httplib::Response& response) {
+    response.set_redirect(server_->url("/to-plain"), kKeepMethodAndBody);
+  });
+  plain.start();
+  serve("loopback", [&](httplib::Server& secure) {
+    secure.Post("/to-plain", [&](const httplib::Request&, httplib::Response& response) {
+      response.set_redirect(plain.url("/echo"), kKeepMethodAndBody);
+    });
+    secure.Post("/hop", [](const httplib::Request&, httplib::Response& response) {
+      response.set_redirect("/landing", kKeepMethodAndBody);
+    });
+    secure.Post("/landing", [](const httplib::Request& request, httplib::Response& response) {
+      response.set_content("secure:" + request.body, "text/plain");
+    });
+  });
+  platform::Configuration::shared().set(net::kCABundleSetting, (kCertificates / "ca.pem").string());
+
+  struct Case {
+    const char* what;
+    std::string url;
+    std::optional<std::string> body;  // nothing: refused
+  };
+  const Case cases[] = {
+      {"https to http", server_->url("/to-plain"), std::nullopt},
+      {"http to https, then back to http", plain.url("/to-secure"), std::nullopt},
+      {"https to https", server_->url("/hop"), "secure:password=secret"},
+  };
+  for (const Case& c : cases) {
+    HttpResult result =
+        HttpClient::shared().perform(HttpRequest::post(c.url, "password=secret", "text/plain"));
+    if (c.body) {
+      ASSERT_TRUE(result.ok()) << c.what << ": " << result.error->message;
+      EXPECT_EQ(result.response->body, *c.body) << c.what;
+    } else {
+      ASSERT_TRUE(result.error) << c.what;
+      EXPECT_EQ(result.error->kind, HttpErrorKind::SecureConnectionFailed) << c.what;
+    }
+  }
+  EXPECT_EQ(bodiesInTheClear, 0);
 }
 
 }  // namespace

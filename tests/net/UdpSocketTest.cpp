@@ -110,4 +110,28 @@ TEST_F(UdpSocketTest, SendsThatCannotBeQueuedAreRefused) {
   EXPECT_FALSE(sender_->sendData({1}, "127.0.0.1", port, -1, 0));
 }
 
+TEST_F(UdpSocketTest, ASocketThatCannotBindWhereItWasToldIsClosedAndHearsNothing) {
+  struct Case {
+    const char* what;
+    std::string address;
+    std::uint16_t port;
+  };
+  const Case cases[] = {
+      {"a port another socket holds", "127.0.0.1", receiver_->localPort()},
+      {"an address of no interface here", "192.0.2.1", 0},
+      {"not an IPv4 address", "localhost", 0},
+  };
+  for (const Case& c : cases) {
+    auto stranded = UdpSocket::make(receiverDelegate_);
+    ASSERT_TRUE(stranded);
+    EXPECT_FALSE(stranded->bindToPort(c.port, c.address)) << c.what;
+    EXPECT_TRUE(stranded->isClosed()) << c.what;
+    // A send would have bound it to every interface.
+    EXPECT_FALSE(stranded->sendData({1}, "127.0.0.1", sender_->localPort(), -1, 0)) << c.what;
+    stranded->receiveWithTimeout(-1, 0);
+    EXPECT_FALSE(stranded->isReceiving()) << c.what;
+    EXPECT_EQ(stranded->localPort(), 0) << c.what;
+  }
+}
+
 }  // namespace

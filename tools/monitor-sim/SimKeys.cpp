@@ -6,10 +6,10 @@
 
 namespace monitorsim {
 
-std::optional<platform::XxteaKey> configuredDeviceKey(const std::string& keyPath) {
+std::optional<CipherKey> configuredDeviceKey(const std::string& keyPath) {
   platform::Value words = platform::Configuration::shared().value(keyPath);
   if (!words.isArray() || words.size() != 4) return std::nullopt;
-  platform::XxteaKey key{};
+  CipherKey key{};
   for (std::size_t i = 0; i < key.size(); ++i) {
     const std::string& text = words[i].string();
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), key[i], 16);

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/foundation/Xxtea.h"
+#include "tools/monitor-sim/SimCipher.h"
 
 namespace monitorsim {
 
-std::optional<platform::XxteaKey> configuredDeviceKey(const std::string& keyPath);
+std::optional<CipherKey> configuredDeviceKey(const std::string& keyPath);
 
 }  // namespace monitorsim

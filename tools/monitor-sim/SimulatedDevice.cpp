@@ -15,21 +15,6 @@ constexpr std::size_t kMaximumSegments = 10;
 constexpr std::uint8_t kFirstPartState = 0x11;
 constexpr std::uint8_t kSecondPartState = 0x10;
 
-std::vector<std::uint32_t> toWords(const platform::Data& bytes) {
-  std::vector<std::uint32_t> words((bytes.size() + 3) / 4, 0);
-  for (std::size_t i = 0; i < bytes.size(); ++i)
-    words[i / 4] |= static_cast<std::uint32_t>(bytes[i]) << (8 * (i % 4));
-  return words;
-}
-
-platform::Data toBytes(const std::vector<std::uint32_t>& words) {
-  platform::Data bytes;
-  for (std::uint32_t word : words) {
-    for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<std::uint8_t>(word >> shift));
-  }
-  return bytes;
-}
-
 platform::Data concat(std::initializer_list<platform::Data> parts) {
   platform::Data all;
   for (const platform::Data& part : parts) all.insert(all.end(), part.begin(), part.end());
@@ -131,17 +116,13 @@ void SimulatedDevice::handleCommand(const platform::Data& payload) {
   }
 }
 
-platform::XxteaKey SimulatedDevice::sessionKey() const {
-  std::vector<std::uint32_t> words =
-      toWords(platform::Data(settings_.identity.begin(), settings_.identity.end()));
-  platform::xxteaEncrypt(words, settings_.authKey);
-  return {words[0], words[1], words[2], words[3]};
+CipherKey SimulatedDevice::sessionKey() const {
+  return cipherKey(
+      encipher(platform::Data(settings_.identity.begin(), settings_.identity.end()), settings_.authKey));
 }
 
 void SimulatedDevice::answerChallenge(const platform::Data& r1) {
-  std::vector<std::uint32_t> words = toWords(r1);
-  platform::xxteaDecrypt(words, sessionKey());
-  const platform::Data r1Answer = toBytes(words);
+  const platform::Data r1Answer = decipher(r1, sessionKey());
   r2_ = platform::randomBytes(kBlock);
   for (std::uint8_t& byte : r2_) byte = static_cast<std::uint8_t>(byte % 254 + 1);
   authenticated_ = false;
@@ -160,9 +141,7 @@ void SimulatedDevice::answerChallenge(const platform::Data& r1) {
 }
 
 void SimulatedDevice::checkChallengeAnswer(const platform::Data& r2Answer) {
-  std::vector<std::uint32_t> words = toWords(r2_);
-  platform::xxteaEncrypt(words, sessionKey());
-  authenticated_ = !r2_.empty() && toBytes(words) == r2Answer;
+  authenticated_ = !r2_.empty() && encipher(r2_, sessionKey()) == r2Answer;
   answer({settings_.productType, static_cast<std::uint8_t>(authenticated_ ? 0xFD : 0xFE)});
 }
 
@@ -201,8 +180,10 @@ void SimulatedDevice::emitSegments(const platform::Data& payload, std::uint8_t f
   std::vector<int> order(count);
   std::iota(order.begin(), order.end(), 0);
   if (faults_.segmentOrder.size() == count) order = std::exchange(faults_.segmentOrder, {});
+  const std::size_t lost = std::min<std::size_t>(std::exchange(faults_.lostLastSegments, 0), count);
   for (int position : order) {
     const auto i = static_cast<std::size_t>(position);
+    if (i >= count - lost) continue;
     const auto state = static_cast<std::uint8_t>((count - 1) * 16 + (count - 1 - i));
     emitMessage(deviceFrame(state, static_cast<std::uint8_t>(firstNumber + 2 * i), segments[i]));
   }

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/foundation/Value.h"
-#include "platform/foundation/Xxtea.h"
+#include "tools/monitor-sim/SimCipher.h"
 #include "tools/monitor-sim/SimFrames.h"
 
 namespace monitorsim {
@@ -26,7 +26,7 @@ enum class Link { BluetoothLE, Accessory, Wifi };
 struct DeviceSettings {
   Link link = Link::BluetoothLE;
   std::uint8_t productType = 0xA1;
-  platform::XxteaKey authKey{};
+  CipherKey authKey{};
   // The 16-byte identity the session key is derived from.
   std::array<std::uint8_t, 16> identity{'N', 'X', '-', 'S', 'I', 'M', '-', 'M',
                                         'O', 'N', 'I', 'T', 'O', 'R', '0', '1'};
@@ -47,6 +47,7 @@ struct Faults {
   std::size_t truncateTo = 4;      // ... to this many bytes
   int duplicates = 0;              // the next n frames go out twice
   std::vector<int> segmentOrder;   // the next segmented message goes out in this order of segment positions
+  int lostLastSegments = 0;        // the next segmented message loses its last n segments on the way
   int disconnectAtPhoneFrame = 0;  // the n-th good frame from the phone (from now) drops the link instead
 };
 
@@ -98,7 +99,7 @@ class SimulatedDevice {
   void handleCommand(const platform::Data& payload);
   void answerChallenge(const platform::Data& r1);
   void checkChallengeAnswer(const platform::Data& r2Answer);
-  platform::XxteaKey sessionKey() const;
+  CipherKey sessionKey() const;
 
   void emitSegments(const platform::Data& payload, std::uint8_t firstNumber);
   void emitMessage(platform::Data frame);

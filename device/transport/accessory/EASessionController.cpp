@@ -1,7 +1,7 @@
 #include "device/transport/accessory/EASessionController.h"
 
-#include "device/hub/DeviceNotificationNames.h"
 #include "device/protocol/DeviceLinkType.h"
+#include "device/protocol/DeviceNotificationNames.h"
 #include "device/protocol/ProductTypeTable.h"
 #include "device/transport/accessory/AccessoryDeviceRecord.h"
 #include "device/transport/accessory/AccessoryKeepAliveFrame.h"

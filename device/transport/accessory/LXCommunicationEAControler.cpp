@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "device/hub/DeviceNotificationNames.h"
+#include "device/protocol/DeviceNotificationNames.h"
 #include "device/transport/accessory/AccessoryDeviceRecord.h"
 #include "device/transport/accessory/AccessoryKeepAliveFrame.h"
 #include "platform/accessory/AccessoryManager.h"

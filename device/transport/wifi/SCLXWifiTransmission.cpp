@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "device/hub/DeviceNotificationNames.h"
 #include "device/protocol/DeviceFrame.h"
+#include "device/protocol/DeviceNotificationNames.h"
 #include "device/protocol/ProductTypeTable.h"
 #include "device/transport/wifi/ScaleDiscovery.h"
 #include "platform/foundation/Configuration.h"
@@ -20,6 +20,7 @@ constexpr char kBroadcastHost[] = "255.255.255.255";
 // Header, length, state, number, product type, command, MAC and checksum.
 constexpr std::size_t kSmallestDeviceFrame = 13;
 constexpr std::size_t kMacFromEnd = 7;
+constexpr double kBindRetryInterval = 5.0;
 
 std::uint16_t configuredPort(const char* key, std::uint16_t fallback) {
   const std::int64_t port = platform::Configuration::shared().integer(key, fallback);
@@ -40,27 +41,45 @@ std::shared_ptr<SCLXWifiTransmission> SCLXWifiTransmission::makeWithPort(std::ui
   transport->discoveryAddress_ = configuration.string(kWifiDiscoveryAddressSetting, kDefaultAddress);
   transport->localAddress_ = configuration.string(kWifiLocalAddressSetting, kDefaultAddress);
   transport->devicePort_ = configuredPort(kWifiDevicePortSetting, kDefaultDevicePort);
-  transport->openSocket(port, enableBroadcast, timeout, tag);
+  transport->openSocket({port, enableBroadcast, timeout, tag});
   return transport;
 }
 
-void SCLXWifiTransmission::openSocket(std::uint16_t port, bool enableBroadcast, double timeout, long tag) {
+void SCLXWifiTransmission::openSocket(const SocketSetup& setup) {
+  if (bindRetryTimer_) bindRetryTimer_->invalidate();
+  bindRetryTimer_.reset();
   // The old socket lets go of its port before the new one asks for it.
   if (SCLXUdpSocket_) SCLXUdpSocket_->close();
   SCLXUdpSocket_ = net::UdpSocket::make(weak_from_this());
-  if (!SCLXUdpSocket_) {
-    platform::logError("Wi-Fi transport: no UDP socket");
-    return;
+  const std::string where = localAddress_ + ":" + std::to_string(setup.port);
+  if (SCLXUdpSocket_) {
+    SCLXUdpSocket_->enableBroadcast(setup.enableBroadcast);
+    if (SCLXUdpSocket_->bindToPort(setup.port, localAddress_)) {
+      if (bindFailing_) platform::logDebug("Wi-Fi transport: listening on " + where + " again");
+      bindFailing_ = false;
+      SCLXUdpSocket_->receiveWithTimeout(setup.timeout, setup.tag);
+      return;
+    }
+    // A socket that could not bind where it was told must hear nothing: it is dropped, not left to listen on
+    // every interface.
+    SCLXUdpSocket_.reset();
   }
-  SCLXUdpSocket_->enableBroadcast(enableBroadcast);
-  if (!SCLXUdpSocket_->bindToPort(port, localAddress_)) {
-    platform::logError("Wi-Fi transport: could not bind " + localAddress_ + ":" + std::to_string(port));
+  if (!bindFailing_) {
+    platform::logError("Wi-Fi transport: could not listen on " + where + "; trying again every " +
+                       std::to_string(static_cast<int>(kBindRetryInterval)) + " s");
   }
-  SCLXUdpSocket_->receiveWithTimeout(timeout, tag);
+  bindFailing_ = true;
+  std::weak_ptr<SCLXWifiTransmission> weak = weak_from_this();
+  bindRetryTimer_ = platform::RunLoop::main().scheduleTimer(
+      kBindRetryInterval, false,
+      [weak, setup](platform::Timer&) {
+        if (auto self = weak.lock()) self->openSocket(setup);
+      },
+      weak);
 }
 
 void SCLXWifiTransmission::remakeUdpSocket() {
-  openSocket(configuredPort(kWifiLocalPortSetting, kDefaultLocalPort), true, -1, 0);
+  openSocket({configuredPort(kWifiLocalPortSetting, kDefaultLocalPort), true, -1, 0});
 }
 
 int SCLXWifiTransmission::sendData(const platform::Data& frame, const std::string& mac) {

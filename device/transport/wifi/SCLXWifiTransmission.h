@@ -8,6 +8,8 @@
 // Addresses and ports are settings ("wifi.discoveryAddress", "wifi.localAddress", "wifi.localPort",
 // "wifi.devicePort"). A datagram is taken only with the length its kind needs and, once a device has
 // answered, only from the address and port it answered from; frames go to the address it answered from.
+// When the local address and port cannot be had, the transport has no socket (it sends and hears nothing),
+// logs it, and tries again every 5 s on the run loop's clock.
 
 #include <cstdint>
 #include <map>
@@ -15,6 +17,7 @@
 #include <string>
 
 #include "device/transport/WifiTransport.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Value.h"
 #include "platform/net/UdpSocket.h"
 
@@ -60,6 +63,7 @@ class SCLXWifiTransmission : public WifiTransport,
     delegate_ = std::move(delegate);
   }
   std::shared_ptr<BasiCommunicationDelegate> delegate() const { return delegate_.lock(); }
+  // Null while the local address and port could not be had.
   const std::shared_ptr<net::UdpSocket>& udpSocket() const { return SCLXUdpSocket_; }
 
  private:
@@ -69,7 +73,13 @@ class SCLXWifiTransmission : public WifiTransport,
   explicit SCLXWifiTransmission(Key) {}
 
  private:
-  void openSocket(std::uint16_t port, bool enableBroadcast, double timeout, long tag);
+  struct SocketSetup {
+    std::uint16_t port = 0;
+    bool enableBroadcast = true;
+    double timeout = -1;
+    long tag = 0;
+  };
+  void openSocket(const SocketSetup& setup);
   // Whether a datagram of this size and length byte is a whole discovery answer or device frame.
   static bool hasExpectedLength(const platform::Data& datagram);
   void takeDiscoveryAnswer(const platform::Data& answer, const std::string& host, std::uint16_t port);
@@ -80,6 +90,9 @@ class SCLXWifiTransmission : public WifiTransport,
   };
 
   std::shared_ptr<net::UdpSocket> SCLXUdpSocket_;
+  platform::TimerRef bindRetryTimer_;
+  // Set while binding fails, so that a port held for long is logged once, not at every attempt.
+  bool bindFailing_ = false;
   // Where each device that ever answered answered from.
   std::map<std::string, Source> SCLXMacAndIPDic_;
   std::map<std::string, platform::Value> SCScaleInfoDic_;

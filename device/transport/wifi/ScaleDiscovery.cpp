@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <optional>
 
-#include "device/hub/DeviceNotificationNames.h"
 #include "device/protocol/DeviceFrame.h"
 #include "device/protocol/DeviceLinkType.h"
+#include "device/protocol/DeviceNotificationNames.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "device/hub/DeviceNotificationNames.h"
+#include "device/protocol/DeviceNotificationNames.h"
 #include "platform/foundation/RunLoop.h"
 #include "tools/monitor-sim/SimKeys.h"
 

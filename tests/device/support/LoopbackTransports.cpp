@@ -1,6 +1,6 @@
 #include "tests/device/support/LoopbackTransports.h"
 
-#include "device/hub/DeviceNotificationNames.h"
+#include "device/protocol/DeviceNotificationNames.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 

@@ -1,6 +1,6 @@
 #include "tests/device/support/MonitorOverBleTest.h"
 
-#include "device/hub/DeviceNotificationNames.h"
+#include "device/protocol/DeviceNotificationNames.h"
 #include "platform/foundation/RunLoop.h"
 
 namespace devicetest {

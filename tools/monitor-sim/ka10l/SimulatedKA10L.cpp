@@ -6,6 +6,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "tools/monitor-sim/SimKeys.h"
+#include "tools/monitor-sim/ka10l/MonitorCommand.h"
 
 namespace monitorsim {
 namespace {
@@ -140,35 +141,35 @@ void SimulatedKA10L::handleCommand(const platform::Data& payload) {
     return;
   }
   if (unanswered_.contains(command)) return;
-  switch (command) {
-    case 0x20:
-      device_->answer({kProductType, 0x20, static_cast<std::uint8_t>(batteryLevel_)});
+  switch (static_cast<MonitorCommand>(command)) {
+    case MonitorCommand::Battery:
+      device_->answer({kProductType, command, static_cast<std::uint8_t>(batteryLevel_)});
       return;
-    case 0x21:
+    case MonitorCommand::Clock:
       clockSetting_.assign(payload.begin() + 2, payload.end());
-      device_->answer({kProductType, 0x21, 0x00, 0x00, 0x00, 0x00, clockFlags_});
+      device_->answer({kProductType, command, 0x00, 0x00, 0x00, 0x00, clockFlags_});
       return;
-    case 0x24:
+    case MonitorCommand::OfflineSetting:
       offlineSetting_ = argument(0);
-      device_->answer({kProductType, 0x24, argument(0)});
+      device_->answer({kProductType, command, argument(0)});
       return;
-    case 0x25:
+    case MonitorCommand::BluetoothSetting:
       bluetoothSetting_ = argument(0);
-      device_->answer({kProductType, 0x25, argument(0)});
+      device_->answer({kProductType, command, argument(0)});
       return;
-    case 0x31:
-      device_->answer({kProductType, 0x30, 0x00});
+    case MonitorCommand::Start:
+      device_->answer({kProductType, code(MonitorCommand::Zeroing), 0x00});
       startMeasurement(argument(3) == kAngleVariant);
       return;
-    case 0x37:
+    case MonitorCommand::Stop:
       abortMeasurement();
-      device_->answer({kProductType, 0x37, 0x00});
+      device_->answer({kProductType, command, 0x00});
       return;
-    case 0x40:
+    case MonitorCommand::StoredCount:
       nextRecord_ = 0;
-      device_->answer({kProductType, 0x40, 0x01, static_cast<std::uint8_t>(records_.size())});
+      device_->answer({kProductType, command, 0x01, static_cast<std::uint8_t>(records_.size())});
       return;
-    case 0x41:
+    case MonitorCommand::StoredRecords:
       answerNextRecords();
       return;
     default:
@@ -199,7 +200,7 @@ KA10LStoredRecord SimulatedKA10L::storedRecord(int year, int month, int day, int
 
 void SimulatedKA10L::answerNextRecords() {
   const std::size_t end = std::min(records_.size(), nextRecord_ + kRecordsPerBatch);
-  platform::Data payload = {kProductType, 0x41, 0x01,
+  platform::Data payload = {kProductType, code(MonitorCommand::StoredRecords), 0x01,
                             static_cast<std::uint8_t>(end < records_.size() ? 1 : 0)};
   for (std::size_t i = nextRecord_; i < end; ++i)
     payload.insert(payload.end(), records_[i].begin(), records_[i].end());
@@ -224,9 +225,9 @@ void SimulatedKA10L::startMeasurement(bool withAngle) {
   measuring_ = true;
   ++measurementsStarted_;
   after(script_.zeroingTime, [withAngle](SimulatedKA10L& self) {
-    self.sendAnswerable({kProductType, 0x32, 0x00});
+    self.sendAnswerable({kProductType, code(MonitorCommand::ZeroingDone), 0x00});
     if (withAngle) {
-      self.sendAnswerable({kProductType, 0x3A, static_cast<std::uint8_t>(self.angle_),
+      self.sendAnswerable({kProductType, code(MonitorCommand::Angle), static_cast<std::uint8_t>(self.angle_),
                            static_cast<std::uint8_t>(self.hand_)});
     }
     self.after(self.script_.frameInterval, [](SimulatedKA10L& next) { next.playInflation(0); });
@@ -244,7 +245,8 @@ void SimulatedKA10L::playInflation(std::size_t step) {
     return;
   }
   const std::uint16_t raw = ka10lRawPressure(script_.inflation[step]);
-  sendAnswerable({kProductType, 0x3E, static_cast<std::uint8_t>(raw >> 8), static_cast<std::uint8_t>(raw)});
+  sendAnswerable({kProductType, code(MonitorCommand::CuffPressure), static_cast<std::uint8_t>(raw >> 8),
+                  static_cast<std::uint8_t>(raw)});
   after(script_.frameInterval, [step](SimulatedKA10L& self) { self.playInflation(step + 1); });
 }
 
@@ -261,7 +263,8 @@ void SimulatedKA10L::playDeflation(int packet) {
       top - (top - script_.deflatedPressure) * (packet + 1) / std::max(script_.wavePackets, 1);
   const bool heartbeat = script_.heartbeatEvery > 0 && (packet + 1) % script_.heartbeatEvery == 0;
   const std::uint16_t raw = ka10lRawPressure(pressure);
-  platform::Data payload = {kProductType, static_cast<std::uint8_t>(heartbeat ? 0x3D : 0x3C),
+  platform::Data payload = {kProductType,
+                            code(heartbeat ? MonitorCommand::WavePacketWithBeat : MonitorCommand::WavePacket),
                             static_cast<std::uint8_t>((packet + 1) % 256),
                             static_cast<std::uint8_t>(raw >> 8), static_cast<std::uint8_t>(raw)};
   for (std::uint8_t sample : ka10lWaveSamples(packet, script_.samplesPerPacket, heartbeat))
@@ -275,17 +278,19 @@ void SimulatedKA10L::playEnding() {
   switch (script_.ending) {
     case KA10LEnding::Result:
       measuring_ = false;
-      sendAnswerable({kProductType, 0x36, static_cast<std::uint8_t>(r.systolic - r.diastolic),
+      sendAnswerable({kProductType, code(MonitorCommand::Result),
+                      static_cast<std::uint8_t>(r.systolic - r.diastolic),
                       static_cast<std::uint8_t>(r.diastolic), static_cast<std::uint8_t>(r.pulse),
                       static_cast<std::uint8_t>(r.irregular ? 1 : 0)});
       return;
     case KA10LEnding::MonitorError:
       measuring_ = false;
-      sendAnswerable({kProductType, 0x38, static_cast<std::uint8_t>(script_.monitorErrorNumber)});
+      sendAnswerable(
+          {kProductType, code(MonitorCommand::Error), static_cast<std::uint8_t>(script_.monitorErrorNumber)});
       return;
     case KA10LEnding::StopByMonitor:
       measuring_ = false;
-      sendAnswerable({kProductType, 0x3B, 0x00});
+      sendAnswerable({kProductType, code(MonitorCommand::StoppedByMonitor), 0x00});
       return;
     case KA10LEnding::Silence:
       measuring_ = false;

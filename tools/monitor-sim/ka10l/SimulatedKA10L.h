@@ -44,6 +44,8 @@ struct KA10LIdentity {
 using KA10LStoredRecord = std::array<std::uint8_t, 8>;
 
 class SimulatedKA10L : public std::enable_shared_from_this<SimulatedKA10L> {
+  struct Key {};
+
  public:
   // A monitor answering with the configured key; it advertises once placed in the air.
   static std::shared_ptr<SimulatedKA10L> make(KA10LIdentity identity = {});
@@ -90,7 +92,7 @@ class SimulatedKA10L : public std::enable_shared_from_this<SimulatedKA10L> {
   // The command bytes of the phone's answers to the monitor's frames, in order.
   const std::vector<std::uint8_t>& answersFromPhone() const { return answersFromPhone_; }
 
-  struct Key {};
+  // Made only through make() (Key is private).
   SimulatedKA10L(Key, KA10LIdentity identity);
 
  private:
