@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "Cloud4Function/tokens/CloudTokenStore.h"
+#include "platform/foundation/Configuration.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/DeviceFacts.h"
@@ -20,8 +22,6 @@ namespace {
 
 constexpr const char* kAppUUIDKey = "AppUUID";
 constexpr const char* kPhoneUUIDKey = "PhoneUUID";
-// The bundle identifier of the application as it ships; other builds show the cloud a test account name.
-constexpr std::string_view kShippingBundleIdentifier = "com.nuvexa.domivara";
 
 std::string storedOrNewIdentifier(const char* key) {
   platform::UserDefaults& defaults = platform::UserDefaults::standard();
@@ -112,9 +112,8 @@ std::string Cloud4CommonToolClass::getDeviceToken() {
 std::string Cloud4CommonToolClass::getCurrentUN(int serverType) {
   std::string name = platform::UserDefaults::standard().string("myCurrentUN").value_or("");
   if (name.empty()) return "";
-  if (serverType == 8 ||
-      equalIgnoringCase(platform::DeviceFacts::current().bundleIdentifier, kShippingBundleIdentifier))
-    return name;
+  // Builds other than the shipping one show the cloud a test account name.
+  if (serverType == 8 || isShippingApplication()) return name;
   if (serverType == 9) return "T_" + name;
   return "";
 }
@@ -145,4 +144,23 @@ std::int64_t Cloud4CommonToolClass::getTSFromDateStr(std::string_view text) {
       platform::parseDate(text, "MM-dd-yyyy HH:mm:ss", "en_US", platform::TimeZone::device());
   if (!date) return 0;
   return static_cast<std::int64_t>(std::trunc(date->secondsSince1970));
+}
+
+std::string Cloud4CommonToolClass::commandGetTokenForUser(const std::string& userID) {
+  return CloudTokenStore::accessToken(userID);
+}
+
+void Cloud4CommonToolClass::DVXcommandSaveTokenWithInfo(const platform::Array& members) {
+  for (const platform::Value& member : members) {
+    std::string id = member["mberId"].stringValue();
+    if (id.empty()) continue;
+    CloudTokenStore::mergeTokens(id, member["memberToken"].stringValue(),
+                                 member["memberRefreshToken"].stringValue());
+  }
+}
+
+bool Cloud4CommonToolClass::isShippingApplication() {
+  std::string running = platform::DeviceFacts::current().bundleIdentifier;
+  std::string shipping = platform::Configuration::shared().string("cloud.shippingBundleIdentifier");
+  return !running.empty() && equalIgnoringCase(running, shipping);
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/foundation/Value.h"
+
 class Cloud4CommonToolClass {
  public:
   // 32 lower-case hexadecimal digits of the UTF-8 bytes; " " (one space) for an empty text.
@@ -44,4 +46,14 @@ class Cloud4CommonToolClass {
   // Seconds since 1970 of an "MM-dd-yyyy HH:mm:ss" text in the device's zone, cut toward zero; 0 when the
   // text does not parse.
   static std::int64_t getTSFromDateStr(std::string_view text);
+
+  // The stored access token of a cloud user id; "" when none is stored.
+  static std::string commandGetTokenForUser(const std::string& userID);
+  // Family members' tokens: for each {"mberId", "memberToken", "memberRefreshToken"}, the non-empty tokens
+  // into the record of the member's id. Restarts nothing.
+  static void DVXcommandSaveTokenWithInfo(const platform::Array& members);
+
+  // The running application is the one that ships: its bundle identifier equals the configured
+  // "cloud.shippingBundleIdentifier" without regard to case (an empty identifier never does).
+  static bool isShippingApplication();
 };

@@ -1,10 +1,8 @@
 #pragma once
 // What the upload queue asks of the cloud facade: the action-log entry points that callers such as
 // BPMeasureResultToCloud go through, the registration of a no-account monitor serial, and the push record
-// (service operation 61) that tells a family about a delivered reading. The facade implements this and
-// installs itself; until then a built-in stand-in serves: its entry points file records in the action logs
-// (ActionLogEntryPoints), it registers no serial (answers NO) and sends no push record.
-// Call on the main thread, as the facade's own operations.
+// (service operation 61) that tells a family about a delivered reading. The cloud facade implements it;
+// tests may install a stand-in of their own. Call on the main thread, as the facade's own operations.
 
 #include <functional>
 #include <memory>
@@ -35,8 +33,8 @@ class CloudFacadeServices {
                                             std::function<void(const std::string&)> error,
                                             const platform::Value& queueNub) = 0;
 
-  // The installed implementation, or the built-in stand-in.
+  // The installed stand-in, else the facade (NXCloud4CoreClass).
   static std::shared_ptr<CloudFacadeServices> current();
-  // Installs the facade; nullptr goes back to the stand-in (so does a process reset).
+  // Installs a stand-in; nullptr goes back to the facade (so does a process reset).
   static void install(std::shared_ptr<CloudFacadeServices> services);
 };

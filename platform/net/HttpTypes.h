@@ -22,6 +22,8 @@ struct HttpRequest {
   double timeoutSeconds = 60;
   // Follows up to five redirects, to http or https only; once on https, to https only.
   bool followRedirects = true;
+  // A reply body longer than this ends the transfer as failed; 0 for no limit.
+  std::size_t maxBodyBytes = 0;
 
   static HttpRequest get(std::string url);
   static HttpRequest post(std::string url, std::string body, std::string contentType);

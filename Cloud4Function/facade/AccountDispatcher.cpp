@@ -1,0 +1,355 @@
+#include "Cloud4Function/facade/AccountOperation.h"
+#include "Cloud4Function/facade/NXCloud4CoreClass.h"
+#include "Cloud4Function/facade/ProfilePicture.h"
+#include "Cloud4Function/transport/CloudErrors.h"
+#include "Cloud4Function/transport/CloudReplyEnvelope.h"
+#include "Cloud4Function/workers/Cloud4UserManagerClass.h"
+
+namespace {
+
+using platform::Value;
+
+// The request's own facts, as the worker wrote them into the reply.
+struct SavedFacts {
+  explicit SavedFacts(const Value& reply)
+      : name(reply["UserNameKey"].stringValue()),
+        password(reply["UserPasswordKey"].stringValue()),
+        newPassword(reply["UserNewPasswordKey"].stringValue()),
+        userID(reply["UploadUserID"].stringValue()),
+        hasPassword(reply.contains("UserPasswordKey")) {}
+  std::string name, password, newPassword, userID;
+  bool hasPassword;
+
+  Value profileToSendAgain() const {
+    return Value::makeDictionary(
+        {{"NuvexaCloud", name}, {"password", password}, {"cloudSerialNumber", userID}});
+  }
+};
+
+bool endsWith(const std::string& text, std::string_view tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Accounts made from another sign-in service's identity sign in again through that service's login.
+bool isExternalAccount(const std::string& name) {
+  return endsWith(name, "@mi") || endsWith(name, "@weixin");
+}
+
+std::string codeText(long long resultMessage) {
+  return std::to_string(resultMessage);
+}
+
+}  // namespace
+
+void NXCloud4CoreClass::userReceivedError(int connectionCode, int userType, std::int64_t queueNumber) {
+  userReceivedErrorwithUserType(userType, cloudErrorTypeForConnectionCode(connectionCode),
+                                Value(queueNumber));
+}
+
+void NXCloud4CoreClass::userReceivedErrorwithUserType(int userType, const std::string& errorType,
+                                                      const Value& queueNub) {
+  switch (userType) {
+    case kRegister:
+      if (auto d = cloudUserRegisterDelegate) d->cloudUserRegisterNetWorkError(errorType, userType, queueNub);
+      break;
+    case kLogin:
+      if (auto d = cloudUserLoginDelegate) d->cloudUserLoginNetWorkError(errorType, userType, queueNub);
+      break;
+    case kUserExist:
+      if (auto d = cloudUserExistDelegate) d->cloudUserExistNetWorkError(errorType, userType, queueNub);
+      break;
+    case kUserUpload:
+      if (auto d = cloudUserDataUploadDelegate)
+        d->cloudUserDataUploadNetWorkError(errorType, userType, queueNub);
+      break;
+    case kUserDownload:
+      if (auto d = cloudUserDataDownloadDelegate)
+        d->cloudUserDataDownloadNetWorkError(errorType, userType, queueNub);
+      break;
+    case kThirdPartyLogin:
+      if (auto d = cloudUserThirdPartyLoginDelegate)
+        d->cloudUserThirdPartyLoginNetWorkError(errorType, userType, queueNub);
+      break;
+    case kRegisterWithInfo:
+      if (auto d = cloudUserRegisterWithInfoDelegate)
+        d->cloudUserRegisterWithInfoNetWorkError(errorType, userType, queueNub);
+      break;
+    case kModifyPassWord:
+      if (auto d = cloudUserModifyPassWordDelegate)
+        d->cloudUserModifyPassWordNetWorkError(errorType, userType, queueNub);
+      break;
+    case kFindPassWord:
+      if (auto d = cloudUserFindPassWordDelegate)
+        d->cloudUserFindPassWordNetWorkError(errorType, userType, queueNub);
+      break;
+    case kGetVerifyCode:
+      if (auto d = cloudUserGetVerifyCodeDelegate)
+        d->cloudUserGetVerifyCodeNetWorkError(errorType, userType, queueNub);
+      break;
+    case kVerifyCode:
+      if (auto d = cloudUserVerifyCodeDelegate)
+        d->cloudUserVerifyCodeNetWorkError(errorType, userType, queueNub);
+      break;
+    case kFastVerify:
+      if (auto d = cloudUserFastVerifyDelegate)
+        d->cloudUserFastVerifyNetWorkError(errorType, userType, queueNub);
+      break;
+    default:
+      break;
+  }
+}
+
+void NXCloud4CoreClass::userManagerReceivedData(Value reply, int userType, std::int64_t queueNumber) {
+  CloudReplyEnvelope envelope(reply);
+  Value saved(queueNumber);
+  if (envelope.present && envelope.resultMessage == CloudResultCode::kRegionRedirect) {
+    if (!reissueAfterRedirect(userType, reply, saved))
+      userReceivedErrorwithUserType(userType, CloudErrorType::kNoUsableResult, saved);
+    return;
+  }
+  // Only the profile upload and download carry a token that can have expired.
+  if (envelope.present && envelope.resultMessage == CloudResultCode::kTokenExpired &&
+      (userType == kUserUpload || userType == kUserDownload)) {
+    refreshAfterExpiry(userType, reply, saved);
+    return;
+  }
+  if (envelope.present && !wrongTokenOfReLoginFlag &&
+      (envelope.resultMessage == CloudResultCode::kTokenRefused ||
+       envelope.resultMessage == CloudResultCode::kTokenInvalid))
+    reLoginAfterRefusedToken(reply);
+  if (!envelope.answered()) {
+    userReceivedErrorwithUserType(userType, cloudErrorTypeForResult(envelope.result), saved);
+    return;
+  }
+  answerAccountReply(userType, reply, queueNumber);
+}
+
+bool NXCloud4CoreClass::reissueAfterRedirect(int userType, const Value& reply, const Value& queueNub) {
+  SavedFacts facts(reply);
+  std::string host = reply["ReturnValue"]["RegionHost"].stringValue();
+  if (!commandSaveServer(host, Value(""))) return false;
+  if (userType == kUserUpload || userType == kUserDownload) commandSaveServer(host, Value(facts.userID));
+  if (userType == kThirdPartyLogin) commandSaveServer(host, Value("BestHostKey"));
+
+  bool sent = false;
+  switch (userType) {
+    case kRegister:
+      sent = cloudCommandUserRegister(facts.name, facts.password, queueNub);
+      break;
+    case kLogin:
+      sent = cloudCommandUserLogin(facts.name, facts.password, queueNub);
+      break;
+    case kUserExist:
+      sent = cloudCommandUserIsExist(facts.name, queueNub);
+      break;
+    case kUserUpload:
+      sent = userUploadInfo(facts.profileToSendAgain(), queueNub);
+      break;
+    case kUserDownload:
+      sent = cloudCommandUserDownloadInfo(facts.name, facts.password, facts.userID, queueNub);
+      break;
+    case kThirdPartyLogin:
+      sent = cloudCommandThirdPartyUserLogin(facts.name, facts.password, queueNub);
+      break;
+    case kRegisterWithInfo: {
+      // Sends again the record that the refused request carried.
+      auto worker = getUserManagerInstanceForUserType(kRegisterWithInfo, queueNub, Value(""));
+      sent = worker && worker->cloudUserInfoDic.isDictionary() && !facts.name.empty();
+      if (sent) {
+        worker->dataOwnerName = facts.name;
+        worker->dataOwnerPassword = facts.password;
+        runUserWorker(worker, kRegisterWithInfo);
+      }
+      break;
+    }
+    case kModifyPassWord:
+      sent = cloudCommandUserModifyPassWord(facts.name, facts.password, facts.newPassword, queueNub);
+      break;
+    case kFindPassWord:
+      sent = cloudCommandUserFindPassWord(facts.name, queueNub);
+      break;
+    case kGetVerifyCode:
+      sent = cloudCommandUserGetVerifyCode(facts.name, queueNub);
+      break;
+    case kVerifyCode:
+      sent = cloudCommandUserVerifyCode(facts.name, facts.password, queueNub);
+      break;
+    case kFastVerify:
+      sent = cloudCommandUserFastVerify(facts.name, facts.password, queueNub);
+      break;
+    default:
+      return true;
+  }
+  if (!sent) userReceivedErrorwithUserType(userType, CloudErrorType::kNotAnswered, queueNub);
+  return true;
+}
+
+void NXCloud4CoreClass::refreshAfterExpiry(int userType, const Value& reply, const Value& queueNub) {
+  SavedFacts facts(reply);
+  auto self = weak_from_this();
+  commandRefreshUserTokenWithOldToken(
+      reply["OldTokenKey"].stringValue(), facts.name, facts.userID,
+      [self, userType, facts, queueNub](const Value&) {
+        auto facade = self.lock();
+        if (!facade) return;
+        bool sent = userType == kUserUpload ? facade->userUploadInfo(facts.profileToSendAgain(), queueNub)
+                                            : facade->cloudCommandUserDownloadInfo(facts.name, facts.password,
+                                                                                   facts.userID, queueNub);
+        if (!sent) facade->userReceivedErrorwithUserType(userType, CloudErrorType::kNotAnswered, queueNub);
+      },
+      [self, userType, queueNub](const std::string& errorType) {
+        if (auto facade = self.lock()) facade->userReceivedErrorwithUserType(userType, errorType, queueNub);
+      });
+}
+
+void NXCloud4CoreClass::reLoginAfterRefusedToken(const Value& reply) {
+  SavedFacts facts(reply);
+  if (!facts.hasPassword) return;
+  bool started = isExternalAccount(facts.name)
+                     ? cloudCommandThirdPartyUserLogin(facts.name, facts.password, Value(10))
+                     : cloudCommandUserLogin(facts.name, facts.password, Value(-1));
+  // Only a login that went out uses up the one re-login.
+  if (started) wrongTokenOfReLoginFlag = true;
+}
+
+void NXCloud4CoreClass::keepAccount(const Value& reply) {
+  const Value& returned = reply["ReturnValue"];
+  commandSaveServer(returned["RegionHost"].stringValue(), returned["ID"]);
+  commandSaveTokenWithInfo(reply);
+}
+
+void NXCloud4CoreClass::answerAccountReply(int userType, const Value& reply, std::int64_t queueNumber) {
+  CloudReplyEnvelope envelope(reply);
+  const long long rm = envelope.resultMessage;
+  const Value& id = envelope.returned("ID");
+  const Value& echo = envelope.queueNum;
+  const std::string code = codeText(rm);
+  const bool success = rm == CloudResultCode::kSuccess;
+  const bool accepted = success || rm == CloudResultCode::kAcceptedSuccess;
+  const bool refusedPassword = rm == CloudResultCode::kNameOrPasswordRefused;
+  const Value uploadUserID = reply["UploadUserID"];
+
+  switch (userType) {
+    case kRegister:
+      if (success) keepAccount(reply);
+      if (auto d = cloudUserRegisterDelegate)
+        success ? d->cloudUserRegisterSuccess(id, echo) : d->cloudUserRegisterFailed(code, echo);
+      break;
+    case kLogin:
+      if (success) {
+        wrongTokenOfReLoginFlag = false;
+        keepAccount(reply);
+      }
+      if (auto d = cloudUserLoginDelegate) {
+        if (success) {
+          d->cloudUserLoginSuccess(id, echo);
+        } else if (refusedPassword) {
+          d->cloudUserLoginFailedDownloadUserID(code, id, echo);
+        } else {
+          d->cloudUserLoginFailed(code, echo);
+        }
+      }
+      break;
+    case kUserExist: {
+      long long exists = cloudReplyInteger(envelope.returnValue);
+      bool known = envelope.returnValue.isNumber() || envelope.returnValue.isString();
+      if (auto d = cloudUserExistDelegate) {
+        if (known && exists == 1) {
+          d->cloudUserIsExistForQueueNub(echo);
+        } else if (known && exists == 0) {
+          d->cloudUserIsNotExistForQueueNub(echo);
+        } else {
+          d->cloudUserExistNetWorkError(CloudErrorType::kNoUsableResult, userType, Value(queueNumber));
+        }
+      }
+      break;
+    }
+    case kUserUpload:
+      if (auto d = cloudUserDataUploadDelegate) {
+        if (accepted) {
+          d->cloudUserDataUploadSuccess(id, echo);
+        } else if (refusedPassword) {
+          d->cloudUserDataUploadFailedUploadUserID(code, uploadUserID, id, echo);
+        } else {
+          d->cloudUserDataUploadFailed(code, echo);
+        }
+      }
+      break;
+    case kUserDownload:
+      if (accepted) {
+        answerProfileDownload(reply, echo, Value(queueNumber));
+      } else if (auto d = cloudUserDataDownloadDelegate) {
+        refusedPassword ? d->cloudUserDataDownloadFailedUploadUserID(code, uploadUserID, id, echo)
+                        : d->cloudUserDataDownloadFailed(code, echo);
+      }
+      break;
+    case kThirdPartyLogin:
+      if (accepted) {
+        wrongTokenOfReLoginFlag = false;
+        keepAccount(reply);
+      }
+      if (auto d = cloudUserThirdPartyLoginDelegate)
+        accepted ? d->cloudUserThirdPartyLoginSuccess(id, echo)
+                 : d->cloudUserThirdPartyLoginFailed(code, echo);
+      break;
+    case kRegisterWithInfo:
+      if (success) keepAccount(reply);
+      if (auto d = cloudUserRegisterWithInfoDelegate)
+        success ? d->cloudUserRegisterWithInfoSuccess(id, echo)
+                : d->cloudUserRegisterWithInfoFailed(code, echo);
+      break;
+    case kModifyPassWord:
+      if (auto d = cloudUserModifyPassWordDelegate)
+        success ? d->cloudUserModifyPassWordSuccess(id, echo)
+                : d->cloudUserModifyPassWordFailed(code, id, echo);
+      break;
+    case kFindPassWord:
+      if (auto d = cloudUserFindPassWordDelegate)
+        success ? d->cloudUserFindPassWordSuccess(id, echo) : d->cloudUserFindPassWordFailed(code, echo);
+      break;
+    case kGetVerifyCode:
+      if (auto d = cloudUserGetVerifyCodeDelegate)
+        success ? d->cloudUserGetVerifyCodeSuccess(reply["UserNameKey"], echo)
+                : d->cloudUserGetVerifyCodeFailed(code, echo);
+      break;
+    case kVerifyCode:
+      if (auto d = cloudUserVerifyCodeDelegate)
+        success ? d->cloudUserVerifyCodeSuccess(reply["UserNameKey"], echo)
+                : d->cloudUserVerifyCodeFailed(code, echo);
+      break;
+    case kFastVerify:
+      if (success) keepAccount(reply);
+      if (auto d = cloudUserFastVerifyDelegate)
+        success ? d->cloudUserFastVerifySuccess(envelope.returnValue, echo)
+                : d->cloudUserFastVerifyFailed(code, echo);
+      break;
+    default:
+      break;
+  }
+}
+
+void NXCloud4CoreClass::answerProfileDownload(const Value& reply, const Value& echo, const Value& saved) {
+  if (!cloudUserDataDownloadDelegate) return;
+  const Value& returned = reply["ReturnValue"];
+  Value profile = getTotalUserInfoFromCloudInfo(returned);
+  if (profile.empty()) {
+    userReceivedErrorwithUserType(kUserDownload, CloudErrorType::kNoUsableResult, saved);
+    return;
+  }
+  std::string pictureAddress = returned["Logo"]["Data"].stringValue();
+  const Value pictureTime = returned["Logo"]["TS"];
+  if (pictureAddress.empty() || pictureTime.integerValue() <= 0) {
+    cloudUserDataDownloadDelegate->cloudUserDataDownloadSuccess(profile, echo);
+    return;
+  }
+  auto self = weak_from_this();
+  fetchProfilePicture(
+      pictureAddress, [self, profile, pictureTime, echo](std::optional<platform::Data> picture) mutable {
+        if (picture) profile.set("portraitImage", std::move(*picture));
+        profile.set("portraitImageTS",
+                    platform::Date::fromSeconds(static_cast<double>(pictureTime.integerValue())));
+        auto facade = self.lock();
+        if (facade && facade->cloudUserDataDownloadDelegate)
+          facade->cloudUserDataDownloadDelegate->cloudUserDataDownloadSuccess(profile, echo);
+      });
+}

@@ -1,0 +1,92 @@
+#include <algorithm>
+
+#include "Cloud4Function/core/Cloud4CommonToolClass.h"
+#include "Cloud4Function/facade/NXCloud4CoreClass.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
+
+namespace {
+
+constexpr const char* kCurrentUserForUUIDKey = "CurrentUserForUUID";
+
+// Puts the type on the run list when it is not there yet; answers whether it was added.
+bool list(std::vector<int>& runList, int type) {
+  if (std::find(runList.begin(), runList.end(), type) != runList.end()) return false;
+  runList.push_back(type);
+  return true;
+}
+
+}  // namespace
+
+bool NXCloud4CoreClass::setConfigureInfoWithUserName(const std::string& name, const std::string& password,
+                                                     const std::string& userID) {
+  if (name.empty() || password.empty() || userID.empty()) return false;
+  platform::UserDefaults& defaults = platform::UserDefaults::standard();
+  // A new account gets a new app identifier on its next request.
+  if (defaults.string(kCurrentUserForUUIDKey).value_or("") != name) {
+    Cloud4CommonToolClass::delAppGuid();
+    defaults.setString(kCurrentUserForUUIDKey, name);
+    defaults.synchronize();
+  }
+  setDataDelegates(cloudInstanceDelegate);
+  userMode_ = 2;
+  cloudDataOwnerName_ = name;
+  cloudDataOwnerPassword_ = password;
+  cloudDataOwnerID_ = userID;
+  userDownloadTSFlag = false;
+  restartListedLoops();
+  if (Cloud4CommonToolClass::isValidateEmail(name)) {
+    cloudCommandUserLogin(name, password, Value(-1));
+  } else {
+    cloudCommandThirdPartyUserLogin(name, password, Value(-1));
+  }
+  return true;
+}
+
+void NXCloud4CoreClass::restartListedLoops() {
+  platform::RunLoop::main().cancelPerforms(this);
+  std::vector<int> downloads = std::exchange(downloadRunLoopArray, {});
+  std::vector<int> uploads = std::exchange(uploadRunLoopArray, {});
+  std::vector<int> syncs = std::exchange(syncRunLoopArray, {});
+  std::vector<int> equalSyncs = std::exchange(equalSyncRunLoopArray, {});
+  for (int type : downloads) cloudCommandDownloadUserDataWithType(type);
+  for (int type : uploads) cloudCommandUploadUserDataWithType(type);
+  for (int type : syncs) cloudCommandSyncWithDataType(type);
+  for (int type : equalSyncs) cloudCommandEqualSyncWithDataType(type);
+}
+
+void NXCloud4CoreClass::setConfigureInfoWithGuestUser() {
+  clearConfigureUserInfo();
+  userMode_ = 1;
+}
+
+void NXCloud4CoreClass::clearConfigureUserInfo() {
+  platform::RunLoop::main().cancelPerforms(this);
+  endTokenWaits();
+  setDataDelegates(nullptr);
+  cloudDataOwnerName_.clear();
+  cloudDataOwnerPassword_.clear();
+  cloudDataOwnerID_.clear();
+}
+
+void NXCloud4CoreClass::setDataDelegates(const std::shared_ptr<NXCloudInstanceDelegate>& delegate) {
+  cloudDownloadDelegate = delegate;
+  cloudUploadDelegate = delegate;
+  cloudEqualSyncDelegate = delegate;
+}
+
+void NXCloud4CoreClass::cloudCommandDownloadUserDataWithType(int dataType) {
+  list(downloadRunLoopArray, dataType);
+}
+
+void NXCloud4CoreClass::cloudCommandUploadUserDataWithType(int dataType) {
+  list(uploadRunLoopArray, dataType);
+}
+
+void NXCloud4CoreClass::cloudCommandSyncWithDataType(int syncType) {
+  list(syncRunLoopArray, syncType);
+}
+
+void NXCloud4CoreClass::cloudCommandEqualSyncWithDataType(int equalSyncType) {
+  list(equalSyncRunLoopArray, equalSyncType);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// What the request workers hand to the facade, always on the main queue: a failed request (its connection
+// code, CloudErrors.h) or a reply (the parsed object with the worker's saved request facts added, or null
+// when the reply was not a JSON object). The facade implements these as its result dispatchers.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/foundation/Value.h"
+
+class Cloud4UserManagerDelegate {
+ public:
+  virtual ~Cloud4UserManagerDelegate() = default;
+  virtual void userReceivedError(int connectionCode, int userType, std::int64_t queueNumber) = 0;
+  virtual void userManagerReceivedData(platform::Value reply, int userType, std::int64_t queueNumber) = 0;
+};
+
+class Cloud4SyncDelegate {
+ public:
+  virtual ~Cloud4SyncDelegate() = default;
+  virtual void syncReceivedError(int connectionCode, int syncType, std::int64_t queueNumber,
+                                 const std::string& dataOwnerID) = 0;
+  virtual void syncReceivedData(platform::Value reply, int syncType, std::int64_t queueNumber, int uploadNub,
+                                const std::string& dataOwnerID) = 0;
+};

@@ -1,0 +1,172 @@
+#include "tools/cloud-sim/CloudSim.h"
+
+#include <httplib.h>
+
+#include <chrono>
+
+#include "tools/cloud-sim/SimOperations.h"
+#include "tools/cloud-sim/SimStore.h"
+
+namespace cloudsim {
+namespace {
+
+constexpr double kLongestStallSeconds = 120;
+
+const char* const kErrorPage =
+    "<!DOCTYPE html><html><head><title>500 Internal Server Error</title></head>"
+    "<body><h1>Internal Server Error</h1></body></html>";
+
+}  // namespace
+
+CloudSim::CloudSim(CloudSimOptions options)
+    : options_(std::move(options)),
+      store_(std::make_unique<SimStore>(options_.dataDirectory, options_.tokenLifetimeSeconds)),
+      operations_(std::make_unique<SimOperations>()) {
+  registerSimOperations(*operations_);
+}
+
+CloudSim::~CloudSim() {
+  stop();
+}
+
+bool CloudSim::start() {
+  auto server = std::make_unique<httplib::SSLServer>(options_.certificate.c_str(), options_.key.c_str());
+  if (!server->is_valid()) return false;
+  server_ = std::move(server);
+  server_->Post(R"(/([^/]+)/(.+)\.(htm|ashx))",
+                [this](const httplib::Request& request, httplib::Response& response) {
+                  handleOperation(request, response);
+                });
+  server_->Get(R"(/pictures/([^/]+))", [this](const httplib::Request& request, httplib::Response& response) {
+    std::lock_guard lock(mutex_);
+    auto found = pictures_.find(request.matches[1]);
+    if (found == pictures_.end()) {
+      response.status = 404;
+      return;
+    }
+    response.set_content(found->second.first, found->second.second.c_str());
+  });
+  port_ = options_.port == 0 ? server_->bind_to_any_port("127.0.0.1")
+                             : (server_->bind_to_port("127.0.0.1", options_.port) ? options_.port : -1);
+  if (port_ <= 0) return false;
+  thread_ = std::thread([this] { server_->listen_after_bind(); });
+  while (!server_->is_running()) std::this_thread::yield();
+  return true;
+}
+
+void CloudSim::stop() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  if (thread_.joinable()) {
+    server_->stop();
+    thread_.join();
+  }
+}
+
+std::string CloudSim::url(const std::string& host) const {
+  return "https://" + host + ":" + std::to_string(port_);
+}
+
+void CloudSim::script(const std::string& word, SimFault fault, int times) {
+  std::lock_guard lock(mutex_);
+  std::vector<SimFault>& queued = faults_[word];
+  queued.insert(queued.end(), static_cast<std::size_t>(times), fault);
+}
+
+void CloudSim::releaseStalls() {
+  {
+    std::lock_guard lock(mutex_);
+    ++releases_;
+  }
+  changed_.notify_all();
+}
+
+std::vector<SimRecordedRequest> CloudSim::requests() const {
+  std::lock_guard lock(mutex_);
+  return recorded_;
+}
+
+std::vector<SimRecordedRequest> CloudSim::requestsFor(const std::string& word) const {
+  std::vector<SimRecordedRequest> matching;
+  for (SimRecordedRequest& request : requests())
+    if (request.word == word) matching.push_back(std::move(request));
+  return matching;
+}
+
+void CloudSim::putPicture(const std::string& name, std::string bytes, std::string contentType) {
+  std::lock_guard lock(mutex_);
+  pictures_[name] = {std::move(bytes), std::move(contentType)};
+}
+
+bool CloudSim::takeFault(const std::string& word, SimFault& fault) {
+  std::lock_guard lock(mutex_);
+  auto found = faults_.find(word);
+  if (found == faults_.end() || found->second.empty()) return false;
+  fault = found->second.front();
+  found->second.erase(found->second.begin());
+  return true;
+}
+
+bool CloudSim::hold(double seconds, bool untilReleased) {
+  std::unique_lock lock(mutex_);
+  std::uint64_t releasesBefore = releases_;
+  changed_.wait_for(lock, std::chrono::duration<double>(seconds),
+                    [&] { return stopping_ || (untilReleased && releases_ != releasesBefore); });
+  return !stopping_;
+}
+
+void CloudSim::handleOperation(const httplib::Request& request, httplib::Response& response) {
+  SimRecordedRequest recorded{request.matches[1], request.matches[2], decodeForm(request.body)};
+  {
+    std::lock_guard lock(mutex_);
+    recorded_.push_back(recorded);
+  }
+
+  SimFault fault;
+  if (takeFault(recorded.word, fault)) {
+    switch (fault.kind) {
+      case SimFault::Kind::Reply:
+        response.set_content(renderReply(fault.reply, recorded.form["QueueNum"]), "application/json");
+        return;
+      case SimFault::Kind::Stall:
+        if (!hold(kLongestStallSeconds, true)) return;
+        break;
+      case SimFault::Kind::CloseConnection: {
+        std::string half = renderReply(SimReply::success(), recorded.form["QueueNum"]);
+        std::size_t length = half.size();
+        half.resize(length / 2);
+        response.set_content_provider(length, "application/json",
+                                      [half](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                        sink.write(half.data(), half.size());
+                                        return false;
+                                      });
+        return;
+      }
+      case SimFault::Kind::HtmlError:
+        response.status = 500;
+        response.set_content(kErrorPage, "text/html");
+        return;
+      case SimFault::Kind::NotJson:
+        response.set_content("Service temporarily unavailable", "text/plain");
+        return;
+      case SimFault::Kind::Slow:
+        if (!hold(fault.seconds, false)) return;
+        break;
+    }
+  }
+
+  const SimOperation* operation = operations_->find(recorded.group, recorded.word);
+  if (!operation) {
+    response.status = 404;
+    response.set_content("<html><body><h1>Not Found</h1></body></html>", "text/html");
+    return;
+  }
+  SimContext context{*store_, url()};
+  response.set_content(renderReply((*operation)(recorded.form, context), recorded.form["QueueNum"]),
+                       "application/json");
+}
+
+}  // namespace cloudsim

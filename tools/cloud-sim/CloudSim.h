@@ -1,0 +1,96 @@
+#pragma once
+// The maker's cloud, simulated: an HTTPS server on 127.0.0.1 that answers the operations the application
+// calls (form POSTs to /<group>/<word>.htm or .ashx, JSON envelopes back) from its own SQLite file. It runs
+// as the program cloud-sim or inside a test; it records every request, can be told per operation word to
+// answer differently for a while (SimFault), and serves pictures put on it under /pictures/.
+
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tools/cloud-sim/SimFault.h"
+#include "tools/cloud-sim/SimForm.h"
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace cloudsim {
+
+class SimStore;
+class SimOperations;
+
+struct CloudSimOptions {
+  std::filesystem::path dataDirectory;
+  // 0 for any free port.
+  int port = 0;
+  // PEM certificate chain and key of the server.
+  std::filesystem::path certificate;
+  std::filesystem::path key;
+  std::int64_t tokenLifetimeSeconds = 7200;
+};
+
+struct SimRecordedRequest {
+  std::string group;
+  std::string word;
+  SimForm form;
+};
+
+class CloudSim {
+ public:
+  explicit CloudSim(CloudSimOptions options);
+  ~CloudSim();
+  CloudSim(const CloudSim&) = delete;
+  CloudSim& operator=(const CloudSim&) = delete;
+
+  // False when the port could not be bound or the certificate not read.
+  bool start();
+  void stop();
+  int port() const { return port_; }
+  // "https://127.0.0.1:<port>", or with another host name that resolves to loopback.
+  std::string url(const std::string& host = "127.0.0.1") const;
+
+  // The next `times` requests of the operation word get `fault`.
+  void script(const std::string& word, SimFault fault, int times = 1);
+  // Lets every stalled request go on (answered normally).
+  void releaseStalls();
+
+  std::vector<SimRecordedRequest> requests() const;
+  std::vector<SimRecordedRequest> requestsFor(const std::string& word) const;
+
+  // Serves `bytes` at url() + "/pictures/<name>".
+  void putPicture(const std::string& name, std::string bytes, std::string contentType);
+
+  SimStore& store() { return *store_; }
+
+ private:
+  void handleOperation(const httplib::Request& request, httplib::Response& response);
+  bool takeFault(const std::string& word, SimFault& fault);
+  // Waits until released or stopping, at most `seconds`; answers false when the simulator is stopping.
+  bool hold(double seconds, bool untilReleased);
+
+  CloudSimOptions options_;
+  std::unique_ptr<SimStore> store_;
+  std::unique_ptr<SimOperations> operations_;
+  std::unique_ptr<httplib::Server> server_;
+  std::thread thread_;
+  int port_ = 0;
+
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  bool stopping_ = false;
+  std::uint64_t releases_ = 0;
+  std::map<std::string, std::vector<SimFault>> faults_;
+  std::vector<SimRecordedRequest> recorded_;
+  std::map<std::string, std::pair<std::string, std::string>> pictures_;
+};
+
+}  // namespace cloudsim

@@ -1,0 +1,39 @@
+#pragma once
+// The one place where the simulated cloud writes its reply envelope: {"ResultMessage", "Result",
+// "ReturnValue", "QueueNum"}, the queue number echoed as the request sent it.
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace cloudsim {
+
+// Result codes the simulated cloud answers with.
+namespace SimCode {
+inline constexpr int kSuccess = 100;
+inline constexpr int kBadVerifyCode = 201;
+inline constexpr int kNameTaken = 202;
+inline constexpr int kPasswordRefused = 204;
+inline constexpr int kRegionRedirect = 208;
+inline constexpr int kNoSuchAccount = 209;
+inline constexpr int kTokenExpired = 212;
+inline constexpr int kRefreshRefused = 213;
+inline constexpr int kTokenRefused = 218;
+}  // namespace SimCode
+
+struct SimReply {
+  int resultMessage = SimCode::kSuccess;
+  // 1: the operation was answered; 4 and 5: refused.
+  int result = 1;
+  nlohmann::json returnValue = nullptr;
+
+  static SimReply success(nlohmann::json returnValue = nullptr) {
+    return {SimCode::kSuccess, 1, std::move(returnValue)};
+  }
+  static SimReply failure(int code, nlohmann::json returnValue = nullptr) {
+    return {code, 1, std::move(returnValue)};
+  }
+};
+
+std::string renderReply(const SimReply& reply, const std::string& queueNum);
+
+}  // namespace cloudsim

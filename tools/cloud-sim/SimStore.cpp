@@ -1,0 +1,178 @@
+#include "tools/cloud-sim/SimStore.h"
+
+#include <openssl/rand.h>
+
+#include <chrono>
+#include <stdexcept>
+
+namespace cloudsim {
+namespace {
+
+std::int64_t nowSeconds() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+std::string randomHex(std::size_t bytes) {
+  std::string raw(bytes, '\0');
+  RAND_bytes(reinterpret_cast<unsigned char*>(raw.data()), static_cast<int>(bytes));
+  static const char* digits = "0123456789abcdef";
+  std::string hex;
+  for (unsigned char c : raw) {
+    hex += digits[c >> 4];
+    hex += digits[c & 15];
+  }
+  return hex;
+}
+
+// A prepared statement, finalised when it goes out of scope.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) {
+    if (sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr) != SQLITE_OK)
+      throw std::runtime_error(sqlite3_errmsg(db));
+  }
+  ~Statement() { sqlite3_finalize(statement_); }
+  Statement& bind(int index, const std::string& text) {
+    sqlite3_bind_text(statement_, index, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    return *this;
+  }
+  Statement& bind(int index, std::int64_t number) {
+    sqlite3_bind_int64(statement_, index, number);
+    return *this;
+  }
+  bool step() { return sqlite3_step(statement_) == SQLITE_ROW; }
+  std::int64_t integer(int column) { return sqlite3_column_int64(statement_, column); }
+  std::string text(int column) {
+    const unsigned char* value = sqlite3_column_text(statement_, column);
+    return value ? reinterpret_cast<const char*>(value) : "";
+  }
+
+ private:
+  sqlite3_stmt* statement_ = nullptr;
+};
+
+}  // namespace
+
+SimStore::SimStore(const std::filesystem::path& dataDirectory, std::int64_t tokenLifetimeSeconds)
+    : tokenLifetime_(tokenLifetimeSeconds) {
+  std::filesystem::create_directories(dataDirectory);
+  std::string file = (dataDirectory / "cloud-sim.sqlite").string();
+  if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                      nullptr) != SQLITE_OK)
+    throw std::runtime_error("cloud-sim: cannot open " + file);
+  sqlite3_busy_timeout(db_, 5000);
+  execute("PRAGMA journal_mode=WAL");
+  execute(
+      "CREATE TABLE IF NOT EXISTS accounts(id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE COLLATE NOCASE, "
+      "password TEXT NOT NULL, profile TEXT NOT NULL DEFAULT '{}')");
+  execute(
+      "CREATE TABLE IF NOT EXISTS tokens(access TEXT PRIMARY KEY, refresh TEXT NOT NULL UNIQUE, "
+      "account INTEGER NOT NULL, expires INTEGER NOT NULL, revoked INTEGER NOT NULL DEFAULT 0)");
+  execute("CREATE TABLE IF NOT EXISTS verify_codes(phone TEXT PRIMARY KEY, code TEXT NOT NULL)");
+}
+
+SimStore::~SimStore() {
+  sqlite3_close(db_);
+}
+
+void SimStore::execute(const char* sql) {
+  char* error = nullptr;
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+    std::string message = error ? error : "unknown error";
+    sqlite3_free(error);
+    throw std::runtime_error("cloud-sim: " + message);
+  }
+}
+
+std::optional<SimAccount> SimStore::account(const std::string& name) {
+  std::lock_guard lock(mutex_);
+  Statement query(db_, "SELECT id, name, password, profile FROM accounts WHERE name = ?1");
+  query.bind(1, name);
+  if (!query.step()) return std::nullopt;
+  SimAccount found{query.integer(0), query.text(1), query.text(2)};
+  found.profile = nlohmann::json::parse(query.text(3), nullptr, false);
+  if (!found.profile.is_object()) found.profile = nlohmann::json::object();
+  return found;
+}
+
+std::optional<SimAccount> SimStore::createAccount(const std::string& name, const std::string& password,
+                                                  const nlohmann::json& profile) {
+  {
+    std::lock_guard lock(mutex_);
+    Statement insert(db_,
+                     "INSERT OR IGNORE INTO accounts(id, name, password, profile) "
+                     "VALUES ((SELECT IFNULL(MAX(id), 100000) + 1 FROM accounts), ?1, ?2, ?3)");
+    insert.bind(1, name).bind(2, password).bind(3, profile.dump());
+    insert.step();
+    if (sqlite3_changes(db_) == 0) return std::nullopt;
+  }
+  return account(name);
+}
+
+void SimStore::setPassword(std::int64_t id, const std::string& password) {
+  std::lock_guard lock(mutex_);
+  Statement update(db_, "UPDATE accounts SET password = ?1 WHERE id = ?2");
+  update.bind(1, password).bind(2, id).step();
+}
+
+void SimStore::mergeProfile(std::int64_t id, const nlohmann::json& fields) {
+  std::lock_guard lock(mutex_);
+  Statement query(db_, "SELECT profile FROM accounts WHERE id = ?1");
+  query.bind(1, id);
+  if (!query.step()) return;
+  nlohmann::json profile = nlohmann::json::parse(query.text(0), nullptr, false);
+  if (!profile.is_object()) profile = nlohmann::json::object();
+  profile.update(fields);
+  Statement update(db_, "UPDATE accounts SET profile = ?1 WHERE id = ?2");
+  update.bind(1, profile.dump()).bind(2, id).step();
+}
+
+SimTokens SimStore::issueTokens(std::int64_t id) {
+  std::lock_guard lock(mutex_);
+  SimTokens tokens{randomHex(16), randomHex(16), nowSeconds() + tokenLifetime_};
+  Statement insert(db_, "INSERT INTO tokens(access, refresh, account, expires) VALUES (?1, ?2, ?3, ?4)");
+  insert.bind(1, tokens.access).bind(2, tokens.refresh).bind(3, id).bind(4, tokens.expires).step();
+  return tokens;
+}
+
+TokenCheck SimStore::checkToken(std::int64_t id, const std::string& access) {
+  std::lock_guard lock(mutex_);
+  Statement query(db_, "SELECT account, expires, revoked FROM tokens WHERE access = ?1");
+  query.bind(1, access);
+  if (!query.step() || query.integer(0) != id || query.integer(2) != 0) return TokenCheck::Refused;
+  return query.integer(1) <= nowSeconds() ? TokenCheck::Expired : TokenCheck::Valid;
+}
+
+std::optional<SimTokens> SimStore::refreshTokens(std::int64_t id, const std::string& refresh) {
+  {
+    std::lock_guard lock(mutex_);
+    Statement revoke(db_,
+                     "UPDATE tokens SET revoked = 1 WHERE refresh = ?1 AND account = ?2 AND revoked = 0");
+    revoke.bind(1, refresh).bind(2, id).step();
+    if (sqlite3_changes(db_) == 0) return std::nullopt;
+  }
+  return issueTokens(id);
+}
+
+void SimStore::expireTokens(std::int64_t id) {
+  std::lock_guard lock(mutex_);
+  Statement update(db_, "UPDATE tokens SET expires = 0 WHERE account = ?1");
+  update.bind(1, id).step();
+}
+
+void SimStore::saveVerifyCode(const std::string& phone, const std::string& code) {
+  std::lock_guard lock(mutex_);
+  Statement upsert(db_, "INSERT OR REPLACE INTO verify_codes(phone, code) VALUES (?1, ?2)");
+  upsert.bind(1, phone).bind(2, code).step();
+}
+
+std::optional<std::string> SimStore::verifyCode(const std::string& phone) {
+  std::lock_guard lock(mutex_);
+  Statement query(db_, "SELECT code FROM verify_codes WHERE phone = ?1");
+  query.bind(1, phone);
+  if (!query.step()) return std::nullopt;
+  return query.text(0);
+}
+
+}  // namespace cloudsim

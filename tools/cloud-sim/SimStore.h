@@ -1,0 +1,64 @@
+#pragma once
+// The simulated cloud's own records, in one SQLite file in its data folder ("cloud-sim.sqlite"): accounts
+// with their profile, access and refresh tokens, and SMS codes. Several server threads (and a second
+// instance on the same folder) use it at once.
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace cloudsim {
+
+struct SimAccount {
+  std::int64_t id = 0;
+  std::string name;
+  std::string password;
+  nlohmann::json profile = nlohmann::json::object();
+};
+
+struct SimTokens {
+  std::string access;
+  std::string refresh;
+  std::int64_t expires = 0;
+};
+
+enum class TokenCheck { Valid, Expired, Refused };
+
+class SimStore {
+ public:
+  explicit SimStore(const std::filesystem::path& dataDirectory, std::int64_t tokenLifetimeSeconds);
+  ~SimStore();
+  SimStore(const SimStore&) = delete;
+  SimStore& operator=(const SimStore&) = delete;
+
+  std::optional<SimAccount> account(const std::string& name);
+  // nullopt when the name is taken.
+  std::optional<SimAccount> createAccount(const std::string& name, const std::string& password,
+                                          const nlohmann::json& profile = nlohmann::json::object());
+  void setPassword(std::int64_t id, const std::string& password);
+  void mergeProfile(std::int64_t id, const nlohmann::json& fields);
+
+  SimTokens issueTokens(std::int64_t id);
+  // Valid only for the account's own, unexpired, unrevoked access token.
+  TokenCheck checkToken(std::int64_t id, const std::string& access);
+  // Replaces the pair that the refresh token belongs to (it must be the named account's); nullopt otherwise.
+  std::optional<SimTokens> refreshTokens(std::int64_t id, const std::string& refresh);
+  // Ends every token of the account at once (tests use it to make a token expire).
+  void expireTokens(std::int64_t id);
+
+  void saveVerifyCode(const std::string& phone, const std::string& code);
+  std::optional<std::string> verifyCode(const std::string& phone);
+
+ private:
+  void execute(const char* sql);
+  std::mutex mutex_;
+  sqlite3* db_ = nullptr;
+  std::int64_t tokenLifetime_;
+};
+
+}  // namespace cloudsim

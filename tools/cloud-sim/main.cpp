@@ -1,0 +1,62 @@
+// cloud-sim --port P --data DIR [--cert FILE --key FILE]: runs the simulated cloud until it is stopped
+// (SIGINT or SIGTERM), and prints where it listens as its first line.
+
+#include <pthread.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "tools/cloud-sim/CloudSim.h"
+
+namespace {
+
+int usage() {
+  std::fprintf(stderr, "usage: cloud-sim --port PORT --data DIR [--cert FILE --key FILE]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  cloudsim::CloudSimOptions options;
+  options.certificate = NX_CLOUD_SIM_CERTIFICATE;
+  options.key = NX_CLOUD_SIM_KEY;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    std::string_view option = argv[i];
+    std::string value = argv[i + 1];
+    if (option == "--port") {
+      options.port = std::atoi(value.c_str());
+    } else if (option == "--data") {
+      options.dataDirectory = value;
+    } else if (option == "--cert") {
+      options.certificate = value;
+    } else if (option == "--key") {
+      options.key = value;
+    } else {
+      return usage();
+    }
+  }
+  if (argc % 2 == 0 || options.dataDirectory.empty()) return usage();
+
+  // The server's threads inherit the blocked signals, so only the wait below ever takes them.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+  cloudsim::CloudSim sim(options);
+  if (!sim.start()) {
+    std::fprintf(stderr, "cloud-sim: cannot listen on 127.0.0.1:%d\n", options.port);
+    return 1;
+  }
+  std::printf("cloud-sim listening on %s\n", sim.url().c_str());
+  std::fflush(stdout);
+  int received = 0;
+  sigwait(&stopSignals, &received);
+  sim.stop();
+  return 0;
+}
