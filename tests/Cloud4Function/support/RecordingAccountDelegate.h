@@ -124,6 +124,9 @@ class RecordingAccountDelegate : public NXCloudUserRegisterDelegate,
   }
 
   void cloudUserFindPassWordSuccess(const Value& id, const Value& q) override { ok("findSuccess", id, q); }
+  void cloudUserFindPassWordNetWorkError(const std::string& e, int op, const Value& q) override {
+    net("findPassWord", e, op, q);
+  }
   void cloudUserGetVerifyCodeSuccess(const Value& phone, const Value& q) override {
     ok("codeSent", phone, q);
   }

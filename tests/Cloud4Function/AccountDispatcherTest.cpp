@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Cloud4Function/tokens/CloudTokenStore.h"
+#include "Cloud4Function/transport/CloudErrors.h"
+#include "platform/foundation/Configuration.h"
+#include "tests/Cloud4Function/support/CloudFacadeFixture.h"
+
+namespace {
+
+using platform::Value;
+using Transport = nxtest::ScriptedCloudTransport;
+
+class AccountDispatcherTest : public nxtest::CloudFacadeFixture {
+ protected:
+  void signedInAs(const std::string& id, const std::string& token) {
+    CloudTokenStore::save(id, Value::makeDictionary({{"Token", token}, {"ReToken", "refresh-" + token}}));
+  }
+};
+
+TEST_F(AccountDispatcherTest, WhatWentWrongReachesTheCallerAsItsErrorText) {
+  struct Case {
+    const char* what;
+    Answer answer;
+    const char* errorType;
+  };
+  for (const Case& c : {
+           Case{"offline", Transport::failure(CloudConnectionCode::kNotConnectedToInternet), "101"},
+           Case{"refused port", Transport::failure(CloudConnectionCode::kCannotConnectToHost), "101"},
+           Case{"transfer time-out", Transport::failure(CloudConnectionCode::kTimedOut), "102"},
+           Case{"untrusted peer", Transport::failure(CloudConnectionCode::kSecureConnectionFailed), "102"},
+           Case{"broken reply", Transport::failure(CloudConnectionCode::kNetworkConnectionLost), "102"},
+           Case{"HTML page", Transport::reply("<html><body>500 Internal Server Error</body></html>"), "103"},
+           Case{"JSON array", Transport::reply("[1, 2]"), "103"},
+           Case{"no Result", Transport::reply(R"({"ResultMessage": 100})"), "103"},
+           Case{"Result 3", Transport::reply(R"({"Result": 3})"), "103"},
+           Case{"Result 4", Transport::reply(R"({"Result": 4})"), "104"},
+           Case{"Result 5", Transport::reply(R"({"Result": "5"})"), "105"},
+       }) {
+    SCOPED_TRACE(c.what);
+    delegate->calls.clear();
+    transport->script("findpwd", c.answer);
+    ASSERT_TRUE(facade->cloudCommandUserFindPassWord("li@example.com", Value(8)));
+    runUntilIdle();
+    EXPECT_EQ(delegate->calls,
+              std::vector<std::string>{std::string("findPassWordNetWorkError ") + c.errorType + " op=8 q=8"});
+  }
+}
+
+TEST_F(AccountDispatcherTest, UnansweredRequestEndsOnceAfterTheTimeLimit) {
+  transport->script("verify", Transport::never());
+  ASSERT_TRUE(facade->cloudCommandUserLogin("li@example.com", std::string("pw"), Value(118)));
+  advance(59.9);
+  EXPECT_TRUE(delegate->calls.empty());
+  advance(0.2);
+  advance(300);
+  EXPECT_EQ(delegate->calls, std::vector<std::string>{"loginNetWorkError 102 op=1 q=118"});
+}
+
+TEST_F(AccountDispatcherTest, UnopenableAddressAnswersNoConnection) {
+  facade->setConfigureInfoWithServerType(3);
+  platform::Configuration::shared().set("cloud.hosts.test", "ftp://127.0.0.1:21");
+  ASSERT_TRUE(facade->cloudCommandUserLogin("li@example.com", std::string("pw"), Value(1)));
+  runUntilIdle();
+  EXPECT_TRUE(transport->sent.empty());
+  EXPECT_EQ(delegate->calls, std::vector<std::string>{"loginNetWorkError 101 op=1 q=1"});
+}
+
+TEST_F(AccountDispatcherTest, SignInKeepsTokenAndHostAndAnswersWithTheEcho) {
+  transport->script("verify", signedIn(100001, "a-1", "r-1"));
+  facade->wrongTokenOfReLoginFlag = true;
+  ASSERT_TRUE(facade->cloudCommandUserLogin("li@example.com", std::string("pw"), Value(5)));
+  runUntilIdle();
+  EXPECT_EQ(delegate->calls, std::vector<std::string>{"loginSuccess 100001 q=5"});
+  EXPECT_EQ(facade->commandGetTokenForUser("100001"), "a-1");
+  EXPECT_EQ(facade->commandGetRefreshTokenForUser("100001"), "r-1");
+  EXPECT_EQ(facade->commandGetServerForDataOwner(Value("100001")), "https://127.0.0.1:9443");
+  EXPECT_FALSE(facade->wrongTokenOfReLoginFlag);
+}
+
+TEST_F(AccountDispatcherTest, RefusedPasswordNamesTheAccountAndKeepsNothing) {
+  transport->script("verify", reply(204, Value::makeDictionary({{"ID", 100001}, {"AccessToken", "x"}})));
+  ASSERT_TRUE(facade->cloudCommandUserLogin("li@example.com", std::string("bad"), Value(0)));
+  runUntilIdle();
+  EXPECT_EQ(delegate->calls, std::vector<std::string>{"loginFailed 204 id=100001 q=0"});
+  EXPECT_TRUE(CloudTokenStore::record("100001").isNull());
+}
+
+TEST_F(AccountDispatcherTest, RegionRedirectSendsTheRequestAgainToTheNewHost) {
+  transport->script("verify", reply(208, Value::makeDictionary({{"RegionHost", "https://localhost:9555"}})));
+  transport->script("verify", signedIn(100001));
+  ASSERT_TRUE(facade->cloudCommandUserLogin("li@example.com", std::string("pw"), Value(3)));
+  runUntilIdle();
+  auto sent = transport->sentTo("verify");
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1].url, "https://localhost:9555/userauthapi/verify.htm");
+  EXPECT_EQ(sent[1].field("QueueNum"), "3");
+  EXPECT_EQ(delegate->calls, std::vector<std::string>{"loginSuccess 100001 q=3"});
+}
+
+TEST_F(AccountDispatcherTest, RedirectToAHostOffTheListIsNotFollowed) {
+  for (const char* host : {"http://127.0.0.1:9555", "https://elsewhere.example:9555",
+                           "https://127.0.0.1:9555/x", "https://user@127.0.0.1:9555"}) {
+    SCOPED_TRACE(host);
+    delegate->calls.clear();
+    transport->script("getverifycode", reply(208, Value::makeDictionary({{"RegionHost", host}})));
+    ASSERT_TRUE(facade->cloudCommandUserGetVerifyCode("13912345678", Value(9)));
+    runUntilIdle();
+    EXPECT_EQ(delegate->calls, std::vector<std::string>{"codeNetWorkError 103 op=9 q=9"});
+  }
+  EXPECT_EQ(transport->sentTo("getverifycode").size(), 4u);
+  EXPECT_FALSE(facade->commandGetServerForDataOwner(Value("")));
+}
+
+TEST_F(AccountDispatcherTest, CodeRequestRedirectedIsSentAgainAndAnswered) {
+  transport->script("getverifycode",
+                    reply(208, Value::makeDictionary({{"RegionHost", "https://localhost:9555"}})));
+  transport->script("getverifycode", reply(100));
+  ASSERT_TRUE(facade->cloudCommandUserGetVerifyCode("13912345678", Value(9)));
+  runUntilIdle();
+  EXPECT_EQ(delegate->calls, std::vector<std::string>{"codeSent 13912345678 q=9"});
+}
+
+TEST_F(AccountDispatcherTest, ExpiredTokenIsRenewedAndTheDownloadSentAgain) {
+  signedInAs("100001", "old");
+  transport->script("user_download", reply(212));
+  transport->script("token_refresh", signedIn(100001, "new", "r-new"));
+  transport->script("user_download", reply(100, Value::makeDictionary({{"ID", 100001}, {"Name", "Li"}})));
+  ASSERT_TRUE(facade->cloudCommandUserDownloadInfo("li@example.com", "pw", "100001", Value(110)));
+  runUntilIdle();
+  ASSERT_EQ(transport->sentTo("token_refresh").size(), 1u);
+  EXPECT_EQ(transport->sentTo("token_refresh")[0].field("TokenRefresh"), "refresh-old");
+  EXPECT_EQ(transport->sentTo("token_refresh")[0].field("Un"), "li@example.com");
+  auto downloads = transport->sentTo("user_download");
+  ASSERT_EQ(downloads.size(), 2u);
+  EXPECT_EQ(downloads[1].field("VerifyToken"), "new");
+  EXPECT_EQ(delegate->calls, std::vector<std::string>{"downloadSuccess 100001 q=110"});
+}
+
+TEST_F(AccountDispatcherTest, FailedRenewalAnswers104) {
+  signedInAs("100001", "old");
+  transport->script("user_download", reply(212));
+  transport->script("token_refresh", reply(213));
+  ASSERT_TRUE(facade->cloudCommandUserDownloadInfo("li@example.com", "pw", "100001", Value(110)));
+  runUntilIdle();
+  EXPECT_EQ(delegate->calls, std::vector<std::string>{"downloadNetWorkError 104 op=4 q=110"});
+}
+
+TEST_F(AccountDispatcherTest, RefusedTokenSignsInAgainOnlyOnce) {
+  signedInAs("100001", "t");
+  transport->script("user_download", reply(218), 2);
+  transport->script("verify", reply(206));
+  for (int q : {1, 2})
+    ASSERT_TRUE(facade->cloudCommandUserDownloadInfo("13912345678", "pw", "100001", Value(q)));
+  runUntilIdle();
+  // A phone account signs in again with the hashed login; the failed login leaves no second try.
+  ASSERT_EQ(transport->sentTo("verify").size(), 1u);
+  EXPECT_EQ(transport->sentTo("verify")[0].field("QueueNum"), "-1");
+  EXPECT_TRUE(facade->wrongTokenOfReLoginFlag);
+  std::vector<std::string> calls = delegate->calls;
+  std::sort(calls.begin(), calls.end());
+  EXPECT_EQ(calls, (std::vector<std::string>{"downloadFailed 218 q=1", "downloadFailed 218 q=2",
+                                             "loginFailed 206 q=-1"}));
+}
+
+TEST_F(AccountDispatcherTest, ExternalAccountSignsInAgainThroughItsService) {
+  signedInAs("100001", "t");
+  transport->script("user_download", reply(221));
+  transport->script("register_third", reply(100));
+  ASSERT_TRUE(facade->cloudCommandUserDownloadInfo("o123@weixin", "token", "100001", Value(1)));
+  runUntilIdle();
+  ASSERT_EQ(transport->sentTo("register_third").size(), 1u);
+  EXPECT_EQ(transport->sentTo("register_third")[0].field("QueueNum"), "10");
+  EXPECT_FALSE(facade->wrongTokenOfReLoginFlag);  // the login succeeded
+}
+
+TEST_F(AccountDispatcherTest, AnswersFollowEachOperationsOwnSuccessCodes) {
+  signedInAs("100001", "t");
+  Value info = Value::makeDictionary({{"NuvexaCloud", "li@example.com"},
+                                      {"password", "pw"},
+                                      {"cloudSerialNumber", 100001},
+                                      {"name", "Li"},
+                                      {"portraitImageTS", platform::Date{1434326400}}});
+  transport->script("register_with_detail", reply(205));
+  transport->script("user_upload", reply(205, Value::makeDictionary({{"ID", 100001}})));
+  transport->script("userexist", reply(0, Value("1")));
+  transport->script("userexist", reply(100, Value(7)));
+  transport->script(
+      "user_download",
+      reply(100, Value::makeDictionary(
+                     {{"ID", 100001},
+                      {"Logo", Value::makeDictionary({{"Data", "https://127.0.0.1/p.png"}, {"TS", 0}})}})));
+  ASSERT_TRUE(facade->cloudCommandUserRegisterWithInfo(info, Value(1)));
+  runUntilIdle();
+  ASSERT_TRUE(facade->cloudCommandUserUploadInfo(info, Value(2)));
+  runUntilIdle();
+  ASSERT_TRUE(facade->cloudCommandUserIsExist("li@example.com", Value(3)));
+  runUntilIdle();
+  ASSERT_TRUE(facade->cloudCommandUserIsExist("li@example.com", Value(4)));
+  runUntilIdle();
+  ASSERT_TRUE(facade->cloudCommandUserDownloadInfo("li@example.com", "pw", "100001", Value(5)));
+  runUntilIdle();
+  EXPECT_EQ(delegate->calls,
+            (std::vector<std::string>{"registerInfoFailed 205 q=1", "uploadSuccess 100001 q=2", "exists q=3",
+                                      "existNetWorkError 103 op=2 q=4", "downloadSuccess 100001 q=5"}));
+  EXPECT_FALSE(delegate->lastProfile.contains("portraitImage"));
+  EXPECT_FALSE(delegate->lastProfile.contains("portraitImageTS"));
+}
+
+}  // namespace
