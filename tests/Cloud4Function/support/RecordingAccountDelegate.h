@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Cloud4Function/facade/NXCloud4CoreClass.h"
+#include "platform/foundation/RunLoop.h"
 
 namespace nxtest {
 
@@ -43,6 +44,8 @@ class RecordingAccountDelegate : public NXCloudUserRegisterDelegate,
   }
 
   std::vector<std::string> calls;
+  // Callbacks that did not arrive on the main thread (there should be none).
+  int offMainThread = 0;
   // The last profile a download handed over.
   Value lastProfile;
 
@@ -59,18 +62,14 @@ class RecordingAccountDelegate : public NXCloudUserRegisterDelegate,
     failed("loginFailed", code, q);
   }
   void cloudUserLoginFailedDownloadUserID(const std::string& code, const Value& id, const Value& q) override {
-    calls.push_back("loginFailed " + code + " id=" + id.description() + " q=" + q.description());
+    push("loginFailed " + code + " id=" + id.description() + " q=" + q.description());
   }
   void cloudUserLoginNetWorkError(const std::string& e, int op, const Value& q) override {
     net("login", e, op, q);
   }
 
-  void cloudUserIsExistForQueueNub(const Value& q) override {
-    calls.push_back("exists q=" + q.description());
-  }
-  void cloudUserIsNotExistForQueueNub(const Value& q) override {
-    calls.push_back("notExists q=" + q.description());
-  }
+  void cloudUserIsExistForQueueNub(const Value& q) override { push("exists q=" + q.description()); }
+  void cloudUserIsNotExistForQueueNub(const Value& q) override { push("notExists q=" + q.description()); }
   void cloudUserExistNetWorkError(const std::string& e, int op, const Value& q) override {
     net("exist", e, op, q);
   }
@@ -81,8 +80,8 @@ class RecordingAccountDelegate : public NXCloudUserRegisterDelegate,
   }
   void cloudUserDataUploadFailedUploadUserID(const std::string& code, const Value& sent, const Value& id,
                                              const Value& q) override {
-    calls.push_back("uploadFailed " + code + " sent=" + sent.description() + " id=" + id.description() +
-                    " q=" + q.description());
+    push("uploadFailed " + code + " sent=" + sent.description() + " id=" + id.description() +
+         " q=" + q.description());
   }
   void cloudUserDataUploadNetWorkError(const std::string& e, int op, const Value& q) override {
     net("upload", e, op, q);
@@ -144,15 +143,19 @@ class RecordingAccountDelegate : public NXCloudUserRegisterDelegate,
   }
 
  private:
+  void push(std::string line) {
+    if (!platform::RunLoop::main().isMainThread()) ++offMainThread;
+    calls.push_back(std::move(line));
+  }
   void ok(const char* what, const Value& value, const Value& q) {
-    calls.push_back(std::string(what) + " " + value.description() + " q=" + q.description());
+    push(std::string(what) + " " + value.description() + " q=" + q.description());
   }
   void failed(const char* what, const std::string& code, const Value& q) {
-    calls.push_back(std::string(what) + " " + code + " q=" + q.description());
+    push(std::string(what) + " " + code + " q=" + q.description());
   }
   void net(const char* what, const std::string& errorType, int op, const Value& q) {
-    calls.push_back(std::string(what) + "NetWorkError " + errorType + " op=" + std::to_string(op) +
-                    " q=" + q.description());
+    push(std::string(what) + "NetWorkError " + errorType + " op=" + std::to_string(op) +
+         " q=" + q.description());
   }
 };
 
