@@ -1,29 +1,37 @@
 // The application's entry point. Until the screens exist it runs the road of one measurement headless: the
-// demo's account holder measures on a simulated KA10L, and the saved reading and its upload entry are
-// printed.
+// demo's account holder signs in to the cloud, measures on a simulated KA10L, and the saved reading and its
+// upload entry are printed.
+//
+//   nuvexa [--cloud URL] [--ca-bundle FILE]
+// --cloud points the shipping cloud host at URL (the loopback cloud of scripts/run); --ca-bundle names the
+// authorities to trust for it.
 
 #include <cstdio>
 #include <optional>
 #include <string>
 
 #include "Cloud4Function/actionlog/Cloud4GenerateLogClass.h"
-#include "app/demo/DemoAccountHolder.h"
+#include "app/demo/DemoCloudSignIn.h"
 #include "app/road/HeadlessMeasurementRoad.h"
+#include "app/startup/CloudServicesStartup.h"
 #include "app/startup/DeviceStartup.h"
 #include "app/startup/StoreServicesStartup.h"
 #include "platform/ble/simulated/SimulatedAir.h"
 #include "platform/foundation/AppDirectories.h"
+#include "platform/foundation/Configuration.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/health/HealthStore.h"
+#include "platform/net/HttpClient.h"
 #include "store/health/NXHealthKithManage.h"
 #include "tools/monitor-sim/ka10l/SimulatedKA10L.h"
 
 namespace {
 
 constexpr double kRoadTimeLimitSeconds = 30;
+constexpr double kCloudTimeLimitSeconds = 20;
 constexpr int kHolderBloodPressure = 0;
 
 std::string text(const std::optional<std::string>& value) {
@@ -82,17 +90,24 @@ void printQueuedEntry(const std::string& owner) {
   std::printf("Queued entry\n%s\n", platform::toJson(last, true).value_or(last.description()).c_str());
 }
 
-// The demo: the demo's account holder measures once on a simulated KA10L.
+// The demo: the demo's account holder signs in and measures once on a simulated KA10L.
 int runDemoMeasurement() {
-  std::shared_ptr<User> holder = DemoAccountHolder::signIn();
-  if (!holder) {
-    std::fprintf(stderr, "The demo's account holder could not be stored.\n");
+  std::string cloud = platform::Configuration::shared().string("cloud.hosts.china");
+  DemoCloudSignIn::Outcome signIn = DemoCloudSignIn::run(kCloudTimeLimitSeconds);
+  if (!signIn.holder) {
+    std::fprintf(stderr, "Signing in to the cloud at %s failed: %s.\n", cloud.c_str(),
+                 signIn.failure.c_str());
     return 1;
   }
+  std::shared_ptr<User> holder = signIn.holder;
+  std::string login = holder->NuvexaCloud().value_or("");
+  std::int64_t cloudNumber = holder->cloudSerialNumber().value_or(0);
+  std::printf("%s %s at %s; signed in as cloud user %lld\n", signIn.registered ? "Registered" : "Found",
+              login.c_str(), cloud.c_str(), static_cast<long long>(cloudNumber));
   auto monitor = monitorsim::SimulatedKA10L::make();
   monitor->placeIn(ble::SimulatedAir::shared());
   std::printf("Simulated %s (serial %s) in range; measuring for %s\n", monitor->identity().name.c_str(),
-              monitor->serialNumber().c_str(), DemoAccountHolder::kLoginName);
+              monitor->serialNumber().c_str(), login.c_str());
 
   std::optional<HeadlessMeasurementRoad::Outcome> outcome;
   auto road =
@@ -109,16 +124,38 @@ int runDemoMeasurement() {
   }
   printReading(*outcome->reading);
   printHealthStore();
-  printQueuedEntry(std::to_string(DemoAccountHolder::kCloudSerialNumber));
+  printQueuedEntry(std::to_string(cloudNumber));
   return 0;
+}
+
+// Applies --cloud and --ca-bundle; false for anything else on the command line.
+bool applyOptions(int argc, char** argv) {
+  platform::Configuration& configuration = platform::Configuration::shared();
+  for (int i = 1; i < argc; i += 2) {
+    std::string option = argv[i];
+    if (i + 1 >= argc) return false;
+    if (option == "--cloud") {
+      configuration.set("cloud.hosts.china", std::string(argv[i + 1]));
+    } else if (option == "--ca-bundle") {
+      configuration.set(net::kCABundleSetting, std::string(argv[i + 1]));
+    } else {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   platform::startEnvironment(platform::defaultEnvironmentOptions());
+  if (!applyOptions(argc, argv)) {
+    std::fprintf(stderr, "usage: nuvexa [--cloud URL] [--ca-bundle FILE]\n");
+    return 2;
+  }
   std::printf("Nuvexa data directory: %s\n", platform::AppDirectories::data().c_str());
   installStoreServices();
+  installCloudServices();
   installDeviceTransports();
   createDeviceCommunication();
   return runDemoMeasurement();

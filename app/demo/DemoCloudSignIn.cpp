@@ -1,0 +1,128 @@
+#include "app/demo/DemoCloudSignIn.h"
+
+#include <optional>
+
+#include "Cloud4Function/bootstrap/CloudMode.h"
+#include "Cloud4Function/facade/NXCloud4CoreClass.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
+#include "store/NXCommDataController.h"
+#include "store/NXUserDatabaseControllerYQ.h"
+#include "store/StoreStack.h"
+
+namespace {
+
+using platform::Value;
+
+constexpr int kShippingServerType = 8;
+constexpr int kAppBloodPressure = 6;
+const Value kQueueNumber(0);
+
+// Hears the answer of the one account request in flight.
+class Answers : public NXCloudUserExistDelegate,
+                public NXCloudUserRegisterDelegate,
+                public NXCloudUserLoginDelegate {
+ public:
+  std::optional<bool> exists;
+  std::optional<Value> accountID;
+  std::string failure;
+
+  void cloudUserIsExistForQueueNub(const Value&) override { exists = true; }
+  void cloudUserIsNotExistForQueueNub(const Value&) override { exists = false; }
+  void cloudUserExistNetWorkError(const std::string& error, int, const Value&) override {
+    failure = "the cloud did not answer (error " + error + ")";
+  }
+  void cloudUserRegisterSuccess(const Value& id, const Value&) override { accountID = id; }
+  void cloudUserRegisterFailed(const std::string& code, const Value&) override {
+    failure = "registration refused (code " + code + ")";
+  }
+  void cloudUserRegisterNetWorkError(const std::string& error, int, const Value&) override {
+    failure = "registration not answered (error " + error + ")";
+  }
+  void cloudUserLoginSuccess(const Value& id, const Value&) override { accountID = id; }
+  void cloudUserLoginFailed(const std::string& code, const Value&) override {
+    failure = "sign-in refused (code " + code + ")";
+  }
+  void cloudUserLoginFailedDownloadUserID(const std::string& code, const Value&, const Value&) override {
+    failure = "sign-in refused (code " + code + ")";
+  }
+  void cloudUserLoginNetWorkError(const std::string& error, int, const Value&) override {
+    failure = "sign-in not answered (error " + error + ")";
+  }
+
+  // Waits for the answer of a request that was started; false (with `failure` set) when none came.
+  bool await(bool started, double timeLimitSeconds) {
+    exists.reset();
+    accountID.reset();
+    if (!started) {
+      failure = "the request was refused before it was sent";
+      return false;
+    }
+    bool answered = platform::RunLoop::main().runUntil(
+        [this] { return !failure.empty() || exists || accountID; }, timeLimitSeconds);
+    if (!answered) failure = "no answer from the cloud";
+    return failure.empty();
+  }
+};
+
+// The account as the sign-in screens leave it on the phone.
+std::shared_ptr<User> keepAccount(const std::string& name, const std::string& password, std::int64_t id) {
+  auto context = StoreStack::shared().managedObjectContext();
+  if (!context) return nullptr;
+  std::shared_ptr<User> holder = NXUserDatabaseControllerYQ::getOneUser(name);
+  if (!holder) {
+    holder = context->insertNewObject<User>();
+    holder->setNuvexaCloud(name);
+    holder->setName(platform::Configuration::shared().string("demo.displayName", name));
+  }
+  holder->setPassword(password);
+  holder->setCloudSerialNumber(id);
+  if (!NXCommDataController::saveDataToCoredataLock(context)) return nullptr;
+  NXUserDatabaseControllerYQ::setCurrentUser(name);
+  platform::UserDefaults& defaults = platform::UserDefaults::standard();
+  defaults.setString("myCurrentUN", name);
+  // The demo measures for the account holder himself.
+  defaults.remove("CurrentMemberUserID");
+  defaults.synchronize();
+  return holder;
+}
+
+}  // namespace
+
+DemoCloudSignIn::Outcome DemoCloudSignIn::run(double timeLimitSeconds) {
+  const std::string name = platform::Configuration::shared().string("demo.account");
+  const std::string password = platform::Configuration::shared().string("demo.password");
+  std::shared_ptr<NXCloud4CoreClass> facade = NXCloud4CoreClass::getCloudCoreClassInstance();
+  facade->setConfigureInfoWithApp(kAppBloodPressure);
+  facade->setConfigureInfoWithServerType(kShippingServerType);
+  auto answers = std::make_shared<Answers>();
+  facade->cloudUserExistDelegate = answers;
+  facade->cloudUserRegisterDelegate = answers;
+  facade->cloudUserLoginDelegate = answers;
+
+  Outcome outcome;
+  bool signedIn = answers->await(facade->cloudCommandUserIsExist(name, kQueueNumber), timeLimitSeconds);
+  if (signedIn && !*answers->exists) {
+    outcome.registered = true;
+    signedIn =
+        answers->await(facade->cloudCommandUserRegister(name, password, kQueueNumber), timeLimitSeconds);
+  }
+  if (signedIn)
+    signedIn = answers->await(facade->cloudCommandUserLogin(name, password, kQueueNumber), timeLimitSeconds);
+  facade->cloudUserExistDelegate = nullptr;
+  facade->cloudUserRegisterDelegate = nullptr;
+  facade->cloudUserLoginDelegate = nullptr;
+  if (!signedIn) {
+    outcome.failure = answers->failure;
+    return outcome;
+  }
+
+  outcome.holder = keepAccount(name, password, answers->accountID->integerValue());
+  if (!outcome.holder) {
+    outcome.failure = "the account could not be kept in the store";
+    return outcome;
+  }
+  CloudMode::setCloudModel(kShippingServerType, outcome.holder);
+  return outcome;
+}

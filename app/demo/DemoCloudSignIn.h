@@ -1,0 +1,22 @@
+#pragma once
+// The demo's account holder signs in to the cloud as a new user would: the account is registered when the
+// cloud does not know it yet, then signed in through the real sign-in operation. The phone then keeps the
+// account as the sign-in screens would (the User with its cloud user number and password, the current user,
+// "myCurrentUN") and the cloud facade is configured for it. The account's name and password are settings
+// ("demo.account", "demo.password").
+
+#include <memory>
+#include <string>
+
+#include "store/model/User.h"
+
+struct DemoCloudSignIn {
+  struct Outcome {
+    std::shared_ptr<User> holder;  // null when the sign-in failed
+    bool registered = false;       // the account was new to the cloud
+    std::string failure;           // why it failed, for the person running the demo
+  };
+
+  // Runs on the main run loop (real time), each request answered within `timeLimitSeconds`.
+  static Outcome run(double timeLimitSeconds);
+};
