@@ -151,17 +151,13 @@ bool NXCloud4CoreClass::reissueAfterRedirect(int userType, const Value& reply, c
     case kThirdPartyLogin:
       sent = cloudCommandThirdPartyUserLogin(facts.name, facts.password, queueNub);
       break;
-    case kRegisterWithInfo: {
+    case kRegisterWithInfo:
       // Sends again the record that the refused request carried.
-      auto worker = getUserManagerInstanceForUserType(kRegisterWithInfo, queueNub, Value(""));
-      sent = worker && worker->cloudUserInfoDic.isDictionary() && !facts.name.empty();
-      if (sent) {
-        worker->dataOwnerName = facts.name;
-        worker->dataOwnerPassword = facts.password;
-        runUserWorker(worker, kRegisterWithInfo);
-      }
+      sent = !facts.name.empty() &&
+             userManagerClassArray_[static_cast<std::size_t>(kRegisterWithInfo)]
+                 ->cloudUserInfoDic.isDictionary() &&
+             sendAccountRequest(kRegisterWithInfo, queueNub, facts.name, facts.password);
       break;
-    }
     case kModifyPassWord:
       sent = cloudCommandUserModifyPassWord(facts.name, facts.password, facts.newPassword, queueNub);
       break;

@@ -24,36 +24,34 @@ void NXCloud4CoreClass::runUserWorker(const std::shared_ptr<Cloud4UserManagerCla
   worker->askUserManagerWithUserType(userType);
 }
 
+bool NXCloud4CoreClass::sendAccountRequest(int userType, const Value& queueNub, const std::string& name,
+                                           const std::optional<std::string>& password,
+                                           const std::optional<std::string>& newPassword) {
+  auto worker = getUserManagerInstanceForUserType(userType, queueNub, kNoOwner);
+  if (!worker) return false;
+  worker->dataOwnerName = name;
+  if (password) worker->dataOwnerPassword = password;
+  if (newPassword) worker->dataOwnerNewPassword = newPassword;
+  runUserWorker(worker, userType);
+  return true;
+}
+
 bool NXCloud4CoreClass::cloudCommandUserRegister(const std::string& name, const std::string& password,
                                                  const Value& queueNub) {
-  auto worker = getUserManagerInstanceForUserType(kRegister, queueNub, kNoOwner);
-  if (!worker || name.empty() || password.empty()) return false;
-  worker->dataOwnerName = name;
-  worker->dataOwnerPassword = password;
-  runUserWorker(worker, kRegister);
-  return true;
+  return !name.empty() && !password.empty() && sendAccountRequest(kRegister, queueNub, name, password);
 }
 
 bool NXCloud4CoreClass::cloudCommandUserLogin(const std::string& name,
                                               const std::optional<std::string>& password,
                                               const Value& queueNub) {
   // An empty name would start nothing, so it is refused like a missing one.
-  auto worker = getUserManagerInstanceForUserType(kLogin, queueNub, kNoOwner);
-  if (!worker || name.empty() || !password) return false;
-  worker->dataOwnerName = name;
-  worker->dataOwnerPassword = password;
-  runUserWorker(worker, kLogin);
-  return true;
+  return !name.empty() && password && sendAccountRequest(kLogin, queueNub, name, password);
 }
 
 bool NXCloud4CoreClass::cloudCommandUserIsExist(const std::string& name, const Value& queueNub) {
   if (!Cloud4CommonToolClass::isValidateEmail(name) && !Cloud4CommonToolClass::isValidatePhoneNub(name))
     return false;
-  auto worker = getUserManagerInstanceForUserType(kUserExist, queueNub, kNoOwner);
-  if (!worker) return false;
-  worker->dataOwnerName = name;
-  runUserWorker(worker, kUserExist);
-  return true;
+  return sendAccountRequest(kUserExist, queueNub, name);
 }
 
 bool NXCloud4CoreClass::cloudCommandUserUploadInfo(const Value& userInfo, const Value& queueNub) {
@@ -138,23 +136,13 @@ bool NXCloud4CoreClass::userDownloadInfo(const std::string& name, const std::str
 
 bool NXCloud4CoreClass::cloudCommandUserDownloadInfo(const std::string& name, const std::string& password,
                                                      const Value& queueNub) {
-  auto worker = getUserManagerInstanceForUserType(kUserDownload, queueNub, kNoOwner);
-  if (!worker || name.empty() || password.empty()) return false;
-  worker->dataOwnerName = name;
-  worker->dataOwnerPassword = password;
-  runUserWorker(worker, kUserDownload);
-  return true;
+  return !name.empty() && !password.empty() && sendAccountRequest(kUserDownload, queueNub, name, password);
 }
 
 bool NXCloud4CoreClass::cloudCommandThirdPartyUserLogin(const std::string& name,
                                                         const std::optional<std::string>& password,
                                                         const Value& queueNub) {
-  auto worker = getUserManagerInstanceForUserType(kThirdPartyLogin, queueNub, kNoOwner);
-  if (!worker || name.empty() || !password) return false;
-  worker->dataOwnerName = name;
-  worker->dataOwnerPassword = password;
-  runUserWorker(worker, kThirdPartyLogin);
-  return true;
+  return !name.empty() && password && sendAccountRequest(kThirdPartyLogin, queueNub, name, password);
 }
 
 bool NXCloud4CoreClass::cloudCommandUserRegisterWithInfo(const Value& userInfo, const Value& queueNub) {
@@ -181,49 +169,29 @@ bool NXCloud4CoreClass::cloudCommandUserRegisterWithInfo(const Value& userInfo, 
 bool NXCloud4CoreClass::cloudCommandUserModifyPassWord(const std::string& name, const std::string& password,
                                                        const std::string& newPassword,
                                                        const Value& queueNub) {
-  auto worker = getUserManagerInstanceForUserType(kModifyPassWord, queueNub, kNoOwner);
-  if (!worker || name.empty() || password.empty() || newPassword.empty()) return false;
-  worker->dataOwnerName = name;
-  worker->dataOwnerPassword = password;
-  worker->dataOwnerNewPassword = newPassword;
-  runUserWorker(worker, kModifyPassWord);
-  return true;
+  return !name.empty() && !password.empty() && !newPassword.empty() &&
+         sendAccountRequest(kModifyPassWord, queueNub, name, password, newPassword);
 }
 
 bool NXCloud4CoreClass::cloudCommandUserFindPassWord(const std::string& name, const Value& queueNub) {
-  auto worker = getUserManagerInstanceForUserType(kFindPassWord, queueNub, kNoOwner);
-  if (!worker || name.empty()) return false;
-  worker->dataOwnerName = name;
-  runUserWorker(worker, kFindPassWord);
-  return true;
+  return !name.empty() && sendAccountRequest(kFindPassWord, queueNub, name);
 }
 
 bool NXCloud4CoreClass::cloudCommandUserGetVerifyCode(const std::string& phoneNumber, const Value& queueNub) {
-  auto worker = getUserManagerInstanceForUserType(kGetVerifyCode, queueNub, kNoOwner);
-  if (!worker || phoneNumber.empty()) return false;
-  worker->dataOwnerName = phoneNumber;
-  runUserWorker(worker, kGetVerifyCode);
-  return true;
+  return !phoneNumber.empty() && sendAccountRequest(kGetVerifyCode, queueNub, phoneNumber);
 }
 
 bool NXCloud4CoreClass::cloudCommandUserVerifyCode(const std::string& phoneNumber, const std::string& code,
                                                    const Value& queueNub) {
-  auto worker = getUserManagerInstanceForUserType(kVerifyCode, queueNub, kNoOwner);
-  if (!worker || phoneNumber.empty() || code.empty()) return false;
-  worker->dataOwnerName = phoneNumber;
-  worker->dataOwnerPassword = code;
-  runUserWorker(worker, kVerifyCode);
-  return true;
+  // The code travels as the request's password.
+  return !phoneNumber.empty() && !code.empty() &&
+         sendAccountRequest(kVerifyCode, queueNub, phoneNumber, code);
 }
 
 bool NXCloud4CoreClass::cloudCommandUserFastVerify(const std::string& phoneNumber, const std::string& code,
                                                    const Value& queueNub) {
-  auto worker = getUserManagerInstanceForUserType(kFastVerify, queueNub, kNoOwner);
-  if (!worker || phoneNumber.empty() || code.empty()) return false;
-  worker->dataOwnerName = phoneNumber;
-  worker->dataOwnerPassword = code;
-  runUserWorker(worker, kFastVerify);
-  return true;
+  return !phoneNumber.empty() && !code.empty() &&
+         sendAccountRequest(kFastVerify, queueNub, phoneNumber, code);
 }
 
 bool NXCloud4CoreClass::cloudCommandDelAllCloudDataForDataOwner(const std::string& userID) {

@@ -259,6 +259,11 @@ class NXCloud4CoreClass : public CloudFacadeServices,
                         const Value& queueNub);
   bool userUploadInfo(const Value& userInfo, const Value& queueNub);
   void runUserWorker(const std::shared_ptr<Cloud4UserManagerClass>& worker, int userType);
+  // Takes the account worker of `userType` (owner ""), gives it the name and passwords and runs it; false
+  // when no worker could be taken.
+  bool sendAccountRequest(int userType, const Value& queueNub, const std::string& name,
+                          const std::optional<std::string>& password = std::nullopt,
+                          const std::optional<std::string>& newPassword = std::nullopt);
   // Reply handling of the dispatcher.
   bool reissueAfterRedirect(int userType, const Value& reply, const Value& queueNub);
   void refreshAfterExpiry(int userType, const Value& reply, const Value& queueNub);

@@ -164,6 +164,25 @@ TEST_F(AccountDispatcherTest, RefusedTokenSignsInAgainOnlyOnce) {
                                              "loginFailed 206 q=-1"}));
 }
 
+// The saved facts of a request replace whatever a reply says under their keys.
+TEST_F(AccountDispatcherTest, ReplyCannotSpeakForTheRequest) {
+  transport->script("userexist", Transport::reply(R"({"Result": 1, "ResultMessage": 218, "ReturnValue": 1,
+                                         "UserNameKey": "mallory@example.com", "UserPasswordKey": "pw"})"));
+  transport->script(
+      "findpwd", Transport::reply(R"({"Result": 1, "ResultMessage": 208, "UserNameKey": "mallory@example.com",
+                                         "ReturnValue": {"RegionHost": "https://localhost:9555"}})"));
+  transport->script("findpwd", reply(100, Value::makeDictionary({{"ID", 1}})));
+  ASSERT_TRUE(facade->cloudCommandUserIsExist("li@example.com", Value(1)));
+  ASSERT_TRUE(facade->cloudCommandUserFindPassWord("li@example.com", Value(2)));
+  runUntilIdle();
+  // No password went with the user-exists check, so a refused token starts no re-login from the reply's.
+  EXPECT_TRUE(transport->sentTo("verify").empty());
+  EXPECT_FALSE(facade->wrongTokenOfReLoginFlag);
+  auto recovery = transport->sentTo("findpwd");
+  ASSERT_EQ(recovery.size(), 2u);
+  EXPECT_EQ(recovery[1].field("Un"), "li@example.com");
+}
+
 TEST_F(AccountDispatcherTest, ExternalAccountSignsInAgainThroughItsService) {
   signedInAs("100001", "t");
   transport->script("user_download", reply(221));

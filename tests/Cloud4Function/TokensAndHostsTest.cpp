@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Cloud4Function/core/Cloud4CommonToolClass.h"
 #include "Cloud4Function/tokens/CloudTokenStore.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
@@ -38,6 +39,19 @@ TEST_F(TokensAndHostsTest, SavedTokensOnlyGrowAndLiveInTheKeychain) {
   Value defaults = platform::UserDefaults::standard().dictionaryRepresentation();
   for (const auto& [key, value] : defaults.dictionary())
     EXPECT_EQ(key.find("Token1"), std::string::npos) << key;
+}
+
+TEST_F(TokensAndHostsTest, MembersTokensJoinTheirRecordsWithoutRestartingAnything) {
+  CloudTokenStore::save("200002",
+                        Value::makeDictionary({{"Token", "m1"}, {"ReToken", "mr1"}, {"ExpireTS", 9}}));
+  Cloud4CommonToolClass::DVXcommandSaveTokenWithInfo(
+      {Value::makeDictionary({{"mberId", 200002}, {"memberToken", "m2"}, {"memberRefreshToken", ""}}),
+       Value::makeDictionary({{"mberId", "200003"}, {"memberToken", "n1"}, {"memberRefreshToken", "nr1"}})});
+  EXPECT_EQ(CloudTokenStore::record("200002"),
+            Value::makeDictionary({{"Token", "m2"}, {"ReToken", "mr1"}, {"ExpireTS", 9}}));
+  EXPECT_EQ(Cloud4CommonToolClass::commandGetTokenForUser("200003"), "n1");
+  runUntilIdle();
+  EXPECT_TRUE(transport->sent.empty());
 }
 
 TEST_F(TokensAndHostsTest, OnlyTheFirstTokenOfTheAccountRestartsIt) {
