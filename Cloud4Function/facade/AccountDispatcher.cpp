@@ -26,15 +26,6 @@ struct SavedFacts {
   }
 };
 
-bool endsWith(const std::string& text, std::string_view tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-// Accounts made from another sign-in service's identity sign in again through that service's login.
-bool isExternalAccount(const std::string& name) {
-  return endsWith(name, "@mi") || endsWith(name, "@weixin");
-}
-
 std::string codeText(long long resultMessage) {
   return std::to_string(resultMessage);
 }
@@ -201,11 +192,8 @@ void NXCloud4CoreClass::refreshAfterExpiry(int userType, const Value& reply, con
 void NXCloud4CoreClass::reLoginAfterRefusedToken(const Value& reply) {
   SavedFacts facts(reply);
   if (!facts.hasPassword) return;
-  bool started = isExternalAccount(facts.name)
-                     ? cloudCommandThirdPartyUserLogin(facts.name, facts.password, Value(10))
-                     : cloudCommandUserLogin(facts.name, facts.password, Value(-1));
   // Only a login that went out uses up the one re-login.
-  if (started) wrongTokenOfReLoginFlag = true;
+  if (signInAgain(facts.name, facts.password, Value(10))) wrongTokenOfReLoginFlag = true;
 }
 
 void NXCloud4CoreClass::keepAccount(const Value& reply) {

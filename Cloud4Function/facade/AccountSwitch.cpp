@@ -35,12 +35,17 @@ bool NXCloud4CoreClass::setConfigureInfoWithUserName(const std::string& name, co
   cloudDataOwnerID_ = userID;
   userDownloadTSFlag = false;
   restartListedLoops();
-  if (Cloud4CommonToolClass::isValidateEmail(name)) {
-    cloudCommandUserLogin(name, password, Value(-1));
-  } else {
-    cloudCommandThirdPartyUserLogin(name, password, Value(-1));
-  }
+  signInAgain(name, password, Value(-1));
   return true;
+}
+
+bool NXCloud4CoreClass::signInAgain(const std::string& name, const std::string& password,
+                                    const Value& externalQueueNub) {
+  // Only accounts made from another service's identity sign in through that service's login; phone and
+  // e-mail accounts never send their password itself.
+  bool external = name.ends_with("@mi") || name.ends_with("@weixin");
+  return external ? cloudCommandThirdPartyUserLogin(name, password, externalQueueNub)
+                  : cloudCommandUserLogin(name, password, Value(-1));
 }
 
 void NXCloud4CoreClass::restartListedLoops() {

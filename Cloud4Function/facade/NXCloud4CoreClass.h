@@ -248,6 +248,9 @@ class NXCloud4CoreClass : public CloudFacadeServices,
   // type, restart the anonymous loops.
   void restartListedLoops();
   bool reLaunchIfCurrentAccount(const Value& userID);
+  // The automatic sign-in of a known account: the hashed login (queue number -1), or for an account of
+  // another service ("@mi", "@weixin") that service's login with `externalQueueNub`.
+  bool signInAgain(const std::string& name, const std::string& password, const Value& externalQueueNub);
   void answerTokenRefresh(const std::string& owner, const Value& reply);
   void failTokenRefreshWaiters(const std::string& oldToken);
   // Runs `attempt` now and every 2 s until it stops asking (answers true when it is done), at most

@@ -101,17 +101,25 @@ TEST_F(FacadeConfigurationTest, SwitchRestartsEveryListedTypeOnceAndSignsInAgain
   bool passRan = false;
   platform::RunLoop::main().perform(facade.get(), "uploadDataWithInfo:", Value(), 1,
                                     [&](const Value&) { passRan = true; });
-  transport->script("register_third", reply(100));
+  transport->script("verify", reply(100));
 
   EXPECT_TRUE(facade->setConfigureInfoWithUserName("13912345678", "pw", "100001"));
   advance(2);
   EXPECT_FALSE(passRan);
   EXPECT_EQ(facade->downloadRunLoopArray, (std::vector<int>{0, 4, 2}));
   EXPECT_EQ(facade->uploadRunLoopArray, (std::vector<int>{0, 75}));
-  // Not an e-mail address: the sign-in goes out as the external-account login, queue number -1.
+  // A phone account signs in with the hashed login, queue number -1.
+  ASSERT_EQ(transport->sentTo("verify").size(), 1u);
+  EXPECT_EQ(transport->sentTo("verify")[0].field("QueueNum"), "-1");
+  EXPECT_EQ(transport->sentTo("verify")[0].field("Pw"), Cloud4CommonToolClass::md5Digest("pw"));
+
+  // An account of another sign-in service signs in through that service's login.
+  transport->script("register_third", reply(100));
+  EXPECT_TRUE(facade->setConfigureInfoWithUserName("o123@weixin", "service-token", "100002"));
+  runUntilIdle();
   ASSERT_EQ(transport->sentTo("register_third").size(), 1u);
   EXPECT_EQ(transport->sentTo("register_third")[0].field("QueueNum"), "-1");
-  EXPECT_EQ(transport->sentTo("register_third")[0].field("Pw"), "pw");
+  EXPECT_EQ(transport->sentTo("register_third")[0].field("Pw"), "service-token");
 }
 
 TEST_F(FacadeConfigurationTest, SerialsRegisterOnceAndOutliveTheProcess) {

@@ -1,0 +1,84 @@
+// The demo's account holder signing in to the loopback cloud as a new user would, and again as a known one.
+
+#include <gtest/gtest.h>
+
+#include "Cloud4Function/core/Cloud4CommonToolClass.h"
+#include "Cloud4Function/facade/NXCloud4CoreClass.h"
+#include "app/demo/DemoCloudSignIn.h"
+#include "app/startup/CloudServicesStartup.h"
+#include "app/startup/StoreServicesStartup.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/foundation/ProcessReset.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/net/HttpClient.h"
+#include "store/NXUserDatabaseControllerYQ.h"
+#include "tests/support/TestEnvironment.h"
+#include "tools/cloud-sim/CloudSim.h"
+#include "tools/cloud-sim/SimStore.h"
+
+namespace {
+
+const std::filesystem::path kCertificates = NX_TEST_CERTIFICATES;
+
+class DemoCloudSignInTest : public nxtest::TestEnvironment {
+ protected:
+  void SetUp() override {
+    TestEnvironment::SetUp();
+    cloudsim::CloudSimOptions options{dataDirectory() / "cloud-sim", 0, kCertificates / "loopback.pem",
+                                      kCertificates / "loopback.key"};
+    sim = std::make_unique<cloudsim::CloudSim>(options);
+    ASSERT_TRUE(sim->start());
+    connect();
+  }
+  void TearDown() override {
+    runUntilIdle();
+    sim->stop();
+    TestEnvironment::TearDown();
+  }
+  void connect() {
+    platform::Configuration::shared().set("cloud.hosts.china", sim->url());
+    platform::Configuration::shared().set(net::kCABundleSetting, (kCertificates / "ca.pem").string());
+    installStoreServices();
+    installCloudServices();
+  }
+
+  std::unique_ptr<cloudsim::CloudSim> sim;
+};
+
+TEST_F(DemoCloudSignInTest, NewUserIsRegisteredThenSignedInAndKeptAsTheCurrentAccount) {
+  DemoCloudSignIn::Outcome first = DemoCloudSignIn::run(10);
+  ASSERT_TRUE(first.holder) << first.failure;
+  EXPECT_TRUE(first.registered);
+  const std::string name = platform::Configuration::shared().string("demo.account");
+  std::optional<cloudsim::SimAccount> account = sim->store().account(name);
+  ASSERT_TRUE(account);
+  EXPECT_EQ(first.holder->cloudSerialNumber(), account->id);
+  EXPECT_EQ(account->password,
+            Cloud4CommonToolClass::md5Digest(platform::Configuration::shared().string("demo.password")));
+  EXPECT_EQ(NXUserDatabaseControllerYQ::getCurrentUser()->NuvexaCloud(), name);
+  EXPECT_EQ(platform::UserDefaults::standard().string("myCurrentUN"), name);
+  auto facade = NXCloud4CoreClass::getCloudCoreClassInstance();
+  EXPECT_EQ(facade->getDataOwnerID(), std::to_string(account->id));
+  EXPECT_EQ(facade->uploadRunLoopArray, std::vector<int>{0});
+  runUntilIdle();
+  EXPECT_EQ(sim->requestsFor("verify").size(), 2u);  // the demo's sign-in and the account switch's
+
+  // The next start finds the account on the cloud and in the store.
+  platform::runProcessResets();
+  connect();
+  DemoCloudSignIn::Outcome second = DemoCloudSignIn::run(10);
+  ASSERT_TRUE(second.holder) << second.failure;
+  EXPECT_FALSE(second.registered);
+  EXPECT_EQ(second.holder->cloudSerialNumber(), account->id);
+  EXPECT_EQ(sim->requestsFor("register").size(), 1u);
+}
+
+TEST_F(DemoCloudSignInTest, RefusedSignInIsReportedAndNothingIsKept) {
+  sim->store().createAccount(platform::Configuration::shared().string("demo.account"), "another digest");
+  DemoCloudSignIn::Outcome outcome = DemoCloudSignIn::run(10);
+  EXPECT_FALSE(outcome.holder);
+  EXPECT_EQ(outcome.failure, "sign-in refused (code 204)");
+  EXPECT_FALSE(NXUserDatabaseControllerYQ::getCurrentUser());
+}
+
+}  // namespace
