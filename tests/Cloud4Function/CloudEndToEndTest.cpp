@@ -138,7 +138,8 @@ TEST_F(CloudEndToEndTest, StallBrokenConnectionAndErrorPageReachTheCallerAsError
   for (const Case& c :
        {Case{"stall", SimFault::stall(), "102"},
         Case{"closed connection", SimFault::closeConnection(), "102"},
-        Case{"HTML 500", SimFault::htmlError(), "103"}, Case{"not JSON", SimFault::notJson(), "103"}}) {
+        Case{"slow reply", SimFault::slow(2), "102"}, Case{"HTML 500", SimFault::htmlError(), "103"},
+        Case{"not JSON", SimFault::notJson(), "103"}}) {
     SCOPED_TRACE(c.what);
     delegate->calls.clear();
     sim->script("findpwd", c.fault);
