@@ -2,13 +2,13 @@
 #include <cstdint>
 
 #include "Cloud4Function/actionlog/Cloud4GenerateLogClass.h"
-#include "platform/foundation/LikePattern.h"
 #include "Cloud4Function/actionlog/NewReadingPush.h"
 #include "Cloud4Function/actionlog/files/ActionLogNames.h"
 #include "Cloud4Function/actionlog/files/PropertyListArrayFile.h"
 #include "Cloud4Function/actionlog/records/RecordBuilder.h"
 #include "Cloud4Function/core/Cloud4CommonToolClass.h"
 #include "Cloud4Function/core/CloudOperationTable.h"
+#include "platform/foundation/LikePattern.h"
 
 namespace {
 
@@ -44,15 +44,21 @@ std::filesystem::path Cloud4GenerateLogClass::getLogPathWithEqualSyncDataType(in
 
 platform::Array Cloud4GenerateLogClass::readActionLogWithDataType(int dataType,
                                                                   const std::string& dataOwner) const {
-  return readFirstActionLogsWithDataType(dataType, dataOwner, SIZE_MAX);
+  return readActionLogsWithDataType(dataType, dataOwner, 0, SIZE_MAX);
 }
 
 platform::Array Cloud4GenerateLogClass::readFirstActionLogsWithDataType(int dataType,
                                                                         const std::string& dataOwner,
                                                                         std::size_t count) const {
+  return readActionLogsWithDataType(dataType, dataOwner, 0, count);
+}
+
+platform::Array Cloud4GenerateLogClass::readActionLogsWithDataType(int dataType, const std::string& dataOwner,
+                                                                   std::size_t from,
+                                                                   std::size_t count) const {
   std::optional<std::filesystem::path> path = getLogPathWithDataType(dataType, dataOwner);
   if (!path) return {};
-  return PropertyListArrayFile(*path).readFirst(count).value_or(platform::Array{});
+  return PropertyListArrayFile(*path).readRange(from, count).value_or(platform::Array{});
 }
 
 std::size_t Cloud4GenerateLogClass::countActionLogWithDataType(int dataType,

@@ -40,11 +40,14 @@ class Cloud4GenerateLogClass {
                                                                   const std::string& dataOwner) const;
   std::filesystem::path getLogPathWithEqualSyncDataType(int equalSyncType) const;
 
-  // Reads for the workers. Missing or unreadable files read as empty. Reading the first entries, or counting
-  // them, parses no more of the file than it must.
+  // Reads for the workers. Missing or unreadable files read as empty. Reading some entries, or counting
+  // them, parses only those entries, and nothing at all when the file is as this process last left it.
   platform::Array readActionLogWithDataType(int dataType, const std::string& dataOwner) const;
   platform::Array readFirstActionLogsWithDataType(int dataType, const std::string& dataOwner,
                                                   std::size_t count) const;
+  // Entries [from, from + count), fewer where the queue ends.
+  platform::Array readActionLogsWithDataType(int dataType, const std::string& dataOwner, std::size_t from,
+                                             std::size_t count) const;
   std::size_t countActionLogWithDataType(int dataType, const std::string& dataOwner) const;
   // The record of a single-record sync type or the array of sync type 12; null when missing or unreadable.
   platform::Value readActionLogWithSyncDataType(int syncType, const std::string& dataOwner) const;

@@ -120,9 +120,13 @@ TEST_F(ActionLogFilesTest, ADamagedFileIsKeptAsideAndANewOneHoldsTheNewRecords) 
     const char* what;
     std::string bytes;
   };
-  std::string closed = *platform::propertyListXml(Value(Array{reading("old")}));
+  std::string closed = *platform::propertyListXml(Value(Array{reading("old"), reading("older")}));
+  // Header and closing as the writer leaves them, an entry inside that no reader accepts.
+  std::string damagedInside = closed;
+  damagedInside.replace(damagedInside.find("<integer>"), 9, "<integr>");
   for (const Case& c :
        {Case{"not a property list", "garbage"}, Case{"cut short", closed.substr(0, closed.size() / 2)},
+        Case{"damaged inside", damagedInside},
         Case{"another root", *platform::propertyListXml(Value::makeDictionary({{"k", 1}}))},
         Case{"empty", ""}}) {
     SCOPED_TRACE(c.what);
@@ -229,10 +233,9 @@ TEST_F(ActionLogFilesTest, TrimAndRotationOfAMissingFileDoNothing) {
 }
 
 // A file the upload side cannot read would hold back every later reading of its owner: it is kept aside
-// (bytes unchanged) and the queue starts anew.
+// (bytes unchanged) and the queue starts anew. Damage anywhere in the file counts, not only at its ends.
 TEST_F(ActionLogFilesTest, ADamagedFileMetByTheUploadSideIsKeptAsideAndTheQueueStartsAnew) {
-  std::string good = *platform::propertyListXml(Value(Array{reading("a"), reading("b")}));
-  std::string damagedInside = good;
+  std::string damagedInside = *platform::propertyListXml(Value(Array{reading("a"), reading("b")}));
   damagedInside.replace(damagedInside.rfind("<integer>"), 9, "<integr>");
   struct Case {
     const char* what;
@@ -243,8 +246,11 @@ TEST_F(ActionLogFilesTest, ADamagedFileMetByTheUploadSideIsKeptAsideAndTheQueueS
            Case{"trim", "garbage", [&] { logs.deleteActionLogWithDataType(0, "52341", 1); }},
            Case{"rotation", "garbage", [&] { logs.moveActionLogWithDataType(0, "52341", 1); }},
            Case{"read", "garbage", [&] { EXPECT_TRUE(logs.readActionLogWithDataType(0, "52341").empty()); }},
-           Case{"trim reaching a damaged entry", damagedInside,
-                [&] { logs.deleteActionLogWithDataType(0, "52341", 2); }},
+           Case{"trim of an entry before the damage", damagedInside,
+                [&] { logs.deleteActionLogWithDataType(0, "52341", 1); }},
+           Case{"read of an entry before the damage", damagedInside,
+                [&] { EXPECT_TRUE(logs.readFirstActionLogsWithDataType(0, "52341", 1).empty()); }},
+           Case{"count", damagedInside, [&] { EXPECT_EQ(logs.countActionLogWithDataType(0, "52341"), 0u); }},
        }) {
     SCOPED_TRACE(c.what);
     for (const fs::path& kept : keptAside()) fs::remove(kept);
@@ -256,10 +262,6 @@ TEST_F(ActionLogFilesTest, ADamagedFileMetByTheUploadSideIsKeptAsideAndTheQueueS
     runUntilIdle();
     EXPECT_TRUE(facade->pushes.empty());
   }
-  // Entries before the damage are still read.
-  writeBytes("52341_10000Data.plist", damagedInside);
-  EXPECT_EQ(idsIn(Value(logs.readFirstActionLogsWithDataType(0, "52341", 1))), std::vector<std::string>{"a"});
-  EXPECT_EQ(logs.countActionLogWithDataType(0, "52341"), 2u);
 }
 
 TEST_F(ActionLogFilesTest, EqualSyncDeleteRemovesTheOwnersFirstRowsAndTheirTwins) {

@@ -48,7 +48,7 @@ TEST_F(PropertyListArrayFileTest, FrontOperationsOnTheTextAgreeWithTheParsedList
     write(all);
     PropertyListArrayFile file(path());
     EXPECT_EQ(file.count(), all.size());
-    EXPECT_EQ(file.readFirst(k), front);
+    EXPECT_EQ(file.readRange(0, k), front);
 
     EXPECT_EQ(file.removeFirst(k), front);
     EXPECT_EQ(onDisk(), Value(back));
@@ -74,7 +74,7 @@ TEST_F(PropertyListArrayFileTest, FilesInAnotherLayoutAreReadWholeAndRewrittenIn
 
   PropertyListArrayFile file(path());
   EXPECT_EQ(file.count(), all.size());
-  EXPECT_EQ(file.readFirst(2), Array(all.begin(), all.begin() + 2));
+  EXPECT_EQ(file.readRange(0, 2), Array(all.begin(), all.begin() + 2));
   EXPECT_EQ(file.removeFirst(1), Array{all[0]});
   EXPECT_EQ(platform::readTextFile(path()),
             platform::propertyListXml(Value(Array(all.begin() + 1, all.end()))));

@@ -3,21 +3,24 @@
 // operation holds one lock per path for the life of the process, so appends, trims and reads of one file from
 // any thread never overlap and no change is lost.
 //
-// Where the time goes: an append writes only the new entries (over the closing lines at the end of a file in
-// the writer's layout, then a sync), so its cost does not grow with the file. Reading, cutting or rotating
-// the front of the queue finds the entries in the text and parses only the ones asked for; the rest is copied
-// as text into the atomic rewrite. Files in another layout are parsed whole and rewritten in the writer's.
+// Every change rewrites the whole file and renames it into place (FileReplacement.h): a process killed at any
+// moment leaves the old file or the new one, never a part of either. What keeps that cheap: the entries
+// already in the file are copied as bytes, never serialised again, and the located entries (ArrayDocument.h)
+// are kept per path with the identity of the file they describe, so a file is read and checked again only
+// when something else changed it.
 //
-// A file that does not parse at all is moved aside (kept for inspection) when an operation meets it, so that
-// the queue starts anew instead of being stuck behind it.
+// A file that cannot be read as an array is kept aside (for inspection) when an operation meets it, so that
+// the queue starts anew instead of being stuck behind it; an append then writes only its own entries.
 
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 
 #include "platform/foundation/Value.h"
+
+class OpenedFile;
+class ArrayDocument;
 
 class PropertyListArrayFile {
  public:
@@ -25,13 +28,12 @@ class PropertyListArrayFile {
 
   const std::filesystem::path& path() const { return path_; }
 
-  // Adds the entries after the present ones, creating the file when missing. A file that holds no array is
-  // moved aside and a new one started with the entries. False when nothing was written.
+  // Adds the entries after the present ones, creating the file when missing. False when nothing was written.
   bool append(const platform::Array& entries);
 
-  // Reads; nullopt when the file is missing or holds no array.
+  // Reads; nullopt when the file is missing or holds no array. Only the entries asked for are parsed.
   std::optional<platform::Array> read();
-  std::optional<platform::Array> readFirst(std::size_t count);
+  std::optional<platform::Array> readRange(std::size_t from, std::size_t count);
   std::optional<std::size_t> count();
   // The root whatever its kind (a sync file holding one record); nullopt when missing or damaged.
   std::optional<platform::Value> readRoot();
@@ -51,13 +53,14 @@ class PropertyListArrayFile {
   bool remove();
 
  private:
-  struct Loaded;
-  std::optional<Loaded> load();
-  // The first entries of a loaded array; nullopt (and the file moved aside) when they do not parse.
-  std::optional<platform::Array> firstEntries(Loaded& loaded, std::size_t count);
-  bool appendByRewrite(const platform::Array& entries);
+  struct Shared;
+  struct Met;
+  static std::shared_ptr<Shared> sharedFor(const std::filesystem::path& path);
+  Met meet(const OpenedFile& file);
+  std::optional<platform::Array> parse(const OpenedFile& file, const ArrayDocument& document,
+                                       std::size_t from, std::size_t to);
   void keepAside(const char* why);
 
   std::filesystem::path path_;
-  std::shared_ptr<std::mutex> lock_;
+  std::shared_ptr<Shared> shared_;
 };

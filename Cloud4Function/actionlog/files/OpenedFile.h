@@ -1,0 +1,45 @@
+#pragma once
+// A file opened for reading, with what identifies the version of it that was opened: a file replaced by a
+// rename is another inode, and one changed in place has another size or modification time.
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  std::uint64_t size = 0;
+  std::int64_t modifiedSeconds = 0;
+  long modifiedNanoseconds = 0;
+
+  // Nullopt when the descriptor cannot be examined or is not a regular file.
+  static std::optional<FileIdentity> of(int fd);
+  bool operator==(const FileIdentity&) const = default;
+};
+
+class OpenedFile {
+ public:
+  enum class Opening { Opened, Missing, Failed };
+
+  explicit OpenedFile(const std::filesystem::path& path);
+  ~OpenedFile();
+  OpenedFile(const OpenedFile&) = delete;
+  OpenedFile& operator=(const OpenedFile&) = delete;
+
+  Opening opening() const { return opening_; }
+  int fd() const { return fd_; }
+  const FileIdentity& identity() const { return identity_; }
+
+  // `length` bytes from `offset`; nullopt when they cannot all be read.
+  std::optional<std::string> read(std::uint64_t offset, std::uint64_t length) const;
+
+ private:
+  int fd_ = -1;
+  Opening opening_ = Opening::Failed;
+  FileIdentity identity_;
+};
