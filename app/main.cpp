@@ -78,16 +78,20 @@ void printHealthStore() {
               correlations.value_or(0), heartRates.value_or(0));
 }
 
+// Only the last entry is read: the queue may hold years of readings that never reached the cloud.
 void printQueuedEntry(const std::string& owner) {
-  platform::Array entries = Cloud4GenerateLogClass().readActionLogWithDataType(kHolderBloodPressure, owner);
-  auto file = Cloud4GenerateLogClass().getLogPathWithDataType(kHolderBloodPressure, owner);
-  std::printf("Upload queue %s: %zu entr%s\n", file ? file->string().c_str() : "-", entries.size(),
-              entries.size() == 1 ? "y" : "ies");
-  if (entries.empty()) return;
-  platform::Value last = entries.back();
+  Cloud4GenerateLogClass logs;
+  std::size_t count = logs.countActionLogWithDataType(kHolderBloodPressure, owner);
+  auto file = logs.getLogPathWithDataType(kHolderBloodPressure, owner);
+  std::printf("Upload queue %s: %zu entr%s\n", file ? file->string().c_str() : "-", count,
+              count == 1 ? "y" : "ies");
+  if (count == 0) return;
+  platform::Array last = logs.readActionLogsWithDataType(kHolderBloodPressure, owner, count - 1, 1);
+  if (last.empty()) return;
+  platform::Value entry = last.front();
   // The pulse wave is long; its length says enough here.
-  last.set("WL", std::to_string(last["WL"].size()) + " samples");
-  std::printf("Queued entry\n%s\n", platform::toJson(last, true).value_or(last.description()).c_str());
+  entry.set("WL", std::to_string(entry["WL"].size()) + " samples");
+  std::printf("Queued entry\n%s\n", platform::toJson(entry, true).value_or(entry.description()).c_str());
 }
 
 // The demo: the demo's account holder signs in and measures once on a simulated KA10L.

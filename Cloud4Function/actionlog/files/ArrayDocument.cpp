@@ -10,36 +10,9 @@ namespace Layout = PropertyListArrayLayout;
 
 namespace {
 
-// Entries are checked a slice at a time, so a large file never becomes one large parsed tree.
-constexpr std::uint64_t kCheckedSliceBytes = 1 << 20;
-
-enum class Check { Parsed, Damaged, Disagrees };
-
-Check checkEntries(std::string_view bytes, const std::vector<EntrySpan>& spans) {
-  for (std::size_t from = 0; from < spans.size();) {
-    std::size_t to = from + 1;
-    while (to < spans.size() && spans[to].end - spans[from].begin < kCheckedSliceBytes) ++to;
-    std::string_view slice = bytes.substr(spans[from].begin, spans[to - 1].end - spans[from].begin);
-    std::optional<platform::Value> root = platform::parsePropertyList(Layout::document({slice}));
-    if (!root) return Check::Damaged;
-    if (!root->isArray() || root->size() != to - from) return Check::Disagrees;
-    from = to;
-  }
-  return Check::Parsed;
-}
-
-// True when every entry stands on its own lines between the writer's header and closing, nothing between.
-bool inWritersLayout(std::string_view bytes, const std::vector<EntrySpan>& spans) {
-  if (bytes.size() < Layout::kHeader.size() + Layout::kClosing.size() ||
-      !bytes.starts_with(Layout::kHeader) || !bytes.ends_with(Layout::kClosing))
-    return false;
-  std::size_t expected = Layout::kHeader.size();
-  for (const EntrySpan& span : spans) {
-    if (span.begin != expected + 1 || bytes[expected] != '\t' || bytes[span.end] != '\n') return false;
-    expected = span.end + 1;
-  }
-  return expected == bytes.size() - Layout::kClosing.size();
-}
+// A file is read a window at a time and its entries checked window by window, so a large file never becomes
+// one large string or one large parsed tree.
+constexpr std::uint64_t kWindowBytes = 1 << 20;
 
 std::vector<std::uint64_t> startsAfterHeader(const std::vector<std::uint64_t>& lengths) {
   std::vector<std::uint64_t> starts{Layout::kHeader.size()};
@@ -114,9 +87,15 @@ LoadedFile damaged() {
   return LoadedFile{LoadedFile::Kind::Damaged, std::nullopt, {}};
 }
 
+LoadedFile unreadable() {
+  return LoadedFile{LoadedFile::Kind::Unreadable, std::nullopt, {}};
+}
+
 // For what the scan does not read: the parser decides, on the whole file.
-LoadedFile parsedWhole(std::string_view bytes) {
-  std::optional<platform::Value> root = platform::parsePropertyList(bytes);
+LoadedFile parsedWhole(const OpenedFile& file) {
+  std::optional<std::string> bytes = file.read(0, file.identity().size);
+  if (!bytes) return unreadable();
+  std::optional<platform::Value> root = platform::parsePropertyList(*bytes);
   if (!root) return damaged();
   if (!root->isArray()) return LoadedFile{LoadedFile::Kind::OtherRoot, std::nullopt, std::move(*root)};
   std::optional<NewEntries> entries = NewEntries::of(root->array());
@@ -126,20 +105,44 @@ LoadedFile parsedWhole(std::string_view bytes) {
                     {}};
 }
 
-LoadedFile located(std::string_view bytes, const std::vector<EntrySpan>& spans) {
+// Whether the file is in the writer's layout: the header, each entry on lines of its own after one tab,
+// nothing between them, the closing.
+class LayoutCheck {
+ public:
+  // The entries that ended in a window starting at `from`.
+  void entries(std::string_view window, std::uint64_t from, const EntrySpan* first, const EntrySpan* end) {
+    for (const EntrySpan* span = first; laidOut_ && span != end; ++span) {
+      laidOut_ = previousEnd_ >= from && span->begin == previousEnd_ + 2 &&
+                 window[previousEnd_ - from] == '\n' && window[span->begin - 1 - from] == '\t';
+      previousEnd_ = span->end;
+    }
+  }
+
+  bool laidOut(const OpenedFile& file) const {
+    const std::uint64_t size = file.identity().size;
+    return laidOut_ && size > Layout::kClosing.size() && previousEnd_ == size - Layout::kClosing.size() - 1 &&
+           file.read(0, Layout::kHeader.size()) == Layout::kHeader &&
+           file.read(previousEnd_, Layout::kClosing.size() + 1) == "\n" + std::string(Layout::kClosing);
+  }
+
+ private:
+  bool laidOut_ = true;
+  // Where the header's last line feed is, before the first entry.
+  std::uint64_t previousEnd_ = Layout::kHeader.size() - 1;
+};
+
+// A file in another layout, laid out anew in memory.
+LoadedFile heldAnew(const OpenedFile& file, const std::vector<EntrySpan>& spans) {
+  std::string document(Layout::kHeader);
   std::vector<std::uint64_t> lengths;
   lengths.reserve(spans.size());
-  if (inWritersLayout(bytes, spans)) {
-    for (const EntrySpan& span : spans) lengths.push_back(span.end - span.begin + 2);
-    return LoadedFile{LoadedFile::Kind::Array, ArrayDocument::inFile(lengths), {}};
-  }
-  std::string document(Layout::kHeader);
   for (const EntrySpan& span : spans) {
-    std::string_view entry = bytes.substr(span.begin, span.end - span.begin);
+    std::optional<std::string> entry = file.read(span.begin, span.end - span.begin);
+    if (!entry) return unreadable();
     document += '\t';
-    document += entry;
+    document += *entry;
     document += '\n';
-    lengths.push_back(entry.size() + 2);
+    lengths.push_back(entry->size() + 2);
   }
   document += Layout::kClosing;
   return LoadedFile{LoadedFile::Kind::Array, ArrayDocument::heldIn(std::move(document), lengths), {}};
@@ -148,24 +151,43 @@ LoadedFile located(std::string_view bytes, const std::vector<EntrySpan>& spans) 
 }  // namespace
 
 LoadedFile LoadedFile::of(const OpenedFile& file) {
-  std::optional<std::string> bytes = file.read(0, file.identity().size);
-  if (!bytes) return LoadedFile{Kind::Unreadable, std::nullopt, {}};
-  PropertyListArrayScan scan = PropertyListArrayScan::of(*bytes);
-  switch (scan.outcome) {
-    case PropertyListArrayScan::Outcome::CutShort:
-      return damaged();
-    case PropertyListArrayScan::Outcome::NotScanned:
-      return parsedWhole(*bytes);
-    case PropertyListArrayScan::Outcome::Entries:
-      break;
+  const std::uint64_t size = file.identity().size;
+  PropertyListArrayScan scan;
+  std::vector<EntrySpan> spans;
+  LayoutCheck layout;
+  std::uint64_t windowBytes = kWindowBytes;
+  for (;;) {
+    const std::uint64_t from = scan.resumeAt();
+    const std::uint64_t length = std::min(windowBytes, size - from);
+    std::optional<std::string> window = file.read(from, length);
+    if (!window) return unreadable();
+    const std::size_t firstNew = spans.size();
+    PropertyListArrayScan::Step step = scan.scan(*window, from + length == size, spans);
+    if (firstNew < spans.size()) {
+      const std::uint64_t begin = spans[firstNew].begin, end = spans.back().end;
+      std::string_view run = std::string_view(*window).substr(begin - from, end - begin);
+      std::optional<platform::Value> root = platform::parsePropertyList(Layout::document({run}));
+      if (!root) return damaged();
+      if (!root->isArray() || root->size() != spans.size() - firstNew) return parsedWhole(file);
+      layout.entries(*window, from, spans.data() + firstNew, spans.data() + spans.size());
+    }
+    switch (step) {
+      case PropertyListArrayScan::Step::NeedMore:
+        // An entry larger than the window: try again with a larger one.
+        if (scan.resumeAt() == from) windowBytes *= 2;
+        continue;
+      case PropertyListArrayScan::Step::CutShort:
+        return damaged();
+      case PropertyListArrayScan::Step::NotScanned:
+        return parsedWhole(file);
+      case PropertyListArrayScan::Step::Entries:
+        break;
+    }
+    break;
   }
-  switch (checkEntries(*bytes, scan.entries)) {
-    case Check::Damaged:
-      return damaged();
-    case Check::Disagrees:
-      return parsedWhole(*bytes);
-    case Check::Parsed:
-      break;
-  }
-  return located(*bytes, scan.entries);
+  if (!layout.laidOut(file)) return heldAnew(file, spans);
+  std::vector<std::uint64_t> lengths;
+  lengths.reserve(spans.size());
+  for (const EntrySpan& span : spans) lengths.push_back(span.end - span.begin + 2);
+  return LoadedFile{Kind::Array, ArrayDocument::inFile(lengths), {}};
 }
