@@ -11,6 +11,7 @@
 #include "store/StoreStack.h"
 #include "store/model/MemberUser.h"
 #include "store/model/User.h"
+#include "tests/Cloud4Function/support/PlistlibReader.h"
 #include "tests/Cloud4Function/support/RecordingCloudFacadeServices.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -95,6 +96,37 @@ TEST_F(ActionLogFilesTest, AppendsKeepTheOrderAndWriteTheSameFileAsAWholeRewrite
             (std::vector<std::string>{"a", "b", "c", "a"}));
 }
 
+// A change is a new file renamed into place: the file as it was stays whole until the rename, so a process
+// killed in the middle of a change leaves the old file or the new one.
+TEST_F(ActionLogFilesTest, NoChangeEditsAFileInPlace) {
+  struct Case {
+    const char* what;
+    std::string name;
+    std::function<void()> change;
+  };
+  ASSERT_TRUE(logs.saveActionLogWithEqualSyncData(
+      {Value::makeDictionary({{"BottleId", "ab"}}), Value::makeDictionary({{"BottleId", "cd"}})}, 0));
+  ASSERT_TRUE(logs.saveActionLogWithSyncData(reading("s"), 13, "52341"));
+  for (const Case& c : {
+           Case{"append", "52341_10000Data.plist",
+                [&] { logs.saveActionLogWithData({reading("n")}, 0, "52341"); }},
+           Case{"trim", "52341_10000Data.plist", [&] { logs.deleteActionLogWithDataType(0, "52341", 1); }},
+           Case{"rotation", "52341_10000Data.plist", [&] { logs.moveActionLogWithDataType(0, "52341", 1); }},
+           Case{"sync record", "52341_20013SyncData.plist",
+                [&] { logs.saveActionLogWithSyncData(reading("t"), 13, "52341"); }},
+           Case{"equal-sync delete", "EqualSyncUser_30000EqualSyncData.plist",
+                [&] { logs.deleteActionLogWithEqualSyncDataType(0, 1, "ab"); }},
+       }) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(logs.saveActionLogWithData({reading("a"), reading("b")}, 0, "52341"));
+    std::string before = bytesOf(c.name);
+    std::ifstream old(library(c.name), std::ios::binary);
+    c.change();
+    EXPECT_NE(bytesOf(c.name), before);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), before) << "the old file was changed";
+  }
+}
+
 TEST_F(ActionLogFilesTest, AppendAfterTheQueueWasEmptiedOrWrittenInAnotherForm) {
   ASSERT_TRUE(logs.saveActionLogWithData({reading("a")}, 0, "52341"));
   logs.deleteActionLogWithDataType(0, "52341", 1);
@@ -139,6 +171,38 @@ TEST_F(ActionLogFilesTest, ADamagedFileIsKeptAsideAndANewOneHoldsTheNewRecords) 
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(platform::readTextFile(kept[0]), c.bytes);
   }
+}
+
+// A note is typed by the user: control characters XML cannot hold are dropped and a carriage return is
+// written as a reference, so that other readers open the file and get the note back as it was meant.
+TEST_F(ActionLogFilesTest, TypedTextIsWrittenSoEveryReaderReadsItBack) {
+  const std::string typed =
+      "a\x01"
+      "b\x0B\x0C\r\nc\td\x1F";
+  const std::string kept = "ab\r\nc\td";
+  Value record = reading("a");
+  record.set("Note", typed);
+  record.set("Nested", Value::makeArray({Value::makeDictionary({{"k\x02", typed}})}));
+  ASSERT_TRUE(logs.saveActionLogWithData({record}, 0, "52341"));
+  ASSERT_TRUE(logs.saveActionLogWithData({record}, 0, "52341"));  // an append after one with the reference
+  ASSERT_TRUE(logs.saveActionLogWithSyncData(record, 13, "52341"));
+
+  for (const char* name : {"52341_10000Data.plist", "52341_20013SyncData.plist"}) {
+    std::string bytes = bytesOf(name);
+    EXPECT_NE(bytes.find("&#13;"), std::string::npos) << name;
+    EXPECT_FALSE(std::any_of(bytes.begin(), bytes.end(), [](char c) {
+      return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n';
+    })) << name;
+  }
+  std::vector<nxtest::PlistlibReading> other =
+      nxtest::readWithPlistlib({library("52341_10000Data.plist"), library("52341_20013SyncData.plist")});
+  ASSERT_TRUE(other[0].root && other[1].root) << other[0].error << other[1].error;
+  for (const Value& entry : {(*other[0].root)[0], (*other[0].root)[1], *other[1].root}) {
+    EXPECT_EQ(entry["Note"], Value(kept));
+    EXPECT_EQ(entry["Nested"][0]["k"], Value(kept));
+  }
+  for (const Value& entry : logs.readActionLogWithDataType(0, "52341")) EXPECT_EQ(entry["Note"], Value(kept));
+  EXPECT_EQ(logs.readActionLogWithSyncDataType(13, "52341")["Note"], Value(kept));
 }
 
 TEST_F(ActionLogFilesTest, TrimRemovesTheDeliveredEntriesAndTellsTheFamilyOfNewReadings) {

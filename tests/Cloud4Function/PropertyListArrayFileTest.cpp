@@ -1,14 +1,20 @@
 #include "Cloud4Function/actionlog/files/PropertyListArrayFile.h"
 
+#include "Cloud4Function/actionlog/files/PropertyListArrayLayout.h"
+
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include "platform/foundation/AppDirectories.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/PropertyList.h"
+#include "tests/Cloud4Function/support/ForeignLayouts.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using platform::Array;
 using platform::Value;
 
@@ -64,27 +70,74 @@ TEST_F(PropertyListArrayFileTest, FrontOperationsOnTheTextAgreeWithTheParsedList
   }
 }
 
-TEST_F(PropertyListArrayFileTest, FilesInAnotherLayoutAreReadWholeAndRewrittenInTheWritersLayout) {
-  const Array all = trickyEntries();
-  // The same entries as another writer may lay them out: without the document type line.
-  std::string other = *platform::propertyListXml(Value(all));
-  other.erase(other.find("<!DOCTYPE"), other.find("<plist") - other.find("<!DOCTYPE"));
-  ASSERT_TRUE(platform::writeFileAtomically(path(), other));
-  ASSERT_EQ(onDisk(), Value(all));
+// Another writer's layout is read through the parser, never guessed from lines; the next change writes the
+// file in the writer's layout, each entry's own bytes kept.
+TEST_F(PropertyListArrayFileTest, FilesInAnotherLayoutAreReadAsTheParserReadsThem) {
+  for (const nxtest::ForeignLayout& layout : nxtest::foreignLayouts()) {
+    SCOPED_TRACE(layout.what);
+    ASSERT_TRUE(platform::writeFileAtomically(path(), layout.xml));
+    const Array all = onDisk().array();
+    ASSERT_EQ(onDisk(), Value(all)) << "every reader takes it for an array";
 
-  PropertyListArrayFile file(path());
-  EXPECT_EQ(file.count(), all.size());
-  EXPECT_EQ(file.readRange(0, 2), Array(all.begin(), all.begin() + 2));
-  EXPECT_EQ(file.removeFirst(1), Array{all[0]});
-  EXPECT_EQ(platform::readTextFile(path()),
-            platform::propertyListXml(Value(Array(all.begin() + 1, all.end()))));
+    PropertyListArrayFile file(path());
+    EXPECT_EQ(file.count(), all.size());
+    EXPECT_EQ(file.read(), all);
+    EXPECT_EQ(file.readRange(all.size() - 1, 5),
+              Array(all.end() - std::min<std::size_t>(all.size(), 1), all.end()));
+    ASSERT_TRUE(file.append({Value("after")}));
+    Array after = all;
+    after.push_back("after");
+    EXPECT_EQ(onDisk(), Value(after));
+    std::string bytes = platform::readTextFile(path()).value_or("");
+    EXPECT_TRUE(bytes.starts_with(PropertyListArrayLayout::kHeader)) << bytes;
+    EXPECT_TRUE(
+        bytes.ends_with("\n\t<string>after</string>\n" + std::string(PropertyListArrayLayout::kClosing)))
+        << bytes;
+    EXPECT_EQ(file.removeFirst(1), Array(after.begin(), after.begin() + 1));
+  }
+  std::vector<fs::path> aside;
+  for (const auto& entry : fs::directory_iterator(path().parent_path()))
+    if (entry.path().filename().string().starts_with("list.plist.")) aside.push_back(entry.path());
+  EXPECT_TRUE(aside.empty()) << aside.front();
+}
 
-  ASSERT_TRUE(platform::writePropertyListFile(path(), Value(Array{})));  // "<array/>"
-  EXPECT_EQ(file.count(), 0u);
-  EXPECT_EQ(file.removeFirst(3), Array{});
-  file.moveFirstToEnd(0);
-  ASSERT_TRUE(file.append({Value(1), Value(2)}));
-  EXPECT_EQ(file.read(), (Array{1, 2}));
+// What the process knows of a file is keyed by the file's identity: a change by anyone else is read afresh.
+TEST_F(PropertyListArrayFileTest, AFileChangedByAnotherWriterIsReadAfresh) {
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    Array expected;
+  };
+  auto inPlace = [this](const Array& entries) {
+    std::ofstream(path(), std::ios::binary | std::ios::trunc) << *platform::propertyListXml(Value(entries));
+  };
+  for (const Case& c : {
+           Case{"replaced",
+                [this] {
+                  write({7, 8, 9});
+                },
+                {7, 8, 9}},
+           Case{"rewritten in place",
+                [&] {
+                  inPlace({3, 4, 5});
+                },
+                {3, 4, 5}},
+           Case{"rewritten in place in another layout", [&] { inPlace({}); }, {}},
+           Case{"removed", [this] { fs::remove(path()); }, {}},
+       }) {
+    SCOPED_TRACE(c.what);
+    PropertyListArrayFile file(path());
+    write({1, 2});
+    ASSERT_TRUE(file.append({Value(0)}));
+    ASSERT_EQ(file.count(), 3u);
+    c.change();
+    EXPECT_EQ(file.count().value_or(0), c.expected.size());
+    EXPECT_EQ(file.read().value_or(Array{}), c.expected);
+    ASSERT_TRUE(file.append({Value(10)}));
+    Array after = c.expected;
+    after.push_back(10);
+    EXPECT_EQ(onDisk(), Value(after));
+  }
 }
 
 TEST_F(PropertyListArrayFileTest, SingleRecordRootsAreReadButNeverCutOrRotated) {

@@ -23,7 +23,6 @@ class Scanner {
 
   // Up to and including the root array's start tag.
   bool prolog(bool& emptyArray) {
-    if (text_.starts_with("\xEF\xBB\xBF")) at_ = 3;
     if (!skipMarkupBetweenElements() || !skipDocumentType() || !skipMarkupBetweenElements()) return false;
     std::optional<Tag> root = tag();
     if (!root || root->closing || root->selfClosing || root->name != "plist") return false;
