@@ -74,21 +74,11 @@ class Scanner {
     }
     found.name = text_.substr(nameAt, nameEnd - nameAt);
     if (found.name.empty()) return std::nullopt;
-    char quote = 0;
-    for (std::size_t i = nameEnd; i < text_.size(); ++i) {
-      char c = text_[i];
-      if (quote) {
-        if (c == quote) quote = 0;
-      } else if (c == '"' || c == '\'') {
-        quote = c;
-      } else if (c == '>') {
-        found.selfClosing = !found.closing && text_[i - 1] == '/';
-        at_ = i + 1;
-        return found;
-      }
-    }
-    markRanOff();
-    return std::nullopt;
+    std::size_t end = findUnquoted(">", nameEnd);
+    if (end == std::string_view::npos) return std::nullopt;
+    found.selfClosing = !found.closing && text_[end - 1] == '/';
+    at_ = end + 1;
+    return found;
   }
 
   // One element and everything inside it, the cursor at its "<".
@@ -150,22 +140,28 @@ class Scanner {
   // "<!DOCTYPE ...>" without an internal subset; one with declarations could change what the entries mean.
   bool skipDocumentType() {
     if (!lookingAt("<!DOCTYPE")) return true;
+    std::size_t end = findUnquoted(">[", at_);
+    if (end == std::string_view::npos || text_[end] == '[') return false;
+    at_ = end + 1;
+    return true;
+  }
+
+  // The first of `stops` from `from` on that is not inside a quoted attribute value; npos (the window run
+  // off) when the text ends first.
+  std::size_t findUnquoted(std::string_view stops, std::size_t from) {
     char quote = 0;
-    for (++at_; at_ < text_.size(); ++at_) {
-      char c = text_[at_];
+    for (std::size_t i = from; i < text_.size(); ++i) {
+      char c = text_[i];
       if (quote) {
         if (c == quote) quote = 0;
       } else if (c == '"' || c == '\'') {
         quote = c;
-      } else if (c == '[') {
-        return false;
-      } else if (c == '>') {
-        ++at_;
-        return true;
+      } else if (stops.find(c) != std::string_view::npos) {
+        return i;
       }
     }
     markRanOff();
-    return false;
+    return std::string_view::npos;
   }
 
   std::string_view text_;
