@@ -3,10 +3,12 @@
 //
 //   BM_Append                 the steady case: the process itself wrote the file last, so the append copies
 //                             the entries already there, adds the new one, flushes, renames and flushes the
-//                             folder.
+//                             folder. Each append is followed by the baseline, the file's bytes written once
+//                             and flushed, so both meet the same disk; then the first entry is trimmed, so
+//                             the queue keeps its size. The table shows the appends; the summary both
+//                             medians.
 //   BM_FirstAppendAfterChange the file was replaced behind the process's back (as at its start), so the
 //                             append first reads the whole file and checks every entry.
-//   BM_WriteSameBytes         the baseline: the file's bytes after the append, written once and flushed.
 //
 // The entry is a blood-pressure upload record with a 64-sample pulse wave, as the saver queues it.
 
@@ -14,14 +16,18 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Cloud4Function/actionlog/Cloud4GenerateLogClass.h"
+#include "Cloud4Function/actionlog/files/PropertyListArrayFile.h"
 #include "bench/support/BenchEnvironment.h"
-#include "bench/support/ComparingReporter.h"
 #include "bench/support/TempDirectory.h"
 #include "platform/foundation/Files.h"
 
@@ -83,10 +89,60 @@ std::map<int, double>& fileMegabytes() {
   return sizes;
 }
 
+// Median milliseconds by benchmark and entries held: one slow flush on a shared disk does not move it.
+std::map<std::pair<std::string, int>, double>& medians() {
+  static std::map<std::pair<std::string, int>, double> times;
+  return times;
+}
+
+// Wall and thread CPU time of each run of some work.
+class Timings {
+ public:
+  template <typename Work>
+  bool time(Work&& work) {
+    auto start = std::chrono::steady_clock::now();
+    double cpuStart = threadCpuMilliseconds();
+    bool done = work();
+    cpu_.push_back(threadCpuMilliseconds() - cpuStart);
+    wall_.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    return done;
+  }
+  double last() const { return wall_.back(); }
+  void keep(const std::string& name, int held) {
+    medians()[{name, held}] = median(wall_);
+    medians()[{name + " CPU", held}] = median(cpu_);
+  }
+
+ private:
+  static double threadCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+  }
+  static double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+  }
+
+  std::vector<double> wall_;
+  std::vector<double> cpu_;
+};
+
 void setCounters(benchmark::State& state, int held) {
   double megabytes = static_cast<double>(fs::file_size(queueFile())) / 1e6;
   state.counters["entries"] = held;
   state.counters["file_MB"] = megabytes;
+}
+
+// The same bytes written to a file and flushed once.
+bool writeOnce(const fs::path& path, const std::string& bytes) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  bool written = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+                 ::fdatasync(fd) == 0;
+  if (fd >= 0) ::close(fd);
+  return written;
 }
 
 void BM_Append(benchmark::State& state) {
@@ -94,10 +150,25 @@ void BM_Append(benchmark::State& state) {
   fillQueue(held);
   fileMegabytes()[held] = static_cast<double>(fs::file_size(queueFile())) / 1e6;
   Cloud4GenerateLogClass logs;
+  PropertyListArrayFile queue(queueFile());
   platform::Array added = {uploadRecord(held)};
-  for (auto _ : state)
-    if (!logs.saveActionLogWithData(added, 0, kOwner)) state.SkipWithError("append failed");
+  if (!logs.saveActionLogWithData(added, 0, kOwner)) std::abort();
+  const std::string bytes = *platform::readTextFile(queueFile());
+  queue.removeFirst(1);
+  const fs::path copy = queueFile().string() + ".baseline";
+
+  Timings appends, baselines;
+  for (auto _ : state) {
+    if (!appends.time([&] { return logs.saveActionLogWithData(added, 0, kOwner); }))
+      state.SkipWithError("append failed");
+    state.SetIterationTime(appends.last() / 1000);
+    if (!baselines.time([&] { return writeOnce(copy, bytes); })) state.SkipWithError("write failed");
+    queue.removeFirst(1);
+  }
+  appends.keep("BM_Append", held);
+  baselines.keep("baseline", held);
   setCounters(state, held);
+  fs::remove(copy);
 }
 
 void BM_FirstAppendAfterChange(benchmark::State& state) {
@@ -106,63 +177,48 @@ void BM_FirstAppendAfterChange(benchmark::State& state) {
   const std::string pristine = *platform::readTextFile(queueFile());
   Cloud4GenerateLogClass logs;
   platform::Array added = {uploadRecord(held)};
+  Timings timings;
   for (auto _ : state) {
     state.PauseTiming();
     if (!platform::writeFileAtomically(queueFile(), pristine)) state.SkipWithError("restore failed");
     state.ResumeTiming();
-    if (!logs.saveActionLogWithData(added, 0, kOwner)) state.SkipWithError("append failed");
+    if (!timings.time([&] { return logs.saveActionLogWithData(added, 0, kOwner); }))
+      state.SkipWithError("append failed");
   }
+  timings.keep("BM_FirstAppendAfterChange", held);
   setCounters(state, held);
-}
-
-void BM_WriteSameBytes(benchmark::State& state) {
-  const auto held = static_cast<int>(state.range(0));
-  fillQueue(held + 1);
-  const std::string bytes = *platform::readTextFile(queueFile());
-  const fs::path copy = queueFile().string() + ".baseline";
-  for (auto _ : state) {
-    int fd = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool written = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
-                   ::fdatasync(fd) == 0;
-    if (fd >= 0) ::close(fd);
-    if (!written) state.SkipWithError("write failed");
-  }
-  setCounters(state, held);
-  fs::remove(copy);
 }
 
 void sizes(benchmark::internal::Benchmark* benchmark) {
   for (int held : kHeld) benchmark->Arg(held);
-  benchmark->Unit(benchmark::kMillisecond)->UseRealTime();
+  benchmark->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(BM_Append)->Apply(sizes)->Iterations(40);
-BENCHMARK(BM_FirstAppendAfterChange)->Apply(sizes)->Iterations(5);
-BENCHMARK(BM_WriteSameBytes)->Apply(sizes)->Iterations(40);
+BENCHMARK(BM_Append)->Apply(sizes)->Iterations(60)->UseManualTime();
+BENCHMARK(BM_FirstAppendAfterChange)->Apply(sizes)->Iterations(5)->UseRealTime();
 
-double timeOf(const nxbench::ComparingReporter& reporter, const std::string& name, int held) {
-  std::string prefix = name + "/" + std::to_string(held) + "/";
-  for (const auto& [run, time] : reporter.times)
-    if (run.starts_with(prefix)) return time;
-  return 0;
+double medianOf(const std::string& name, int held) {
+  auto found = medians().find({name, held});
+  return found == medians().end() ? 0 : found->second;
 }
 
-void printComparison(const nxbench::ComparingReporter& reporter) {
+void printComparison() {
   std::printf(
-      "\nAppend of one reading (whole file rewritten and renamed) against the same bytes written once\n");
-  std::printf("%8s %9s %11s %11s %12s %8s %11s %17s\n", "entries", "file MB", "append ms", "ms per MB",
-              "baseline ms", "ratio", "goal ms", "first append ms");
+      "\nAppend of one reading (whole file rewritten and renamed) against the same bytes written once, "
+      "medians\n");
+  std::printf("%8s %9s %11s %11s %12s %8s %11s %15s %17s\n", "entries", "file MB", "append ms", "ms per MB",
+              "baseline ms", "ratio", "goal ms", "append CPU ms", "first append ms");
   for (int held : kHeld) {
-    double append = timeOf(reporter, "BM_Append", held);
-    double baseline = timeOf(reporter, "BM_WriteSameBytes", held);
-    double first = timeOf(reporter, "BM_FirstAppendAfterChange", held);
+    double append = medianOf("BM_Append", held);
+    double baseline = medianOf("baseline", held);
+    double first = medianOf("BM_FirstAppendAfterChange", held);
     double megabytes = fileMegabytes()[held];
     std::string goal = "-";
     if (auto found = kGoals.find(held); found != kGoals.end())
       goal = std::to_string(static_cast<int>(found->second)) + (append <= found->second ? " met" : " MISSED");
-    std::printf("%8d %9.2f %11.2f %11.2f %12.2f %7.2fx %11s %17.2f\n", held, megabytes, append,
+    std::printf("%8d %9.2f %11.2f %11.2f %12.2f %7.2fx %11s %15.2f %17.2f\n", held, megabytes, append,
                 megabytes > 0 ? append / megabytes : 0.0, baseline, baseline > 0 ? append / baseline : 0.0,
-                goal.c_str(), first);
+                goal.c_str(), medianOf("BM_Append CPU", held), first);
   }
 }
 
@@ -173,9 +229,8 @@ int main(int argc, char** argv) {
   nxbench::startEnvironmentIn(data.path());
 
   benchmark::Initialize(&argc, argv);
-  nxbench::ComparingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  printComparison(reporter);
+  benchmark::RunSpecifiedBenchmarks();
+  printComparison();
   benchmark::Shutdown();
   return 0;
 }
