@@ -2,22 +2,12 @@
 
 #include "platform/foundation/AppDirectories.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/ProcessReset.h"
+#include "platform/foundation/ProcessValue.h"
 #include "store/model/StoreModel.h"
 
 StoreStack& StoreStack::shared() {
-  static StoreStack* stack = [] {
-    auto* made = new StoreStack();
-    platform::registerProcessReset([made] { made->forget(); });
-    return made;
-  }();
-  return *stack;
-}
-
-void StoreStack::forget() {
-  context_.reset();
-  store_.reset();
-  opened_ = false;
+  static platform::ProcessValue<StoreStack> stack;
+  return stack.get();
 }
 
 std::filesystem::path StoreStack::applicationDocumentsDirectory() const {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/foundation/ProcessValue.h"
 #include "store/objectstore/Context.h"
 #include "store/objectstore/Model.h"
 #include "store/objectstore/PersistentStore.h"
@@ -27,8 +28,8 @@ class StoreStack {
   bool saveContext();
 
  private:
+  friend class platform::ProcessValue<StoreStack>;  // the one that makes it
   StoreStack() = default;
-  void forget();
 
   bool opened_ = false;
   std::shared_ptr<objectstore::PersistentStore> store_;

@@ -109,7 +109,7 @@ bool Cloud4GenerateLogClass::addActionLogWithData(const platform::Array& data, i
   }
   if (bySerial.empty()) return false;
 
-  std::shared_ptr<CloudFacadeServices> facade = CloudFacadeServices::current();
+  std::shared_ptr<CloudFacadeServices> facade = CloudFacadeServices::installed();
   for (const auto& [serial, serialRecords] : bySerial) {
     facade->cloudCommandAddAnomityDataType(dataType, serial);
     saveActionLogWithData(serialRecords, dataType, serial);

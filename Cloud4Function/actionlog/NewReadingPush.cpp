@@ -29,7 +29,7 @@ void sendNewReadingPushRecords(const std::string& owner, const platform::Array& 
   if (messages.empty()) return;
   platform::RunLoop::main().post([owner, messages = std::move(messages)] {
     std::string un = NXCommDataController::getMemberUserUN().value_or("");
-    std::shared_ptr<CloudFacadeServices> facade = CloudFacadeServices::current();
+    std::shared_ptr<CloudFacadeServices> facade = CloudFacadeServices::installed();
     for (const platform::Value& message : messages)
       facade->cloudCommandXiaomiPushWithUn(
           un, owner, message, [](bool) {}, [](const std::string&) {}, platform::Value(kPushQueueNumber));

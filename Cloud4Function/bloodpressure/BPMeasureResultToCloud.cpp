@@ -109,7 +109,7 @@ Value BPMeasureResultToCloud::createUploadOfflineMeasureResultDictionaryDeviceID
 }
 
 void BPMeasureResultToCloud::uploadDataToCloudWithData(const platform::Array& data, int dataChangeType) {
-  std::shared_ptr<CloudFacadeServices> facade = CloudFacadeServices::current();
+  std::shared_ptr<CloudFacadeServices> facade = CloudFacadeServices::installed();
   if (!NXUserDatabaseControllerYQ::isNormalUser()) {
     facade->cloudCommandAddActionLogWithGuestUserData(data, kCloudDataTypeBloodPressure, dataChangeType);
     return;
@@ -132,12 +132,12 @@ void BPMeasureResultToCloud::uploadMemberDataToCloudWithData(const platform::Arr
         "a family member's reading was not queued for upload: the member has no cloud user number");
     return;
   }
-  CloudFacadeServices::current()->cloudCommandAddActionLogWithUserData(
+  CloudFacadeServices::installed()->cloudCommandAddActionLogWithUserData(
       data, kCloudDataTypeFamilyBloodPressure, dataChangeType, owner);
 }
 
 void BPMeasureResultToCloud::uploadOfflineDataToCloudWithData(const platform::Array& data,
                                                               int dataChangeType) {
-  CloudFacadeServices::current()->cloudCommandAddActionLogWithDeviceData(
+  CloudFacadeServices::installed()->cloudCommandAddActionLogWithDeviceData(
       data, kCloudDataTypeAnonymousBloodPressure, dataChangeType);
 }

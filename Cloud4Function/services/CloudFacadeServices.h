@@ -8,9 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/foundation/ServiceSlot.h"
 #include "platform/foundation/Value.h"
 
-class CloudFacadeServices {
+class CloudFacadeServices : public platform::ServiceSlot<CloudFacadeServices> {
  public:
   virtual ~CloudFacadeServices() = default;
 
@@ -33,8 +34,6 @@ class CloudFacadeServices {
                                             std::function<void(const std::string&)> error,
                                             const platform::Value& queueNub) = 0;
 
-  // The installed stand-in, else the facade (NXCloud4CoreClass).
-  static std::shared_ptr<CloudFacadeServices> current();
-  // Installs a stand-in; nullptr goes back to the facade (so does a process reset).
-  static void install(std::shared_ptr<CloudFacadeServices> services);
+  // The facade, which serves unless a test installs a stand-in of its own.
+  static std::shared_ptr<CloudFacadeServices> makeDefault();
 };

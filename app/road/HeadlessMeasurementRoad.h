@@ -25,7 +25,13 @@ class HeadlessMeasurementRoad : public std::enable_shared_from_this<HeadlessMeas
   static std::shared_ptr<HeadlessMeasurementRoad> start(Finished finished);
   ~HeadlessMeasurementRoad();
 
-  struct Key {};
+ private:
+  // Only start() makes a road: make_shared needs a public constructor, and only this class can name the key.
+  struct Key {
+    explicit Key() = default;
+  };
+
+ public:
   HeadlessMeasurementRoad(Key, Finished finished);
 
  private:

@@ -20,5 +20,5 @@ class FacadeForDevices : public DeviceCloudServices {
 
 void installCloudServices() {
   StoreCloudServices::install(NXCloud4CoreClass::getCloudCoreClassInstance());
-  DeviceCloudServices::setShared(std::make_shared<FacadeForDevices>());
+  DeviceCloudServices::install(std::make_shared<FacadeForDevices>());
 }

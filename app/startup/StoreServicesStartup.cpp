@@ -9,5 +9,5 @@
 
 void installStoreServices() {
   StoreUploadQueueServices::install(std::make_shared<UploadQueueForStore>());
-  CurrentUserServices::setShared(std::make_shared<StoreCurrentUserServices>());
+  CurrentUserServices::install(std::make_shared<StoreCurrentUserServices>());
 }

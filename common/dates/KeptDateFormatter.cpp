@@ -1,23 +1,16 @@
 #include "common/dates/KeptDateFormatter.h"
 
-#include "platform/foundation/ProcessReset.h"
-
-KeptDateFormatter::KeptDateFormatter(Configure configure) : configure_(std::move(configure)) {
-  platform::registerProcessReset([this] { forget(); });
-}
+KeptDateFormatter::KeptDateFormatter(Configure configure) : configure_(std::move(configure)) {}
 
 const platform::DateFormatter& KeptDateFormatter::get() {
   std::uint64_t generation = platform::TimeZone::deviceGeneration();
-  if (!formatter_ || zoneGeneration_ != generation) {
-    formatter_.emplace();
-    configure_(*formatter_);
+  std::optional<platform::DateFormatter>& formatter = formatter_.get();
+  if (!formatter || zoneGeneration_ != generation) {
+    formatter.emplace();
+    configure_(*formatter);
     zoneGeneration_ = generation;
   }
-  return *formatter_;
-}
-
-void KeptDateFormatter::forget() {
-  formatter_.reset();
+  return *formatter;
 }
 
 KeptDateFormatter::Configure patternFormatter(std::string pattern, std::string locale) {

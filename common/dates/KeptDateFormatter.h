@@ -1,13 +1,15 @@
 #pragma once
 // A date formatter made on first use and kept for the process, because making one is costly. It is made
 // again when the device's time zone changes, so that day bounds and times follow the phone across zones,
-// and forgotten by the process reset. Not thread-safe: callers serialise its use.
+// and forgotten by the process reset. Keep it as a function's static. Not thread-safe: callers serialise its
+// use.
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 
 #include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/ProcessValue.h"
 
 class KeptDateFormatter {
  public:
@@ -18,11 +20,10 @@ class KeptDateFormatter {
   KeptDateFormatter& operator=(const KeptDateFormatter&) = delete;
 
   const platform::DateFormatter& get();
-  void forget();
 
  private:
   Configure configure_;
-  std::optional<platform::DateFormatter> formatter_;
+  platform::ProcessValue<std::optional<platform::DateFormatter>> formatter_;
   std::uint64_t zoneGeneration_ = 0;
 };
 

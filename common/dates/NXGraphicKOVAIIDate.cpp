@@ -1,28 +1,20 @@
 #include "common/dates/NXGraphicKOVAIIDate.h"
 
-#include "platform/foundation/ProcessReset.h"
+#include "platform/foundation/ProcessValue.h"
 
 namespace {
 
 using Style = platform::DateFormatter::Style;
 
 struct Instances {
-  std::mutex classLock;
   std::shared_ptr<NXGraphicKOVAIIDate> shared;
   std::shared_ptr<NXGraphicKOVAIIDate> second;
 };
 
-Instances& instances() {
-  static Instances* all = [] {
-    auto* made = new Instances;
-    platform::registerProcessReset([made] {
-      std::lock_guard lock(made->classLock);
-      made->shared.reset();
-      made->second.reset();
-    });
-    return made;
-  }();
-  return *all;
+// Used under its lock, the class lock: the helpers may be called from any thread.
+platform::ProcessValue<Instances>& instances() {
+  static platform::ProcessValue<Instances> all;
+  return all;
 }
 
 std::shared_ptr<NXGraphicKOVAIIDate>& made(std::shared_ptr<NXGraphicKOVAIIDate>& slot) {
@@ -81,18 +73,16 @@ void NXGraphicKOVAIIDate::put(Formatter Formatters::*field, Formatter formatter)
 }
 
 std::shared_ptr<NXGraphicKOVAIIDate> NXGraphicKOVAIIDate::shareIIDate() {
-  Instances& all = instances();
-  std::lock_guard lock(all.classLock);
-  return made(all.shared);
+  return instances().locked([](Instances& all) { return made(all.shared); });
 }
 
 template <typename Use>
 auto NXGraphicKOVAIIDate::withInstance(bool second, Use use) {
-  Instances& all = instances();
-  std::lock_guard lock(all.classLock);
-  auto& instance = made(second ? all.second : all.shared);
-  instance->followDeviceZone();
-  return use(*instance);
+  return instances().locked([&](Instances& all) {
+    auto& instance = made(second ? all.second : all.shared);
+    instance->followDeviceZone();
+    return use(*instance);
+  });
 }
 
 std::string NXGraphicKOVAIIDate::getStringForMainFromDate(Date date) {

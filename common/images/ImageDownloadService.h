@@ -1,7 +1,8 @@
 #pragma once
 // The image download-and-cache service: one download operation that answers from the memory cache, the
 // disk cache (under caches/ImageCache) or the network. Completions run on the main thread; a memory hit
-// answers at once, before downloadImage() returns. The shared service can be replaced (tests record calls).
+// answers at once, before downloadImage() returns. The caching service serves unless another is installed
+// (tests install one that records calls).
 
 #include <cstdint>
 #include <functional>
@@ -11,6 +12,7 @@
 
 #include "common/images/ImageLoadError.h"
 #include "common/images/ImageLoadOperation.h"
+#include "platform/foundation/ServiceSlot.h"
 #include "platform/ui/graphics/Image.h"
 
 enum ImageCacheType { kImageCacheTypeNone = 0, kImageCacheTypeDisk = 1, kImageCacheTypeMemory = 2 };
@@ -24,7 +26,7 @@ using ImageLoadProgress = std::function<void(std::int64_t receivedBytes, std::in
 using ImageLoadCompleted = std::function<void(ui::ImagePtr, const std::optional<ImageLoadError>&,
                                               int cacheType, bool finished, const std::string& url)>;
 
-class ImageDownloadService {
+class ImageDownloadService : public platform::ServiceSlot<ImageDownloadService> {
  public:
   virtual ~ImageDownloadService() = default;
 
@@ -32,7 +34,6 @@ class ImageDownloadService {
                                                             ImageLoadProgress progress,
                                                             ImageLoadCompleted completed) = 0;
 
-  static std::shared_ptr<ImageDownloadService> shared();
-  // nullptr goes back to the caching service.
-  static void setShared(std::shared_ptr<ImageDownloadService> service);
+  // The caching service.
+  static std::shared_ptr<ImageDownloadService> makeStandIn();
 };

@@ -1,14 +1,16 @@
 #include "common/images/ImageLoadRegistry.h"
 
-#include "platform/foundation/ProcessReset.h"
+#include "platform/foundation/ProcessValue.h"
 
 ImageLoadRegistry& ImageLoadRegistry::shared() {
-  static ImageLoadRegistry* registry = [] {
-    auto* made = new ImageLoadRegistry;
-    platform::registerProcessReset([made] { made->clear(); });
-    return made;
-  }();
-  return *registry;
+  static platform::ProcessValue<ImageLoadRegistry> registry;
+  return registry.get();
+}
+
+ImageLoadRegistry::~ImageLoadRegistry() {
+  for (auto& [owner, entry] : entries_) {
+    for (auto& [key, operation] : entry.operations) operation->cancel();
+  }
 }
 
 void ImageLoadRegistry::dropGoneOwners() {
@@ -68,12 +70,4 @@ void ImageLoadRegistry::setShowsActivityIndicator(const void* owner, const platf
 bool ImageLoadRegistry::showsActivityIndicator(const void* owner) {
   Entry* found = entry(owner, nullptr);
   return found && found->showsActivityIndicator;
-}
-
-void ImageLoadRegistry::clear() {
-  auto entries = std::move(entries_);
-  entries_.clear();
-  for (auto& [owner, entry] : entries) {
-    for (auto& [key, operation] : entry.operations) operation->cancel();
-  }
 }

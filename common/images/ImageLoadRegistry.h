@@ -1,8 +1,8 @@
 #pragma once
 // What the image service keeps per owner (an image view): the URL of its latest request, its load
 // operations by key (an image view keeps one under "UIImageViewImageLoad") and whether it shows an activity
-// indicator while loading. An owner's entry is dropped, and its loads cancelled, once the owner is gone.
-// Main thread only.
+// indicator while loading. An owner's entry is dropped, and its loads cancelled, once the owner is gone; a
+// process reset cancels every load. Main thread only.
 
 #include <map>
 #include <memory>
@@ -15,6 +15,7 @@
 class ImageLoadRegistry {
  public:
   static ImageLoadRegistry& shared();
+  ~ImageLoadRegistry();
 
   // Replaces (and cancels) the owner's operation under `key`.
   void setOperation(const void* owner, const platform::Liveness& liveness, const std::string& key,
@@ -26,8 +27,6 @@ class ImageLoadRegistry {
 
   void setShowsActivityIndicator(const void* owner, const platform::Liveness& liveness, bool shows);
   bool showsActivityIndicator(const void* owner);
-
-  void clear();
 
  private:
   struct Entry {

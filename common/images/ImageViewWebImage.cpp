@@ -100,7 +100,7 @@ void sd_setImageWithURL(const std::shared_ptr<ui::ImageView>& view, const std::o
     });
   };
   auto operation =
-      ImageDownloadService::shared()->downloadImage(*url, options, std::move(progress), std::move(result));
+      ImageDownloadService::installed()->downloadImage(*url, options, std::move(progress), std::move(result));
   registry.setOperation(view.get(), livenessOf(view), kImageViewImageLoadKey, std::move(operation));
 }
 

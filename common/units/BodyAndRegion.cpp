@@ -19,7 +19,7 @@ constexpr std::array<const char*, 27> kEuropeanUnion{"GB", "FR", "DE", "IT", "NL
 }  // namespace
 
 float NXCommUnitClass::getCurrentUserBMI(float weight) {
-  auto services = CurrentUserServices::shared();
+  auto services = CurrentUserServices::installed();
   double metres = (services ? services->currentUserHeight() : 0.0f) / 100.0;
   if (metres == 0) return 0;
   return static_cast<float>(weight / (metres * metres));

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 
+#include "common/notifications/AccountNotifications.h"
 #include "device/protocol/DeviceNotificationNames.h"
 #include "device/protocol/ProductTypeTable.h"
 #include "device/services/DeviceCloudServices.h"
@@ -296,7 +297,7 @@ std::string BasicCommunicationObject::getSelBGDevice(const std::string& deviceID
 void BasicCommunicationObject::deviceConnect(const platform::Value& record) {
   if (!record.isDictionary() || record.empty()) return;
   const std::string name = record[kDeviceNameKey].stringValue();
-  if (auto cloud = DeviceCloudServices::shared()) {
+  if (auto cloud = DeviceCloudServices::installed()) {
     if (isOneOf(name, {"SG10", "SG20", "SG20S"})) {
       cloud->cloudCommandAddAnomityDataType(kScaleDataType, record[kSerialNumberKey].stringValue());
     } else if (name == "OX10") {

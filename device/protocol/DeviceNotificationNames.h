@@ -15,11 +15,6 @@ inline constexpr char kDownloadNewBinResultNotification[] = "DownloadNewBinResul
 inline constexpr char kSG30RemoveMacFromArrayNotification[] = "SG30RemoveMacFromArray";
 inline constexpr char kAuthenticationFirstPartNotification[] = "f1";
 inline constexpr char kAuthenticationSecondPartNotification[] = "f2";
-// Account events the hub follows.
-inline constexpr char kUserLogInSuccessNotification[] = "USERLOGINSUCCESSFULKOVA";
-inline constexpr char kGuestUserLogInSuccessNotification[] = "USERLOGINSUCCESSFULKOVA-GUEST";
-inline constexpr char kUserLogOutSuccessNotification[] = "LOGOUTUSERKOVA2.0";
-inline constexpr char kUserRegisterSuccessNotification[] = "registerUserSuccessfulLoadMainView";
 
 // Keys of device records and of the hub's userInfo dictionaries.
 inline constexpr char kDeviceIDKey[] = "ID";

@@ -4,31 +4,20 @@
 #include <net/if.h>
 #include <sys/socket.h>
 
-#include <mutex>
-
-#include "platform/foundation/ProcessReset.h"
+#include "platform/foundation/ProcessValue.h"
 
 namespace platform {
 namespace {
 
-std::mutex overrideMutex;
-std::optional<ReachabilityFlags> overrideFlags;
-
-const bool registered = [] {
-  registerProcessReset([] {
-    std::lock_guard lock(overrideMutex);
-    overrideFlags.reset();
-  });
-  return true;
-}();
+ProcessValue<std::optional<ReachabilityFlags>>& overrideFlags() {
+  static ProcessValue<std::optional<ReachabilityFlags>> flags;
+  return flags;
+}
 
 }  // namespace
 
 std::optional<ReachabilityFlags> Reachability::flagsForDefaultRoute() {
-  {
-    std::lock_guard lock(overrideMutex);
-    if (overrideFlags) return overrideFlags;
-  }
+  if (auto flags = overrideFlags().locked([](auto& kept) { return kept; })) return flags;
   ifaddrs* interfaces = nullptr;
   if (::getifaddrs(&interfaces) != 0) return std::nullopt;
   ReachabilityFlags flags;
@@ -41,8 +30,7 @@ std::optional<ReachabilityFlags> Reachability::flagsForDefaultRoute() {
 }
 
 void Reachability::setOverride(std::optional<ReachabilityFlags> flags) {
-  std::lock_guard lock(overrideMutex);
-  overrideFlags = flags;
+  overrideFlags().locked([&](auto& kept) { kept = flags; });
 }
 
 }  // namespace platform

@@ -1,9 +1,8 @@
 #include "store/health/NXHealthKithManage.h"
 
-#include <mutex>
 #include <unordered_set>
 
-#include "platform/foundation/ProcessReset.h"
+#include "platform/foundation/ProcessValue.h"
 #include "platform/foundation/UserDefaults.h"
 
 namespace {
@@ -70,18 +69,11 @@ void saveAbsentObjects(const std::string& type, std::vector<health::SamplePtr> o
 }  // namespace
 
 std::shared_ptr<health::HealthStore> NXHealthKithManage::getHealthStore() {
-  static std::mutex mutex;
-  static std::shared_ptr<health::HealthStore>* store = [] {
-    auto* made = new std::shared_ptr<health::HealthStore>();
-    platform::registerProcessReset([made] {
-      std::lock_guard lock(mutex);
-      made->reset();
-    });
-    return made;
-  }();
-  std::lock_guard lock(mutex);
-  if (!*store) *store = std::make_shared<health::HealthStore>();
-  return *store;
+  static platform::ProcessValue<std::shared_ptr<health::HealthStore>> store;
+  return store.locked([](std::shared_ptr<health::HealthStore>& kept) {
+    if (!kept) kept = std::make_shared<health::HealthStore>();
+    return kept;
+  });
 }
 
 std::set<std::string> NXHealthKithManage::dataTypesToWrite() {

@@ -1,3 +1,4 @@
+#include "common/notifications/ReadingNotifications.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/health/HealthTypes.h"
 #include "store/NXCommDataController.h"

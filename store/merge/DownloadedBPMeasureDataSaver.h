@@ -14,8 +14,6 @@
 #include "platform/foundation/Value.h"
 #include "store/model/BPMeasureResult.h"
 
-inline constexpr char kDownloadMemberBPDataSuccessNotification[] = "DownloadMemberBPDataSuccess";
-
 class DownloadedBPMeasureDataSaver {
  public:
   // Object posted with "DownloadMemberBPDataSuccess".

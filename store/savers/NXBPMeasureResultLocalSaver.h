@@ -20,8 +20,6 @@
 #include "store/model/MemberUser.h"
 #include "store/model/User.h"
 
-inline constexpr char kBPHistoryViewShouldRefreshNotification[] = "BPHistoryViewShouldRefresh";
-
 class NXBPMeasureResultLocalSaver {
  public:
   using Value = platform::Value;

@@ -1,3 +1,4 @@
+#include "common/notifications/ReadingNotifications.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "store/NXCommDataController.h"

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "store/services/ServiceSlot.h"
+#include "platform/foundation/ServiceSlot.h"
 
-class StoreAccountPrompts : public ServiceSlot<StoreAccountPrompts> {
+class StoreAccountPrompts : public platform::ServiceSlot<StoreAccountPrompts> {
  public:
   virtual ~StoreAccountPrompts() = default;
   // "209": the account was deleted on the cloud; "204": a stale password when the numbers agree.

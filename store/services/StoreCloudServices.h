@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
+#include "platform/foundation/ServiceSlot.h"
 #include "platform/foundation/Value.h"
-#include "store/services/ServiceSlot.h"
 
-class StoreCloudServices : public ServiceSlot<StoreCloudServices> {
+class StoreCloudServices : public platform::ServiceSlot<StoreCloudServices> {
  public:
   virtual ~StoreCloudServices() = default;
   // Sends the account holder's profile (keys "NuvexaCloud", "password", "cloudSerialNumber", "birthday",

@@ -2,10 +2,10 @@
 // What the store asks of the application delegate beyond the store stack: the sign-in and registration
 // record that the account screens fill. The application shell installs it with install().
 
+#include "platform/foundation/ServiceSlot.h"
 #include "platform/foundation/Value.h"
-#include "store/services/ServiceSlot.h"
 
-class StoreShellServices : public ServiceSlot<StoreShellServices> {
+class StoreShellServices : public platform::ServiceSlot<StoreShellServices> {
  public:
   virtual ~StoreShellServices() = default;
   // `loginUserInfoDic`: a dictionary, or null when there is none.

@@ -6,12 +6,12 @@
 
 #include <memory>
 
+#include "platform/foundation/ServiceSlot.h"
 #include "platform/foundation/Value.h"
-#include "store/services/ServiceSlot.h"
 
 class MemberUser;
 
-class StoreUploadQueueServices : public ServiceSlot<StoreUploadQueueServices> {
+class StoreUploadQueueServices : public platform::ServiceSlot<StoreUploadQueueServices> {
  public:
   using Value = platform::Value;
   virtual ~StoreUploadQueueServices() = default;

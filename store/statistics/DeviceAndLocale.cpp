@@ -1,12 +1,11 @@
 // Small answers about devices on sale, the locale and the phone's identifiers.
 
-#include <mutex>
 #include <optional>
 
 #include "platform/foundation/DeviceFacts.h"
 #include "platform/foundation/LikePattern.h"
 #include "platform/foundation/Locale.h"
-#include "platform/foundation/ProcessReset.h"
+#include "platform/foundation/ProcessValue.h"
 #include "platform/foundation/UserDefaults.h"
 #include "store/NXCommDataController.h"
 
@@ -30,19 +29,12 @@ std::string NXCommDataController::macAddress() {
 }
 
 std::string NXCommDataController::GetCurrentLanguage() {
-  static std::mutex mutex;
-  static std::optional<std::string>* kept = [] {
-    auto* made = new std::optional<std::string>();
-    platform::registerProcessReset([made] {
-      std::lock_guard lock(mutex);
-      made->reset();
-    });
-    return made;
-  }();
-  std::lock_guard lock(mutex);
-  if (!*kept) {
-    std::vector<std::string> languages = platform::DeviceFacts::current().preferredLanguages;
-    *kept = languages.empty() ? std::string() : languages.front();
-  }
-  return **kept;
+  static platform::ProcessValue<std::optional<std::string>> language;
+  return language.locked([](std::optional<std::string>& kept) {
+    if (!kept) {
+      std::vector<std::string> languages = platform::DeviceFacts::current().preferredLanguages;
+      kept = languages.empty() ? std::string() : languages.front();
+    }
+    return *kept;
+  });
 }

@@ -1,11 +1,10 @@
 // Time-of-day filters, look-ups by identifier or date, and continuity of measuring.
 
-#include <mutex>
 #include <optional>
 
 #include "common/dates/NXCommDateClass.h"
 #include "platform/foundation/DateFormatter.h"
-#include "platform/foundation/ProcessReset.h"
+#include "platform/foundation/ProcessValue.h"
 #include "platform/foundation/TimeZone.h"
 #include "store/NXCommDataController.h"
 
@@ -20,18 +19,15 @@ constexpr int kDaysLookedAt = 7;
 // Made on first use in the device's zone of that moment and kept for the process, so a later change of
 // zone does not reach it.
 const platform::DateFormatter& secondsFormatter() {
-  static std::optional<platform::DateFormatter>* kept = [] {
-    auto* made = new std::optional<platform::DateFormatter>();
-    platform::registerProcessReset([made] { made->reset(); });
-    return made;
-  }();
-  if (!*kept) {
-    kept->emplace();
-    (*kept)->setLocale("en_US");
-    (*kept)->setDateFormat("HH-mm-ss");
-    (*kept)->setTimeZone(platform::TimeZone::device());
+  static platform::ProcessValue<std::optional<platform::DateFormatter>> kept;
+  std::optional<platform::DateFormatter>& formatter = kept.get();
+  if (!formatter) {
+    formatter.emplace();
+    formatter->setLocale("en_US");
+    formatter->setDateFormat("HH-mm-ss");
+    formatter->setTimeZone(platform::TimeZone::device());
   }
-  return **kept;
+  return *formatter;
 }
 
 }  // namespace

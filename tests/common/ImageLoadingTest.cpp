@@ -141,7 +141,7 @@ TEST_F(ImageLoadingTest, AnswersFromMemoryThenFromDisk) {
   EXPECT_EQ(received.cacheType, kImageCacheTypeMemory);
   EXPECT_TRUE(shows(other->image(), ui::Color::redColor()));
 
-  ImageDownloadService::setShared(std::make_shared<CachingImageDownloadService>());  // memory forgotten
+  ImageDownloadService::install(std::make_shared<CachingImageDownloadService>());  // memory forgotten
   sd_setImageWithURL(other, url, platform::Value(8), placeholder_, recordInto(received));
   runUntilIdle();
   EXPECT_EQ(received.cacheType, kImageCacheTypeDisk);
@@ -182,7 +182,7 @@ TEST_F(ImageLoadingTest, AMissingURLReportsAnErrorAndKeepsThePlaceholder) {
   EXPECT_EQ(received.calls, 1);
   ASSERT_TRUE(received.error);
   EXPECT_EQ(received.error->code, -1);
-  EXPECT_EQ(received.error->description, "Trying to load a nil url");
+  EXPECT_EQ(received.error->message, "Trying to load a nil url");
   EXPECT_EQ(received.cacheType, 0);
   EXPECT_FALSE(received.url);
   EXPECT_EQ(received.dataID, platform::Value("member-3"));
@@ -241,7 +241,7 @@ class ImageLoadingFlagsTest : public nxtest::TestEnvironment {
  protected:
   void SetUp() override {
     nxtest::TestEnvironment::SetUp();
-    ImageDownloadService::setShared(service_);
+    ImageDownloadService::install(service_);
   }
   void load(unsigned options, ImageViewLoadCompleted completed,
             const std::string& url = "http://127.0.0.1/a.png") {

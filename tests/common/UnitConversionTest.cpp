@@ -14,7 +14,7 @@ using platform::UserDefaults;
 class UnitConversionTest : public nxtest::TestEnvironment {
  protected:
   void TearDown() override {
-    CurrentUserServices::setShared(nullptr);
+    CurrentUserServices::install(nullptr);
     nxtest::TestEnvironment::TearDown();
   }
   void setDefault(const char* key, const char* value) { UserDefaults::standard().setString(key, value); }
@@ -177,9 +177,9 @@ class FixedHeight : public CurrentUserServices {
 
 TEST_F(UnitConversionTest, BodyMassIndexAndRegions) {
   EXPECT_EQ(NXCommUnitClass::getCurrentUserBMI(70), 0.0f);  // no current user
-  CurrentUserServices::setShared(std::make_shared<FixedHeight>(0));
+  CurrentUserServices::install(std::make_shared<FixedHeight>(0));
   EXPECT_EQ(NXCommUnitClass::getCurrentUserBMI(70), 0.0f);
-  CurrentUserServices::setShared(std::make_shared<FixedHeight>(175));
+  CurrentUserServices::install(std::make_shared<FixedHeight>(175));
   EXPECT_NEAR(NXCommUnitClass::getCurrentUserBMI(70), 22.857f, 0.001f);
 
   struct Case {

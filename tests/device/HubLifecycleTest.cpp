@@ -1,6 +1,7 @@
 // The hub's device lists, account events, disconnects and what a disconnect takes with it.
 #include <gtest/gtest.h>
 
+#include "common/notifications/AccountNotifications.h"
 #include "device/protocol/DeviceNotificationNames.h"
 #include "device/services/DeviceCloudServices.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -46,7 +47,7 @@ TEST_F(LifecycleTest, AccountEventsDriveTheMonitorScan) {
 
 TEST_F(LifecycleTest, ConnectedDevicesAreListedOnceAndScalesRegisteredWithTheCloud) {
   auto cloud = std::make_shared<RecordingCloudServices>();
-  DeviceCloudServices::setShared(cloud);
+  DeviceCloudServices::install(cloud);
   post(kDeviceConnectNotification, device("A", "KA10L", kKA10LProtocol, "AA"));
   post(kDeviceConnectNotification, device("A", "KA10L", kKA10LProtocol, "AA"));
   post(kDeviceConnectNotification, device("B", "SG20S", "com.vandu.BWSV01", "BB"));

@@ -8,6 +8,7 @@
 #include "app/road/HeadlessMeasurementRoad.h"
 #include "app/startup/DeviceStartup.h"
 #include "app/startup/StoreServicesStartup.h"
+#include "common/notifications/ReadingNotifications.h"
 #include "platform/ble/simulated/SimulatedAir.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/NotificationCenter.h"

@@ -2,6 +2,7 @@
 // time-zone rule, the fields of a record, duplicate and missing identifiers, the notifications of the last
 // page, the health-store batch of a page and the family members' pages.
 
+#include "common/notifications/ReadingNotifications.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "store/NXUserDatabaseControllerYQ.h"
 #include "store/merge/DownloadedBPMeasureDataSaver.h"

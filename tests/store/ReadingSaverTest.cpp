@@ -1,6 +1,7 @@
 // The phone reading saver: new readings of the account holder, the guest and a family member; edits;
 // deletes; the health-store export and the upload queue.
 
+#include "common/notifications/ReadingNotifications.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "store/NXUserDatabaseControllerYQ.h"
 #include "store/savers/NXBPMeasureResultLocalSaver.h"
