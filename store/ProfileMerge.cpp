@@ -1,3 +1,4 @@
+#include "common/notifications/AccountNotifications.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "store/NXUserDatabaseControllerYQ.h"
 #include "store/Portraits.h"
@@ -51,6 +52,6 @@ void NXUserDatabaseControllerYQ::updateDatasOfCloudDatas(const platform::Value& 
     user->setValue(profile[key], key);
 
   platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
-  center.post("NXCloudUserImage", classObject());
-  center.post("RefreshUserImageAndName");
+  center.post(kNXCloudUserImageNotification, classObject());
+  center.post(kRefreshUserImageAndNameNotification);
 }

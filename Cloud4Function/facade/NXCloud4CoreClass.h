@@ -43,7 +43,15 @@ class NXCloud4CoreClass : public CloudFacadeServices,
 
   // The singleton, made on first use and kept until the process ends (or a test's process reset).
   static std::shared_ptr<NXCloud4CoreClass> getCloudCoreClassInstance();
-  struct Key {};
+
+ private:
+  // Only the singleton's accessor makes one: make_shared needs a public constructor, and only this class
+  // can name the key.
+  struct Key {
+    explicit Key() = default;
+  };
+
+ public:
   explicit NXCloud4CoreClass(Key);
   ~NXCloud4CoreClass() override;
 

@@ -11,7 +11,8 @@
 #include "platform/foundation/ServiceSlot.h"
 #include "platform/foundation/Value.h"
 
-class CloudFacadeServices : public platform::ServiceSlot<CloudFacadeServices> {
+class CloudFacadeServices
+    : public platform::ServiceSlot<CloudFacadeServices, platform::SlotDefault::MadeByService> {
  public:
   virtual ~CloudFacadeServices() = default;
 

@@ -2,6 +2,6 @@
 
 #include "common/images/CachingImageDownloadService.h"
 
-std::shared_ptr<ImageDownloadService> ImageDownloadService::makeStandIn() {
+std::shared_ptr<ImageDownloadService> ImageDownloadService::makeDefault() {
   return std::make_shared<CachingImageDownloadService>();
 }

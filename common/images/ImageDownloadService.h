@@ -26,7 +26,8 @@ using ImageLoadProgress = std::function<void(std::int64_t receivedBytes, std::in
 using ImageLoadCompleted = std::function<void(ui::ImagePtr, const std::optional<ImageLoadError>&,
                                               int cacheType, bool finished, const std::string& url)>;
 
-class ImageDownloadService : public platform::ServiceSlot<ImageDownloadService> {
+class ImageDownloadService
+    : public platform::ServiceSlot<ImageDownloadService, platform::SlotDefault::MadeByService> {
  public:
   virtual ~ImageDownloadService() = default;
 
@@ -35,5 +36,5 @@ class ImageDownloadService : public platform::ServiceSlot<ImageDownloadService> 
                                                             ImageLoadCompleted completed) = 0;
 
   // The caching service.
-  static std::shared_ptr<ImageDownloadService> makeStandIn();
+  static std::shared_ptr<ImageDownloadService> makeDefault();
 };

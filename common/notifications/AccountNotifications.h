@@ -1,7 +1,7 @@
 #pragma once
-// Account events of the whole application, posted by the account screens on the main thread with no user
-// info; the device hub, the cloud client and the screens follow them. Names of events that belong to one
-// subsystem stay beside that subsystem's code.
+// Account events of the whole application, posted on the main thread with no user info, mostly by the
+// account screens; the device hub, the cloud client and the screens follow them. Names of events that belong
+// to one subsystem stay beside that subsystem's code.
 
 // A sign-in with an account, and with the guest account.
 inline constexpr char kUserLogInSuccessNotification[] = "USERLOGINSUCCESSFULKOVA";
@@ -10,3 +10,8 @@ inline constexpr char kGuestUserLogInSuccessNotification[] = "USERLOGINSUCCESSFU
 inline constexpr char kUserLogOutSuccessNotification[] = "LOGOUTUSERKOVA2.0";
 // The last step of a registration.
 inline constexpr char kUserRegisterSuccessNotification[] = "registerUserSuccessfulLoadMainView";
+// The signed-in account's profile changed (downloaded and merged, or saved in the profile editor): the Me
+// page shows the portrait and name again. The store posts its portrait notice first, with the merging class
+// as the object.
+inline constexpr char kNXCloudUserImageNotification[] = "NXCloudUserImage";
+inline constexpr char kRefreshUserImageAndNameNotification[] = "RefreshUserImageAndName";

@@ -7,11 +7,14 @@
 //     StoreCloudServices::install(std::make_shared<CloudFacadeForStore>());   // the owner, at start-up
 //     if (auto cloud = StoreCloudServices::installed()) cloud->upload(...);   // null while none is installed
 //
-// A service that must answer before its owner installs itself declares a public stand-in; installed() then
-// makes it when nothing is installed and keeps it until an install or a reset (install(nullptr) goes back
-// to it), so installed() is never null:
+// A service that must answer even when nothing is installed (a stand-in until the owner installs itself,
+// or the real implementation that tests replace) says so and declares its default; installed() then makes
+// the default when nothing is installed and keeps it until an install or a reset, so it is never null
+// (install(nullptr) goes back to the default):
 //
-//     static std::shared_ptr<CloudFacadeServices> makeStandIn();
+//     class CloudFacadeServices
+//         : public platform::ServiceSlot<CloudFacadeServices, platform::SlotDefault::MadeByService> {
+//       static std::shared_ptr<CloudFacadeServices> makeDefault();   // public
 
 #include <memory>
 #include <utility>
@@ -20,7 +23,9 @@
 
 namespace platform {
 
-template <class Service>
+enum class SlotDefault { None, MadeByService };
+
+template <class Service, SlotDefault kDefault = SlotDefault::None>
 class ServiceSlot {
  public:
   static void install(std::shared_ptr<Service> service) {
@@ -30,8 +35,8 @@ class ServiceSlot {
 
   static std::shared_ptr<Service> installed() {
     return slot().locked([](std::shared_ptr<Service>& held) {
-      if constexpr (requires { Service::makeStandIn(); }) {
-        if (!held) held = Service::makeStandIn();
+      if constexpr (kDefault == SlotDefault::MadeByService) {
+        if (!held) held = Service::makeDefault();
       }
       return held;
     });

@@ -45,11 +45,11 @@ class Greeter : public platform::ServiceSlot<Greeter> {
   const int id;
 };
 
-class StandInGreeter : public platform::ServiceSlot<StandInGreeter> {
+class DefaultGreeter : public platform::ServiceSlot<DefaultGreeter, platform::SlotDefault::MadeByService> {
  public:
-  explicit StandInGreeter(int id) : id(id) {}
-  virtual ~StandInGreeter() = default;
-  static std::shared_ptr<StandInGreeter> makeStandIn() { return std::make_shared<StandInGreeter>(0); }
+  explicit DefaultGreeter(int id) : id(id) {}
+  virtual ~DefaultGreeter() = default;
+  static std::shared_ptr<DefaultGreeter> makeDefault() { return std::make_shared<DefaultGreeter>(0); }
   const int id;
 };
 
@@ -65,21 +65,21 @@ TEST(ServiceSlotTest, AnInstalledServiceServesUntilReplacedOrReset) {
   EXPECT_EQ(Greeter::installed(), nullptr);
 }
 
-TEST(ServiceSlotTest, TheStandInServesWhileNothingIsInstalled) {
-  std::shared_ptr<StandInGreeter> standIn = StandInGreeter::installed();
-  ASSERT_NE(standIn, nullptr);
-  EXPECT_EQ(standIn->id, 0);
-  EXPECT_EQ(StandInGreeter::installed(), standIn) << "the stand-in is kept, not made anew per call";
+TEST(ServiceSlotTest, TheDefaultServesWhileNothingIsInstalled) {
+  std::shared_ptr<DefaultGreeter> byDefault = DefaultGreeter::installed();
+  ASSERT_NE(byDefault, nullptr);
+  EXPECT_EQ(byDefault->id, 0);
+  EXPECT_EQ(DefaultGreeter::installed(), byDefault) << "the default is kept, not made anew per call";
 
-  StandInGreeter::install(std::make_shared<StandInGreeter>(5));
-  EXPECT_EQ(StandInGreeter::installed()->id, 5);
+  DefaultGreeter::install(std::make_shared<DefaultGreeter>(5));
+  EXPECT_EQ(DefaultGreeter::installed()->id, 5);
 
-  StandInGreeter::install(nullptr);
-  EXPECT_EQ(StandInGreeter::installed()->id, 0);
+  DefaultGreeter::install(nullptr);
+  EXPECT_EQ(DefaultGreeter::installed()->id, 0);
 
-  StandInGreeter::install(std::make_shared<StandInGreeter>(6));
+  DefaultGreeter::install(std::make_shared<DefaultGreeter>(6));
   platform::runProcessResets();
-  EXPECT_EQ(StandInGreeter::installed()->id, 0);
+  EXPECT_EQ(DefaultGreeter::installed()->id, 0);
 }
 
 }  // namespace
