@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "platform/foundation/Files.h"
@@ -21,6 +22,44 @@ struct PlistDeleter {
   void operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
 };
 using PlistPtr = std::unique_ptr<void, PlistDeleter>;
+
+// libplist's date calls carry whole seconds in 32 bits, which reach only 1932-12-13 .. 2069-01-19 around
+// 2001, while the node itself keeps a double. A date therefore travels as a one-object binary property
+// list: "bplist00", the date object (0x33 and a big-endian double of seconds since 2001), a one-entry offset
+// table and the 32-byte trailer.
+constexpr std::size_t kDateObjectOffset = 8;
+constexpr std::uint8_t kDateMarker = 0x33;
+
+plist_t newDateNode(double since2001) {
+  std::uint8_t bytes[50] = {'b', 'p', 'l', 'i', 's', 't', '0', '0', kDateMarker};
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &since2001, sizeof bits);
+  for (int i = 0; i < 8; ++i)
+    bytes[kDateObjectOffset + 1 + i] = static_cast<std::uint8_t>(bits >> (56 - 8 * i));
+  bytes[17] = kDateObjectOffset;  // the offset table's one entry
+  std::uint8_t* trailer = bytes + 18;
+  trailer[6] = 1;    // offset size
+  trailer[7] = 1;    // object reference size
+  trailer[15] = 1;   // object count
+  trailer[31] = 17;  // where the offset table starts; the top object is object 0
+  plist_t node = nullptr;
+  plist_from_bin(reinterpret_cast<const char*>(bytes), sizeof bytes, &node);
+  return node;
+}
+
+std::optional<double> dateNodeSeconds(plist_t node) {
+  char* bytes = nullptr;
+  uint32_t length = 0;
+  plist_to_bin(node, &bytes, &length);
+  std::unique_ptr<char, decltype(&std::free)> owned(bytes, &std::free);
+  const auto* object = reinterpret_cast<const std::uint8_t*>(bytes) + kDateObjectOffset;
+  if (!bytes || length < kDateObjectOffset + 9 || object[0] != kDateMarker) return std::nullopt;
+  std::uint64_t bits = 0;
+  for (int i = 1; i <= 8; ++i) bits = (bits << 8) | object[i];
+  double seconds = 0;
+  std::memcpy(&seconds, &bits, sizeof seconds);
+  return seconds;
+}
 
 std::optional<Value> fromNode(plist_t node, int depth) {
   if (!node || depth > kMaxDepth) return std::nullopt;
@@ -56,9 +95,9 @@ std::optional<Value> fromNode(plist_t node, int depth) {
       return Value(std::move(data));
     }
     case PLIST_DATE: {
-      int32_t seconds = 0, micros = 0;
-      plist_get_date_val(node, &seconds, &micros);
-      return Value(Date{kEpochOffset + seconds + micros / 1e6});
+      std::optional<double> seconds = dateNodeSeconds(node);
+      if (!seconds) return std::nullopt;
+      return Value(Date{kEpochOffset + *seconds});
     }
     case PLIST_ARRAY: {
       Array items;
@@ -115,11 +154,9 @@ plist_t toNode(const Value& value, int depth) {
       return plist_new_string(value.string().c_str());
     case Value::Type::Data:
       return plist_new_data(reinterpret_cast<const char*>(value.data().data()), value.data().size());
-    case Value::Type::Date: {
-      double since2001 = value.date().secondsSince1970 - kEpochOffset;
-      double whole = std::floor(since2001);
-      return plist_new_date(static_cast<int32_t>(whole), static_cast<int32_t>((since2001 - whole) * 1e6));
-    }
+    case Value::Type::Date:
+      // XML keeps whole seconds; the writer cuts toward 2001, so a fraction before 2001 would round up.
+      return newDateNode(std::floor(value.date().secondsSince1970) - kEpochOffset);
     case Value::Type::Array: {
       PlistPtr array(plist_new_array());
       for (const Value& item : value.array()) {

@@ -10,6 +10,7 @@
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Keychain.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/SourceTree.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -52,6 +53,42 @@ TEST_F(PersistenceTest, PropertyListRoundTripKeepsDataDatesAndNumberKinds) {
   auto fraction =
       platform::parsePropertyList(*platform::propertyListXml(Value(platform::Date{1434326400.75})));
   EXPECT_EQ(fraction->date().secondsSince1970, 1434326400);
+}
+
+// Dates a century either side of 2001, beyond the 32-bit seconds that reach 1932-12-13 .. 2069-01-19.
+struct FarDate {
+  double secondsSince1970;
+  const char* xmlText;
+};
+const FarDate kFarDates[] = {
+    {-2208988800, "1900-01-01T00:00:00Z"}, {-1169176449, "1932-12-13T20:45:51Z"},
+    {-1, "1969-12-31T23:59:59Z"},          {3125790848, "2069-01-19T03:14:08Z"},
+    {4133980799, "2100-12-31T23:59:59Z"},
+};
+
+TEST_F(PersistenceTest, PropertyListDatesKeepTheirValueFrom1900To2100) {
+  for (const FarDate& far : kFarDates) {
+    SCOPED_TRACE(far.xmlText);
+    std::optional<std::string> xml = platform::propertyListXml(Value(platform::Date{far.secondsSince1970}));
+    ASSERT_TRUE(xml);
+    EXPECT_NE(xml->find(std::string("<date>") + far.xmlText + "</date>"), std::string::npos) << *xml;
+    auto back = platform::parsePropertyList(*xml);
+    ASSERT_TRUE(back && back->isDate());
+    EXPECT_EQ(back->date().secondsSince1970, far.secondsSince1970);
+  }
+  // The same dates as another implementation wrote them, in XML and in binary (with a fraction of a second,
+  // which binary keeps).
+  auto data = platform::sourceTree() / "tests" / "foundation" / "data";
+  auto xml = platform::readPropertyListFile(data / "dates-xml.plist");
+  auto binary = platform::readPropertyListFile(data / "dates-binary.plist");
+  ASSERT_TRUE(xml && binary);
+  ASSERT_EQ(xml->size(), std::size(kFarDates));
+  ASSERT_EQ(binary->size(), std::size(kFarDates) + 1);
+  for (std::size_t i = 0; i < std::size(kFarDates); ++i) {
+    EXPECT_EQ(xml->at(i).date().secondsSince1970, kFarDates[i].secondsSince1970) << kFarDates[i].xmlText;
+    EXPECT_EQ(binary->at(i).date().secondsSince1970, kFarDates[i].secondsSince1970) << kFarDates[i].xmlText;
+  }
+  EXPECT_EQ(binary->at(std::size(kFarDates)).date().secondsSince1970, -2164363199.75);
 }
 
 TEST_F(PersistenceTest, PropertyListRefusesNullAndReportsDamage) {
