@@ -34,6 +34,11 @@ std::shared_ptr<objectstore::Context> StoreStack::managedObjectContext() {
   return context_;
 }
 
+void StoreStack::close() {
+  if (store_) store_->close();
+  forget();
+}
+
 bool StoreStack::saveContext() {
   if (!context_ || !context_->hasChanges()) return true;
   objectstore::StoreError error;

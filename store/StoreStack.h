@@ -26,6 +26,9 @@ class StoreStack {
   // Saves the context when it exists and has changes. A failed save is logged and answered false; the
   // changes stay pending.
   bool saveContext();
+  // Closes the store file at the end of the process, which folds its write-ahead log into it, and forgets
+  // the context; records still held fail their later saves. The next use opens the file again.
+  void close();
 
  private:
   friend class platform::ProcessValue<StoreStack>;  // the one that makes it

@@ -201,11 +201,12 @@ bool Context::save(StoreError* error) {
     finishSave(true);  // forgets records inserted and deleted again
     return true;
   }
-  if (!store_->beginTransaction(error)) return false;
-  if (!writeRows(error) || !store_->writePrimaryKeys(error) || !store_->commitTransaction(error)) {
-    store_->rollbackTransaction();
-    return false;
+  {
+    Transaction transaction = store_->beginTransaction(error);
+    if (!transaction.began()) return false;
+    if (!writeRows(error) || !store_->writePrimaryKeys(error) || !transaction.commit(error)) return false;
   }
+  store_->checkpointIfLogGrown();
   bool secretsWritten = writeSecrets(error);
   finishSave(secretsWritten);
   return secretsWritten;

@@ -37,7 +37,12 @@ PersistentStore::PersistentStore(std::shared_ptr<const Model> model, std::filesy
 }
 
 PersistentStore::~PersistentStore() {
+  close();
+}
+
+void PersistentStore::close() {
   statements_.clear();
+  // The last connection to close folds the log into the file and removes it.
   database_.reset();
 }
 
@@ -89,23 +94,38 @@ bool PersistentStore::attach(StoreError* error) {
     return false;
   }
   SqliteError failure;
-  // Write-ahead logging: a save appends to the log instead of rewriting pages in place.
+  // Write-ahead logging: a save appends to the log instead of rewriting pages in place, and is flushed to
+  // disk before the commit answers.
   if (!database_->execute("PRAGMA journal_mode = WAL", &failure) ||
-      !database_->execute("PRAGMA synchronous = NORMAL", &failure) ||
-      !database_->execute("BEGIN IMMEDIATE", &failure)) {
+      !database_->execute("PRAGMA synchronous = FULL", &failure)) {
     if (error) *error = {failure.code, failure.message};
     return false;
   }
-  if (!bringSchemaUpToDate(error) || !readBookkeeping(error)) {
-    database_->execute("ROLLBACK");
-    return false;
-  }
-  if (!database_->execute("COMMIT", &failure)) {
-    if (error) *error = {failure.code, failure.message};
-    database_->execute("ROLLBACK");
-    return false;
-  }
+  // Our own hook replaces SQLite's automatic checkpoint, which checkpointIfLogGrown() does instead.
+  sqlite3_wal_hook(database_->handle(), &PersistentStore::logGrew, this);
+  Transaction transaction(database_.get(), error);
+  if (!transaction.began()) return false;
+  if (!bringSchemaUpToDate(error) || !readBookkeeping(error) || !transaction.commit(error)) return false;
+  checkpointIfLogGrown();
   return true;
+}
+
+int PersistentStore::logGrew(void* store, sqlite3*, const char*, int pages) {
+  static_cast<PersistentStore*>(store)->logPages_ = pages;
+  return SQLITE_OK;
+}
+
+void PersistentStore::checkpointIfLogGrown() {
+  if (!database_ || logPages_ < kCheckpointPages) return;
+  // Nothing else reads the file, so the log can be emptied as well; a busy file is tried after the next save.
+  int code =
+      sqlite3_wal_checkpoint_v2(database_->handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (code == SQLITE_OK) {
+    logPages_ = 0;
+  } else {
+    platform::logError("store " + file_.filename().string() +
+                       ": the log could not be folded into the file: " + database_->lastError().message);
+  }
 }
 
 bool PersistentStore::bringSchemaUpToDate(StoreError* error) {
@@ -192,13 +212,17 @@ bool PersistentStore::readBookkeeping(StoreError* error) {
 }
 
 SqliteStatement& PersistentStore::statement(const std::string& sql, StoreError* error) {
+  static SqliteStatement invalid;
+  if (!database_) {
+    if (error) *error = {SQLITE_MISUSE, "the store is closed"};
+    return invalid;
+  }
   auto found = statements_.find(sql);
   if (found != statements_.end()) return found->second;
   SqliteError failure;
   SqliteStatement prepared = database_->prepare(sql, &failure);
   if (!prepared.valid()) {
     if (error) *error = {failure.code, failure.message};
-    static SqliteStatement invalid;
     return invalid;
   }
   return statements_.emplace(sql, std::move(prepared)).first->second;
@@ -218,22 +242,8 @@ bool PersistentStore::writePrimaryKeys(StoreError* error) {
   return true;
 }
 
-bool PersistentStore::beginTransaction(StoreError* error) {
-  SqliteError failure;
-  if (database_->execute("BEGIN IMMEDIATE", &failure)) return true;
-  if (error) *error = {failure.code, "the store is busy: " + failure.message};
-  return false;
-}
-
-bool PersistentStore::commitTransaction(StoreError* error) {
-  SqliteError failure;
-  if (database_->execute("COMMIT", &failure)) return true;
-  if (error) *error = {failure.code, failure.message};
-  return false;
-}
-
-void PersistentStore::rollbackTransaction() {
-  database_->execute("ROLLBACK");
+Transaction PersistentStore::beginTransaction(StoreError* error) {
+  return Transaction(database_.get(), error);
 }
 
 }  // namespace objectstore

@@ -2,6 +2,11 @@
 // The SQLite file behind a context. Opening brings the file's schema up to the model (new tables, new
 // columns, new indexes; rows are kept), and a file that is not a readable store is moved aside under a
 // time-stamped name so that a new, empty store can take its place.
+//
+// The file runs with a write-ahead log and a flush at every commit (synchronous=FULL), so a save that
+// answered true survives a crash or a power loss. The log is folded back into the file when it has grown
+// past a few hundred kilobytes after a commit, and when the store is closed, so that the file alone is a
+// whole store after every run.
 
 #include <filesystem>
 #include <memory>
@@ -13,6 +18,7 @@
 #include "store/objectstore/Model.h"
 #include "store/objectstore/Sqlite.h"
 #include "store/objectstore/StoreError.h"
+#include "store/objectstore/Transaction.h"
 
 namespace objectstore {
 
@@ -37,17 +43,25 @@ class PersistentStore {
   const std::filesystem::path& movedAsideFile() const { return movedAsideFile_; }
 
   const EntityTable& table(std::size_t entity) const { return tables_[entity]; }
+  bool isOpen() const { return database_ != nullptr; }
+  // Only while open.
   SqliteDatabase& database() { return *database_; }
-  // A prepared statement kept for reuse, reset and ready; an invalid one (and `error`) when it fails.
+  // A prepared statement kept for reuse, reset and ready; an invalid one (and `error`) when it fails or the
+  // store is closed.
   SqliteStatement& statement(const std::string& sql, StoreError* error);
 
   std::int64_t nextPrimaryKey(std::size_t entity) { return ++primaryKeys_[entity]; }
   // Records the primary keys handed out so far; runs inside the saving transaction.
   bool writePrimaryKeys(StoreError* error);
 
-  bool beginTransaction(StoreError* error);
-  bool commitTransaction(StoreError* error);
-  void rollbackTransaction();
+  // A write transaction; check began().
+  Transaction beginTransaction(StoreError* error);
+  // After a commit: folds the write-ahead log into the file once it has grown past kCheckpointPages.
+  void checkpointIfLogGrown();
+  // Closes the file, folding the log into it; every later operation fails with "the store is closed".
+  void close();
+
+  static constexpr int kCheckpointPages = 100;
 
  private:
   PersistentStore(std::shared_ptr<const Model> model, std::filesystem::path file);
@@ -55,6 +69,7 @@ class PersistentStore {
   bool bringSchemaUpToDate(StoreError* error);
   bool readBookkeeping(StoreError* error);
   bool fail(StoreError* error, const std::string& what);
+  static int logGrew(void* store, sqlite3*, const char*, int pages);
 
   std::shared_ptr<const Model> model_;
   std::filesystem::path file_;
@@ -65,6 +80,7 @@ class PersistentStore {
   std::vector<std::int64_t> writtenPrimaryKeys_;
   std::string identifier_;
   std::unordered_map<std::string, SqliteStatement> statements_;
+  int logPages_ = 0;
 };
 
 }  // namespace objectstore

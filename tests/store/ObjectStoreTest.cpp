@@ -29,6 +29,31 @@ std::vector<std::int64_t> systolics(const std::vector<std::shared_ptr<BPMeasureR
   return values;
 }
 
+// Rows of the reading table as SQLite itself reads the file; -1 when the file holds no such table.
+int readingRows(const std::filesystem::path& file) {
+  sqlite3* db = nullptr;
+  int rows = -1;
+  if (sqlite3_open(file.c_str(), &db) == SQLITE_OK) {
+    sqlite3_stmt* count = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM \"BPMeasureResult\"", -1, &count, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_step(count) == SQLITE_ROW)
+      rows = sqlite3_column_int(count, 0);
+    sqlite3_finalize(count);
+  }
+  sqlite3_close(db);
+  return rows;
+}
+
+// The same for a copy of the file alone, without its write-ahead log.
+int readingRowsInACopyOf(const std::filesystem::path& file, const std::filesystem::path& folder) {
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(file, folder / file.filename());
+  int rows = readingRows(folder / file.filename());
+  std::filesystem::remove_all(folder);
+  return rows;
+}
+
 class ObjectStoreTest : public StoreFixture {};
 
 TEST_F(ObjectStoreTest, FirstAccessCreatesTheStoreFileInDocuments) {
@@ -182,6 +207,48 @@ TEST_F(ObjectStoreTest, AFailedSaveKeepsEveryChangePendingForTheNextSave) {
   ASSERT_EQ(reloaded.size(), 1u);
   EXPECT_EQ(reloaded.front()->name(), "renamed");
   EXPECT_EQ(reloaded.front()->bpMeasureResult().size(), 1u);
+}
+
+TEST_F(ObjectStoreTest, ASaveThatFailsHalfwayWritesNothing) {
+  auto user = makeUser("a", 1);
+  ASSERT_TRUE(save());
+  // The reading's row is written before the user's note, which cannot be archived, stops the save.
+  user->addBpMeasureResultObject(makeReading(60));
+  user->setAttributeValue(User::kUserNote,
+                          platform::Value::makeDictionary({{"UserNote", platform::Value()}}));
+  EXPECT_FALSE(save());
+  EXPECT_EQ(readingRows(storeFile()), 0);
+
+  user->setUserNote(platform::Value::makeDictionary({{"UserNote", "fine"}}));
+  ASSERT_TRUE(save());
+  restart();
+  EXPECT_EQ(context()->fetch<BPMeasureResult>(FetchRequest{}).size(), 1u);
+}
+
+TEST_F(ObjectStoreTest, TheStoreFileAloneHoldsTheSavesAlongTheRunAndAllOfThemAfterClosing) {
+  auto user = makeUser("a", 1);
+  ASSERT_TRUE(save());
+  sqlite3* connection = context()->persistentStore().database().handle();
+  sqlite3_stmt* synchronous = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(connection, "PRAGMA synchronous", -1, &synchronous, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(synchronous), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(synchronous, 0), 2);  // FULL: every commit is flushed
+  sqlite3_finalize(synchronous);
+
+  // A reading at a time, as they are measured: the log is folded into the file as it grows.
+  constexpr int kReadings = 60;
+  for (int i = 0; i < kReadings; ++i) {
+    user->addBpMeasureResultObject(makeReading(60.0 * i));
+    ASSERT_TRUE(save());
+  }
+  EXPECT_GT(readingRowsInACopyOf(storeFile(), dataDirectory() / "copy"), 0);
+
+  StoreStack::shared().close();
+  EXPECT_FALSE(std::filesystem::exists(storeFile().string() + "-wal"));
+  EXPECT_EQ(readingRowsInACopyOf(storeFile(), dataDirectory() / "copy"), kReadings);
+  // A record kept past the close has no context any more; the stack opens the file again for what follows.
+  EXPECT_FALSE(user->managedObjectContext());
+  EXPECT_EQ(context()->fetch<BPMeasureResult>(FetchRequest{}).size(), static_cast<std::size_t>(kReadings));
 }
 
 TEST_F(ObjectStoreTest, DeletingAnOwnerDetachesItsReadingsAndMembers) {
