@@ -16,6 +16,7 @@
 #include "app/startup/CloudServicesStartup.h"
 #include "app/startup/DeviceStartup.h"
 #include "app/startup/StoreServicesStartup.h"
+#include "app/startup/Termination.h"
 #include "platform/ble/simulated/SimulatedAir.h"
 #include "platform/foundation/AppDirectories.h"
 #include "platform/foundation/Configuration.h"
@@ -152,7 +153,12 @@ bool applyOptions(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  platform::startEnvironment(platform::defaultEnvironmentOptions());
+  std::string refusal;
+  if (!platform::startEnvironment(platform::defaultEnvironmentOptions(), &refusal)) {
+    std::fprintf(stderr, "Nuvexa cannot start: %s. Only one Nuvexa may use a data directory at a time.\n",
+                 refusal.c_str());
+    return 1;
+  }
   if (!applyOptions(argc, argv)) {
     std::fprintf(stderr, "usage: nuvexa [--cloud URL] [--ca-bundle FILE]\n");
     return 2;
@@ -162,5 +168,7 @@ int main(int argc, char** argv) {
   installCloudServices();
   installDeviceTransports();
   createDeviceCommunication();
-  return runDemoMeasurement();
+  int status = runDemoMeasurement();
+  terminateApplication();
+  return status;
 }

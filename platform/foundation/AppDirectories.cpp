@@ -1,9 +1,11 @@
 #include "platform/foundation/AppDirectories.h"
-#include "platform/foundation/SourceTree.h"
 
 #include <sys/stat.h>
 
 #include <mutex>
+
+#include "platform/foundation/Files.h"
+#include "platform/foundation/SourceTree.h"
 
 namespace platform {
 namespace {
@@ -15,8 +17,7 @@ std::filesystem::path gResources = platform::sourceTree() / "assets";
 std::filesystem::path under(const char* folder) {
   std::lock_guard lock(gMutex);
   std::filesystem::path path = gData / folder;
-  std::error_code error;
-  std::filesystem::create_directories(path, error);
+  createPrivateDirectories(path);
   return path;
 }
 
@@ -27,8 +28,7 @@ void AppDirectories::configure(const std::filesystem::path& dataDirectory,
   std::lock_guard lock(gMutex);
   gData = std::filesystem::absolute(dataDirectory);
   gResources = std::filesystem::absolute(resourcesDirectory);
-  std::error_code error;
-  std::filesystem::create_directories(gData, error);
+  createPrivateDirectories(gData);
 }
 
 std::filesystem::path AppDirectories::data() {

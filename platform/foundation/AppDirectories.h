@@ -1,6 +1,7 @@
 #pragma once
 // Where the application keeps its files: documents, library, caches and preferences under one data
-// directory chosen at start-up, a private folder for secrets, and the read-only resources (assets/).
+// directory chosen at start-up, a private folder for secrets, and the read-only resources (assets/). Every
+// folder is made readable by its owner only.
 
 #include <filesystem>
 

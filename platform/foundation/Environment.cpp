@@ -4,6 +4,7 @@
 
 #include "platform/foundation/AppDirectories.h"
 #include "platform/foundation/Configuration.h"
+#include "platform/foundation/DataDirectory.h"
 #include "platform/foundation/DeviceFacts.h"
 #include "platform/foundation/Keychain.h"
 #include "platform/foundation/LocalizedStrings.h"
@@ -26,7 +27,9 @@ EnvironmentOptions defaultEnvironmentOptions() {
   return options;
 }
 
-void startEnvironment(const EnvironmentOptions& options) {
+bool startEnvironment(const EnvironmentOptions& options, std::string* error) {
+  if (!takeDataDirectory(options.dataDirectory, error)) return false;
+  removeLeftoverTemporaryFiles(options.dataDirectory);
   AppDirectories::configure(options.dataDirectory, options.resourcesDirectory);
   Configuration::shared().load(options.configurationFile);
   DeviceFacts::reset();
@@ -34,6 +37,7 @@ void startEnvironment(const EnvironmentOptions& options) {
   UserDefaults::standard().open(AppDirectories::preferences() / (facts.bundleIdentifier + ".plist"));
   Keychain::shared().open(AppDirectories::privateData() / "keychain.plist");
   LocalizedStrings::loadForDevice();
+  return true;
 }
 
 }  // namespace platform

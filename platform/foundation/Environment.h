@@ -1,7 +1,9 @@
 #pragma once
-// Brings the foundation up for a process: data folders, configuration, defaults, keychain, strings.
+// Brings the foundation up for a process: the data directory (taken for this process alone, owner only,
+// cleared of temporary files that killed writes left), configuration, defaults, keychain, strings.
 
 #include <filesystem>
+#include <string>
 
 namespace platform {
 
@@ -13,6 +15,8 @@ struct EnvironmentOptions {
 
 // The application's choice: $NX_DATA_DIR or ~/.local/share/nuvexa, the repository's assets and configuration.
 EnvironmentOptions defaultEnvironmentOptions();
-void startEnvironment(const EnvironmentOptions& options);
+// False, with the reason in `error`, when the data directory cannot be taken (another process holds it);
+// nothing is started then.
+bool startEnvironment(const EnvironmentOptions& options, std::string* error = nullptr);
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <ctime>
@@ -26,10 +28,34 @@ std::optional<std::string> readTextFile(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, unsigned mode) {
+namespace {
+
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::string_view kTemporaryPattern = "XXXXXX";
+
+}  // namespace
+
+bool createPrivateDirectories(const std::filesystem::path& folder) {
   std::error_code error;
-  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
-  std::string temporary = path.string() + ".tmp-XXXXXX";
+  if (folder.empty() || std::filesystem::is_directory(folder, error)) return true;
+  if (folder.has_parent_path() && folder.parent_path() != folder &&
+      !createPrivateDirectories(folder.parent_path()))
+    return false;
+  return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+bool isLeftoverTemporaryFile(const std::filesystem::path& path) {
+  std::string name = path.filename().string();
+  std::size_t mark = name.rfind(kTemporaryMark);
+  if (mark == std::string::npos || mark == 0) return false;
+  std::string_view suffix = std::string_view(name).substr(mark + kTemporaryMark.size());
+  return suffix.size() == kTemporaryPattern.size() &&
+         std::all_of(suffix.begin(), suffix.end(), [](unsigned char c) { return std::isalnum(c); });
+}
+
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, unsigned mode) {
+  if (path.has_parent_path()) createPrivateDirectories(path.parent_path());
+  std::string temporary = path.string() + std::string(kTemporaryMark) + std::string(kTemporaryPattern);
   int fd = ::mkstemp(temporary.data());
   if (fd < 0) return false;
   ::fchmod(fd, mode);

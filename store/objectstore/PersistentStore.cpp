@@ -49,8 +49,7 @@ void PersistentStore::close() {
 std::shared_ptr<PersistentStore> PersistentStore::open(std::shared_ptr<const Model> model,
                                                        const std::filesystem::path& file, StoreError* error,
                                                        StoreOptions options) {
-  std::error_code ignored;
-  std::filesystem::create_directories(file.parent_path(), ignored);
+  platform::createPrivateDirectories(file.parent_path());
   std::shared_ptr<PersistentStore> store(new PersistentStore(model, file));
   StoreError first;
   if (store->attach(&first)) return store;
