@@ -53,6 +53,7 @@ class NXUserDatabaseControllerYQ {
   static bool isNormalUserForAMInit();
 
   // Merges the account holder's profile downloaded from the cloud into the current User (not saved here).
+  // The stored age stays when the profile has no "age", as downloaded profiles never do.
   static void updateDatasOfCloudDatas(const platform::Value& profile);
 
   // The portrait made from the data when it holds more than 1024 bytes, else the default portrait

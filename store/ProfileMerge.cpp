@@ -48,8 +48,11 @@ void NXUserDatabaseControllerYQ::updateDatasOfCloudDatas(const platform::Value& 
   if (!complete || !user || !isNormalUser() || storedNumber != profileNumber) return;
 
   mergePortrait(*user, profile);
-  for (const char* key : {"cloudSerialNumber", "name", "sex", "age", "height", "weightCurrent", "birthday"})
+  // A missing key empties its field, except "age", which the cloud's profile never carries: emptying it
+  // would wipe the age at every download.
+  for (const char* key : {"cloudSerialNumber", "name", "sex", "height", "weightCurrent", "birthday"})
     user->setValue(profile[key], key);
+  if (const platform::Value* age = profile.find("age")) user->setValue(*age, "age");
 
   platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
   center.post(kNXCloudUserImageNotification, classObject());

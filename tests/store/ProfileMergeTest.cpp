@@ -71,12 +71,17 @@ TEST_F(ProfileMergeTest, ACompleteProfileReplacesTheFieldsAndIsAnnounced) {
   EXPECT_EQ(holder->height(), 170.0);
   EXPECT_EQ(holder->weightCurrent(), 60.5);
   EXPECT_EQ(holder->birthday(), platform::Date{400000000});
-  EXPECT_EQ(holder->age(), std::nullopt);  // the profile carries no age
+  EXPECT_EQ(holder->age(), 40);  // a downloaded profile never carries an age: the stored one stays
   EXPECT_EQ(holder->portraitImage(), picture);
   EXPECT_EQ(holder->portraitImageTS(), platform::Date{1434000000});
   EXPECT_EQ(posted, (std::vector<std::string>{"NXCloudUserImage", "RefreshUserImageAndName"}));
   EXPECT_EQ(senders, (std::vector<const void*>{Accounts::classObject(), nullptr}));
   EXPECT_TRUE(prompts->prompts.empty());
+
+  // A profile that does carry one sets it.
+  merged.set("age", 41);
+  Accounts::updateDatasOfCloudDatas(merged);
+  EXPECT_EQ(holder->age(), 41);
 }
 
 TEST_F(ProfileMergeTest, AnIncompleteProfileOrAnotherAccountChangesNothing) {
