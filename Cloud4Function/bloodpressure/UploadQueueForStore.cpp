@@ -2,15 +2,13 @@
 
 #include "Cloud4Function/bloodpressure/BPMeasureResultToCloud.h"
 
-platform::Value UploadQueueForStore::createUploadMeasureResultDictionaryDeviceID(
-    const Value& deviceID, const Value& BPDataID, const Value& bpMeasureDate, const Value& dia,
-    const Value& sys, const Value& pulse, const Value& wHO, const Value& isIHB, const Value& waveData,
-    const Value& lat, const Value& lon, const Value& mood, const Value& activity, const Value& weather,
-    const Value& modifyDate, const Value& note, const Value& noteTime, const Value& resultSource,
-    const Value& deviceSource, const Value& bigGroupID, const Value& smallGroupID, const Value& takePill) {
+platform::Value UploadQueueForStore::createUploadRecord(const ReadingForUpload& reading) {
+  const ReadingForUpload::Measured& measured = reading.measured;
   return BPMeasureResultToCloud::createUploadMeasureResultDictionaryDeviceID(
-      deviceID, BPDataID, bpMeasureDate, dia, sys, pulse, wHO, isIHB, waveData, lat, lon, mood, activity,
-      weather, modifyDate, note, noteTime, resultSource, deviceSource, bigGroupID, smallGroupID, takePill);
+      reading.deviceID, reading.BPDataID, measured.bpMeasureDate, measured.dia, measured.sys, measured.pulse,
+      measured.wHO, measured.isIHB, measured.waveData, measured.lat, measured.lon, reading.mood,
+      reading.activity, reading.weather, reading.modifyDate, reading.note, reading.noteTime,
+      reading.resultSource, reading.deviceSource, reading.bigGroupID, reading.smallGroupID, reading.takePill);
 }
 
 void UploadQueueForStore::uploadDataToCloudWithData(const platform::Array& data, int dataChangeType) {

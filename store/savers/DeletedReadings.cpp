@@ -4,8 +4,6 @@
 
 namespace {
 
-using readingsaver::RecordReading;
-
 constexpr int kChangeTypeDeleted = 2;
 constexpr const char* kSingleGroup = "single";
 
@@ -20,9 +18,10 @@ platform::Array deletedRecords(const NXBPMeasureResultLocalSaver::Readings& read
       reading->setBigGroupID(kSingleGroup);
       reading->setSmallGroupID(kSingleGroup);
     }
-    platform::Value record = readingsaver::uploadRecord(
-        *reading, RecordReading::stored(*reading), now, reading->attributeValue(BPMeasureResult::kBigGroupID),
-        reading->attributeValue(BPMeasureResult::kSmallGroupID));
+    platform::Value record =
+        readingsaver::uploadRecord(*reading, readingsaver::measuredStored(*reading), now,
+                                   reading->attributeValue(BPMeasureResult::kBigGroupID),
+                                   reading->attributeValue(BPMeasureResult::kSmallGroupID));
     if (!record.isNull()) records.push_back(std::move(record));
   }
   return records;

@@ -6,7 +6,6 @@
 namespace {
 
 using readingsaver::MeasuredFields;
-using readingsaver::RecordReading;
 
 constexpr int kChangeTypeChanged = 3;
 constexpr const char* kSingleGroup = "single";
@@ -16,7 +15,7 @@ platform::Array applyEdit(BPMeasureResult& reading, const MeasuredFields& fields
                           const platform::Value& active, const platform::Value& takePill) {
   readingsaver::writeMeasuredFields(reading, fields, platform::Date::now());
   readingsaver::writeMarks(reading, mood, active, takePill);
-  platform::Value record = readingsaver::uploadRecord(reading, RecordReading::fromArguments(fields),
+  platform::Value record = readingsaver::uploadRecord(reading, readingsaver::measuredArguments(fields),
                                                       reading.attributeValue(BPMeasureResult::kBpModifyDate),
                                                       kSingleGroup, kSingleGroup);
   return record.isNull() ? platform::Array{} : platform::Array{record};
@@ -34,14 +33,14 @@ void NXBPMeasureResultLocalSaver::fillUpNewAllInfoAndSaveToDatabaseWithBPMeasure
   MeasuredFields fields{SYS,        DIA,          pulse,         isIHB,    wHO,
                         lat,        lon,          bpMeasureDate, waveData, resultSourceType,
                         deviceName, serialNumber, measureNote};
-  platform::Array records = applyEdit(*measureResult, fields, mood, active, takePill);
+  readingsaver::queueForAccount(applyEdit(*measureResult, fields, mood, active, takePill),
+                                kChangeTypeChanged);
   if (NXUserDatabaseControllerYQ::isNormalUser()) {
     if (auto user = NXUserDatabaseControllerYQ::getCurrentUser()) {
       user->addBpMeasureResultObject(measureResult);
       NXCommDataController::saveDataToCoredataLock(user->managedObjectContext());
     }
   }
-  readingsaver::queueForAccount(records, kChangeTypeChanged);
 }
 
 void NXBPMeasureResultLocalSaver::fillUpNewAllInfoAndSaveToDatabaseWithBPMeasureResult(
@@ -54,12 +53,12 @@ void NXBPMeasureResultLocalSaver::fillUpNewAllInfoAndSaveToDatabaseWithBPMeasure
   MeasuredFields fields{SYS,        DIA,          pulse,         isIHB,    wHO,
                         lat,        lon,          bpMeasureDate, waveData, resultSourceType,
                         deviceName, serialNumber, measureNote};
-  platform::Array records = applyEdit(*measureResult, fields, mood, active, takePill);
+  readingsaver::queueForMember(applyEdit(*measureResult, fields, mood, active, takePill), kChangeTypeChanged,
+                               memberUser);
   if (memberUser) {
     memberUser->addBpMeasureReasultObject(measureResult);
     NXCommDataController::saveDataToCoredataLock(memberUser->managedObjectContext());
   }
-  readingsaver::queueForMember(records, kChangeTypeChanged, memberUser);
 }
 
 std::shared_ptr<BPMeasureResult> NXBPMeasureResultLocalSaver::saveEditBPMeasureResultToLocalWithMeasureResult(

@@ -3,8 +3,9 @@
 // family member gets every field filled, its reading identifier, the health-store export (account holder
 // only, as permitted), its owner and a save, and "BPHistoryViewShouldRefresh" once it is stored; an edit
 // (mood, activity, medicine) writes the reading again; a delete detaches a list of readings from their
-// owner. Every new, edited and deleted reading goes to the upload queue with change type 1, 3 or 2.
-// Class operations only, main thread.
+// owner. Every new, edited and deleted reading goes to the upload queue with change type 1, 3 or 2, before
+// the store saves it, so that a change the store holds is never missing from the queue. Class operations
+// only, main thread.
 //
 // The guest's new reading is filled, exported and queued but neither attached nor saved here: it stays in
 // the context without an owner. A failed save is not reported; it only holds back the notification.

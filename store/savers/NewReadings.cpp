@@ -9,7 +9,6 @@
 namespace {
 
 using readingsaver::MeasuredFields;
-using readingsaver::RecordReading;
 
 constexpr int kChangeTypeNew = 1;
 
@@ -23,7 +22,7 @@ void fillNewReading(BPMeasureResult& reading, const MeasuredFields& fields, cons
 }
 
 platform::Array newReadingRecord(const BPMeasureResult& reading, const MeasuredFields& fields) {
-  platform::Value record = readingsaver::uploadRecord(reading, RecordReading::fromArguments(fields),
+  platform::Value record = readingsaver::uploadRecord(reading, readingsaver::measuredArguments(fields),
                                                       reading.attributeValue(BPMeasureResult::kBpModifyDate),
                                                       reading.attributeValue(BPMeasureResult::kBigGroupID),
                                                       reading.attributeValue(BPMeasureResult::kSmallGroupID));
@@ -82,13 +81,13 @@ void NXBPMeasureResultLocalSaver::fillUpAllInfoAndSaveToDatabaseWithBPMeasureRes
                         deviceName, serialNumber, measureNote};
   fillNewReading(*measureResult, fields, bigGroupID, smallGroupID);
   readingsaver::exportToHealthStore(*measureResult);
+  readingsaver::queueForAccount(newReadingRecord(*measureResult, fields), kChangeTypeNew);
   if (NXUserDatabaseControllerYQ::isNormalUser()) {
     if (auto user = NXUserDatabaseControllerYQ::getCurrentUser()) {
       user->addBpMeasureResultObject(measureResult);
       saveAndNotify(user->managedObjectContext());
     }
   }
-  readingsaver::queueForAccount(newReadingRecord(*measureResult, fields), kChangeTypeNew);
 }
 
 void NXBPMeasureResultLocalSaver::fillUpAllMemberInfoAndSaveToDatabaseWithBPMeasureResult(
@@ -102,11 +101,11 @@ void NXBPMeasureResultLocalSaver::fillUpAllMemberInfoAndSaveToDatabaseWithBPMeas
                         lat,        lon,          bpMeasureDate, waveData, resultSourceType,
                         deviceName, serialNumber, measureNote};
   fillNewReading(*measureResult, fields, bigGroupID, smallGroupID);
+  readingsaver::queueForMember(newReadingRecord(*measureResult, fields), kChangeTypeNew, memberUser);
   if (memberUser) {
     memberUser->addBpMeasureReasultObject(measureResult);
     saveAndNotify(memberUser->managedObjectContext());
   }
-  readingsaver::queueForMember(newReadingRecord(*measureResult, fields), kChangeTypeNew, memberUser);
 }
 
 std::shared_ptr<BPMeasureResult> NXBPMeasureResultLocalSaver::createNewBPMeasureResult() {

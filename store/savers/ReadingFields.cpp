@@ -4,7 +4,6 @@
 #include "platform/health/HealthTypes.h"
 #include "store/NXCommDataController.h"
 #include "store/health/NXHealthKithManage.h"
-#include "store/services/StoreUploadQueueServices.h"
 
 namespace readingsaver {
 
@@ -39,31 +38,50 @@ void writeMarks(BPMeasureResult& reading, const Value& mood, const Value& active
   reading.setAttributeValue(BPMeasureResult::kTakeMedicine, takePill);
 }
 
-RecordReading RecordReading::fromArguments(const MeasuredFields& fields) {
-  return {Value(fields.bpMeasureDate), fields.DIA, fields.SYS, fields.pulse, fields.wHO, fields.isIHB,
-          Value(fields.waveData),      fields.lat, fields.lon};
+ReadingForUpload::Measured measuredArguments(const MeasuredFields& fields) {
+  return {.bpMeasureDate = Value(fields.bpMeasureDate),
+          .sys = fields.SYS,
+          .dia = fields.DIA,
+          .pulse = fields.pulse,
+          .wHO = fields.wHO,
+          .isIHB = fields.isIHB,
+          .waveData = Value(fields.waveData),
+          .lat = fields.lat,
+          .lon = fields.lon};
 }
 
-RecordReading RecordReading::stored(const BPMeasureResult& reading) {
+ReadingForUpload::Measured measuredStored(const BPMeasureResult& reading) {
   auto stored = [&](BPMeasureResult::Attribute attribute) { return reading.attributeValue(attribute); };
-  return {
-      stored(BPMeasureResult::kBpMeasureDate), stored(BPMeasureResult::kDia), stored(BPMeasureResult::kSys),
-      stored(BPMeasureResult::kPulse),         stored(BPMeasureResult::kWHO), stored(BPMeasureResult::kIsIHB),
-      stored(BPMeasureResult::kWave),          stored(BPMeasureResult::kLat), stored(BPMeasureResult::kLon)};
+  return {.bpMeasureDate = stored(BPMeasureResult::kBpMeasureDate),
+          .sys = stored(BPMeasureResult::kSys),
+          .dia = stored(BPMeasureResult::kDia),
+          .pulse = stored(BPMeasureResult::kPulse),
+          .wHO = stored(BPMeasureResult::kWHO),
+          .isIHB = stored(BPMeasureResult::kIsIHB),
+          .waveData = stored(BPMeasureResult::kWave),
+          .lat = stored(BPMeasureResult::kLat),
+          .lon = stored(BPMeasureResult::kLon)};
 }
 
-Value uploadRecord(const BPMeasureResult& reading, const RecordReading& values, const Value& modifyDate,
-                   const Value& bigGroupID, const Value& smallGroupID) {
+Value uploadRecord(const BPMeasureResult& reading, const ReadingForUpload::Measured& measured,
+                   const Value& modifyDate, const Value& bigGroupID, const Value& smallGroupID) {
   auto queue = StoreUploadQueueServices::installed();
   if (!queue) return {};
   auto stored = [&](BPMeasureResult::Attribute attribute) { return reading.attributeValue(attribute); };
-  return queue->createUploadMeasureResultDictionaryDeviceID(
-      stored(BPMeasureResult::kDeviceID), stored(BPMeasureResult::kBpDataID), values.bpMeasureDate,
-      values.dia, values.sys, values.pulse, values.wHO, values.isIHB, values.waveData, values.lat, values.lon,
-      stored(BPMeasureResult::kBpMood), stored(BPMeasureResult::kBpState), stored(BPMeasureResult::kWeather),
-      modifyDate, stored(BPMeasureResult::kBpMeasureNote), stored(BPMeasureResult::kBpNoteDate),
-      stored(BPMeasureResult::kBpResultSource), stored(BPMeasureResult::kDeviceSource), bigGroupID,
-      smallGroupID, stored(BPMeasureResult::kTakeMedicine));
+  return queue->createUploadRecord({.measured = measured,
+                                    .deviceID = stored(BPMeasureResult::kDeviceID),
+                                    .BPDataID = stored(BPMeasureResult::kBpDataID),
+                                    .mood = stored(BPMeasureResult::kBpMood),
+                                    .activity = stored(BPMeasureResult::kBpState),
+                                    .takePill = stored(BPMeasureResult::kTakeMedicine),
+                                    .weather = stored(BPMeasureResult::kWeather),
+                                    .note = stored(BPMeasureResult::kBpMeasureNote),
+                                    .noteTime = stored(BPMeasureResult::kBpNoteDate),
+                                    .resultSource = stored(BPMeasureResult::kBpResultSource),
+                                    .deviceSource = stored(BPMeasureResult::kDeviceSource),
+                                    .modifyDate = modifyDate,
+                                    .bigGroupID = bigGroupID,
+                                    .smallGroupID = smallGroupID});
 }
 
 void queueForAccount(const platform::Array& records, int changeType) {

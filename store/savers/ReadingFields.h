@@ -1,6 +1,10 @@
 #pragma once
 // The pieces the reading saver's operations share: writing the measured fields into a reading, the upload
 // record of a reading, queueing records and the health-store export of a new reading.
+//
+// A change is queued before the store saves it. Killed in between, the process leaves a change that is
+// queued but not stored, which the cloud takes as the reading's (identified by its "PhoneDataID") and the
+// next download brings back; the other order would leave a stored change that never reaches the cloud.
 
 #include <cstdint>
 #include <memory>
@@ -10,6 +14,7 @@
 #include "platform/foundation/Value.h"
 #include "store/model/BPMeasureResult.h"
 #include "store/model/MemberUser.h"
+#include "store/services/StoreUploadQueueServices.h"
 
 namespace readingsaver {
 
@@ -33,16 +38,13 @@ void writeMeasuredFields(BPMeasureResult& reading, const MeasuredFields& fields,
 // `bpMood`, `bpState` and `takeMedicine`.
 void writeMarks(BPMeasureResult& reading, const Value& mood, const Value& active, const Value& takePill);
 
-// The record values that are the operation's arguments for a save or an edit and the stored values for a
-// delete.
-struct RecordReading {
-  Value bpMeasureDate, dia, sys, pulse, wHO, isIHB, waveData, lat, lon;
-  static RecordReading fromArguments(const MeasuredFields& fields);
-  static RecordReading stored(const BPMeasureResult& reading);
-};
-// The upload record; null when no upload queue is installed. The other values are the stored ones.
-Value uploadRecord(const BPMeasureResult& reading, const RecordReading& values, const Value& modifyDate,
-                   const Value& bigGroupID, const Value& smallGroupID);
+// The measured values of an upload record: the operation's arguments for a save or an edit, the stored
+// values for a delete.
+ReadingForUpload::Measured measuredArguments(const MeasuredFields& fields);
+ReadingForUpload::Measured measuredStored(const BPMeasureResult& reading);
+// The upload record, its other values the stored ones; null when no upload queue is installed.
+Value uploadRecord(const BPMeasureResult& reading, const ReadingForUpload::Measured& measured,
+                   const Value& modifyDate, const Value& bigGroupID, const Value& smallGroupID);
 // The account holder's (or guest's) records, or a member's.
 void queueForAccount(const platform::Array& records, int changeType);
 void queueForMember(const platform::Array& records, int changeType,

@@ -11,19 +11,29 @@
 
 class MemberUser;
 
+// One reading as its upload record is made of it; null for an absent value.
+struct ReadingForUpload {
+  using Value = platform::Value;
+
+  // What was measured: the arguments of a save or an edit, the stored values of a delete.
+  struct Measured {
+    Value bpMeasureDate, sys, dia, pulse, wHO, isIHB, waveData, lat, lon;
+  };
+  Measured measured;
+  // The reading's identity and what the store keeps beside the measurement.
+  Value deviceID, BPDataID;
+  Value mood, activity, takePill, weather, note, noteTime, resultSource, deviceSource;
+  // Differs by change: the reading's own, now, or "single".
+  Value modifyDate, bigGroupID, smallGroupID;
+};
+
 class StoreUploadQueueServices : public platform::ServiceSlot<StoreUploadQueueServices> {
  public:
   using Value = platform::Value;
   virtual ~StoreUploadQueueServices() = default;
 
-  // The 22 values of a reading in this order (null for an absent one); answers the upload record.
-  virtual Value createUploadMeasureResultDictionaryDeviceID(
-      const Value& deviceID, const Value& BPDataID, const Value& bpMeasureDate, const Value& dia,
-      const Value& sys, const Value& pulse, const Value& wHO, const Value& isIHB, const Value& waveData,
-      const Value& lat, const Value& lon, const Value& mood, const Value& activity, const Value& weather,
-      const Value& modifyDate, const Value& note, const Value& noteTime, const Value& resultSource,
-      const Value& deviceSource, const Value& bigGroupID, const Value& smallGroupID,
-      const Value& takePill) = 0;
+  // The upload record of the reading.
+  virtual Value createUploadRecord(const ReadingForUpload& reading) = 0;
   // The signed-in account's records (the guest's under its own owner).
   virtual void uploadDataToCloudWithData(const platform::Array& data, int dataChangeType) = 0;
   // A family member's records; nothing without a member.

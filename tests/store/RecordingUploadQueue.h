@@ -1,6 +1,7 @@
 #pragma once
 // A recording double of the upload queue as the reading saver reaches it: a built record is the dictionary
-// of the 22 values under their argument names, so a test sees exactly what the saver passed.
+// of the reading's values under the record builder's argument names, so a test sees exactly what the saver
+// passed.
 
 #include <memory>
 #include <string>
@@ -25,35 +26,30 @@ class RecordingUploadQueue : public StoreUploadQueueServices {
     return made;
   }
 
-  Value createUploadMeasureResultDictionaryDeviceID(
-      const Value& deviceID, const Value& BPDataID, const Value& bpMeasureDate, const Value& dia,
-      const Value& sys, const Value& pulse, const Value& wHO, const Value& isIHB, const Value& waveData,
-      const Value& lat, const Value& lon, const Value& mood, const Value& activity, const Value& weather,
-      const Value& modifyDate, const Value& note, const Value& noteTime, const Value& resultSource,
-      const Value& deviceSource, const Value& bigGroupID, const Value& smallGroupID,
-      const Value& takePill) override {
-    return Value::makeDictionary({{"deviceID", deviceID},
-                                  {"BPDataID", BPDataID},
-                                  {"bpMeasureDate", bpMeasureDate},
-                                  {"dia", dia},
-                                  {"sys", sys},
-                                  {"pulse", pulse},
-                                  {"wHO", wHO},
-                                  {"isIHB", isIHB},
-                                  {"waveData", waveData},
-                                  {"lat", lat},
-                                  {"lon", lon},
-                                  {"mood", mood},
-                                  {"activity", activity},
-                                  {"weather", weather},
-                                  {"modifyDate", modifyDate},
-                                  {"note", note},
-                                  {"noteTime", noteTime},
-                                  {"resultSource", resultSource},
-                                  {"deviceSource", deviceSource},
-                                  {"bigGroupID", bigGroupID},
-                                  {"smallGroupID", smallGroupID},
-                                  {"takePill", takePill}});
+  Value createUploadRecord(const ReadingForUpload& reading) override {
+    const ReadingForUpload::Measured& measured = reading.measured;
+    return Value::makeDictionary({{"deviceID", reading.deviceID},
+                                  {"BPDataID", reading.BPDataID},
+                                  {"bpMeasureDate", measured.bpMeasureDate},
+                                  {"dia", measured.dia},
+                                  {"sys", measured.sys},
+                                  {"pulse", measured.pulse},
+                                  {"wHO", measured.wHO},
+                                  {"isIHB", measured.isIHB},
+                                  {"waveData", measured.waveData},
+                                  {"lat", measured.lat},
+                                  {"lon", measured.lon},
+                                  {"mood", reading.mood},
+                                  {"activity", reading.activity},
+                                  {"weather", reading.weather},
+                                  {"modifyDate", reading.modifyDate},
+                                  {"note", reading.note},
+                                  {"noteTime", reading.noteTime},
+                                  {"resultSource", reading.resultSource},
+                                  {"deviceSource", reading.deviceSource},
+                                  {"bigGroupID", reading.bigGroupID},
+                                  {"smallGroupID", reading.smallGroupID},
+                                  {"takePill", reading.takePill}});
   }
   void uploadDataToCloudWithData(const platform::Array& data, int dataChangeType) override {
     queued.push_back({data, dataChangeType, false, nullptr});
