@@ -51,7 +51,8 @@ void mergeAccountHolderPage(const platform::Array& records, const std::string& o
       DownloadedBPMeasureDataSaver::checkOnePlan, DownloadedBPMeasureDataSaver::setOnePlan,
       [&](const std::shared_ptr<BPMeasureResult>& reading) { owner->addBpMeasureResultObject(reading); },
       [&](const std::shared_ptr<BPMeasureResult>& reading) { owner->removeBpMeasureResultObject(reading); }};
-  Readings inserted = cloudmerge::applyPageChanges(records, owner->bpMeasureResult(), *context, changes);
+  Readings held = cloudmerge::heldReadingsNamedBy(records, owner, "user", *context);
+  Readings inserted = cloudmerge::applyPageChanges(records, held, *context, changes);
   if (!NXCommDataController::saveDataToCoredataLock(context)) return;
   exportNewReadings(inserted, owner, permission);
 }

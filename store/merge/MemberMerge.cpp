@@ -24,7 +24,8 @@ void mergeIntoMember(const platform::Array& records, const std::shared_ptr<Membe
       [&](const std::shared_ptr<BPMeasureResult>& reading) {
         member->removeBpMeasureReasultObject(reading);
       }};
-  cloudmerge::applyPageChanges(records, member->bpMeasureReasult(), *context, changes);
+  cloudmerge::applyPageChanges(
+      records, cloudmerge::heldReadingsNamedBy(records, member, "memberUser", *context), *context, changes);
   NXCommDataController::saveDataToCoredataLock(context);
 }
 

@@ -25,6 +25,13 @@ struct ReadingOwner {
   std::function<void(const std::shared_ptr<BPMeasureResult>& reading)> remove;
 };
 
+// The owner's readings, as they are when the page begins, that the page's records name: looked up by their
+// identifiers through the identifier index (not all the owner's readings). `ownerRelationship` is the
+// reading's to-one relationship to its owner ("user" or "memberUser").
+Readings heldReadingsNamedBy(const platform::Array& records,
+                             const std::shared_ptr<objectstore::ManagedObject>& owner,
+                             const char* ownerRelationship, objectstore::Context& context);
+
 // Applies the records to the owner whose readings were `held` when the page began, inserting new readings
 // into `context`. Returns the new readings.
 Readings applyPageChanges(const platform::Array& records, const Readings& held, objectstore::Context& context,

@@ -1,5 +1,8 @@
 #include "store/objectstore/FetchPlan.h"
 
+#include <algorithm>
+
+#include "platform/foundation/Json.h"
 #include "store/objectstore/AttributeValues.h"
 #include "store/objectstore/ManagedObject.h"
 #include "store/objectstore/TextFolding.h"
@@ -29,7 +32,28 @@ bool failWith(StoreError* error, const std::string& message) {
   return false;
 }
 
+bool storedBefore(const platform::Value& left, const platform::Value& right) {
+  return compareStoredValues(left, right) < 0;
+}
+
 }  // namespace
+
+bool FetchPlan::makeList(const AttributeDescription& attribute, const platform::Value& values, Term& term) {
+  platform::Array json;
+  for (const platform::Value& value : values.array()) {
+    platform::Value coerced = coerceToAttribute(attribute.type, value);
+    if (coerced.isNull()) continue;  // null equals nothing, in the file as in memory
+    if (coerced.isDate()) coerced = platform::Value(coerced.date().secondsSince1970);
+    if (!coerced.isNumber() && !coerced.isString()) return false;
+    json.push_back(coerced);
+    term.list.push_back(std::move(coerced));
+  }
+  std::sort(term.list.begin(), term.list.end(), storedBefore);
+  std::optional<std::string> text = platform::toJson(platform::Value(std::move(json)));
+  if (!text) return false;
+  term.listJson = std::move(*text);
+  return true;
+}
 
 std::optional<FetchPlan> FetchPlan::make(const Model& model, const FetchRequest& request, StoreError* error) {
   FetchPlan plan;
@@ -47,10 +71,18 @@ std::optional<FetchPlan> FetchPlan::make(const Model& model, const FetchRequest&
     if (auto attribute = entity.attributeIndex(comparison.key); attribute && !comparison.comparesObject) {
       const AttributeDescription& description = entity.attributes[*attribute];
       term.index = *attribute;
-      term.value = comparison.op == Operator::EqualIgnoringCase
-                       ? coerceToAttribute(AttributeType::Text, comparison.value)
-                       : coerceToAttribute(description.type, comparison.value);
       term.inFile = !description.isSecret;
+      if (comparison.op == Operator::In) {
+        if (!term.inFile || !makeList(description, comparison.value, term)) {
+          failWith(error, entity.name + "." + comparison.key + " cannot be matched against a list");
+          return std::nullopt;
+        }
+        plan.hasList_ = true;
+      } else {
+        term.value = comparison.op == Operator::EqualIgnoringCase
+                         ? coerceToAttribute(AttributeType::Text, comparison.value)
+                         : coerceToAttribute(description.type, comparison.value);
+      }
     } else if (auto relationship = entity.relationshipIndex(comparison.key); relationship) {
       const RelationshipDescription& description = entity.relationships[*relationship];
       bool sameEntity =
@@ -88,8 +120,12 @@ std::string FetchPlan::whereClause() const {
     if (!term.inFile) continue;
     clause += clause.empty() ? " WHERE " : " AND ";
     std::string column = sqlName(term.column);
+    // Beside a list, a condition must not pick the index: "+" keeps the list's index leading.
+    if (hasList_ && term.op != Operator::In) column = "+" + column;
     bool isNull = term.isAttribute ? term.value.isNull() : term.relatedKey == 0;
-    if (term.op == Operator::Equal && isNull) {
+    if (term.op == Operator::In) {
+      clause += column + " IN (SELECT value FROM json_each(?))";
+    } else if (term.op == Operator::Equal && isNull) {
       clause += column + " IS NULL";
     } else if (term.op == Operator::NotEqual) {
       // Absent values differ from every value, as they do in memory.
@@ -116,6 +152,10 @@ int FetchPlan::bind(SqliteStatement& statement) const {
   int position = 1;
   for (const Term& term : terms_) {
     if (!term.inFile) continue;
+    if (term.op == Operator::In) {
+      statement.bindText(position++, term.listJson);
+      continue;
+    }
     bool isNull = term.isAttribute ? term.value.isNull() : term.relatedKey == 0;
     if (isNull && (term.op == Operator::Equal || term.op == Operator::NotEqual)) continue;
     if (term.isAttribute) {
@@ -133,6 +173,11 @@ bool FetchPlan::holds(const Term& term, const ManagedObject& object) {
     return term.op == Operator::NotEqual ? !same : same;
   }
   const platform::Value& value = object.attributeValue(term.index);
+  if (term.op == Operator::In) {
+    if (value.isNull()) return false;
+    platform::Value compared = value.isDate() ? platform::Value(value.date().secondsSince1970) : value;
+    return std::binary_search(term.list.begin(), term.list.end(), compared, storedBefore);
+  }
   if (term.op == Operator::EqualIgnoringCase) {
     return value.isString() && term.value.isString() &&
            foldCase(value.string()) == foldCase(term.value.string());

@@ -41,6 +41,9 @@ class FetchPlan {
     platform::Value value;        // attributes
     std::int64_t relatedKey = 0;  // relationships; 0 for none
     bool inFile = true;
+    // A list condition: its values in the attribute's kind, sorted, and the same as a JSON array to bind.
+    std::vector<platform::Value> list;
+    std::string listJson;
   };
   struct SortKey {
     std::size_t attribute = 0;
@@ -49,12 +52,14 @@ class FetchPlan {
   };
 
   static bool holds(const Term& term, const ManagedObject& object);
+  static bool makeList(const AttributeDescription& attribute, const platform::Value& values, Term& term);
 
   const EntityDescription* entity_ = nullptr;
   std::vector<Term> terms_;
   std::vector<SortKey> sortKeys_;
   std::size_t limit_ = 0;
   bool needsMemoryFilter_ = false;
+  bool hasList_ = false;
 };
 
 }  // namespace objectstore

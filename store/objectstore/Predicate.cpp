@@ -17,6 +17,10 @@ Predicate Predicate::between(const std::string& key, platform::Value lowest, pla
          compare(key, Operator::LessOrEqual, std::move(highest));
 }
 
+Predicate Predicate::in(std::string key, platform::Array values) {
+  return compare(std::move(key), Operator::In, platform::Value(std::move(values)));
+}
+
 Predicate Predicate::related(std::string key, const std::shared_ptr<ManagedObject>& object) {
   return related(std::move(key), object ? object->objectID() : ObjectID{});
 }

@@ -1,6 +1,9 @@
 #pragma once
 // Which records a fetch answers: comparisons of one attribute or to-one relationship with a value, all of
 // which must hold (AND). Values always travel as bound parameters, never as statement text.
+//
+// A list condition (in) looks its values up through the attribute's index and leads the search: the other
+// conditions then only filter what it found.
 
 #include <cstddef>
 #include <memory>
@@ -14,7 +17,7 @@ namespace objectstore {
 
 class Predicate {
  public:
-  enum class Operator { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual, EqualIgnoringCase };
+  enum class Operator { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual, EqualIgnoringCase, In };
 
   struct Comparison {
     std::string key;
@@ -39,6 +42,8 @@ class Predicate {
   static Predicate equalIgnoringCase(std::string key, std::string text);
   // Both ends included.
   static Predicate between(const std::string& key, platform::Value lowest, platform::Value highest);
+  // The attribute equals one of the numbers or texts of the list (never a null one).
+  static Predicate in(std::string key, platform::Array values);
   // The to-one relationship `key` points at `object` (nullptr: at nothing).
   static Predicate related(std::string key, const std::shared_ptr<ManagedObject>& object);
   static Predicate related(std::string key, ObjectID object);

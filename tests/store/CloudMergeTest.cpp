@@ -246,6 +246,35 @@ TEST_F(CloudMergeTest, APageInsertsAnIdentifierOnceAndSkipsRecordsWithoutOne) {
   EXPECT_EQ(memberReadings[0]->sys(), 150);
 }
 
+TEST_F(CloudMergeTest, TheFirstOfTheOwnersReadingsWithAnIdentifierIsTheOneMatched) {
+  // Two of the holder's readings share "D", the first made first; the member and a reading of nobody hold
+  // "D" as well, and one of the holder's readings is not saved yet.
+  auto first = local("D", 101);
+  auto second = local("D", 102);
+  auto membersD = makeReading(0, 103);
+  membersD->setBpDataID("D");
+  member->addBpMeasureReasultObject(membersD);
+  auto nobodysU = makeReading(0, 104);
+  nobodysU->setBpDataID("U");
+  ASSERT_TRUE(save());
+  auto unsaved = makeReading(0, 105);
+  unsaved->setBpDataID("U");
+  holder->addBpMeasureResultObject(unsaved);
+
+  merge({cloudRecord("D", 3, kLocalChange, 130), cloudRecord("U", 3, kLocalChange, 131)});
+  EXPECT_EQ(first->sys(), 130);
+  EXPECT_EQ(second->sys(), 102);
+  EXPECT_EQ(membersD->sys(), 103);
+  EXPECT_EQ(nobodysU->sys(), 104);
+  EXPECT_EQ(unsaved->sys(), 131);
+  EXPECT_EQ(holder->bpMeasureResult().size(), 3u) << "nothing inserted";
+
+  Merge::saveMemberBPMeasureDataToDatabaseWithDataArray({Value::makeDictionary(
+      {{"OwnerId", "200"}, {"Data", Value::makeArray({cloudRecord("D", 3, kLocalChange, 140)})}})});
+  EXPECT_EQ(membersD->sys(), 140);
+  EXPECT_EQ(first->sys(), 130);
+}
+
 TEST_F(CloudMergeTest, OnlyTheLastPageTellsTheScreensWhateverThePageDid) {
   merge({cloudRecord("A", 1)}, 3);
   merge({cloudRecord("B", 1)}, "12");

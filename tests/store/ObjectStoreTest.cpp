@@ -184,6 +184,49 @@ TEST_F(ObjectStoreTest, FetchesSeeUnsavedInsertsChangesAndDeletes) {
   EXPECT_EQ(systolics(context()->fetch<BPMeasureResult>(high)), (std::vector<std::int64_t>{170, 150}));
 }
 
+TEST_F(ObjectStoreTest, ListConditionsAnswerAlikeFromTheFileAndFromUnsavedChanges) {
+  auto user = makeUser("a", 1);
+  auto other = makeUser("b", 2);
+  // makeReading(s) is named "id-<s>"; readings 60 and 120 are saved, 180 and 240 only pending.
+  user->addBpMeasureResultObject(makeReading(60, 120));
+  user->addBpMeasureResultObject(makeReading(120, 130));
+  other->addBpMeasureResultObject(makeReading(60, 140));
+  ASSERT_TRUE(save());
+  user->addBpMeasureResultObject(makeReading(180, 150));
+  auto moved = makeReading(240, 160);
+  other->addBpMeasureResultObject(moved);
+
+  struct Case {
+    const char* name;
+    Predicate predicate;
+    std::vector<std::int64_t> systolics;
+  };
+  platform::Array named{"id-60", "id-180", "id-240", "id-999", platform::Value()};
+  const Case cases[] = {
+      {"texts", Predicate::in("bpDataID", named), {120, 140, 150, 160}},
+      {"texts of one owner",
+       Predicate::related("user", user) && Predicate::in("bpDataID", named),
+       {120, 150}},
+      {"numbers", Predicate::in("sys", {130, 150, 999}), {130, 150}},
+      {"dates", Predicate::in("bpMeasureDate", {platform::Date{nxtest::kTestStartSeconds + 120}}), {130}},
+      {"an empty list", Predicate::in("bpDataID", {}), {}},
+  };
+  FetchRequest request;
+  request.sortDescriptors = {{"sys", true}};
+  for (const Case& c : cases) {
+    request.predicate = c.predicate;
+    EXPECT_EQ(systolics(context()->fetch<BPMeasureResult>(request)), c.systolics) << c.name;
+  }
+  // Pending changes decided in memory, then the same question answered by the file alone.
+  user->addBpMeasureResultObject(moved);
+  ASSERT_TRUE(save());
+  restart();
+  user = NXUserDatabaseControllerYQ::getOneUser("a");
+  request.predicate = Predicate::related("user", user) && Predicate::in("bpDataID", named);
+  EXPECT_EQ(systolics(context()->fetch<BPMeasureResult>(request)),
+            (std::vector<std::int64_t>{120, 150, 160}));
+}
+
 TEST_F(ObjectStoreTest, AFailedSaveKeepsEveryChangePendingForTheNextSave) {
   auto user = makeUser("a", 1);
   ASSERT_TRUE(save());
