@@ -25,7 +25,7 @@ struct RawReading {
 // The reading table's columns after "Z_PK", in the order insertRawReadings fills them.
 extern const char* const kRawReadingColumns;
 
-// The store file opened as the object store opens it: write-ahead log, normal syncing.
+// The store file opened as the object store opens it: write-ahead log, a flush at every commit.
 sqlite3* openRawStore(const std::filesystem::path& file);
 
 // Inserts the readings in one transaction under keys from firstKey on, all of the account holder whose key
