@@ -1,6 +1,7 @@
 // The object store against raw SQLite doing the same work in the same run: saving 10,000 readings of one user
-// in one save, and fetching a 30-day range out of 100,000 readings. Prints both times and their ratio; the
-// goal is at most 3x.
+// in one save (goal at most 3x), and fetching the last 30 days of a history of 1,000, 10,000 and 100,000
+// readings (goal at most 1.5x at 100,000; the medians of several runs are compared). Prints both times and
+// their ratio.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -23,11 +24,17 @@
 namespace {
 
 constexpr int kSavedReadings = 10000;
-constexpr int kStoredReadings = 100000;
 constexpr double kFirstMeasurement = 1400000000;  // 2014-05-13
 constexpr double kSpacing = 900;                  // a reading every quarter of an hour
-constexpr double kRangeStart = kFirstMeasurement + 400 * 86400.0;
-constexpr double kRangeEnd = kRangeStart + 30 * 86400.0 - 1;
+const std::vector<std::int64_t> kHistories = {1000, 10000, 100000};
+
+// The last 30 days of a history of `count` readings.
+double rangeEnd(std::int64_t count) {
+  return kFirstMeasurement + (count - 1) * kSpacing;
+}
+double rangeStart(std::int64_t count) {
+  return rangeEnd(count) - 30 * 86400.0 + 1;
+}
 
 using nxbench::RawReading;
 
@@ -142,10 +149,10 @@ platform::Data columnBlob(sqlite3_stmt* statement, int column) {
   return bytes ? platform::Data(bytes, bytes + sqlite3_column_bytes(statement, column)) : platform::Data();
 }
 
-std::vector<RawRow> fetchThroughRawSqlite(sqlite3_stmt* select, std::int64_t userKey) {
+std::vector<RawRow> fetchThroughRawSqlite(sqlite3_stmt* select, std::int64_t userKey, std::int64_t history) {
   sqlite3_bind_int64(select, 1, userKey);
-  sqlite3_bind_double(select, 2, kRangeStart);
-  sqlite3_bind_double(select, 3, kRangeEnd);
+  sqlite3_bind_double(select, 2, rangeStart(history));
+  sqlite3_bind_double(select, 3, rangeEnd(history));
   std::vector<RawRow> rows;
   while (sqlite3_step(select) == SQLITE_ROW) {
     RawRow row;
@@ -202,33 +209,36 @@ void BM_SaveRawSqlite(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kSavedReadings);
 }
 
-// 100,000 readings of one user, stored once for both fetch benchmarks.
+// A history of readings of one user, stored once per size for both fetch benchmarks.
 struct FetchStore {
   nxbench::TempDirectory directory{kTempPrefix};
-  std::filesystem::path file = directory.file("fetch.sqlite");
+  std::filesystem::path file;
   std::int64_t userKey = 0;
-  FetchStore() {
+  explicit FetchStore(std::int64_t history) : file(directory.file("fetch.sqlite")) {
     OpenStore open = makeStore(file);
     userKey = open.user->objectID().primaryKey;
     sqlite3* db = nxbench::openRawStore(file);
-    nxbench::insertRawReadings(db, 1, userKey, makeReadings(kStoredReadings, kFirstMeasurement));
+    nxbench::insertRawReadings(db, 1, userKey, makeReadings(static_cast<int>(history), kFirstMeasurement));
     sqlite3_close(db);
   }
 };
 
-FetchStore& fetchStore() {
-  static FetchStore store;
-  return store;
+FetchStore& fetchStore(std::int64_t history) {
+  static std::map<std::int64_t, std::unique_ptr<FetchStore>> stores;
+  auto& store = stores[history];
+  if (!store) store = std::make_unique<FetchStore>(history);
+  return *store;
 }
 
 void BM_FetchObjectStore(benchmark::State& state) {
-  auto store = objectstore::PersistentStore::open(StoreModel::current(), fetchStore().file);
+  std::int64_t history = state.range(0);
+  auto store = objectstore::PersistentStore::open(StoreModel::current(), fetchStore(history).file);
   auto context = objectstore::Context::create(store);
   auto user = context->fetch<User>(objectstore::FetchRequest{}).front();
   objectstore::FetchRequest request;
   request.predicate = objectstore::Predicate::related("user", user) &&
-                      objectstore::Predicate::between("bpMeasureDate", platform::Date{kRangeStart},
-                                                      platform::Date{kRangeEnd});
+                      objectstore::Predicate::between("bpMeasureDate", platform::Date{rangeStart(history)},
+                                                      platform::Date{rangeEnd(history)});
   std::size_t found = 0;
   for (auto _ : state) {
     auto readings = context->fetch<BPMeasureResult>(request);
@@ -239,7 +249,8 @@ void BM_FetchObjectStore(benchmark::State& state) {
 }
 
 void BM_FetchRawSqlite(benchmark::State& state) {
-  sqlite3* db = nxbench::openRawStore(fetchStore().file);
+  std::int64_t history = state.range(0);
+  sqlite3* db = nxbench::openRawStore(fetchStore(history).file);
   std::string sql =
       std::string("SELECT \"Z_PK\", ") + nxbench::kRawReadingColumns +
       " FROM \"BPMeasureResult\" WHERE \"user\" = ? AND \"bpMeasureDate\" >= ? AND \"bpMeasureDate\" <= ?";
@@ -247,7 +258,7 @@ void BM_FetchRawSqlite(benchmark::State& state) {
   sqlite3_prepare_v2(db, sql.c_str(), -1, &select, nullptr);
   std::size_t found = 0;
   for (auto _ : state) {
-    auto rows = fetchThroughRawSqlite(select, fetchStore().userKey);
+    auto rows = fetchThroughRawSqlite(select, fetchStore(history).userKey, history);
     found = rows.size();
     benchmark::DoNotOptimize(rows);
   }
@@ -256,32 +267,54 @@ void BM_FetchRawSqlite(benchmark::State& state) {
   sqlite3_close(db);
 }
 
+// Both sides of each history one after the other, each the median of several runs, so that they meet the
+// same load on a shared machine.
+void registerFetches() {
+  for (std::int64_t history : kHistories) {
+    using Fetch = void (*)(benchmark::State&);
+    const std::pair<const char*, Fetch> sides[] = {{"BM_FetchObjectStore", BM_FetchObjectStore},
+                                                   {"BM_FetchRawSqlite", BM_FetchRawSqlite}};
+    for (const auto& [name, fetch] : sides) {
+      benchmark::RegisterBenchmark(name, fetch)
+          ->Arg(history)
+          ->Repetitions(9)
+          ->ReportAggregatesOnly(true)
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
+}
+
 BENCHMARK(BM_SaveObjectStore)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveRawSqlite)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FetchObjectStore)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FetchRawSqlite)->Unit(benchmark::kMillisecond);
 
-void printComparison(const nxbench::ComparingReporter& reporter, const char* what, const char* objectStore,
-                     const char* raw) {
+void printComparison(const nxbench::ComparingReporter& reporter, const std::string& what,
+                     const std::string& objectStore, const std::string& raw, double goal) {
   auto a = reporter.times.find(objectStore);
   auto b = reporter.times.find(raw);
   if (a == reporter.times.end() || b == reporter.times.end()) return;
   double ratio = a->second / b->second;
-  std::printf("%-48s object store %8.2f ms   raw SQLite %8.2f ms   ratio %.2fx (goal at most 3x: %s)\n", what,
-              a->second, b->second, ratio, ratio <= 3.0 ? "met" : "NOT met");
+  std::printf("%-52s object store %8.2f ms   raw SQLite %8.2f ms   ratio %.2fx", what.c_str(), a->second,
+              b->second, ratio);
+  if (goal > 0) std::printf(" (goal at most %.1fx: %s)", goal, ratio <= goal ? "met" : "NOT met");
+  std::printf("\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  registerFetches();
   nxbench::ComparingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\n");
   printComparison(reporter, "save 10,000 readings of one user in one save", "BM_SaveObjectStore",
-                  "BM_SaveRawSqlite");
-  printComparison(reporter, "fetch 30 days out of 100,000 readings", "BM_FetchObjectStore",
-                  "BM_FetchRawSqlite");
+                  "BM_SaveRawSqlite", 3.0);
+  for (std::int64_t history : kHistories) {
+    std::string size = std::to_string(history);
+    printComparison(reporter, "fetch the last 30 days of " + size + " readings (median)",
+                    "BM_FetchObjectStore/" + size, "BM_FetchRawSqlite/" + size,
+                    history == kHistories.back() ? 1.5 : 0);
+  }
   benchmark::Shutdown();
   return 0;
 }

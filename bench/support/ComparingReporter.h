@@ -1,6 +1,7 @@
 #pragma once
 // Prints the usual table and keeps each run's wall and CPU time per iteration by benchmark name
-// ("BM_Save/10000"), so a program can print how two ways of doing the same work compare.
+// ("BM_Save/10000"), so a program can print how two ways of doing the same work compare. A benchmark run
+// with repetitions is kept by its median.
 
 #include <benchmark/benchmark.h>
 
@@ -15,9 +16,12 @@ class ComparingReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && run.aggregate_name.empty()) {
-        times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        cpuTimes[run.benchmark_name()] = run.GetAdjustedCPUTime();
+      if ((run.run_type == Run::RT_Iteration && run.aggregate_name.empty()) ||
+          run.aggregate_name == "median") {
+        std::string name = run.run_name.function_name;
+        if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
+        times[name] = run.GetAdjustedRealTime();
+        cpuTimes[name] = run.GetAdjustedCPUTime();
       }
   }
   std::map<std::string, double> times;

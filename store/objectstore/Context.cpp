@@ -54,9 +54,11 @@ std::shared_ptr<ManagedObject> Context::makeRecord(const EntityDescription& enti
   object->entity_ = &entity;
   object->context_ = weak_from_this();
   object->primaryKey_ = primaryKey;
-  object->values_.resize(entity.attributes.size());
+  // The values are filled in by the caller, in attribute order.
+  object->values_.reserve(entity.attributes.size());
   object->relatedKeys_.assign(entity.relationships.size(), 0);
-  object->members_.resize(entity.relationships.size());
+  // Only to-many relationships keep members.
+  if (entity.hasToMany) object->members_.resize(entity.relationships.size());
   if (entity.hasSecrets)
     object->secretStates_.assign(entity.attributes.size(), ManagedObject::SecretState::Loaded);
   return object;
@@ -80,8 +82,8 @@ std::shared_ptr<ManagedObject> Context::insertNewObject(std::string_view entityN
     return nullptr;
   }
   std::shared_ptr<ManagedObject> object = makeRecord(*entity, store_->nextPrimaryKey(entity->index));
-  for (std::size_t i = 0; i < entity->attributes.size(); ++i)
-    object->values_[i] = coerceToAttribute(entity->attributes[i].type, entity->attributes[i].defaultValue);
+  for (const AttributeDescription& attribute : entity->attributes)
+    object->values_.push_back(coerceToAttribute(attribute.type, attribute.defaultValue));
   // Nothing in the file can point at a row that does not exist yet: its to-many sets start known and empty.
   for (std::size_t i = 0; i < entity->relationships.size(); ++i)
     if (entity->relationships[i].isToMany) object->members_[i] = std::make_unique<ManagedObject::Members>();

@@ -39,9 +39,10 @@ class Context : public std::enable_shared_from_this<Context> {
   template <typename T>
   std::vector<std::shared_ptr<T>> fetch(FetchRequest request, StoreError* error = nullptr) {
     request.entityName = T::kEntityName;
+    std::vector<std::shared_ptr<ManagedObject>> found = executeFetchRequest(request, error);
     std::vector<std::shared_ptr<T>> typed;
-    for (auto& object : executeFetchRequest(request, error))
-      typed.push_back(std::static_pointer_cast<T>(object));
+    typed.reserve(found.size());
+    for (auto& object : found) typed.push_back(std::static_pointer_cast<T>(std::move(object)));
     return typed;
   }
   // The record of that row, or null when the row does not exist (or is deleted).

@@ -35,19 +35,47 @@ std::string joined(const std::vector<std::string>& parts, const std::string& sep
 }
 
 platform::Value readColumn(const SqliteStatement& row, int column, AttributeType type) {
-  if (row.columnIsNull(column)) return {};
+  // The column's own value: read without going through the connection again for each of its parts.
+  sqlite3_value* value = row.columnValueHandle(column);
+  int storage = sqlite3_value_type(value);
+  if (storage == SQLITE_NULL) return {};
+  auto blob = [value] {
+    const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_value_blob(value));
+    return bytes ? platform::Data(bytes, bytes + sqlite3_value_bytes(value)) : platform::Data();
+  };
+  // The storage class the store writes for the kind is read straight into a value of the kind; anything
+  // else (a file written by other means) is converted as a value set by a caller would be.
   switch (type) {
     case AttributeType::Date:
-      return platform::Value(platform::Date{row.columnDouble(column)});
+      return platform::Value(platform::Date{sqlite3_value_double(value)});
     case AttributeType::Transformable: {
-      platform::Data bytes = row.columnBlob(column);
-      auto value = platform::parsePropertyList(
+      platform::Data bytes = blob();
+      auto parsed = platform::parsePropertyList(
           std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-      return value ? *value : platform::Value();
+      return parsed ? *parsed : platform::Value();
     }
-    default:
-      return coerceToAttribute(type, row.columnValue(column));
+    case AttributeType::Integer:
+      if (storage == SQLITE_INTEGER) return platform::Value(sqlite3_value_int64(value));
+      break;
+    case AttributeType::Flag:
+      if (storage == SQLITE_INTEGER) return platform::Value(sqlite3_value_int64(value) != 0);
+      break;
+    case AttributeType::Real:
+      if (storage == SQLITE_FLOAT) return platform::Value(sqlite3_value_double(value));
+      break;
+    case AttributeType::Text:
+      if (storage == SQLITE_TEXT) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        return platform::Value(std::string(text, static_cast<std::size_t>(sqlite3_value_bytes(value))));
+      }
+      break;
+    case AttributeType::Data:
+      if (storage == SQLITE_BLOB) return platform::Value(blob());
+      break;
+    case AttributeType::Number:
+      break;
   }
+  return coerceToAttribute(type, row.columnValue(column));
 }
 
 }  // namespace
@@ -109,14 +137,19 @@ std::vector<std::string> EntityTable::createIndexSql() const {
 }
 
 void EntityTable::readRow(const SqliteStatement& row, ManagedObject& object) const {
-  for (std::size_t i = 0; i < columns_.size(); ++i) {
-    const Column& column = columns_[i];
-    int position = static_cast<int>(i) + 1;
-    if (column.isAttribute) {
-      object.values_[column.index] = readColumn(row, position, entity_->attributes[column.index].type);
+  // The attribute columns come first, in attribute order, without the secrets; the relationships follow.
+  int position = 1;
+  for (const AttributeDescription& attribute : entity_->attributes) {
+    if (attribute.isSecret) {
+      object.values_.emplace_back();
     } else {
-      object.relatedKeys_[column.index] = row.columnIsNull(position) ? 0 : row.columnInteger(position);
+      object.values_.push_back(readColumn(row, position++, attribute.type));
     }
+  }
+  for (std::size_t i = position - 1; i < columns_.size(); ++i, ++position) {
+    sqlite3_value* key = row.columnValueHandle(position);
+    object.relatedKeys_[columns_[i].index] =
+        sqlite3_value_type(key) == SQLITE_NULL ? 0 : sqlite3_value_int64(key);
   }
 }
 

@@ -68,6 +68,7 @@ EntityBuilder& EntityBuilder::toMany(std::size_t position, std::string name, std
                                      std::string inverse) {
   toOne(position, std::move(name), std::move(destination), std::move(inverse));
   entity_.relationships.back().isToMany = true;
+  entity_.hasToMany = true;
   return *this;
 }
 

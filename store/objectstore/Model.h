@@ -59,6 +59,7 @@ struct EntityDescription {
   std::optional<std::size_t> relationshipIndex(std::string_view name) const;
   std::size_t index = 0;  // position in the model
   bool hasSecrets = false;
+  bool hasToMany = false;
 };
 
 // Builds an entity description whose attribute and relationship positions match the record class's

@@ -51,6 +51,9 @@ class SqliteStatement {
   platform::Data columnBlob(int column) const;
   // The column as the value of its storage class: integer, real, text, bytes or null.
   platform::Value columnValue(int column) const;
+  // SQLite's own value of the column, valid until the next step() or reset(); for reading a row's many
+  // columns on the connection's one thread.
+  sqlite3_value* columnValueHandle(int column) const { return sqlite3_column_value(statement_, column); }
 
  private:
   sqlite3_stmt* statement_ = nullptr;
