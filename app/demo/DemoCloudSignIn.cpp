@@ -79,8 +79,10 @@ std::shared_ptr<User> keepAccount(const std::string& name, const std::string& pa
   holder->setPassword(password);
   holder->setCloudSerialNumber(id);
   if (!NXCommDataController::saveDataToCoredataLock(context)) return nullptr;
-  NXUserDatabaseControllerYQ::setCurrentUser(name);
+  // The current account, its name for the cloud and whose readings are measured: one write.
   platform::UserDefaults& defaults = platform::UserDefaults::standard();
+  platform::UserDefaults::Batch oneWrite(defaults);
+  NXUserDatabaseControllerYQ::setCurrentUser(name);
   defaults.setString("myCurrentUN", name);
   // The demo measures for the account holder himself.
   defaults.remove("CurrentMemberUserID");

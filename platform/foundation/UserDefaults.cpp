@@ -15,6 +15,7 @@ void UserDefaults::open(const std::filesystem::path& file) {
   std::lock_guard lock(mutex_);
   file_ = file;
   values_ = Value::makeDictionary();
+  unwritten_ = false;
   PropertyListError error;
   std::optional<Value> loaded = readPropertyListFile(file, &error);
   if (loaded && loaded->isDictionary()) {
@@ -58,12 +59,16 @@ bool UserDefaults::boolean(std::string_view key) const {
 
 void UserDefaults::set(std::string_view key, Value value) {
   std::lock_guard lock(mutex_);
+  // Setting what is there already changes nothing to write.
+  const Value* present = values_.find(key);
+  if (value.isNull() ? !present : present && present->type() == value.type() && *present == value) return;
   if (value.isNull()) {
     values_.erase(key);
   } else {
     values_.set(key, std::move(value));
   }
-  writeLocked();
+  unwritten_ = true;
+  writeUnlessBatched();
 }
 
 void UserDefaults::remove(std::string_view key) {
@@ -72,7 +77,18 @@ void UserDefaults::remove(std::string_view key) {
 
 bool UserDefaults::synchronize() {
   std::lock_guard lock(mutex_);
-  return writeLocked();
+  return writeUnlessBatched();
+}
+
+UserDefaults::Batch::Batch(UserDefaults& defaults) : defaults_(defaults) {
+  std::lock_guard lock(defaults_.mutex_);
+  ++defaults_.batches_;
+}
+
+UserDefaults::Batch::~Batch() {
+  std::lock_guard lock(defaults_.mutex_);
+  --defaults_.batches_;
+  defaults_.writeUnlessBatched();
 }
 
 Value UserDefaults::dictionaryRepresentation() const {
@@ -80,10 +96,19 @@ Value UserDefaults::dictionaryRepresentation() const {
   return values_;
 }
 
+bool UserDefaults::writeUnlessBatched() {
+  if (batches_ > 0 || !unwritten_) return true;
+  return writeLocked();
+}
+
 bool UserDefaults::writeLocked() {
   if (file_.empty()) return false;
   bool written = writePropertyListFile(file_, values_, 0600);
-  if (!written) logError("user defaults could not be written to " + file_.string());
+  if (written) {
+    unwritten_ = false;
+  } else {
+    logError("user defaults could not be written to " + file_.string());
+  }
   return written;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The standard defaults: small settings kept as one property list under the preferences folder. Every change
-// is written through at once (atomically), so a crash loses nothing. Safe from any thread.
+// is written through at once (atomically), so a crash loses nothing; a Batch groups several changes into
+// one write. Safe from any thread.
 
 #include <cstdint>
 #include <filesystem>
@@ -36,17 +37,34 @@ class UserDefaults {
   void setInteger(std::string_view key, std::int64_t value) { set(key, Value(value)); }
   void setBool(std::string_view key, bool value) { set(key, Value(value)); }
   void remove(std::string_view key);
-  // Writes the current state; false when the file could not be replaced.
+  // Writes what is not written yet (nothing, after a change that was written through); false when the file
+  // could not be replaced.
   bool synchronize();
+
+  // While a batch lives, changes (from any thread) wait for it, and synchronize() as well; the batch writes
+  // them all at once when it ends. Batches may nest; the outermost one writes.
+  class Batch {
+   public:
+    explicit Batch(UserDefaults& defaults);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    UserDefaults& defaults_;
+  };
 
   Value dictionaryRepresentation() const;
 
  private:
   bool writeLocked();
+  bool writeUnlessBatched();
 
   mutable std::mutex mutex_;
   std::filesystem::path file_;
   Value values_ = Value::makeDictionary();
+  bool unwritten_ = false;
+  int batches_ = 0;
 };
 
 }  // namespace platform

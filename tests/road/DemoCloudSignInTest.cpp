@@ -1,6 +1,8 @@
 // The demo's account holder signing in to the loopback cloud as a new user would, and again as a known one.
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "Cloud4Function/core/Cloud4CommonToolClass.h"
 #include "Cloud4Function/facade/NXCloud4CoreClass.h"
@@ -19,6 +21,33 @@
 namespace {
 
 const std::filesystem::path kCertificates = NX_TEST_CERTIFICATES;
+
+// Counts the times a file is replaced (a new version renamed into place) while it is watched.
+class ReplacementCounter {
+ public:
+  explicit ReplacementCounter(const std::filesystem::path& file) : name_(file.filename().string()) {
+    descriptor_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ::inotify_add_watch(descriptor_, file.parent_path().c_str(), IN_MOVED_TO);
+  }
+  ~ReplacementCounter() { ::close(descriptor_); }
+  int count() {
+    alignas(inotify_event) char buffer[8192];
+    ssize_t length;
+    while ((length = ::read(descriptor_, buffer, sizeof buffer)) > 0) {
+      for (char* at = buffer; at < buffer + length;) {
+        auto* event = reinterpret_cast<inotify_event*>(at);
+        if (event->len && name_ == event->name) ++replaced_;
+        at += sizeof(inotify_event) + event->len;
+      }
+    }
+    return replaced_;
+  }
+
+ private:
+  std::string name_;
+  int descriptor_ = -1;
+  int replaced_ = 0;
+};
 
 class DemoCloudSignInTest : public nxtest::TestEnvironment {
  protected:
@@ -46,6 +75,8 @@ class DemoCloudSignInTest : public nxtest::TestEnvironment {
 };
 
 TEST_F(DemoCloudSignInTest, NewUserIsRegisteredThenSignedInAndKeptAsTheCurrentAccount) {
+  platform::UserDefaults::standard().setString("CurrentMemberUserID", "52399");
+  ReplacementCounter defaultsWrites(platform::UserDefaults::standard().file());
   DemoCloudSignIn::Outcome first = DemoCloudSignIn::run(10);
   ASSERT_TRUE(first.holder) << first.failure;
   EXPECT_TRUE(first.registered);
@@ -57,6 +88,8 @@ TEST_F(DemoCloudSignInTest, NewUserIsRegisteredThenSignedInAndKeptAsTheCurrentAc
             Cloud4CommonToolClass::md5Digest(platform::Configuration::shared().string("demo.password")));
   EXPECT_EQ(NXUserDatabaseControllerYQ::getCurrentUser()->NuvexaCloud(), name);
   EXPECT_EQ(platform::UserDefaults::standard().string("myCurrentUN"), name);
+  EXPECT_FALSE(platform::UserDefaults::standard().has("CurrentMemberUserID"));
+  EXPECT_EQ(defaultsWrites.count(), 1) << "the account is kept with one write of the user defaults";
   auto facade = NXCloud4CoreClass::getCloudCoreClassInstance();
   EXPECT_EQ(facade->getDataOwnerID(), std::to_string(account->id));
   EXPECT_EQ(facade->uploadRunLoopArray, std::vector<int>{0});
