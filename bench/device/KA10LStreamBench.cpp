@@ -1,7 +1,9 @@
 // The phone's side of a KA10L measurement stream: the simulated monitor measures over the simulated radio on
 // the virtual clock, and every value the central hands to the hub is timed through receive, reassembly,
 // decoding and the driver's blocks (with the answers and acknowledgements it writes back). Prints the frames
-// per second of that path and the time from the result frame reaching the hub to the result block.
+// per second of that path and the time from the result frame reaching the hub to the result block; then
+// the whole road from the result frame to the reading saved, exported and queued with a history held, and
+// the peak memory of the headless application (ResultFrameBench.h).
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +11,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "bench/device/ResultFrameBench.h"
+#include "bench/device/TimedHub.h"
 #include "bench/support/BenchEnvironment.h"
 #include "bench/support/TempDirectory.h"
 #include "device/btle/BTLEController.h"
@@ -23,33 +27,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// Stands between the central and the hub and times each value's way through the hub.
-class TimedHub : public BasiCommunicationDelegate {
- public:
-  explicit TimedHub(std::shared_ptr<BasicCommunicationObject> hub) : hub_(std::move(hub)) {}
-
-  void receivedData(const platform::Data& data, const std::string& from,
-                    const std::string& protocol) override {
-    hub_->receivedData(data, from, protocol);
-  }
-  void receivedData(const platform::Data& data, const std::string& from, const std::string& chracteristic,
-                    const std::string& protocol) override {
-    lastEntered = Clock::now();
-    hub_->receivedData(data, from, chracteristic, protocol);
-    busy += Clock::now() - lastEntered;
-    ++frames;
-  }
-  bool needPersistent(const std::string& deviceID) override { return hub_->needPersistent(deviceID); }
-
-  Clock::duration busy{};
-  Clock::time_point lastEntered;
-  long frames = 0;
-
- private:
-  std::shared_ptr<BasicCommunicationObject> hub_;
-};
+using nxbench::Clock;
+using nxbench::TimedHub;
 
 struct Road {
   std::shared_ptr<BasicCommunicationObject> hub;
@@ -150,5 +129,7 @@ int main(int argc, char** argv) {
       "KA10L stream through the hub: %.0f frames/s; result frame at the hub to the result block: %.1f us\n",
       totalFramesPerSecond, totalLatencyMicroseconds);
   platform::runProcessResets();
+  nxbench::printResultFrameToSavedReading();
+  nxbench::printHeadlessRoadPeakMemory();
   return 0;
 }

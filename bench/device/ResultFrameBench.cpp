@@ -1,0 +1,287 @@
+#include "bench/device/ResultFrameBench.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "Cloud4Function/bloodpressure/BPMeasureResultToCloud.h"
+#include "Cloud4Function/bloodpressure/UploadQueueForStore.h"
+#include "app/demo/DemoAccountHolder.h"
+#include "app/road/HeadlessMeasurementRoad.h"
+#include "app/startup/DeviceStartup.h"
+#include "app/startup/StoreServicesStartup.h"
+#include "bench/device/TimedHub.h"
+#include "bench/support/BenchEnvironment.h"
+#include "bench/support/RawReadings.h"
+#include "bench/support/TempDirectory.h"
+#include "device/btle/BTLEController.h"
+#include "platform/ble/simulated/SimulatedAir.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/ProcessReset.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/health/HealthTypes.h"
+#include "store/StoreStack.h"
+#include "store/health/NXHealthKithManage.h"
+#include "tools/monitor-sim/ka10l/SimulatedKA10L.h"
+
+extern char** environ;
+
+namespace nxbench {
+namespace {
+
+using Milliseconds = std::chrono::duration<double, std::milli>;
+
+constexpr int kMeasurements = 15;
+constexpr double kFirstHeld = 1400000000;  // 2014-05-13, a reading every quarter of an hour
+constexpr double kRoadStart = 1700000000;  // 2023-11-14, after every history
+constexpr int kPeakMemoryHistory = 10000;
+
+// The health store's permission, answered on its queue.
+void authorizeHealthStore() {
+  std::atomic<bool> answered{false};
+  NXHealthKithManage::authorizationForHealthKitWithCompletion(
+      [&](bool, const std::optional<health::HealthError>&, bool, bool) { answered = true; });
+  platform::RunLoop::main().advanceUntil([&] { return answered.load(); }, 60);
+}
+
+// The history of the demo's account holder: `count` readings in the store (written with raw SQLite) and
+// their correlations and heart-rate samples in the health store.
+void fillHistory(const std::filesystem::path& directory, int count) {
+  startEnvironmentIn(directory);
+  platform::runProcessResets();
+  platform::RunLoop::main().resetVirtual(platform::Date{kRoadStart});
+  installStoreServices();
+  std::int64_t holderKey = DemoAccountHolder::signIn()->objectID().primaryKey;
+  StoreStack::shared().close();
+  if (count == 0) return;
+
+  std::vector<RawReading> readings;
+  NXHealthKithManage::Correlations correlations;
+  NXHealthKithManage::QuantitySamples heartRates;
+  for (int i = 0; i < count; ++i) {
+    RawReading r;
+    r.sys = 120 + i % 40;
+    r.dia = 80 + i % 20;
+    r.pulse = 60 + i % 30;
+    r.who = 5;
+    r.timezone = 8;
+    r.source = r.mood = r.state = 0;
+    r.medicine = -1;
+    r.irregular = false;
+    r.measured = r.modified = r.noted = kFirstHeld + 900.0 * i;
+    r.lat = r.lon = 0;
+    char id[48];
+    std::snprintf(id, sizeof id, "A1B2C3D4E5F6%010lld%02d00000000", static_cast<long long>(r.measured),
+                  static_cast<int>(r.pulse % 100));
+    r.dataID = id;
+    r.deviceID = "A1B2C3D4E5F6";
+    r.deviceSource = "KA10L";
+    r.weather = "--,--,--,3200";
+    r.bigGroup = r.smallGroup = "single";
+    r.wave = platform::Data(150, 0x40);
+    platform::Date measured{r.measured};
+    correlations.push_back(NXHealthKithManage::creatHKCorrelationWithWithHighP(
+        static_cast<double>(r.sys), static_cast<double>(r.dia), measured, id));
+    heartRates.push_back(NXHealthKithManage::creatSampleObjectWithIdentifier(
+        health::HKQuantityTypeIdentifierHeartRate, static_cast<double>(r.pulse), measured, id));
+    readings.push_back(std::move(r));
+  }
+  sqlite3* db = openRawStore(directory / "Documents" / StoreStack::kStoreFileName);
+  insertRawReadings(db, 1000, holderKey, readings);
+  sqlite3_close(db);
+
+  authorizeHealthStore();
+  std::atomic<int> saved{0};
+  auto done = [&](bool, const std::optional<health::HealthError>&) { ++saved; };
+  NXHealthKithManage::saveBloodPressureDataToHealthKitWithHKCorrelationObjects(correlations, done);
+  NXHealthKithManage::saveHeartRateDataToHealthKitWithQuantitySampleObjects(heartRates, done);
+  platform::RunLoop::main().advanceUntil([&] { return saved == 2; }, 600);
+  platform::RunLoop::main().runUntilIdle();
+}
+
+struct RoadTimes {
+  Milliseconds cpu{}, wall{}, exported{}, queueCpu{}, queueWall{};
+};
+
+// The application's upload queue, timing the appends (on the main thread, as every append).
+class TimedUploadQueue : public UploadQueueForStore {
+ public:
+  void uploadDataToCloudWithData(const platform::Array& data, int dataChangeType) override {
+    Clock::time_point start = Clock::now();
+    std::chrono::nanoseconds startCpu = threadCpuNow();
+    UploadQueueForStore::uploadDataToCloudWithData(data, dataChangeType);
+    cpu += threadCpuNow() - startCpu;
+    wall += Clock::now() - start;
+  }
+  Milliseconds cpu{}, wall{};
+};
+
+// One measurement on a fresh start of the application in `directory`, the monitor's values passing through
+// the timed hub; the times from the result frame's entry.
+std::optional<RoadTimes> measureOnce(const std::filesystem::path& directory, int round) {
+  startEnvironmentIn(directory);
+  platform::runProcessResets();
+  platform::NotificationCenter::defaultCenter().removeAll();
+  // Each measurement at its own time, so that each reading has its own identifier.
+  platform::RunLoop::main().resetVirtual(platform::Date{kRoadStart + 600.0 * round});
+  installStoreServices();
+  auto queue = std::make_shared<TimedUploadQueue>();
+  StoreUploadQueueServices::install(queue);
+  installDeviceTransports();
+  createDeviceCommunication();
+  DemoAccountHolder::signIn();
+  auto monitor = monitorsim::SimulatedKA10L::make();
+  monitor->placeIn(ble::SimulatedAir::shared());
+  auto hub = BasicCommunicationObject::basicCommunicationObject();
+  auto timed = std::make_shared<TimedHub>(hub);
+  std::static_pointer_cast<BTLEController>(hub->btleController())->setDelegate(timed);
+
+  std::optional<RoadTimes> times;
+  std::atomic<bool> exportDone{false};
+  Clock::time_point exportFinished;
+  auto road = HeadlessMeasurementRoad::start([&](const HeadlessMeasurementRoad::Outcome& outcome) {
+    // Called right after the saver answered, while the hub still handles the result frame.
+    Clock::time_point now = Clock::now();
+    std::chrono::nanoseconds cpu = threadCpuNow();
+    if (!outcome.reading) return;
+    times = RoadTimes{cpu - timed->lastEnteredCpu, now - timed->lastEntered, {}, queue->cpu, queue->wall};
+    // The health store's queue answers this after the export's saves.
+    health::SampleQuery probe;
+    probe.sampleType = "probe";
+    probe.limit = 1;
+    probe.resultsHandler = [&](const auto&, const auto&) {
+      exportFinished = Clock::now();
+      exportDone = true;
+    };
+    NXHealthKithManage::getHealthStore()->executeQuery(std::move(probe));
+  });
+  platform::RunLoop::main().advanceUntil([&] { return times.has_value(); }, 60);
+  platform::RunLoop::main().runUntilIdle();
+  if (times && exportDone) times->exported = exportFinished - timed->lastEntered;
+  road.reset();
+  platform::runProcessResets();
+  return times;
+}
+
+Milliseconds median(std::vector<Milliseconds> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? Milliseconds{} : values[values.size() / 2];
+}
+
+// The nuvexa program of this build, and its peak memory (resident set, in MB) running in `directory`.
+std::filesystem::path applicationProgram() {
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path() / ".." / ".." / "app" / "nuvexa";
+}
+
+// Run under GNU time, whose own fork starts the program with a fresh peak: a process spawned from this
+// large one would inherit this one's peak.
+double peakMemoryOfApplication(const std::filesystem::path& directory) {
+  std::string time = "/usr/bin/time", format = "-f", peak = "%M", output = "-o";
+  std::string report = (directory / "peak-memory.txt").string();
+  std::string program = applicationProgram().string();
+  std::vector<std::string> variables;
+  for (char** entry = environ; *entry; ++entry) variables.emplace_back(*entry);
+  variables.push_back("NX_DATA_DIR=" + directory.string());
+  std::vector<char*> envp;
+  for (std::string& variable : variables) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+  char* argv[] = {time.data(),   format.data(),  peak.data(), output.data(),
+                  report.data(), program.data(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  int failed = posix_spawn(&pid, time.c_str(), &actions, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  if (failed || ::waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  std::ifstream in(report);
+  double kilobytes = -1;
+  in >> kilobytes;
+  return kilobytes < 0 ? -1 : kilobytes / 1024.0;
+}
+
+// `count` uploads of readings waiting in the demo holder's queue.
+void fillPendingUploads(const std::filesystem::path& directory, int count) {
+  startEnvironmentIn(directory);
+  platform::runProcessResets();
+  installStoreServices();
+  DemoAccountHolder::signIn();
+  platform::Array records;
+  for (int i = 0; i < count; ++i) {
+    char id[48];
+    std::snprintf(id, sizeof id, "A1B2C3D4E5F6%010d7200000000", 1500000000 + i);
+    platform::Date measured{1500000000.0 + i};
+    records.push_back(BPMeasureResultToCloud::createUploadMeasureResultDictionaryDeviceID(
+        "A1B2C3D4E5F6", id, measured, 80, 120, 72, 5, false, platform::Data(150, 0x40), 0, 0, 0, 0,
+        "--,--,--,3200", measured, platform::Data{}, measured, 0, "KA10L", "single", "single", -1));
+  }
+  BPMeasureResultToCloud::uploadDataToCloudWithData(records, 1);
+  platform::runProcessResets();
+}
+
+}  // namespace
+
+void printResultFrameToSavedReading() {
+  std::printf(
+      "\nresult frame at the hub to the reading saved, exported and queued (median of %d, main thread):\n",
+      kMeasurements);
+  for (int held : {0, 1000, 10000}) {
+    TempDirectory directory("bench-road");
+    fillHistory(directory.path(), held);
+    std::vector<Milliseconds> cpu, wall, exported, queueCpu, queueWall;
+    for (int round = 0; round < kMeasurements; ++round) {
+      std::optional<RoadTimes> times = measureOnce(directory.path(), round);
+      if (!times) {
+        std::printf("  %5d held: the measurement ended without a saved reading\n", held);
+        break;
+      }
+      cpu.push_back(times->cpu);
+      wall.push_back(times->wall);
+      exported.push_back(times->exported);
+      queueCpu.push_back(times->queueCpu);
+      queueWall.push_back(times->queueWall);
+    }
+    double cpuMedian = median(cpu).count();
+    std::printf(
+        "  %5d held   CPU %5.2f ms (goal at most 2 ms: %s; the queue's append %5.2f)   wall with flushes "
+        "%6.2f ms (append %5.2f)   export finished after %7.2f ms\n",
+        held, cpuMedian, cpuMedian <= 2.0 ? "met" : "NOT met", median(queueCpu).count(), median(wall).count(),
+        median(queueWall).count(), median(exported).count());
+  }
+  platform::runProcessResets();
+}
+
+void printHeadlessRoadPeakMemory() {
+  if (!std::filesystem::exists(applicationProgram()) || !std::filesystem::exists("/usr/bin/time")) {
+    std::printf("peak memory: needs %s and /usr/bin/time\n", applicationProgram().c_str());
+    return;
+  }
+  TempDirectory empty("bench-road-memory");
+  TempDirectory history("bench-road-memory");
+  fillHistory(history.path(), kPeakMemoryHistory);
+  platform::runProcessResets();
+  // The application takes the directories for itself: this process lets go of them first.
+  startEnvironmentIn(empty.path() / "bench");
+  double atNothing = peakMemoryOfApplication(empty.path());
+  double atHistory = peakMemoryOfApplication(history.path());
+  fillPendingUploads(history.path(), kPeakMemoryHistory);
+  startEnvironmentIn(empty.path() / "bench");
+  double withPending = peakMemoryOfApplication(history.path());
+  std::printf(
+      "\npeak memory of the headless road (nuvexa): %.1f MB with nothing held, %.1f MB with %d readings held "
+      "(goal at most 60 MB: %s), %.1f MB with as many uploads pending as well\n",
+      atNothing, atHistory, kPeakMemoryHistory, atHistory > 0 && atHistory <= 60 ? "met" : "NOT met",
+      withPending);
+}
+
+}  // namespace nxbench
