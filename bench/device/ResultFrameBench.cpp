@@ -14,7 +14,6 @@
 
 #include "Cloud4Function/bloodpressure/BPMeasureResultToCloud.h"
 #include "Cloud4Function/bloodpressure/UploadQueueForStore.h"
-#include "app/demo/DemoAccountHolder.h"
 #include "app/road/HeadlessMeasurementRoad.h"
 #include "app/startup/DeviceStartup.h"
 #include "app/startup/StoreServicesStartup.h"
@@ -24,12 +23,15 @@
 #include "bench/support/TempDirectory.h"
 #include "device/btle/BTLEController.h"
 #include "platform/ble/simulated/SimulatedAir.h"
+#include "platform/foundation/Configuration.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ProcessReset.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/health/HealthTypes.h"
+#include "store/NXUserDatabaseControllerYQ.h"
 #include "store/StoreStack.h"
 #include "store/health/NXHealthKithManage.h"
+#include "tools/cloud-sim/CloudSim.h"
 #include "tools/monitor-sim/ka10l/SimulatedKA10L.h"
 
 extern char** environ;
@@ -43,6 +45,23 @@ constexpr int kMeasurements = 15;
 constexpr double kFirstHeld = 1400000000;  // 2014-05-13, a reading every quarter of an hour
 constexpr double kRoadStart = 1700000000;  // 2023-11-14, after every history
 constexpr int kPeakMemoryHistory = 10000;
+constexpr std::int64_t kLocalHolderNumber = 900001;
+
+// The demo's account holder, kept in the store and signed in as the sign-in screens leave an account; the
+// demo program signs the same account in to the cloud and keeps these readings as its own.
+std::shared_ptr<User> signInLocally() {
+  std::string name = platform::Configuration::shared().string("demo.account");
+  std::shared_ptr<User> holder = NXUserDatabaseControllerYQ::getOneUser(name);
+  if (!holder) {
+    auto context = StoreStack::shared().managedObjectContext();
+    holder = context->insertNewObject<User>();
+    holder->setNuvexaCloud(name);
+    holder->setCloudSerialNumber(kLocalHolderNumber);
+    if (!context->save()) std::abort();
+  }
+  NXUserDatabaseControllerYQ::setCurrentUser(name);
+  return holder;
+}
 
 // The health store's permission, answered on its queue.
 void authorizeHealthStore() {
@@ -59,7 +78,7 @@ void fillHistory(const std::filesystem::path& directory, int count) {
   platform::runProcessResets();
   platform::RunLoop::main().resetVirtual(platform::Date{kRoadStart});
   installStoreServices();
-  std::int64_t holderKey = DemoAccountHolder::signIn()->objectID().primaryKey;
+  std::int64_t holderKey = signInLocally()->objectID().primaryKey;
   StoreStack::shared().close();
   if (count == 0) return;
 
@@ -137,7 +156,7 @@ std::optional<RoadTimes> measureOnce(const std::filesystem::path& directory, int
   StoreUploadQueueServices::install(queue);
   installDeviceTransports();
   createDeviceCommunication();
-  DemoAccountHolder::signIn();
+  signInLocally();
   auto monitor = monitorsim::SimulatedKA10L::make();
   monitor->placeIn(ble::SimulatedAir::shared());
   auto hub = BasicCommunicationObject::basicCommunicationObject();
@@ -176,31 +195,47 @@ Milliseconds median(std::vector<Milliseconds> values) {
   return values.empty() ? Milliseconds{} : values[values.size() / 2];
 }
 
-// The nuvexa program of this build, and its peak memory (resident set, in MB) running in `directory`.
+// The programs and certificates of this build.
+std::filesystem::path buildDirectory() {
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path();
+}
 std::filesystem::path applicationProgram() {
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path() / ".." / ".." / "app" / "nuvexa";
+  return buildDirectory() / "app" / "nuvexa";
+}
+std::filesystem::path certificates() {
+  return buildDirectory() / "certificates";
 }
 
+// The demo program's peak memory (resident set, in MB) running in `directory` against the loopback cloud.
 // Run under GNU time, whose own fork starts the program with a fresh peak: a process spawned from this
 // large one would inherit this one's peak.
-double peakMemoryOfApplication(const std::filesystem::path& directory) {
-  std::string time = "/usr/bin/time", format = "-f", peak = "%M", output = "-o";
+double peakMemoryOfApplication(const std::filesystem::path& directory, const std::string& cloud) {
   std::string report = (directory / "peak-memory.txt").string();
-  std::string program = applicationProgram().string();
+  std::vector<std::string> arguments = {"/usr/bin/time",
+                                        "-f",
+                                        "%M",
+                                        "-o",
+                                        report,
+                                        applicationProgram().string(),
+                                        "--cloud",
+                                        cloud,
+                                        "--ca-bundle",
+                                        (certificates() / "ca.pem").string()};
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
   std::vector<std::string> variables;
   for (char** entry = environ; *entry; ++entry) variables.emplace_back(*entry);
   variables.push_back("NX_DATA_DIR=" + directory.string());
   std::vector<char*> envp;
   for (std::string& variable : variables) envp.push_back(variable.data());
   envp.push_back(nullptr);
-  char* argv[] = {time.data(),   format.data(),  peak.data(), output.data(),
-                  report.data(), program.data(), nullptr};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   pid_t pid = -1;
-  int failed = posix_spawn(&pid, time.c_str(), &actions, nullptr, argv, envp.data());
+  int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   int status = 0;
   if (failed || ::waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
@@ -210,12 +245,11 @@ double peakMemoryOfApplication(const std::filesystem::path& directory) {
   return kilobytes < 0 ? -1 : kilobytes / 1024.0;
 }
 
-// `count` uploads of readings waiting in the demo holder's queue.
+// `count` uploads of readings waiting in the signed-in account's queue.
 void fillPendingUploads(const std::filesystem::path& directory, int count) {
   startEnvironmentIn(directory);
   platform::runProcessResets();
   installStoreServices();
-  DemoAccountHolder::signIn();
   platform::Array records;
   for (int i = 0; i < count; ++i) {
     char id[48];
@@ -266,17 +300,26 @@ void printHeadlessRoadPeakMemory() {
     std::printf("peak memory: needs %s and /usr/bin/time\n", applicationProgram().c_str());
     return;
   }
+  TempDirectory cloudData("bench-road-cloud");
+  cloudsim::CloudSim cloud(
+      {cloudData.path(), 0, certificates() / "loopback.pem", certificates() / "loopback.key"});
+  if (!cloud.start()) {
+    std::printf("peak memory: the loopback cloud did not start\n");
+    return;
+  }
   TempDirectory empty("bench-road-memory");
   TempDirectory history("bench-road-memory");
   fillHistory(history.path(), kPeakMemoryHistory);
   platform::runProcessResets();
-  // The application takes the directories for itself: this process lets go of them first.
-  startEnvironmentIn(empty.path() / "bench");
-  double atNothing = peakMemoryOfApplication(empty.path());
-  double atHistory = peakMemoryOfApplication(history.path());
+  // The program takes the data directories for itself: this process lets go of them first.
+  TempDirectory own("bench-road-memory");
+  startEnvironmentIn(own.path());
+  double atNothing = peakMemoryOfApplication(empty.path(), cloud.url());
+  double atHistory = peakMemoryOfApplication(history.path(), cloud.url());
   fillPendingUploads(history.path(), kPeakMemoryHistory);
-  startEnvironmentIn(empty.path() / "bench");
-  double withPending = peakMemoryOfApplication(history.path());
+  startEnvironmentIn(own.path());
+  double withPending = peakMemoryOfApplication(history.path(), cloud.url());
+  cloud.stop();
   std::printf(
       "\npeak memory of the headless road (nuvexa): %.1f MB with nothing held, %.1f MB with %d readings held "
       "(goal at most 60 MB: %s), %.1f MB with as many uploads pending as well\n",

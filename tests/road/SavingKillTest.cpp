@@ -18,7 +18,6 @@
 
 #include "Cloud4Function/actionlog/Cloud4GenerateLogClass.h"
 #include "Cloud4Function/bloodpressure/UploadQueueForStore.h"
-#include "app/demo/DemoAccountHolder.h"
 #include "app/startup/StoreServicesStartup.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/ProcessReset.h"
@@ -39,6 +38,8 @@ constexpr const char* kKillAtVariable = "NX_SAVING_CHILD_KILL_AT";
 constexpr const char* kCountVariable = "NX_SAVING_CHILD_COUNT";
 constexpr int kHolderBloodPressure = 0;
 constexpr double kFirstMeasurement = 1434326400;  // 2015-06-15
+constexpr const char* kHolderName = "li.lei@example.com";
+constexpr std::int64_t kHolderNumber = 52341;
 
 bool startIn(const std::filesystem::path& directory) {
   platform::EnvironmentOptions options = platform::defaultEnvironmentOptions();
@@ -78,14 +79,28 @@ int killInCommit(void* count) {
   return 0;
 }
 
-// Saves readings for the demo's account holder, one at a time as they are measured, and reports each one's
+// The account holder signed in, made at the first start.
+bool signIn() {
+  if (!NXUserDatabaseControllerYQ::getOneUser(kHolderName)) {
+    auto context = StoreStack::shared().managedObjectContext();
+    if (!context) return false;
+    auto holder = context->insertNewObject<User>();
+    holder->setNuvexaCloud(kHolderName);
+    holder->setCloudSerialNumber(kHolderNumber);
+    if (!context->save()) return false;
+  }
+  NXUserDatabaseControllerYQ::setCurrentUser(kHolderName);
+  return true;
+}
+
+// Saves readings for the account holder, one at a time as they are measured, and reports each one's
 // identifier once the saver has answered.
 TEST(SavingChild, SavesReadingsUntilKilled) {
   const char* directory = std::getenv(kDirectoryVariable);
   if (!directory) GTEST_SKIP() << "only run as the child of the saving kill tests";
   if (!startIn(directory)) std::_Exit(3);
   installStoreServices();
-  if (!DemoAccountHolder::signIn()) std::_Exit(4);
+  if (!signIn()) std::_Exit(4);
 
   std::string kill = std::getenv(kKillVariable) ? std::getenv(kKillVariable) : "";
   std::int64_t at = variable(kKillAtVariable, 0);
@@ -140,10 +155,10 @@ class SavingKillTest : public nxtest::TestEnvironment {
   void expectNothingLostOrDuplicated(Tally& tally) {
     ASSERT_TRUE(startIn(childDirectory()));
     std::multiset<std::string> stored, queued;
-    if (auto holder = NXUserDatabaseControllerYQ::getOneUser(DemoAccountHolder::kLoginName))
+    if (auto holder = NXUserDatabaseControllerYQ::getOneUser(kHolderName))
       for (const auto& reading : holder->bpMeasureResult()) stored.insert(reading->bpDataID().value_or(""));
     for (const platform::Value& entry : Cloud4GenerateLogClass().readActionLogWithDataType(
-             kHolderBloodPressure, std::to_string(DemoAccountHolder::kCloudSerialNumber)))
+             kHolderBloodPressure, std::to_string(kHolderNumber)))
       queued.insert(entry["PhoneDataID"].string());
 
     for (const std::string& id : tally.reported) {
