@@ -23,6 +23,7 @@
 #include "platform/foundation/ProcessReset.h"
 #include "store/NXUserDatabaseControllerYQ.h"
 #include "store/StoreStack.h"
+#include "store/health/NXHealthKithManage.h"
 #include "store/merge/DownloadedBPMeasureDataSaver.h"
 #include "store/model/StoreModel.h"
 #include "store/model/User.h"
@@ -175,6 +176,8 @@ std::filesystem::path startWithHistory(std::int64_t held, int round, std::int64_
   nxbench::startEnvironmentIn(directory);
   platform::runProcessResets();
   if (!NXUserDatabaseControllerYQ::getOneUserViaUserID(std::to_string(kOwner))) std::abort();
+  // The health store is open in a running application as well.
+  NXHealthKithManage::isAuthorizationWriteDataToHealthKit();
   return directory;
 }
 
@@ -222,12 +225,22 @@ void BM_InsertRawSqlite(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kPageSize);
 }
 
-void heldSizes(benchmark::internal::Benchmark* benchmark) {
-  for (std::int64_t held : kHeld) benchmark->Arg(held);
+// Both sides of each history one after the other, each the median of several runs, so that they meet the
+// same load on a shared machine.
+void registerPages() {
+  using Page = void (*)(benchmark::State&);
+  const std::pair<const char*, Page> sides[] = {{"BM_MergePage", BM_MergePage},
+                                                {"BM_InsertRawSqlite", BM_InsertRawSqlite}};
+  for (std::int64_t held : kHeld) {
+    for (const auto& [name, page] : sides) {
+      benchmark::RegisterBenchmark(name, page)
+          ->Arg(held)
+          ->Repetitions(3)
+          ->ReportAggregatesOnly(true)
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
 }
-
-BENCHMARK(BM_MergePage)->Apply(heldSizes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_InsertRawSqlite)->Apply(heldSizes)->Unit(benchmark::kMillisecond);
 
 // --- a download of 30 pages ------------------------------------------------------------------------------
 
@@ -308,18 +321,26 @@ void printDownload() {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  registerPages();
   nxbench::ComparingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto time = [&](const char* name, std::int64_t held) {
-    auto found = reporter.times.find(std::string(name) + "/" + std::to_string(held));
-    return found == reporter.times.end() ? 0.0 : found->second;
+  auto time = [&](const std::map<std::string, double>& times, const char* name, std::int64_t held) {
+    auto found = times.find(std::string(name) + "/" + std::to_string(held));
+    return found == times.end() ? 0.0 : found->second;
   };
-  std::printf("\none page of %d new readings, by the readings the store holds already:\n", kPageSize);
+  std::printf(
+      "\none page of %d new readings, by the readings the store holds already (medians; wall time with "
+      "the flushes to disk, and CPU time):\n",
+      kPageSize);
   for (std::int64_t held : kHeld) {
-    double merge = time("BM_MergePage", held), raw = time("BM_InsertRawSqlite", held);
-    if (merge <= 0 || raw <= 0) continue;
-    std::printf("  %7lld held   merge %7.2f ms   raw SQLite %7.2f ms   ratio %.2fx",
-                static_cast<long long>(held), merge, raw, merge / raw);
+    double merge = time(reporter.times, "BM_MergePage", held);
+    double raw = time(reporter.times, "BM_InsertRawSqlite", held);
+    double mergeCpu = time(reporter.cpuTimes, "BM_MergePage", held);
+    double rawCpu = time(reporter.cpuTimes, "BM_InsertRawSqlite", held);
+    if (merge <= 0 || raw <= 0 || rawCpu <= 0) continue;
+    std::printf(
+        "  %7lld held   merge %6.2f ms   raw SQLite %6.2f ms   ratio %.2fx   CPU %6.2f / %6.2f ms  %.2fx",
+        static_cast<long long>(held), merge, raw, merge / raw, mergeCpu, rawCpu, mergeCpu / rawCpu);
     if (held == kHeld.back()) std::printf(" (goal at most 3x: %s)", merge / raw <= 3.0 ? "met" : "NOT met");
     std::printf("\n");
   }
