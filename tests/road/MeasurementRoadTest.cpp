@@ -3,11 +3,13 @@
 // or a family member, the health store, the refresh notification and the real upload queue.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "Cloud4Function/actionlog/Cloud4GenerateLogClass.h"
 #include "app/road/HeadlessMeasurementRoad.h"
 #include "app/startup/DeviceStartup.h"
 #include "app/startup/StoreServicesStartup.h"
+#include "app/startup/Termination.h"
 #include "common/notifications/ReadingNotifications.h"
 #include "platform/ble/simulated/SimulatedAir.h"
 #include "platform/foundation/Configuration.h"
@@ -146,6 +148,26 @@ TEST_F(MeasurementRoadTest, AFamilyMembersMeasurementGoesToTheMemberAndDataType7
   EXPECT_EQ(entries[0]["ChangeType"], platform::Value(1));
   EXPECT_EQ(entries[0]["PhoneDataID"], platform::Value(id));
   EXPECT_TRUE(queued(kHolderBloodPressure, kHolderNumber).empty());
+}
+
+TEST_F(MeasurementRoadTest, WhenTheApplicationEndsTheStoreFileAloneHoldsTheReading) {
+  ASSERT_NE(measure().reading, nullptr);
+  terminateApplication();
+
+  // A copy of the named file without its log, opened by SQLite itself.
+  std::filesystem::path store = dataDirectory() / "Documents" / StoreStack::kStoreFileName;
+  EXPECT_FALSE(std::filesystem::exists(store.string() + "-wal"));
+  std::filesystem::path copy = dataDirectory() / "copy.sqlite";
+  std::filesystem::copy_file(store, copy);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(copy.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* count = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM \"BPMeasureResult\"", -1, &count, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(count, 0), 1);
+  sqlite3_finalize(count);
+  sqlite3_close(db);
 }
 
 }  // namespace
