@@ -19,6 +19,7 @@
 #include "bench/support/BenchEnvironment.h"
 #include "bench/support/ComparingReporter.h"
 #include "bench/support/RawReadings.h"
+#include "bench/support/SideBySide.h"
 #include "bench/support/TempDirectory.h"
 #include "platform/foundation/ProcessReset.h"
 #include "store/NXUserDatabaseControllerYQ.h"
@@ -225,23 +226,6 @@ void BM_InsertRawSqlite(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kPageSize);
 }
 
-// Both sides of each history one after the other, each the median of several runs, so that they meet the
-// same load on a shared machine.
-void registerPages() {
-  using Page = void (*)(benchmark::State&);
-  const std::pair<const char*, Page> sides[] = {{"BM_MergePage", BM_MergePage},
-                                                {"BM_InsertRawSqlite", BM_InsertRawSqlite}};
-  for (std::int64_t held : kHeld) {
-    for (const auto& [name, page] : sides) {
-      benchmark::RegisterBenchmark(name, page)
-          ->Arg(held)
-          ->Repetitions(3)
-          ->ReportAggregatesOnly(true)
-          ->Unit(benchmark::kMillisecond);
-    }
-  }
-}
-
 // --- a download of 30 pages ------------------------------------------------------------------------------
 
 double millisecondsSince(Clock::time_point start) {
@@ -321,7 +305,8 @@ void printDownload() {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  registerPages();
+  nxbench::registerSideBySide({{"BM_MergePage", BM_MergePage}, {"BM_InsertRawSqlite", BM_InsertRawSqlite}},
+                              kHeld, 3);
   nxbench::ComparingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto time = [&](const std::map<std::string, double>& times, const char* name, std::int64_t held) {

@@ -15,6 +15,7 @@
 
 #include "bench/support/ComparingReporter.h"
 #include "bench/support/RawReadings.h"
+#include "bench/support/SideBySide.h"
 #include "bench/support/TempDirectory.h"
 #include "store/model/BPMeasureResult.h"
 #include "store/model/StoreModel.h"
@@ -267,23 +268,6 @@ void BM_FetchRawSqlite(benchmark::State& state) {
   sqlite3_close(db);
 }
 
-// Both sides of each history one after the other, each the median of several runs, so that they meet the
-// same load on a shared machine.
-void registerFetches() {
-  for (std::int64_t history : kHistories) {
-    using Fetch = void (*)(benchmark::State&);
-    const std::pair<const char*, Fetch> sides[] = {{"BM_FetchObjectStore", BM_FetchObjectStore},
-                                                   {"BM_FetchRawSqlite", BM_FetchRawSqlite}};
-    for (const auto& [name, fetch] : sides) {
-      benchmark::RegisterBenchmark(name, fetch)
-          ->Arg(history)
-          ->Repetitions(9)
-          ->ReportAggregatesOnly(true)
-          ->Unit(benchmark::kMillisecond);
-    }
-  }
-}
-
 BENCHMARK(BM_SaveObjectStore)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveRawSqlite)->Unit(benchmark::kMillisecond);
 
@@ -303,7 +287,9 @@ void printComparison(const nxbench::ComparingReporter& reporter, const std::stri
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  registerFetches();
+  nxbench::registerSideBySide(
+      {{"BM_FetchObjectStore", BM_FetchObjectStore}, {"BM_FetchRawSqlite", BM_FetchRawSqlite}}, kHistories,
+      9);
   nxbench::ComparingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\n");
