@@ -3,7 +3,7 @@
 // directory, opened again as the next start opens it, must hold each reading that was reported saved in the
 // store and once in the upload queue, and every reading of the store must be queued exactly once.
 //
-// NX_SAVING_KILLS sets the number of random kills (tests/kill-saving runs many).
+// NX_SAVING_KILLS sets the number of random kills (tests/road/saving-kills.sh runs many).
 
 #include <gtest/gtest.h>
 #include <signal.h>
