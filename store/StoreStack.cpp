@@ -36,7 +36,9 @@ std::shared_ptr<objectstore::Context> StoreStack::managedObjectContext() {
 
 void StoreStack::close() {
   if (store_) store_->close();
-  forget();
+  context_.reset();
+  store_.reset();
+  opened_ = false;
 }
 
 bool StoreStack::saveContext() {

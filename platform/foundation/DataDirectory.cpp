@@ -22,6 +22,7 @@ struct HeldDirectory {
   int descriptor = -1;
 };
 
+// Held for the process, not reset with the singletons: a process reset must not let go of the directory.
 std::mutex gMutex;
 HeldDirectory gHeld;
 
