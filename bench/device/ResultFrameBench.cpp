@@ -165,13 +165,14 @@ std::optional<RoadTimes> measureOnce(const std::filesystem::path& directory, int
 
   std::optional<RoadTimes> times;
   std::atomic<bool> exportDone{false};
-  Clock::time_point exportFinished;
+  Clock::time_point exportFinished, resultEntered;
   auto road = HeadlessMeasurementRoad::start([&](const HeadlessMeasurementRoad::Outcome& outcome) {
     // Called right after the saver answered, while the hub still handles the result frame.
     Clock::time_point now = Clock::now();
     std::chrono::nanoseconds cpu = threadCpuNow();
     if (!outcome.reading) return;
-    times = RoadTimes{cpu - timed->lastEnteredCpu, now - timed->lastEntered, {}, queue->cpu, queue->wall};
+    resultEntered = timed->lastEntered;  // later frames (the monitor's last ones) move the hub's mark
+    times = RoadTimes{cpu - timed->lastEnteredCpu, now - resultEntered, {}, queue->cpu, queue->wall};
     // The health store's queue answers this after the export's saves.
     health::SampleQuery probe;
     probe.sampleType = "probe";
@@ -184,7 +185,7 @@ std::optional<RoadTimes> measureOnce(const std::filesystem::path& directory, int
   });
   platform::RunLoop::main().advanceUntil([&] { return times.has_value(); }, 60);
   platform::RunLoop::main().runUntilIdle();
-  if (times && exportDone) times->exported = exportFinished - timed->lastEntered;
+  if (times && exportDone) times->exported = exportFinished - resultEntered;
   road.reset();
   platform::runProcessResets();
   return times;
