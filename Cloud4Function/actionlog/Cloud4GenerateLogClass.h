@@ -10,9 +10,9 @@
 // Readers of these files go through the read operations here, which take the same lock as the writers.
 //
 // The dispatch (addActionLog...) is the one door for local records into the queue: it picks the type's record
-// (a field table, records/RecordKinds.h) and appends what is built. Most records yield all of a call's records
-// or none; the device records (strip bottles, device times, upgrade consent) leave incomplete ones out.
-// Stateless: make instances wherever needed.
+// (a field table, records/RecordKinds.h) and appends what is built. Most records yield all of a call's
+// records or none; the device records (strip bottles, device times, upgrade consent) leave incomplete ones
+// out. Stateless: make instances wherever needed.
 
 #include <cstdint>
 #include <filesystem>
@@ -78,6 +78,11 @@ class Cloud4GenerateLogClass {
   bool addActionLogWithData(const platform::Array& data, int dataType, int dataChangeType);
   bool addActionLogWithSyncDic(const platform::Value& dic, int syncType, const std::string& dataOwner);
   bool addActionLogWithEqualSyncData(const platform::Array& data, int equalSyncType);
+
+  // Starts converting the previous cloud generation's pending uploads of the user (and those it shared by
+  // every user) into these files, on a background queue; returns at once
+  // (conversion/OlderPendingConversion.h).
+  void copyCloud3CacheToCloud4ForUser(const std::string& userID);
 
   // Record builders.
   std::optional<platform::Array> addBPActionLogWithData(const platform::Array& data,

@@ -34,6 +34,7 @@ bool NXCloud4CoreClass::setConfigureInfoWithUserName(const std::string& name, co
   cloudDataOwnerPassword_ = password;
   cloudDataOwnerID_ = userID;
   userDownloadTSFlag = false;
+  commandConvertCloudCacheToCloud4ForUserID(userID);
   restartListedLoops();
   signInAgain(name, password, Value(-1));
   return true;
@@ -58,6 +59,10 @@ void NXCloud4CoreClass::restartListedLoops() {
   for (int type : uploads) cloudCommandUploadUserDataWithType(type);
   for (int type : syncs) cloudCommandSyncWithDataType(type);
   for (int type : equalSyncs) cloudCommandEqualSyncWithDataType(type);
+}
+
+void NXCloud4CoreClass::commandConvertCloudCacheToCloud4ForUserID(const std::string& userID) {
+  generateLogClass_.copyCloud3CacheToCloud4ForUser(userID);
 }
 
 void NXCloud4CoreClass::setConfigureInfoWithGuestUser() {

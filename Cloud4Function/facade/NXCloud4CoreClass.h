@@ -60,6 +60,9 @@ class NXCloud4CoreClass : public CloudFacadeServices,
   bool setConfigureInfoWithUserName(const std::string& name, const std::string& password,
                                     const std::string& userID);
   void setConfigureInfoWithGuestUser();
+  // Starts moving the previous cloud generation's pending uploads of the user into the upload queue, off the
+  // main thread; the account switch asks for it every time.
+  void commandConvertCloudCacheToCloud4ForUserID(const std::string& userID);
   // Cancels every pending loop pass, clears the data delegates and the account fields and ends the waits
   // for a token.
   void clearConfigureUserInfo();

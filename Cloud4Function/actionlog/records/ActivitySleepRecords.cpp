@@ -39,9 +39,7 @@ RecordField comment() {
 
 // A plan dictionary already in the cloud's keys: every key copied, every key required.
 RecordKind planSync(std::initializer_list<const char*> keys) {
-  RecordKind kind;
-  for (const char* key : keys) kind.fields.push_back(F::copied(key, key));
-  return kind;
+  return RecordKind{copiedUnderTheirKeys(keys)};
 }
 
 }  // namespace

@@ -88,6 +88,12 @@ std::optional<platform::Array> buildRecords(const platform::Array& localRecords,
   return buildEach(localRecords, changeType, kind.fields, kind.incomplete);
 }
 
+std::vector<RecordField> copiedUnderTheirKeys(std::initializer_list<const char*> keys) {
+  std::vector<RecordField> fields;
+  for (const char* key : keys) fields.push_back(RecordField::copied(key, key));
+  return fields;
+}
+
 std::vector<RecordField> joinFields(std::vector<RecordField> first, const std::vector<RecordField>& then) {
   first.insert(first.end(), then.begin(), then.end());
   return first;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -92,6 +93,9 @@ std::optional<platform::Array> buildRecords(const platform::Array& localRecords,
 // As above, by the kind's rule: a kind that leaves incomplete records out never answers nullopt.
 std::optional<platform::Array> buildRecords(const platform::Array& localRecords, int changeType,
                                             const RecordKind& kind);
+
+// Required values copied under the key they already have.
+std::vector<RecordField> copiedUnderTheirKeys(std::initializer_list<const char*> keys);
 
 // The fields of `first` followed by those of `then`: a shared frame and a record's own fields.
 std::vector<RecordField> joinFields(std::vector<RecordField> first, const std::vector<RecordField>& then);

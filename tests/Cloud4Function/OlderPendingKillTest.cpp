@@ -1,0 +1,103 @@
+// A child process converts the older Library and is killed as it works: at the first change it makes to the
+// Library, at the seventh, the thirteenth and so on through the whole run. The next process's run must leave
+// the queue exactly as one uninterrupted run does: no converted record lost, none queued twice, no older file
+// left and nothing kept aside.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/inotify.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Cloud4Function/actionlog/conversion/OlderPendingConversion.h"
+#include "platform/foundation/AppDirectories.h"
+#include "tests/Cloud4Function/support/OlderPendingFixture.h"
+#include "tests/Cloud4Function/support/RecordCase.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace nxtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kEventsBetweenKills = 6;
+
+struct KilledRun {
+  int changesSeen = 0;
+  bool killed = false;  // before the run had ended
+};
+
+// Forks a child that runs the conversion and kills it once the Library has changed `changes` times.
+KilledRun convertAndKillAfter(int changes) {
+  KilledRun result;
+  int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+  int done[2];
+  if (watch < 0 || ::pipe2(done, O_CLOEXEC) != 0) {
+    ADD_FAILURE() << "no inotify or pipe";
+    return result;
+  }
+  ::inotify_add_watch(watch, platform::AppDirectories::library().c_str(),
+                      IN_CREATE | IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE);
+  pid_t child = ::fork();
+  if (child == 0) {
+    OlderPendingConversion::run(kOlderUser);
+    char mark = 'd';
+    if (::write(done[1], &mark, 1) != 1) ::_exit(1);
+    ::_exit(0);
+  }
+  ::close(done[1]);
+  pollfd waits[] = {{watch, POLLIN, 0}, {done[0], POLLIN, 0}};
+  while (result.changesSeen<changes&& ::poll(waits, 2, 5000)> 0) {
+    if (waits[1].revents) break;  // the run ended first
+    alignas(inotify_event) char events[4096];
+    ssize_t length = ::read(watch, events, sizeof events);
+    for (ssize_t at = 0; at < length;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      ++result.changesSeen;
+    }
+  }
+  if (result.changesSeen >= changes) {
+    ::kill(child, SIGKILL);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  result.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  ::close(done[0]);
+  ::close(watch);
+  return result;
+}
+
+class OlderPendingKillTest : public TestEnvironment {};
+
+TEST_F(OlderPendingKillTest, AConversionKilledAtAnyPointLosesAndRepeatsNoRecord) {
+  int kills = 0;
+  for (int changes = 1;; changes += kEventsBetweenKills) {
+    SCOPED_TRACE("killed after " + std::to_string(changes) + " changes of the Library");
+    fs::remove_all(platform::AppDirectories::library());
+    fs::create_directories(platform::AppDirectories::library());
+    writeOlderPendingLibrary();
+
+    KilledRun run = convertAndKillAfter(changes);
+    // The process started again.
+    OlderPendingConversion::run(kOlderUser);
+
+    for (const OlderFile& file : olderPendingLibrary()) {
+      EXPECT_FALSE(fs::exists(platform::AppDirectories::library() / file.name)) << file.name;
+      EXPECT_EQ(differenceBetween(libraryFile(file.queueFile), file.queued), "") << file.queueFile;
+    }
+    for (const std::string& name : libraryFileNames())
+      EXPECT_EQ(name.find(".damaged-"), std::string::npos) << name;
+    if (!run.killed) break;
+    ++kills;
+  }
+  EXPECT_GT(kills, 12) << "kills spread over the whole run";
+}
+
+}  // namespace
+}  // namespace nxtest
