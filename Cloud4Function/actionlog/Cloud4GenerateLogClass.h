@@ -10,9 +10,9 @@
 // Readers of these files go through the read operations here, which take the same lock as the writers.
 //
 // The dispatch (addActionLog...) is the one door for local records into the queue: it picks the type's record
-// (a field table, records/RecordKinds.h) and appends what is built. Most records yield all of a call's
-// records or none; the device records (strip bottles, device times, upgrade consent) leave incomplete ones
-// out. Stateless: make instances wherever needed.
+// (a field table, records/RecordKinds.h) and appends what is built. Most records yield all of a call's records
+// or none; the device records (strip bottles, device times, upgrade consent) leave incomplete ones out.
+// Stateless: make instances wherever needed.
 
 #include <cstdint>
 #include <filesystem>

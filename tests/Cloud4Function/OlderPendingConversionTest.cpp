@@ -6,15 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
-
 #include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "Cloud4Function/actionlog/Cloud4GenerateLogClass.h"
 #include "Cloud4Function/actionlog/conversion/OlderPendingConversion.h"
 #include "platform/foundation/AppDirectories.h"
 #include "platform/foundation/Files.h"
-#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/TimeZone.h"
 #include "tests/Cloud4Function/support/CloudFacadeFixture.h"
 #include "tests/Cloud4Function/support/OlderPendingFixture.h"
@@ -24,7 +26,6 @@ namespace nxtest {
 namespace {
 
 namespace fs = std::filesystem;
-using platform::Array;
 using platform::Value;
 
 fs::path library() {
@@ -108,11 +109,12 @@ TEST_F(OlderPendingConversionTest, AFileOfNoRecordsIsRemovedAndADamagedOneKeptAs
   const Value bloodPressure = Value::makeDictionary({{"MDate", "05-12-2015"}, {"MTime", "08:30:00"}});
   const std::vector<Case> cases = {
       {"1234MeasureDataBPLog.plist", plistText(Value::makeArray()), false},
-      {"1234MeasureDataBGLog.plist", plistText(Value::makeArray({bloodPressure})), false},  // none converts
-      {"1234MeasureDataWeightLog.plist", plistText(bloodPressure), true},                   // not an array
-      {"1234UserBinedBottleLog.plist", plistText(Value::makeArray({bloodPressure})),
-       true},                                                     // not a dictionary
-      {"1234PlanLog.plist", "<plist><dict><key>TS</key>", true},  // cut short
+      // No record that converts.
+      {"1234MeasureDataBGLog.plist", plistText(Value::makeArray({bloodPressure})), false},
+      // A record where an array belongs, an array where a record belongs, a file cut short, an empty file.
+      {"1234MeasureDataWeightLog.plist", plistText(bloodPressure), true},
+      {"1234UserBinedBottleLog.plist", plistText(Value::makeArray({bloodPressure})), true},
+      {"1234PlanLog.plist", "<plist><dict><key>TS</key>", true},
       {"BottleNubLog.plist", "", true},
   };
   for (const Case& c : cases) writeLibraryFile(c.name, c.content);
@@ -152,22 +154,7 @@ TEST_F(OlderPendingConversionTest, ARunThatEndedBeforeRemovingItsFilesQueuesNoth
 }
 
 TEST_F(OlderPendingConversionTest, EqualOlderRecordsAreQueuedAsOftenAsTheOlderFileHoldsThem) {
-  const Value reading = Value::makeDictionary({{"MDate", "05-12-2015"},
-                                               {"MTime", "08:30:00"},
-                                               {"BPL", 4},
-                                               {"HP", 128},
-                                               {"HR", 72},
-                                               {"IsArr", 0},
-                                               {"LP", 84},
-                                               {"WL", "1,2"},
-                                               {"MeasureType", 1},
-                                               {"mDeviceId", "A1"},
-                                               {"DeviceType", "KA10L"},
-                                               {"DataID", "bp-1"},
-                                               {"Lat", 0},
-                                               {"Lon", 0},
-                                               {"TS", 1431390700}});
-  const std::string twice = plistText(Value::makeArray({reading, reading}));
+  const std::string twice = plistText(Value::makeArray({olderBloodPressure(), olderBloodPressure()}));
   writeLibraryFile("1234MeasureDataBPLog.plist", twice);
   convert();
   writeLibraryFile("1234MeasureDataBPLog.plist", twice);

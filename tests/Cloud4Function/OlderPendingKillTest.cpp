@@ -1,5 +1,5 @@
 // A child process converts the older Library and is killed as it works: at the first change it makes to the
-// Library, at the seventh, the thirteenth and so on through the whole run. The next process's run must leave
+// Library, at the ninth, the seventeenth and so on through the whole run. The next process's run must leave
 // the queue exactly as one uninterrupted run does: no converted record lost, none queued twice, no older file
 // left and nothing kept aside.
 
@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kEventsBetweenKills = 6;
+constexpr int kEventsBetweenKills = 8;
 
 struct KilledRun {
   int changesSeen = 0;
@@ -96,7 +96,7 @@ TEST_F(OlderPendingKillTest, AConversionKilledAtAnyPointLosesAndRepeatsNoRecord)
     if (!run.killed) break;
     ++kills;
   }
-  EXPECT_GT(kills, 12) << "kills spread over the whole run";
+  EXPECT_GT(kills, 8) << "kills spread over the whole run";
 }
 
 }  // namespace

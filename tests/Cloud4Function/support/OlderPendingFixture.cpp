@@ -29,26 +29,7 @@ OlderFile records(const std::string& suffix, Array older, const std::string& que
 
 // Blood pressure: measured at the phone, its time from "MDate" and "MTime", the phone's zone.
 OlderFile bloodPressure() {
-  Value full = dict({{"MDate", "05-12-2015"},
-                     {"MTime", "08:30:00"},
-                     {"BPL", 4},
-                     {"HP", 128},
-                     {"HR", 72},
-                     {"IsArr", 0},
-                     {"LP", 84},
-                     {"WL", "12,40,88"},
-                     {"MeasureType", 1},
-                     {"Note", "after a walk"},
-                     {"mDeviceId", "8CDE52A1B2C3"},
-                     {"DeviceType", "KA10L"},
-                     {"DataID", "bp-1"},
-                     {"Lat", kLat},
-                     {"Lon", kLon},
-                     {"TS", 1431390700},
-                     {"ChangeType", 1},
-                     // Read by no blood-pressure record.
-                     {"BottleId", 9},
-                     {"Unknown", "ignored"}});
+  Value full = olderBloodPressure();
   Value converted = dict({{"BPL", 4},
                           {"HP", 128},
                           {"HR", 72},
@@ -606,6 +587,29 @@ OlderFile lowDeviceTime() {
 }
 
 }  // namespace
+
+Value olderBloodPressure() {
+  return dict({{"MDate", "05-12-2015"},
+               {"MTime", "08:30:00"},
+               {"BPL", 4},
+               {"HP", 128},
+               {"HR", 72},
+               {"IsArr", 0},
+               {"LP", 84},
+               {"WL", "12,40,88"},
+               {"MeasureType", 1},
+               {"Note", "after a walk"},
+               {"mDeviceId", "8CDE52A1B2C3"},
+               {"DeviceType", "KA10L"},
+               {"DataID", "bp-1"},
+               {"Lat", kLat},
+               {"Lon", kLon},
+               {"TS", 1431390700},
+               {"ChangeType", 1},
+               // Read by no blood-pressure record.
+               {"BottleId", 9},
+               {"Unknown", "ignored"}});
+}
 
 Array bloodPressureQueuedBefore() {
   auto entry = [](const char* id) {

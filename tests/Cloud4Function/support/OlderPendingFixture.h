@@ -30,6 +30,8 @@ struct OlderFile {
 // blood-pressure queue holds before the conversion; its entries stay first.
 std::vector<OlderFile> olderPendingLibrary();
 platform::Array bloodPressureQueuedBefore();
+// The blood-pressure file's first record, one that converts.
+platform::Value olderBloodPressure();
 
 // Writes the files into the Library directory (and the blood-pressure queue's present entries).
 void writeOlderPendingLibrary();
