@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "Cloud4Function/actionlog/conversion/OlderPendingConversion.h"
 #include "platform/foundation/AppDirectories.h"
@@ -31,6 +32,12 @@ struct KilledRun {
   int changesSeen = 0;
   bool killed = false;  // before the run had ended
 };
+
+void startLibrary() {
+  fs::remove_all(platform::AppDirectories::library());
+  fs::create_directories(platform::AppDirectories::library());
+  writeOlderPendingLibrary();
+}
 
 // Forks a child that runs the conversion and kills it once the Library has changed `changes` times.
 KilledRun convertAndKillAfter(int changes) {
@@ -51,9 +58,10 @@ KilledRun convertAndKillAfter(int changes) {
     ::_exit(0);
   }
   ::close(done[1]);
+  // The child's changes are all queued before it says it is done, so they are counted first.
   pollfd waits[] = {{watch, POLLIN, 0}, {done[0], POLLIN, 0}};
   while (result.changesSeen<changes&& ::poll(waits, 2, 5000)> 0) {
-    if (waits[1].revents) break;  // the run ended first
+    if (!(waits[0].revents & POLLIN)) break;  // the run ended
     alignas(inotify_event) char events[4096];
     ssize_t length = ::read(watch, events, sizeof events);
     for (ssize_t at = 0; at < length;) {
@@ -62,9 +70,7 @@ KilledRun convertAndKillAfter(int changes) {
       ++result.changesSeen;
     }
   }
-  if (result.changesSeen >= changes) {
-    ::kill(child, SIGKILL);
-  }
+  if (result.changesSeen >= changes) ::kill(child, SIGKILL);
   int status = 0;
   ::waitpid(child, &status, 0);
   result.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
@@ -76,14 +82,16 @@ KilledRun convertAndKillAfter(int changes) {
 class OlderPendingKillTest : public TestEnvironment {};
 
 TEST_F(OlderPendingKillTest, AConversionKilledAtAnyPointLosesAndRepeatsNoRecord) {
-  int kills = 0;
-  for (int changes = 1;; changes += kEventsBetweenKills) {
-    SCOPED_TRACE("killed after " + std::to_string(changes) + " changes of the Library");
-    fs::remove_all(platform::AppDirectories::library());
-    fs::create_directories(platform::AppDirectories::library());
-    writeOlderPendingLibrary();
+  startLibrary();
+  const int wholeRun = convertAndKillAfter(std::numeric_limits<int>::max()).changesSeen;
+  ASSERT_GT(wholeRun, 21) << "a change at least for each older file";
 
-    KilledRun run = convertAndKillAfter(changes);
+  int attempts = 0, kills = 0;
+  for (int changes = 1; changes < wholeRun; changes += kEventsBetweenKills) {
+    SCOPED_TRACE("killed after " + std::to_string(changes) + " changes of the Library");
+    startLibrary();
+    kills += convertAndKillAfter(changes).killed;
+    ++attempts;
     // The process started again.
     OlderPendingConversion::run(kOlderUser);
 
@@ -93,10 +101,8 @@ TEST_F(OlderPendingKillTest, AConversionKilledAtAnyPointLosesAndRepeatsNoRecord)
     }
     for (const std::string& name : libraryFileNames())
       EXPECT_EQ(name.find(".damaged-"), std::string::npos) << name;
-    if (!run.killed) break;
-    ++kills;
   }
-  EXPECT_GT(kills, 8) << "kills spread over the whole run";
+  EXPECT_GE(2 * kills, attempts) << kills << " of " << attempts << " runs killed before they ended";
 }
 
 }  // namespace
