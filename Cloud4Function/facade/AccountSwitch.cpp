@@ -93,10 +93,6 @@ void NXCloud4CoreClass::cloudCommandUploadUserDataWithType(int dataType) {
   list(uploadRunLoopArray, dataType);
 }
 
-void NXCloud4CoreClass::cloudCommandSyncWithDataType(int syncType) {
-  list(syncRunLoopArray, syncType);
-}
-
 void NXCloud4CoreClass::cloudCommandEqualSyncWithDataType(int equalSyncType) {
   list(equalSyncRunLoopArray, equalSyncType);
 }

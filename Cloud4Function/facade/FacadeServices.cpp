@@ -16,12 +16,6 @@ bool NXCloud4CoreClass::cloudCommandAddActionLogWithDeviceData(const platform::A
   return entryPoints_.cloudCommandAddActionLogWithDeviceData(data, dataType, changeType);
 }
 
-// Push records ride on the service channel's operation 61; until that channel carries it, nothing is sent
-// and the actions are not called (the trim step relies on nothing of the outcome).
-void NXCloud4CoreClass::cloudCommandXiaomiPushWithUn(const std::string&, const std::string&, const Value&,
-                                                     std::function<void(bool)>,
-                                                     std::function<void(const std::string&)>, const Value&) {}
-
 void NXCloud4CoreClass::cloudCommandUserUploadInfo(const Value& userInfo, int queueNub) {
   cloudCommandUserUploadInfo(userInfo, Value(queueNub));
 }

@@ -148,5 +148,8 @@ std::shared_ptr<Cloud4SyncClass> NXCloud4CoreClass::getSyncInstanceForSyncType(i
   worker->webSite = getWebsiteForPortType(port, syncType, dataOwner).value_or("");
   worker->queueNumber = queueNub.integerValue();
   worker->cloudSyncDelegate = weak_from_this();
+  worker->hostOwner = dataOwner;
+  worker->downloadNubMax = cloudDownloadNubMax_;
+  worker->appName = cloudAppName_;
   return worker;
 }

@@ -7,8 +7,9 @@
 // Its operations are split by concern: configuration and the account switch (NXCloud4CoreClass.cpp,
 // AccountSwitch.cpp, AnonymousDevices.cpp), request addressing (RequestAddressing.cpp, CloudProfile.cpp),
 // tokens and hosts (TokensAndHosts.cpp, TokenRefresh.cpp), the account operations and their result
-// dispatcher (AccountOperations.cpp, AccountDispatcher.cpp), and the services other subsystems reach it
-// through (FacadeServices.cpp).
+// dispatcher (AccountOperations.cpp, AccountDispatcher.cpp), the services other subsystems reach it
+// through (FacadeServices.cpp), and the 63 service operations with their dispatcher, error router and
+// periodic loop (Cloud4Function/serviceops).
 
 #include <cstdint>
 #include <functional>
@@ -22,6 +23,7 @@
 #include "Cloud4Function/actionlog/Cloud4GenerateLogClass.h"
 #include "Cloud4Function/facade/AccountDelegates.h"
 #include "Cloud4Function/facade/DataDelegates.h"
+#include "Cloud4Function/serviceops/ServiceDelegates.h"
 #include "Cloud4Function/services/CloudFacadeServices.h"
 #include "Cloud4Function/tokens/CloudHostStore.h"
 #include "Cloud4Function/workers/WorkerDelegates.h"
@@ -30,6 +32,9 @@
 
 class Cloud4UserManagerClass;
 class Cloud4SyncClass;
+namespace ui {
+class Image;
+}
 
 class NXCloud4CoreClass : public CloudFacadeServices,
                           public StoreCloudServices,
@@ -40,6 +45,7 @@ class NXCloud4CoreClass : public CloudFacadeServices,
   using Value = platform::Value;
   using ResultBlock = std::function<void(const Value& returnValue)>;
   using ErrorBlock = std::function<void(const std::string& errorType)>;
+  using FlagBlock = std::function<void(bool)>;
 
   // The singleton, made on first use and kept until the process ends (or a test's process reset).
   static std::shared_ptr<NXCloud4CoreClass> getCloudCoreClassInstance();
@@ -106,7 +112,6 @@ class NXCloud4CoreClass : public CloudFacadeServices,
   // themselves belong to the data and service channels. ----
   void cloudCommandDownloadUserDataWithType(int dataType);
   void cloudCommandUploadUserDataWithType(int dataType);
-  void cloudCommandSyncWithDataType(int syncType);
   void cloudCommandEqualSyncWithDataType(int equalSyncType);
 
   // ---- Data types ----
@@ -148,6 +153,8 @@ class NXCloud4CoreClass : public CloudFacadeServices,
   std::shared_ptr<Cloud4UserManagerClass> getUserManagerInstanceForUserType(int userType,
                                                                             const Value& queueNub,
                                                                             const Value& dataOwner);
+  // The service worker of operation `syncType` set up for a request whose address is chosen for
+  // `dataOwner`, or null (no such operation, no configure string).
   std::shared_ptr<Cloud4SyncClass> getSyncInstanceForSyncType(int syncType, const Value& queueNub,
                                                               const Value& dataOwner);
 
@@ -184,11 +191,198 @@ class NXCloud4CoreClass : public CloudFacadeServices,
   void userReceivedErrorwithUserType(int userType, const std::string& errorType, const Value& queueNub);
   void userManagerReceivedData(Value reply, int userType, std::int64_t queueNumber) override;
 
-  // ---- Service worker answers (the token refresh) ----
-  void syncReceivedError(int connectionCode, int syncType, std::int64_t queueNumber,
-                         const std::string& dataOwnerID) override;
-  void syncReceivedData(Value reply, int syncType, std::int64_t queueNumber, int uploadNub,
-                        const std::string& dataOwnerID) override;
+  // ---- Service operations answered through a delegate: YES when the request went out or waits for the
+  // owner's access token, NO when it was refused (no answer follows). ----
+  // Units: BP, BG, height and food 2 and weight 3 mean unchanged; all unchanged sends the previous units.
+  bool cloudCommandSyncBPUnit(int bpUnit, int bgUnit, int heightUnit, int weightUnit, int foodUnit,
+                              const std::string& user, const std::string& password,
+                              const std::string& dataOwner, const Value& queueNub);
+  bool cloudCommandQueryAppUpdateResultQueueNub(const Value& queueNub);
+  bool cloudCommandQueryBinedAMListForUser(const std::string& user, const std::string& password,
+                                           const std::string& dataOwner, const Value& queueNub);
+  bool cloudCommandBinedDevice(const std::string& mac, const std::string& nuvexaID,
+                               const std::string& password, const std::string& dataOwner,
+                               const Value& queueNub);
+  bool cloudCommandDisBinedDevice(const std::string& mac, const std::string& nuvexaID,
+                                  const std::string& password, const std::string& dataOwner,
+                                  const Value& queueNub);
+  bool cloudCommandSendComment(const std::string& comment, const std::string& from, const Value& queueNub);
+  // Signs in as the configured administrator ("cloud.administrator"); NO when none is configured.
+  bool cloudCommandAdminDisbinedDevice(const std::string& mac, const Value& queueNub);
+  bool cloudCommandBinedThirdPartyAccountName(const std::string& externalName, const std::string& nuvexaID,
+                                              const std::string& password, const std::string& dataOwner,
+                                              const Value& queueNub);
+  bool cloudCommandQueryBottleNub(const std::string& bottleID, const Value& queueNub);
+  bool cloudCommandQueryLowMachineTimeForDeviceMac(const std::string& mac, const std::string& deviceType,
+                                                   const Value& queueNub);
+  // {"Audio": path, "Image": path} of two files.
+  bool cloudCommandSyncAudioImage(const Value& files, const Value& queueNub);
+
+  // ---- Service operations answered through the caller's blocks. Every call is answered exactly once:
+  // by its own request's outcome, or at once with "200" (content, family and push operations) or "105"
+  // (devices, relations, doctors, store) when it cannot be sent. ----
+  // Share upload: `paramentValidate` says at once whether the request went out.
+  void cloudCommandShareText(const std::string& text, const std::shared_ptr<const ui::Image>& image,
+                             FlagBlock paramentValidate, ResultBlock uploadResult, ErrorBlock uploadError);
+  void cloudCommandGetHostList(ResultBlock result, ErrorBlock error, const Value& queueNub);
+  // `ts`: a date (or seconds since 1970).
+  void cloudCommandUserBinedQRDeviceForUser(const std::string& user, const std::string& dataOwner,
+                                            const std::string& deviceID, const std::string& deviceType,
+                                            const Value& ts, const Value& queueNub, ResultBlock binedResult,
+                                            ErrorBlock binedError);
+  void cloudCommandUserDisBinedQRDeviceForUser(const std::string& user, const std::string& dataOwner,
+                                               const std::string& deviceID, const std::string& deviceType,
+                                               const Value& ts, const Value& queueNub,
+                                               ResultBlock disBinedResult, ErrorBlock disBinedError);
+  void cloudCommandGetAllDeviceOnSaleState(ResultBlock result, ErrorBlock error, const Value& queueNub);
+  // {"AccepterUn", "ShareDataItem", "FollowDataItem", "Note", "TS"}.
+  void cloudCommandRequestCareFriendForUser(const std::string& user, const std::string& dataOwner,
+                                            const Value& requestInfo, FlagBlock requestResult,
+                                            ErrorBlock error, const Value& queueNub);
+  void cloudCommandDelCareFriendForUser(const std::string& user, const std::string& dataOwner,
+                                        const Value& requestInfo, FlagBlock requestResult, ErrorBlock error,
+                                        const Value& queueNub);
+  void cloudCommandGetUserDoctorInfoForUser(const std::string& user, const std::string& dataOwner,
+                                            ResultBlock requestResult, ErrorBlock error,
+                                            const Value& queueNub);
+  void cloudCommandDownloadScienceForUser(const std::string& user, const std::string& dataOwner,
+                                          const Value& pid, ResultBlock requestResult, ErrorBlock error,
+                                          const Value& queueNub);
+  void cloudCommandSumUploadForUser(const std::string& user, const std::string& dataOwner,
+                                    const Value& dataArray, FlagBlock requestResult, ErrorBlock error,
+                                    const Value& queueNub);
+  // Pages: the result block gets every page of the account's patient cases, the last one included.
+  void cloudCommandDownloadPatientcaseForUser(const std::string& user, const std::string& dataOwner,
+                                              ResultBlock requestResult, ErrorBlock error,
+                                              const Value& queueNub);
+  void cloudCommandDownloadDoctorRequestForUser(const std::string& user, const std::string& dataOwner,
+                                                ResultBlock requestResult, ErrorBlock error,
+                                                const Value& queueNub);
+  // Has no request of its own: answered "105" at once.
+  void cloudCommandUploadTokenForUser(const std::string& user, const std::string& token,
+                                      ResultBlock requestResult, ErrorBlock error, const Value& queueNub);
+
+  // Store.
+  void cloudStoreCommandGetWebSiteForResult(ResultBlock result, ErrorBlock error, const Value& queueNub);
+  void cloudStoreCommandGetProductListForResult(ResultBlock result, ErrorBlock error, const Value& queueNub);
+  void cloudStoreCommandGetProductInfoForProductID(const std::string& productID, ResultBlock requestResult,
+                                                   ErrorBlock error, const Value& queueNub);
+  void cloudStoreCommandUpCartForUser(const std::string& user, const std::string& dataOwner,
+                                      const Value& cartArray, FlagBlock requestResult, ErrorBlock error,
+                                      const Value& queueNub);
+  void cloudStoreCommandDownloadCartForUser(const std::string& user, const std::string& dataOwner,
+                                            const std::string& couponcode, ResultBlock requestResult,
+                                            ErrorBlock error, const Value& queueNub);
+  void cloudStoreCommandUpOrderForUser(const std::string& user, const std::string& dataOwner,
+                                       const Value& orderDic, ResultBlock requestResult, ErrorBlock error,
+                                       const Value& queueNub);
+  // Pages: the result block gets every page of the account's orders, the last one included.
+  void cloudStoreCommandDownloadOrderForUser(const std::string& user, const std::string& dataOwner,
+                                             ResultBlock requestResult, ErrorBlock error,
+                                             const Value& queueNub);
+  // {"OrderTotal", "PriceUnit", "PaidDate", "TransactionId"}.
+  void cloudStoreCommandPaymentForUser(const std::string& user, const std::string& dataOwner,
+                                       const std::optional<std::string>& orderID, const Value& paymentDic,
+                                       FlagBlock requestResult, ErrorBlock error, const Value& queueNub);
+  void cloudStoreCommandCancleOrderForUser(const std::optional<std::string>& user,
+                                           const std::optional<std::string>& dataOwner,
+                                           const std::optional<std::string>& orderID,
+                                           const Value& orderStatue, const std::optional<std::string>& reason,
+                                           const std::optional<std::string>& comments,
+                                           FlagBlock requestResult, ErrorBlock error, const Value& queueNub);
+  void cloudStoreCommandReturnProductForUser(const std::optional<std::string>& user,
+                                             const std::optional<std::string>& dataOwner,
+                                             const std::optional<std::string>& orderID,
+                                             const Value& orderArray, FlagBlock requestResult,
+                                             ErrorBlock error, const Value& queueNub);
+  void cloudStoreCommandUpAddressForUser(const std::optional<std::string>& user,
+                                         const std::optional<std::string>& dataOwner,
+                                         const Value& addressArray, FlagBlock requestResult, ErrorBlock error,
+                                         const Value& queueNub);
+  void cloudStoreCommandDownloadAddressForUser(const std::optional<std::string>& user,
+                                               const std::optional<std::string>& dataOwner,
+                                               ResultBlock requestResult, ErrorBlock error,
+                                               const Value& queueNub);
+  void cloudStoreCommandGetTrackingForOrderID(const std::optional<std::string>& orderID,
+                                              ResultBlock requestResult, ErrorBlock error,
+                                              const Value& queueNub);
+  void cloudStoreCommandDownloadShippingMethodForUser(const std::optional<std::string>& user,
+                                                      const std::optional<std::string>& dataOwner,
+                                                      const std::optional<std::string>& adressID,
+                                                      ResultBlock requestResult, ErrorBlock error,
+                                                      const Value& queueNub);
+  void cloudStoreCommandDownloadStateProviceRequestResult(ResultBlock requestResult, ErrorBlock error,
+                                                          const Value& queueNub);
+  void cloudStoreCommandDownloadServiceRequestResult(ResultBlock requestResult, ErrorBlock error,
+                                                     const Value& queueNub);
+  void cloudStoreCommandApplePayEncryptionForPayInfo(const std::string& payInfo, ResultBlock requestResult,
+                                                     ErrorBlock error, const Value& queueNub);
+
+  // Content, statistics, push, family and doctor services.
+  void cloudCommandPushRecordClearedUserName(const std::string& userName, const std::string& userID,
+                                             const Value& info, ResultBlock requestResult, ErrorBlock error,
+                                             const Value& queueNub);
+  void cloudCommandDownloadManyFilesInfoWithUserName(const std::string& userName, const std::string& userID,
+                                                     const Value& downloadFilesInfoDic,
+                                                     ResultBlock requestResult, ErrorBlock error,
+                                                     const Value& queueNub);
+  void cloudCommandVerifyDoctorPhoneWithPhoneNumberDic(const Value& phoneNumberDic, ResultBlock requestResult,
+                                                       ErrorBlock error, const Value& queueNub);
+  void cloudCommandFamilyDoctorTelephoneServiceWithUserName(const std::string& userName,
+                                                            const std::string& userID,
+                                                            const Value& serviceDic,
+                                                            ResultBlock requestResult, ErrorBlock error,
+                                                            const Value& queueNub);
+  void cloudCommandDownloadFileInfoUserName(const std::string& userName, const std::string& userID,
+                                            const Value& downloadFileInfoDic, ResultBlock requestResult,
+                                            ErrorBlock error, const Value& queueNub);
+  void cloudCommandUserNameUserIDPersonalityInterpretation(const std::string& userName,
+                                                           const std::string& userID,
+                                                           const Value& personalityInterpretation,
+                                                           ResultBlock requestResult, ErrorBlock error,
+                                                           const Value& queueNub);
+  void cloudCommandUserNameUserIDFeedback(const std::string& userName, const std::string& userID,
+                                          const Value& feedback, ResultBlock requestResult, ErrorBlock error,
+                                          const Value& queueNub);
+  void cloudCommandUserDeviceInformationUploadedWithUserName(const std::string& userName,
+                                                             const std::string& userID,
+                                                             const Value& deviceInfo,
+                                                             ResultBlock requestResult, ErrorBlock error,
+                                                             const Value& queueNub);
+  void cloudCommandWelcomePageWithResult(ResultBlock result, ErrorBlock error, const Value& queueNub);
+  // Answers "ReturnValue" {"createrId", "fId", "mbData"}; the members' tokens are kept.
+  void cloudCommandCreateFamilyAndFamilyMemberInformationWithUserName(const std::string& userName,
+                                                                      const std::string& userID,
+                                                                      ResultBlock requestResult,
+                                                                      ErrorBlock error,
+                                                                      const Value& queueNub);
+  void cloudCommandFamilyMembersUploadWithUserName(const std::string& userName, const std::string& userID,
+                                                   const Value& familyMembersInfoDic,
+                                                   ResultBlock requestResult, ErrorBlock error,
+                                                   const Value& queueNub);
+  void cloudCommandBPAgeWithUserName(const std::string& userName, const std::string& userID,
+                                     const Value& bpAgeDictionary, ResultBlock requestResult,
+                                     ErrorBlock error, const Value& queueNub);
+  void cloudCommandSystemOfLoadingActivitiesWithUn(const std::string& un, const std::string& userID,
+                                                   ResultBlock activitiesResult, ErrorBlock error,
+                                                   const Value& queueNub);
+  void cloudCOmmandPageRemainTimeWithUserName(const std::string& userName, const std::string& userID,
+                                              const Value& pageDic, FlagBlock success, ErrorBlock error,
+                                              const Value& queueNub);
+
+  // ---- The periodic service-sync loop ----
+  // Puts the operation on the loop's list and makes its first attempt; YES at once when it is listed.
+  bool cloudCommandSyncWithDataType(int syncType);
+  // One attempt for the given account; NO when nothing could be sent.
+  bool commandSyncWithDataType(int syncType, const std::string& dataOwner, const std::string& dataOwnerName,
+                               const std::string& dataOwnerPassword);
+  // {"DataType": operation}: a scheduled attempt; while none can be made the next is scheduled.
+  void syncDataWithInfo(const Value& info);
+
+  // ---- Service result dispatcher and error router ----
+  void syncReceivedError(int connectionCode, const ServiceRequest& request) override;
+  void syncReceivedData(Value reply, const ServiceRequest& request) override;
+  void syncReceivedErrorwithSyncType(const ServiceRequest& request, const std::string& errorType);
 
   // ---- What the upload queue and the store reach the facade for ----
   bool cloudCommandAddActionLogWithUserData(const platform::Array& data, int dataType, int changeType,
@@ -236,6 +430,22 @@ class NXCloud4CoreClass : public CloudFacadeServices,
   std::shared_ptr<NXCloudUserGetVerifyCodeDelegate> cloudUserGetVerifyCodeDelegate;
   std::shared_ptr<NXCloudUserVerifyCodeDelegate> cloudUserVerifyCodeDelegate;
   std::shared_ptr<NXCloudUserFastVerifyDelegate> cloudUserFastVerifyDelegate;
+  std::shared_ptr<NXCloudSyncUnitDelegate> cloudSyncUnitDelegate;
+  std::shared_ptr<NXCloudSyncQueryBinedAMDelegate> cloudSyncQueryBinedAMDelegate;
+  std::shared_ptr<NXCloudSyncBinedAMDelegate> cloudSyncBinedAMDelegate;
+  std::shared_ptr<NXCloudSyncDisbinedAMDelegate> cloudSyncDisbinedAMDelegate;
+  std::shared_ptr<NXCloudSyncFeedbackDelegate> cloudSyncFeedbackDelegate;
+  std::shared_ptr<NXCloudSyncModifyAMPlanDelegate> cloudSyncModifyAMPlanDelegate;
+  std::shared_ptr<NXCloudSyncAdminDisbinedAMDelegate> cloudSyncAdminDisbinedAMDelegate;
+  std::shared_ptr<NXCloudSyncBinedThirdPartyAccountDelegate> cloudSyncBinedThirdPartyAccountDelegate;
+  std::shared_ptr<NXCloudSyncQueryUpdateDelegate> cloudSyncQueryUpdateDelegate;
+  std::shared_ptr<NXCloudSyncQueryStripInfoDelegate> cloudSyncQueryStripInfoDelegate;
+  std::shared_ptr<NXCloudSyncQueryDeviceSyncTSDelegate> cloudSyncQueryDeviceSyncTSDelegate;
+  std::shared_ptr<NXCloudSyncUserBinedStripDelegate> cloudSyncUserBinedStripDelegate;
+  std::shared_ptr<NXCloudSyncUserBinedDeviceDelegate> cloudSyncUserBinedDeviceDelegate;
+  std::shared_ptr<NXCloudSyncUserPlanWeightDelegate> cloudSyncUserPlanWeightDelegate;
+  std::shared_ptr<NXCloudSyncUserPlanSleepTimeDelegate> cloudSyncUserPlanSleepTimeDelegate;
+  std::shared_ptr<NXCloudSyncAudioToCloudDelegate> cloudSyncAudioToCloudDelegate;
 
   static constexpr int kCloudRupTimerInterval = 5;
   static constexpr int kUserPoolSize = 12;
@@ -285,6 +495,40 @@ class NXCloud4CoreClass : public CloudFacadeServices,
   void answerAccountReply(int userType, const Value& reply, std::int64_t queueNumber);
   void keepAccount(const Value& reply);
   void answerProfileDownload(const Value& reply, const Value& echo, const Value& saved);
+
+  // Service operations (Cloud4Function/serviceops).
+  // The worker of `syncType` for one call, its previous request forgotten; null, with the call answered
+  // "200" or "105" by the operation's family, when there is none.
+  std::shared_ptr<Cloud4SyncClass> serviceWorkerForCall(int syncType, const Value& queueNub,
+                                                        const Value& hostOwner,
+                                                        const std::shared_ptr<ServiceCall>& call);
+  // Answers the call as refused before anything was sent ("200" or "105" by the operation's family).
+  static void refuseServiceCall(int syncType, const std::shared_ptr<ServiceCall>& call);
+  // One call of a block-answered operation: takes its worker for `hostOwner`, refuses the call when
+  // `acceptable` is false, lets `fill` put the request values into the worker and runs it for
+  // `requestOwner`.
+  void issueServiceCall(int syncType, const Value& queueNub, const Value& hostOwner,
+                        const std::string& requestOwner, const std::shared_ptr<ServiceCall>& call,
+                        bool acceptable, const std::function<void(Cloud4SyncClass&)>& fill);
+  // Sends the request again as it went out (after a region move or a renewed token, or for the next page).
+  void sendServiceRequestAgain(const ServiceRequest& request, const Value& queueNub);
+  bool followServiceRedirect(const Value& reply, const ServiceRequest& request);
+  void refreshThenSendAgain(const Value& reply, const ServiceRequest& request);
+  void answerServiceReply(const Value& reply, const ServiceRequest& request);
+  void answerDelegateReply(const Value& reply, const ServiceRequest& request);
+  void answerBlockReply(const Value& reply, const ServiceRequest& request);
+  void answerTimestampReply(const Value& reply, const ServiceRequest& request);
+  void answerHostListReply(const Value& reply, const ServiceRequest& request);
+  void answerStoreHostReply(const Value& reply, const ServiceRequest& request);
+  void answerPagedReply(const Value& reply, const ServiceRequest& request);
+  void scheduleServiceSync(int syncType);
+  // Sends a delegate-answered operation of the account once its access token is there.
+  bool sendAccountServiceRequest(int syncType, const std::string& user, const std::string& password,
+                                 const std::string& dataOwner, const Value& queueNub,
+                                 const Value& parameters);
+  void sendQRDeviceRequest(int syncType, const std::string& user, const std::string& dataOwner,
+                           const std::string& deviceID, const std::string& deviceType, const Value& ts,
+                           const Value& queueNub, const std::shared_ptr<ServiceCall>& call);
 
   Cloud4GenerateLogClass generateLogClass_;
   ActionLogEntryPoints entryPoints_{generateLogClass_};

@@ -44,6 +44,7 @@ void NXCloud4CoreClass::commandRefreshUserTokenWithOldToken(const std::string& o
   std::shared_ptr<Cloud4SyncClass> worker =
       getSyncInstanceForSyncType(kTokenRefreshSyncType, Value(0), Value(userID));
   if (worker) {
+    worker->clearRequest();
     worker->syncCommenDic = Value::makeDictionary({{"ReToken", refresh}, {"NuvexaID", nuvexaID}});
     if (worker->runWithSyncType(kTokenRefreshSyncType, userID)) return;
   }
@@ -87,13 +88,4 @@ void NXCloud4CoreClass::answerTokenRefresh(const std::string& owner, const Value
       if (error) error(CloudErrorType::kRefused);
   }
   if (!restarted && startRunCloudModel()) restartListedLoops();
-}
-
-void NXCloud4CoreClass::syncReceivedError(int, int syncType, std::int64_t, const std::string& dataOwnerID) {
-  if (syncType == kTokenRefreshSyncType) answerTokenRefresh(dataOwnerID, Value());
-}
-
-void NXCloud4CoreClass::syncReceivedData(Value reply, int syncType, std::int64_t, int,
-                                         const std::string& dataOwnerID) {
-  if (syncType == kTokenRefreshSyncType) answerTokenRefresh(dataOwnerID, reply);
 }

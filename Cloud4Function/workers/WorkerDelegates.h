@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Cloud4Function/workers/ServiceRequest.h"
 #include "platform/foundation/Value.h"
 
 class Cloud4UserManagerDelegate {
@@ -18,8 +19,6 @@ class Cloud4UserManagerDelegate {
 class Cloud4SyncDelegate {
  public:
   virtual ~Cloud4SyncDelegate() = default;
-  virtual void syncReceivedError(int connectionCode, int syncType, std::int64_t queueNumber,
-                                 const std::string& dataOwnerID) = 0;
-  virtual void syncReceivedData(platform::Value reply, int syncType, std::int64_t queueNumber, int uploadNub,
-                                const std::string& dataOwnerID) = 0;
+  virtual void syncReceivedError(int connectionCode, const ServiceRequest& request) = 0;
+  virtual void syncReceivedData(platform::Value reply, const ServiceRequest& request) = 0;
 };

@@ -23,7 +23,7 @@ struct SimFault {
 
   static SimFault code(int resultMessage, int result = 1, nlohmann::json returnValue = nullptr) {
     SimFault fault;
-    fault.reply = {resultMessage, result, std::move(returnValue)};
+    fault.reply = {resultMessage, result, std::move(returnValue), nlohmann::json::object()};
     return fault;
   }
   // A region change: the account lives on `host`.

@@ -3,6 +3,7 @@
 // ("userauthapi/verify"). Each group's operations live in operations/<Group>.cpp and are registered by
 // registerSimOperations(); an operation reads the decoded form and answers an envelope.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -37,13 +38,34 @@ void registerSimOperations(SimOperations& operations);
 // The groups, one file each.
 void registerAccountOperations(SimOperations& operations);
 void registerTokenOperations(SimOperations& operations);
+void registerApi5ServiceOperations(SimOperations& operations);
+void registerApiCenterOperations(SimOperations& operations);
+void registerRelationOperations(SimOperations& operations);
+void registerDoctorOperations(SimOperations& operations);
+void registerStoreOperations(SimOperations& operations);
+void registerKa10mOperations(SimOperations& operations);
 
-// Shared by the groups: the signed-in account of a request ("Un" with a valid "VerifyToken"), or the
-// token code that refuses it.
+// Shared by the groups: the signed-in account of a request (the name under `nameKey` with a valid
+// "VerifyToken"), or the token code that refuses it.
 struct SimCaller {
   std::optional<SimAccount> account;
   SimReply refusal;
 };
-SimCaller callerOf(const SimForm& form, SimContext& context);
+SimCaller callerOf(const SimForm& form, SimContext& context, const char* nameKey = "Un");
+
+// A form field's text ("" when absent), and its JSON value (null when absent or not JSON).
+std::string formField(const SimForm& form, const char* key);
+nlohmann::json formJson(const SimForm& form, const char* key);
+// A form field read as a decimal integer (0 when it is not one).
+std::int64_t formInteger(const SimForm& form, const char* key);
+
+// One page of records ordered by their "TS": those after `after`, at most `size` (at least one), the "TS"
+// of the page's last record (`after` for an empty page) and how many are left after it.
+struct SimPage {
+  nlohmann::json data = nlohmann::json::array();
+  std::int64_t ts = 0;
+  std::int64_t left = 0;
+};
+SimPage pageAfter(std::vector<nlohmann::json> records, std::int64_t after, std::int64_t size);
 
 }  // namespace cloudsim

@@ -1,6 +1,7 @@
 #pragma once
 // The one place where the simulated cloud writes its reply envelope: {"ResultMessage", "Result",
-// "ReturnValue", "QueueNum"}, the queue number echoed as the request sent it.
+// "ReturnValue", "QueueNum"}, the queue number echoed as the request sent it, and the few fields some
+// operations put beside them (the "TS" of a page of patient cases).
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -18,6 +19,12 @@ inline constexpr int kNoSuchAccount = 209;
 inline constexpr int kTokenExpired = 212;
 inline constexpr int kRefreshRefused = 213;
 inline constexpr int kTokenRefused = 218;
+inline constexpr int kNotAllowed = 200;
+inline constexpr int kNoSuchRelation = 232;
+inline constexpr int kNothingFound = 248;
+inline constexpr int kNoSuchItem = 250;
+inline constexpr int kNoSuchAccepter = 300;
+inline constexpr int kRelationExists = 301;
 }  // namespace SimCode
 
 struct SimReply {
@@ -25,12 +32,14 @@ struct SimReply {
   // 1: the operation was answered; 4 and 5: refused.
   int result = 1;
   nlohmann::json returnValue = nullptr;
+  // Fields beside the envelope's own (or in their place).
+  nlohmann::json besides = nlohmann::json::object();
 
   static SimReply success(nlohmann::json returnValue = nullptr) {
-    return {SimCode::kSuccess, 1, std::move(returnValue)};
+    return {SimCode::kSuccess, 1, std::move(returnValue), nlohmann::json::object()};
   }
   static SimReply failure(int code, nlohmann::json returnValue = nullptr) {
-    return {code, 1, std::move(returnValue)};
+    return {code, 1, std::move(returnValue), nlohmann::json::object()};
   }
 };
 

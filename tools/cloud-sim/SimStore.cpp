@@ -70,6 +70,9 @@ SimStore::SimStore(const std::filesystem::path& dataDirectory, std::int64_t toke
       "CREATE TABLE IF NOT EXISTS tokens(access TEXT PRIMARY KEY, refresh TEXT NOT NULL UNIQUE, "
       "account INTEGER NOT NULL, expires INTEGER NOT NULL, revoked INTEGER NOT NULL DEFAULT 0)");
   execute("CREATE TABLE IF NOT EXISTS verify_codes(phone TEXT PRIMARY KEY, code TEXT NOT NULL)");
+  execute(
+      "CREATE TABLE IF NOT EXISTS items(seq INTEGER PRIMARY KEY AUTOINCREMENT, account INTEGER NOT NULL, "
+      "kind TEXT NOT NULL, item TEXT NOT NULL)");
 }
 
 SimStore::~SimStore() {
@@ -173,6 +176,57 @@ std::optional<std::string> SimStore::verifyCode(const std::string& phone) {
   query.bind(1, phone);
   if (!query.step()) return std::nullopt;
   return query.text(0);
+}
+
+void SimStore::addItem(std::int64_t account, const std::string& kind, const nlohmann::json& item) {
+  std::lock_guard lock(mutex_);
+  Statement insert(db_, "INSERT INTO items(account, kind, item) VALUES (?1, ?2, ?3)");
+  insert.bind(1, account).bind(2, kind).bind(3, item.dump()).step();
+}
+
+std::vector<nlohmann::json> SimStore::items(std::int64_t account, const std::string& kind) {
+  std::lock_guard lock(mutex_);
+  Statement query(db_, "SELECT item FROM items WHERE account = ?1 AND kind = ?2 ORDER BY seq");
+  query.bind(1, account).bind(2, kind);
+  std::vector<nlohmann::json> found;
+  while (query.step()) found.push_back(nlohmann::json::parse(query.text(0), nullptr, false));
+  return found;
+}
+
+void SimStore::replaceItems(std::int64_t account, const std::string& kind,
+                            const std::vector<nlohmann::json>& items) {
+  {
+    std::lock_guard lock(mutex_);
+    Statement remove(db_, "DELETE FROM items WHERE account = ?1 AND kind = ?2");
+    remove.bind(1, account).bind(2, kind).step();
+  }
+  for (const nlohmann::json& item : items) addItem(account, kind, item);
+}
+
+int SimStore::removeItems(std::int64_t account, const std::string& kind, const std::string& key,
+                          const nlohmann::json& value) {
+  std::vector<nlohmann::json> kept, all = items(account, kind);
+  for (const nlohmann::json& item : all)
+    if (!item.is_object() || !item.contains(key) || item[key] != value) kept.push_back(item);
+  if (kept.size() != all.size()) replaceItems(account, kind, kept);
+  return static_cast<int>(all.size() - kept.size());
+}
+
+nlohmann::json SimStore::addFamilyMember(std::int64_t creator, const std::string& nickName) {
+  if (items(creator, "family").empty())
+    addItem(creator, "family", {{"fId", "F" + std::to_string(creator)}, {"createrId", creator}});
+  std::string guid = "member-" + randomHex(8);
+  std::optional<SimAccount> member = createAccount(guid, randomHex(16));
+  SimTokens tokens = issueTokens(member->id);
+  nlohmann::json entry = {{"mberId", member->id},
+                          {"nickName", nickName},
+                          {"memberGUID", guid},
+                          {"mberRule", nickName},
+                          {"headImgUrl", ""},
+                          {"memberToken", tokens.access},
+                          {"memberRefreshToken", tokens.refresh}};
+  addItem(creator, "member", entry);
+  return entry;
 }
 
 }  // namespace cloudsim

@@ -1,7 +1,8 @@
 #pragma once
 // The simulated cloud's own records, in one SQLite file in its data folder ("cloud-sim.sqlite"): accounts
-// with their profile, access and refresh tokens, and SMS codes. Several server threads (and a second
-// instance on the same folder) use it at once.
+// with their profile, access and refresh tokens, SMS codes, and the service records of an account by kind
+// (bound devices, orders, feedback, family members ...), each a JSON object kept in the order it was added.
+// Several server threads (and a second instance on the same folder) use it at once.
 
 #include <sqlite3.h>
 
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace cloudsim {
 
@@ -53,6 +55,18 @@ class SimStore {
 
   void saveVerifyCode(const std::string& phone, const std::string& code);
   std::optional<std::string> verifyCode(const std::string& phone);
+
+  // Service records of an account (0 for records of nobody) and a kind.
+  void addItem(std::int64_t account, const std::string& kind, const nlohmann::json& item);
+  std::vector<nlohmann::json> items(std::int64_t account, const std::string& kind);
+  void replaceItems(std::int64_t account, const std::string& kind, const std::vector<nlohmann::json>& items);
+  // Removes the records whose field `key` equals `value`; answers how many went.
+  int removeItems(std::int64_t account, const std::string& kind, const std::string& key,
+                  const nlohmann::json& value);
+
+  // The account's family: makes it (with the account as creator) on first use, and a member, which is an
+  // account of its own with its own tokens. Answers the member's entry as the family download lists it.
+  nlohmann::json addFamilyMember(std::int64_t creator, const std::string& nickName);
 
  private:
   void execute(const char* sql);

@@ -1,0 +1,11 @@
+#pragma once
+// Writes the form body of one service request by its type's row of the body table (ServiceBodies.h): the
+// configure string, the queue number, the fields and the JSON payload. Reads the files a body needs (sync
+// logs, download timestamps), so it runs off the main thread; notes in the request the access token it sent
+// and, for sync-log rows, how many it sent.
+
+#include <string>
+
+#include "Cloud4Function/workers/ServiceRequest.h"
+
+std::string writeServiceBody(const std::string& configureStr, ServiceRequest& request);

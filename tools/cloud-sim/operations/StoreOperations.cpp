@@ -1,0 +1,169 @@
+// The online store of the "storeapi" group: its host, products, the cart, orders (paged by time), payment,
+// cancellation and return, addresses, tracking, shipping methods, states, services and wallet payments. The
+// account operations name the account under "UserEmail".
+
+#include <openssl/sha.h>
+
+#include <chrono>
+
+#include "tools/cloud-sim/SimOperations.h"
+
+namespace cloudsim {
+namespace {
+
+constexpr const char* kGroup = "storeapi";
+
+const nlohmann::json& products() {
+  static const nlohmann::json list = nlohmann::json::array(
+      {{{"ProductId", "KA10L"}, {"Name", "KA10L"}, {"Price", 399}, {"PriceUnit", "CNY"}},
+       {{"ProductId", "CUFF-L"}, {"Name", "Cuff L"}, {"Price", 59}, {"PriceUnit", "CNY"}}});
+  return list;
+}
+
+template <class Answer>
+SimOperation signedIn(Answer answer) {
+  return [answer](const SimForm& form, SimContext& context) {
+    SimCaller caller = callerOf(form, context, "UserEmail");
+    if (!caller.account) return caller.refusal;
+    return answer(form, context, *caller.account);
+  };
+}
+
+std::optional<nlohmann::json> orderOf(SimContext& context, const SimAccount& account, const std::string& id) {
+  for (const nlohmann::json& order : context.store.items(account.id, "order"))
+    if (order.value("OrderId", "") == id) return order;
+  return std::nullopt;
+}
+
+// An operation on one of the account's orders, named by "OrderId".
+template <class Answer>
+SimOperation onOrder(Answer answer) {
+  return signedIn([answer](const SimForm& form, SimContext& context, const SimAccount& account) {
+    std::optional<nlohmann::json> order = orderOf(context, account, formField(form, "OrderId"));
+    if (!order) return SimReply::failure(SimCode::kNoSuchItem);
+    return answer(form, context, account, *order);
+  });
+}
+
+void changeOrder(SimContext& context, const SimAccount& account, nlohmann::json order) {
+  context.store.removeItems(account.id, "order", "OrderId", order["OrderId"]);
+  context.store.addItem(account.id, "order", order);
+}
+
+SimReply upOrder(const SimForm& form, SimContext& context, const SimAccount& account) {
+  nlohmann::json order = formJson(form, "UploadData");
+  if (!order.is_object()) return SimReply::failure(SimCode::kNotAllowed);
+  std::int64_t count = static_cast<std::int64_t>(context.store.items(account.id, "order").size());
+  order["OrderId"] = "O" + std::to_string(account.id) + "-" + std::to_string(count + 1);
+  order["TS"] =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+              .count() *
+          1000 +
+      count;
+  order["Status"] = "new";
+  context.store.addItem(account.id, "order", order);
+  return SimReply::success({{"OrderId", order["OrderId"]}, {"TS", order["TS"]}});
+}
+
+SimReply downloadOrders(const SimForm& form, SimContext& context, const SimAccount& account) {
+  SimPage page = pageAfter(context.store.items(account.id, "order"), formInteger(form, "TS"),
+                           formInteger(form, "PageSize"));
+  return SimReply::success(
+      {{"LeftNumber", page.left}, {"TS", page.ts}, {"UserId", account.id}, {"Data", page.data}});
+}
+
+std::string sha256Hex(const std::string& text) {
+  unsigned char digest[SHA256_DIGEST_LENGTH];
+  SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
+  static const char* hex = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : digest) {
+    out += hex[c >> 4];
+    out += hex[c & 15];
+  }
+  return out;
+}
+
+}  // namespace
+
+void registerStoreOperations(SimOperations& operations) {
+  operations.add(kGroup, "GetWebSite", [](const SimForm&, SimContext& context) {
+    return SimReply::success({{"UrlVar", context.selfUrl}});
+  });
+  operations.add(kGroup, "ProductList",
+                 [](const SimForm&, SimContext&) { return SimReply::success(products()); });
+  operations.add(kGroup, "ProductInfo", [](const SimForm& form, SimContext&) {
+    for (const nlohmann::json& product : products())
+      if (product["ProductId"] == formField(form, "ProductId")) return SimReply::success(product);
+    return SimReply::failure(SimCode::kNoSuchItem);
+  });
+  operations.add(kGroup, "UpCart",
+                 signedIn([](const SimForm& form, SimContext& context, const SimAccount& account) {
+                   nlohmann::json cart = formJson(form, "UploadData");
+                   if (!cart.is_array()) return SimReply::failure(SimCode::kNotAllowed);
+                   context.store.replaceItems(account.id, "cart", cart);
+                   return SimReply::success(nlohmann::json::object());
+                 }));
+  operations.add(kGroup, "DownloadCart",
+                 signedIn([](const SimForm& form, SimContext& context, const SimAccount& account) {
+                   return SimReply::success({{"Couponcode", formField(form, "Couponcode")},
+                                             {"Items", context.store.items(account.id, "cart")}});
+                 }));
+  operations.add(kGroup, "UpOrder", signedIn(upOrder));
+  operations.add(kGroup, "DownloadOrder", signedIn(downloadOrders));
+  operations.add(
+      kGroup, "Payment",
+      onOrder([](const SimForm& form, SimContext& context, const SimAccount& account, nlohmann::json order) {
+        order["Status"] = "paid";
+        order["TransactionId"] = formField(form, "TransactionId");
+        changeOrder(context, account, order);
+        return SimReply::success(nlohmann::json::object());
+      }));
+  operations.add(
+      kGroup, "CancleOrder",
+      onOrder([](const SimForm& form, SimContext& context, const SimAccount& account, nlohmann::json order) {
+        order["Status"] = formField(form, "DeleteOrCancle");
+        order["Reason"] = formField(form, "Reason");
+        changeOrder(context, account, order);
+        return SimReply::success(nlohmann::json::object());
+      }));
+  operations.add(
+      kGroup, "ReturnProduct",
+      onOrder([](const SimForm& form, SimContext& context, const SimAccount& account, nlohmann::json order) {
+        order["Returned"] = formJson(form, "UploadData");
+        changeOrder(context, account, order);
+        return SimReply::success(nlohmann::json::object());
+      }));
+  operations.add(kGroup, "UpAddress",
+                 signedIn([](const SimForm& form, SimContext& context, const SimAccount& account) {
+                   nlohmann::json addresses = formJson(form, "UploadData");
+                   if (!addresses.is_array()) return SimReply::failure(SimCode::kNotAllowed);
+                   context.store.replaceItems(account.id, "address", addresses);
+                   return SimReply::success(nlohmann::json::object());
+                 }));
+  operations.add(kGroup, "DownLoadAddress",
+                 signedIn([](const SimForm&, SimContext& context, const SimAccount& account) {
+                   return SimReply::success({{"AddresItem", context.store.items(account.id, "address")}});
+                 }));
+  operations.add(kGroup, "Tracking", [](const SimForm& form, SimContext&) {
+    if (formField(form, "OrderId").empty()) return SimReply::failure(SimCode::kNoSuchItem);
+    return SimReply::success({{"OrderId", formField(form, "OrderId")}, {"Status", "in transit"}});
+  });
+  operations.add(
+      kGroup, "DownLoadShippingMethod", signedIn([](const SimForm& form, SimContext&, const SimAccount&) {
+        return SimReply::success(nlohmann::json::array(
+            {{{"AppAdressId", formField(form, "AppAdressId")}, {"Method", "express"}, {"Price", 10}}}));
+      }));
+  operations.add(kGroup, "DownloadStateProvince", [](const SimForm&, SimContext&) {
+    return SimReply::success(nlohmann::json::array({"北京", "上海", "广东"}));
+  });
+  operations.add(kGroup, "DownloadService", [](const SimForm&, SimContext&) {
+    return SimReply::success(nlohmann::json::array({{{"Service", "repair"}}, {{"Service", "return"}}}));
+  });
+  operations.add(kGroup, "ApplePayEncryption", [](const SimForm& form, SimContext&) {
+    if (formField(form, "PayInfo").empty()) return SimReply::failure(SimCode::kNotAllowed);
+    return SimReply::success({{"Encryption", sha256Hex(formField(form, "PayInfo"))}});
+  });
+}
+
+}  // namespace cloudsim
