@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 
@@ -15,24 +14,16 @@
 #include "common/encodings/Base64Encoding.h"
 #include "platform/foundation/SourceTree.h"
 #include "platform/ui/graphics/Image.h"
+#include "tests/Cloud4Function/support/ExpectedForm.h"
 #include "tests/Cloud4Function/support/ServiceCloudFixture.h"
 
 namespace {
 
 using platform::Value;
 
-// The configure string's own fields, which every body starts with.
-const std::set<std::string> kConfigureKeys = {"sc",          "sv",        "AppVersion", "AppGuid",
-                                              "PhoneID",     "PhoneName", "PhoneOS",    "PhoneLanguage",
-                                              "PhoneRegion", "Token"};
-
-struct Field {
-  std::string key;
-  std::string text;
-  bool json = false;
-};
+using Field = nxtest::FormField;
 Field json(std::string key, std::string text) {
-  return {std::move(key), std::move(text), true};
+  return nxtest::jsonField(std::move(key), std::move(text));
 }
 
 struct Row {
@@ -63,22 +54,7 @@ class ServiceBodiesTest : public nxtest::ServiceCloudFixture {
     for (const cloudsim::SimRecordedRequest& request : sim->requestsFor(row.word))
       if (request.form.at("QueueNum") == std::to_string(queue)) received.push_back(request.form);
     ASSERT_EQ(received.size(), 1u);
-    cloudsim::SimForm form = received[0];
-    std::set<std::string> expectedKeys = kConfigureKeys;
-    expectedKeys.insert("QueueNum");
-    for (const Field& field : row.fields) {
-      SCOPED_TRACE(field.key);
-      expectedKeys.insert(field.key);
-      ASSERT_TRUE(form.contains(field.key));
-      if (field.json) {
-        EXPECT_EQ(nlohmann::json::parse(form[field.key], nullptr, false), nlohmann::json::parse(field.text));
-      } else {
-        EXPECT_EQ(form[field.key], field.text);
-      }
-    }
-    std::set<std::string> keys;
-    for (const auto& [key, value] : form) keys.insert(key);
-    EXPECT_EQ(keys, expectedKeys);
+    nxtest::expectForm(received[0], row.fields);
   }
 
   std::function<void(Cloud4SyncClass&)> named(Value parameters = {}) {

@@ -158,9 +158,10 @@ TEST_F(ServiceDispatcherTimingTest, CallersHeldOnOneRefreshAreEachAnsweredByThei
   transport->script("Interprebp_download", reply(212), 2);
   transport->script("token_refresh", renewed);
   // Each request sent again is answered with its own queue number.
-  transport->script("Interprebp_download",
-                    nxtest::ScriptedCloudTransport::reply(R"({"ResultMessage":100,"Result":1,"ReturnValue":"$QueueNum"})"),
-                    2);
+  transport->script(
+      "Interprebp_download",
+      nxtest::ScriptedCloudTransport::reply(R"({"ResultMessage":100,"Result":1,"ReturnValue":"$QueueNum"})"),
+      2);
   interpretation("first", 123);
   runUntilIdle();
   interpretation("second", 124);

@@ -178,6 +178,11 @@ std::optional<std::string> SimStore::verifyCode(const std::string& phone) {
   return query.text(0);
 }
 
+std::int64_t SimStore::nextNumber() {
+  std::lock_guard lock(mutex_);
+  return ++lastNumber_;
+}
+
 void SimStore::addItem(std::int64_t account, const std::string& kind, const nlohmann::json& item) {
   std::lock_guard lock(mutex_);
   Statement insert(db_, "INSERT INTO items(account, kind, item) VALUES (?1, ?2, ?3)");
@@ -201,6 +206,22 @@ void SimStore::replaceItems(std::int64_t account, const std::string& kind,
     remove.bind(1, account).bind(2, kind).step();
   }
   for (const nlohmann::json& item : items) addItem(account, kind, item);
+}
+
+bool SimStore::changeItem(std::int64_t account, const std::string& kind, const std::string& key,
+                          const nlohmann::json& value, const std::function<void(nlohmann::json&)>& change) {
+  std::lock_guard lock(mutex_);
+  Statement query(db_, "SELECT seq, item FROM items WHERE account = ?1 AND kind = ?2 ORDER BY seq");
+  query.bind(1, account).bind(2, kind);
+  while (query.step()) {
+    nlohmann::json item = nlohmann::json::parse(query.text(1), nullptr, false);
+    if (!item.is_object() || !item.contains(key) || item[key] != value) continue;
+    change(item);
+    Statement update(db_, "UPDATE items SET item = ?1 WHERE seq = ?2");
+    update.bind(1, item.dump()).bind(2, query.integer(0)).step();
+    return true;
+  }
+  return false;
 }
 
 int SimStore::removeItems(std::int64_t account, const std::string& kind, const std::string& key,

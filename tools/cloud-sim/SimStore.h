@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -56,10 +57,16 @@ class SimStore {
   void saveVerifyCode(const std::string& phone, const std::string& code);
   std::optional<std::string> verifyCode(const std::string& phone);
 
+  // Numbers that never repeat within the store's life (order numbers, their times).
+  std::int64_t nextNumber();
+
   // Service records of an account (0 for records of nobody) and a kind.
   void addItem(std::int64_t account, const std::string& kind, const nlohmann::json& item);
   std::vector<nlohmann::json> items(std::int64_t account, const std::string& kind);
   void replaceItems(std::int64_t account, const std::string& kind, const std::vector<nlohmann::json>& items);
+  // Changes, in one step, the first record whose field `key` equals `value`; false when there is none.
+  bool changeItem(std::int64_t account, const std::string& kind, const std::string& key,
+                  const nlohmann::json& value, const std::function<void(nlohmann::json&)>& change);
   // Removes the records whose field `key` equals `value`; answers how many went.
   int removeItems(std::int64_t account, const std::string& kind, const std::string& key,
                   const nlohmann::json& value);
@@ -73,6 +80,7 @@ class SimStore {
   std::mutex mutex_;
   sqlite3* db_ = nullptr;
   std::int64_t tokenLifetime_;
+  std::int64_t lastNumber_ = 0;
 };
 
 }  // namespace cloudsim

@@ -4,8 +4,6 @@
 
 #include <openssl/sha.h>
 
-#include <chrono>
-
 #include "tools/cloud-sim/SimOperations.h"
 
 namespace cloudsim {
@@ -29,37 +27,23 @@ SimOperation signedIn(Answer answer) {
   };
 }
 
-std::optional<nlohmann::json> orderOf(SimContext& context, const SimAccount& account, const std::string& id) {
-  for (const nlohmann::json& order : context.store.items(account.id, "order"))
-    if (order.value("OrderId", "") == id) return order;
-  return std::nullopt;
-}
-
-// An operation on one of the account's orders, named by "OrderId".
-template <class Answer>
-SimOperation onOrder(Answer answer) {
-  return signedIn([answer](const SimForm& form, SimContext& context, const SimAccount& account) {
-    std::optional<nlohmann::json> order = orderOf(context, account, formField(form, "OrderId"));
-    if (!order) return SimReply::failure(SimCode::kNoSuchItem);
-    return answer(form, context, account, *order);
+// A change of one of the account's orders, named by "OrderId".
+template <class Change>
+SimOperation onOrder(Change change) {
+  return signedIn([change](const SimForm& form, SimContext& context, const SimAccount& account) {
+    bool found = context.store.changeItem(account.id, "order", "OrderId", formField(form, "OrderId"),
+                                          [&](nlohmann::json& order) { change(form, order); });
+    return found ? SimReply::success(nlohmann::json::object()) : SimReply::failure(SimCode::kNoSuchItem);
   });
-}
-
-void changeOrder(SimContext& context, const SimAccount& account, nlohmann::json order) {
-  context.store.removeItems(account.id, "order", "OrderId", order["OrderId"]);
-  context.store.addItem(account.id, "order", order);
 }
 
 SimReply upOrder(const SimForm& form, SimContext& context, const SimAccount& account) {
   nlohmann::json order = formJson(form, "UploadData");
   if (!order.is_object()) return SimReply::failure(SimCode::kNotAllowed);
-  std::int64_t count = static_cast<std::int64_t>(context.store.items(account.id, "order").size());
-  order["OrderId"] = "O" + std::to_string(account.id) + "-" + std::to_string(count + 1);
-  order["TS"] =
-      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-              .count() *
-          1000 +
-      count;
+  std::int64_t number = context.store.nextNumber();
+  order["OrderId"] = "O" + std::to_string(account.id) + "-" + std::to_string(number);
+  // Orders are paged by this time, so no two share one.
+  order["TS"] = 1434326400000 + number;
   order["Status"] = "new";
   context.store.addItem(account.id, "order", order);
   return SimReply::success({{"OrderId", order["OrderId"]}, {"TS", order["TS"]}});
@@ -111,29 +95,17 @@ void registerStoreOperations(SimOperations& operations) {
                  }));
   operations.add(kGroup, "UpOrder", signedIn(upOrder));
   operations.add(kGroup, "DownloadOrder", signedIn(downloadOrders));
-  operations.add(
-      kGroup, "Payment",
-      onOrder([](const SimForm& form, SimContext& context, const SimAccount& account, nlohmann::json order) {
-        order["Status"] = "paid";
-        order["TransactionId"] = formField(form, "TransactionId");
-        changeOrder(context, account, order);
-        return SimReply::success(nlohmann::json::object());
-      }));
-  operations.add(
-      kGroup, "CancleOrder",
-      onOrder([](const SimForm& form, SimContext& context, const SimAccount& account, nlohmann::json order) {
-        order["Status"] = formField(form, "DeleteOrCancle");
-        order["Reason"] = formField(form, "Reason");
-        changeOrder(context, account, order);
-        return SimReply::success(nlohmann::json::object());
-      }));
-  operations.add(
-      kGroup, "ReturnProduct",
-      onOrder([](const SimForm& form, SimContext& context, const SimAccount& account, nlohmann::json order) {
-        order["Returned"] = formJson(form, "UploadData");
-        changeOrder(context, account, order);
-        return SimReply::success(nlohmann::json::object());
-      }));
+  operations.add(kGroup, "Payment", onOrder([](const SimForm& form, nlohmann::json& order) {
+                   order["Status"] = "paid";
+                   order["TransactionId"] = formField(form, "TransactionId");
+                 }));
+  operations.add(kGroup, "CancleOrder", onOrder([](const SimForm& form, nlohmann::json& order) {
+                   order["Status"] = formField(form, "DeleteOrCancle");
+                   order["Reason"] = formField(form, "Reason");
+                 }));
+  operations.add(kGroup, "ReturnProduct", onOrder([](const SimForm& form, nlohmann::json& order) {
+                   order["Returned"] = formJson(form, "UploadData");
+                 }));
   operations.add(kGroup, "UpAddress",
                  signedIn([](const SimForm& form, SimContext& context, const SimAccount& account) {
                    nlohmann::json addresses = formJson(form, "UploadData");
