@@ -191,7 +191,11 @@ void NXCloud4CoreClass::refreshAfterExpiry(int userType, const Value& reply, con
 
 void NXCloud4CoreClass::reLoginAfterRefusedToken(const Value& reply) {
   SavedFacts facts(reply);
-  if (!facts.hasPassword) return;
+  // Requests that keep no password belong to the signed-in account, which signs in with its own.
+  if (!facts.hasPassword) {
+    if (facts.name.empty() || facts.name != cloudDataOwnerName_ || cloudDataOwnerPassword_.empty()) return;
+    facts.password = cloudDataOwnerPassword_;
+  }
   // Only a login that went out uses up the one re-login.
   if (signInAgain(facts.name, facts.password, Value(10))) wrongTokenOfReLoginFlag = true;
 }

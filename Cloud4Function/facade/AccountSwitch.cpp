@@ -92,7 +92,3 @@ void NXCloud4CoreClass::cloudCommandDownloadUserDataWithType(int dataType) {
 void NXCloud4CoreClass::cloudCommandUploadUserDataWithType(int dataType) {
   list(uploadRunLoopArray, dataType);
 }
-
-void NXCloud4CoreClass::cloudCommandEqualSyncWithDataType(int equalSyncType) {
-  list(equalSyncRunLoopArray, equalSyncType);
-}

@@ -19,13 +19,3 @@ bool NXCloud4CoreClass::cloudCommandAddActionLogWithDeviceData(const platform::A
 void NXCloud4CoreClass::cloudCommandUserUploadInfo(const Value& userInfo, int queueNub) {
   cloudCommandUserUploadInfo(userInfo, Value(queueNub));
 }
-
-// The Wi-Fi monitor's readings come through the device channel, which does not carry requests yet: the
-// request is not issued, and the error block says so at once.
-void NXCloud4CoreClass::DVXBPMDataDownloadWithUserEmail(const std::string&, const std::string&, const Value&,
-                                                        const Value&, const Value&,
-                                                        std::function<void(const Value&)>,
-                                                        std::function<void(const std::string&)> resultError,
-                                                        const Value&) {
-  if (resultError) resultError(CloudErrorType::kBlockRequestNotIssued);
-}

@@ -3,8 +3,10 @@
 #include "Cloud4Function/core/Cloud4CommonToolClass.h"
 #include "Cloud4Function/core/CloudOperationTable.h"
 #include "Cloud4Function/tokens/CloudTokenStore.h"
+#include "Cloud4Function/workers/Cloud4EqualSyncDataClass.h"
 #include "Cloud4Function/workers/Cloud4SyncClass.h"
 #include "Cloud4Function/workers/Cloud4UserManagerClass.h"
+#include "Cloud4Function/workers/DVXBPDeviceCloudSyncClass.h"
 #include "platform/foundation/ProcessValue.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
@@ -44,7 +46,9 @@ std::shared_ptr<NXCloud4CoreClass> NXCloud4CoreClass::getCloudCoreClassInstance(
 NXCloud4CoreClass::NXCloud4CoreClass(Key)
     : equalKeyArray(CloudOperationTable::equalKeyArray()),
       userManagerClassArray_(pool<Cloud4UserManagerClass>(kUserPoolSize)),
-      syncClassArray_(pool<Cloud4SyncClass>(kSyncPoolSize)) {
+      syncClassArray_(pool<Cloud4SyncClass>(kSyncPoolSize)),
+      deviceSyncClassArray_(pool<DVXBPDeviceCloudSyncClass>(kDevicePoolSize)),
+      equalSyncClassArray_(pool<Cloud4EqualSyncDataClass>(kEqualSyncPoolSize)) {
   platform::Value registrations = platform::UserDefaults::standard().object("AnomityFlag");
   if (!registrations.isDictionary()) registrations = platform::Value::makeDictionary();
   downloadAnomityRunLoopDic = registrations;

@@ -11,6 +11,7 @@
 // through (FacadeServices.cpp), and the 63 service operations with their dispatcher, error router and
 // periodic loop (Cloud4Function/serviceops).
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -32,6 +33,8 @@
 
 class Cloud4UserManagerClass;
 class Cloud4SyncClass;
+class DVXBPDeviceCloudSyncClass;
+class Cloud4EqualSyncDataClass;
 namespace ui {
 class Image;
 }
@@ -40,6 +43,8 @@ class NXCloud4CoreClass : public CloudFacadeServices,
                           public StoreCloudServices,
                           public Cloud4UserManagerDelegate,
                           public Cloud4SyncDelegate,
+                          public DVXBPDeviceCloudSyncDelegate,
+                          public Cloud4EqualSyncDelegate,
                           public std::enable_shared_from_this<NXCloud4CoreClass> {
  public:
   using Value = platform::Value;
@@ -112,7 +117,6 @@ class NXCloud4CoreClass : public CloudFacadeServices,
   // themselves belong to the data and service channels. ----
   void cloudCommandDownloadUserDataWithType(int dataType);
   void cloudCommandUploadUserDataWithType(int dataType);
-  void cloudCommandEqualSyncWithDataType(int equalSyncType);
 
   // ---- Data types ----
   static bool cloudCommandIsAnomityDataWithDataType(int dataType);
@@ -396,11 +400,61 @@ class NXCloud4CoreClass : public CloudFacadeServices,
                                     std::function<void(const std::string&)> error,
                                     const Value& queueNub) override;
   void cloudCommandUserUploadInfo(const Value& userInfo, int queueNub) override;
+
+  // ---- The Wi-Fi monitor's operations (Cloud4Function/wifimonitor). Each stores the caller's two blocks
+  // for its operation at once, replacing those of an earlier call of the same operation; the blocks are
+  // released as soon as one of them has been called. A call that cannot be sent (no configuration, an empty
+  // account, device or record list) is answered "200" at once. ----
+  // `operateFlag`: 0 "SetKey" ... 6 "DeleteRemind".
+  void DVXBPMSetConfigurationInformationWithUserEmail(const std::string& userEmail, const std::string& userID,
+                                                      const std::string& deviceId,
+                                                      const std::string& deviceType, int operateFlag,
+                                                      const Value& uploadData, FlagBlock result,
+                                                      ErrorBlock resultError, const Value& queueNub);
+  // `operateFlag`: 0 "getKey" ... 5 "getSystem"; the result block gets the whole reply.
+  void DVXBPMGetConfigurationInformationWithUserEmail(const std::string& userEmail, const std::string& userID,
+                                                      const std::string& deviceId,
+                                                      const std::string& deviceType, int operateFlag,
+                                                      ResultBlock result, ErrorBlock resultError,
+                                                      const Value& queueNub);
+  void DVXBPMCreateGroupWithUserEmail(const std::string& userEmail, const std::string& userID,
+                                      const std::string& deviceId, const std::string& deviceType,
+                                      int groupFlag, ResultBlock result, ErrorBlock resultError,
+                                      const Value& queueNub);
+  // Records {"MAC", "Model", "TS"} of the monitors to bind.
+  void DVXBPMBindDeviceWithUserEmail(const std::string& userEmail, const std::string& userID,
+                                     const Value& uploadData, ResultBlock result, ErrorBlock resultError,
+                                     const Value& queueNub);
   void DVXBPMDataDownloadWithUserEmail(const std::string& userEmail, const std::string& userID,
                                        const Value& pageSize, const Value& ts, const Value& position,
                                        std::function<void(const Value&)> result,
                                        std::function<void(const std::string&)> resultError,
                                        const Value& queueNub) override;
+  void DVXBPMDataModifyWithUserEmail(const std::string& userEmail, const std::string& userID,
+                                     const Value& bpDataID, const Value& ts, const Value& uploadData,
+                                     ResultBlock result, ErrorBlock resultError, const Value& queueNub);
+  void DVXBPMUnBindDeviceWithUserEmail(const std::string& userEmail, const std::string& userID,
+                                       const Value& uploadData, ResultBlock result, ErrorBlock resultError,
+                                       const Value& queueNub);
+  // The worker of device operation `deviceType` set up for a request addressed for `dataOwner`, or null.
+  std::shared_ptr<DVXBPDeviceCloudSyncClass> DVXGetSyncInstanceForSyncType(int deviceType,
+                                                                           const Value& queueNub,
+                                                                           const Value& dataOwner);
+  // The Wi-Fi monitor's result dispatcher and error route.
+  void DVXBPDeviceCloudSyncReceivedError(int connectionCode, const ServiceRequest& request) override;
+  void DVXBPDeviceCloudSyncReceivedData(Value reply, const ServiceRequest& request) override;
+  void DVXSyncReceivedErrorwithSyncType(int deviceType, const std::string& errorType);
+
+  // ---- The equal-sync loops (Cloud4Function/equalsync) ----
+  // Puts the type on the run list and runs its first pass; YES at once when it is listed.
+  bool cloudCommandEqualSyncWithDataType(int equalSyncType);
+  // One pass; NO for a type outside 0..2 or without a configure string.
+  bool commandEqualSyncWithDataType(int equalSyncType);
+  // {"DataType": type}: a scheduled pass.
+  void equalSyncDataWithInfo(const Value& info);
+  void equalSyncReceivedError(int connectionCode, int equalSyncType, std::int64_t queueNumber) override;
+  void equalSyncReceivedData(Value reply, int equalSyncType, std::int64_t queueNumber, int syncNub) override;
+  void equalSyncFoundNothing(int equalSyncType) override;
 
   // ---- Flags and lists other channels read and write ----
   bool userDownloadTSFlag = false;
@@ -450,6 +504,8 @@ class NXCloud4CoreClass : public CloudFacadeServices,
   static constexpr int kCloudRupTimerInterval = 5;
   static constexpr int kUserPoolSize = 12;
   static constexpr int kSyncPoolSize = 63;
+  static constexpr int kDevicePoolSize = 7;
+  static constexpr int kEqualSyncPoolSize = 3;
 
  private:
   // The callers held for the refresh of one old access token.
@@ -512,8 +568,13 @@ class NXCloud4CoreClass : public CloudFacadeServices,
                         bool acceptable, const std::function<void(Cloud4SyncClass&)>& fill);
   // Sends the request again as it went out (after a region move or a renewed token, or for the next page).
   void sendServiceRequestAgain(const ServiceRequest& request, const Value& queueNub);
-  bool followServiceRedirect(const Value& reply, const ServiceRequest& request);
-  void refreshThenSendAgain(const Value& reply, const ServiceRequest& request);
+  // Shared by the service and Wi-Fi monitor dispatchers: a region move kept for the request's owners and
+  // followed by `sendAgain` (false when the host is refused or the call was moved too often), and an expired
+  // token renewed once per call, then `sendAgain`, or `fail` with the refresh's error.
+  bool followRedirect(const Value& reply, const ServiceRequest& request,
+                      const std::function<void()>& sendAgain);
+  void refreshThenSendAgain(const Value& reply, const ServiceRequest& request,
+                            std::function<void()> sendAgain, std::function<void(const std::string&)> fail);
   void answerServiceReply(const Value& reply, const ServiceRequest& request);
   void answerDelegateReply(const Value& reply, const ServiceRequest& request);
   void answerBlockReply(const Value& reply, const ServiceRequest& request);
@@ -526,6 +587,16 @@ class NXCloud4CoreClass : public CloudFacadeServices,
   bool sendAccountServiceRequest(int syncType, const std::string& user, const std::string& password,
                                  const std::string& dataOwner, const Value& queueNub,
                                  const Value& parameters);
+  // Wi-Fi monitor operations (Cloud4Function/wifimonitor).
+  // Stores the blocks of `deviceType`, then sends the request `fill` describes, or answers "200".
+  void issueDeviceCall(int deviceType, const Value& queueNub, const std::string& userEmail,
+                       const std::string& userID, bool acceptable, ResultBlock result, ErrorBlock resultError,
+                       const std::function<void(DVXBPDeviceCloudSyncClass&)>& fill);
+  // Calls the result (`succeeded`) or error block of `deviceType` when set, then releases both.
+  void answerDeviceCall(int deviceType, bool succeeded, const Value& value, const std::string& errorType);
+  void sendDeviceRequestAgain(const ServiceRequest& request);
+  // Equal-sync loops (Cloud4Function/equalsync).
+  void scheduleEqualSync(int equalSyncType, double delay);
   void sendQRDeviceRequest(int syncType, const std::string& user, const std::string& dataOwner,
                            const std::string& deviceID, const std::string& deviceType, const Value& ts,
                            const Value& queueNub, const std::shared_ptr<ServiceCall>& call);
@@ -535,6 +606,14 @@ class NXCloud4CoreClass : public CloudFacadeServices,
   CloudHostStore hostStore_;
   std::vector<std::shared_ptr<Cloud4UserManagerClass>> userManagerClassArray_;
   std::vector<std::shared_ptr<Cloud4SyncClass>> syncClassArray_;
+  std::vector<std::shared_ptr<DVXBPDeviceCloudSyncClass>> deviceSyncClassArray_;
+  std::vector<std::shared_ptr<Cloud4EqualSyncDataClass>> equalSyncClassArray_;
+  // The callers' blocks of the seven Wi-Fi monitor operations.
+  struct DeviceBlocks {
+    ResultBlock result;
+    ErrorBlock error;
+  };
+  std::array<DeviceBlocks, kDevicePoolSize> deviceBlocks_;
 
   std::string cloudDataOwnerName_, cloudDataOwnerPassword_, cloudDataOwnerID_;
   std::string cloudAppName_;

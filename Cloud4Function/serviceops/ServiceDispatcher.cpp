@@ -16,8 +16,12 @@ constexpr int kMostRedirectsPerCall = 3;
 
 void NXCloud4CoreClass::syncReceivedData(Value reply, const ServiceRequest& request) {
   CloudReplyEnvelope envelope(reply);
+  auto self = weak_from_this();
+  auto sendAgain = [self, request] {
+    if (auto facade = self.lock()) facade->sendServiceRequestAgain(request, Value(request.queueNumber));
+  };
   if (envelope.present && envelope.resultMessage == CloudResultCode::kRegionRedirect) {
-    if (!followServiceRedirect(reply, request)) {
+    if (!followRedirect(reply, request, sendAgain)) {
       if (request.syncType == kTokenRefreshSyncType) {
         answerTokenRefresh(request.owner, reply);
       } else {
@@ -31,7 +35,9 @@ void NXCloud4CoreClass::syncReceivedData(Value reply, const ServiceRequest& requ
     return;
   }
   if (envelope.present && envelope.resultMessage == CloudResultCode::kTokenExpired) {
-    refreshThenSendAgain(reply, request);
+    refreshThenSendAgain(reply, request, sendAgain, [self, request](const std::string& errorType) {
+      if (auto facade = self.lock()) facade->syncReceivedErrorwithSyncType(request, errorType);
+    });
     return;
   }
   if (envelope.present && !wrongTokenOfReLoginFlag &&
@@ -45,7 +51,8 @@ void NXCloud4CoreClass::syncReceivedData(Value reply, const ServiceRequest& requ
   answerServiceReply(reply, request);
 }
 
-bool NXCloud4CoreClass::followServiceRedirect(const Value& reply, const ServiceRequest& request) {
+bool NXCloud4CoreClass::followRedirect(const Value& reply, const ServiceRequest& request,
+                                       const std::function<void()>& sendAgain) {
   ServiceCall& call = *request.call;
   if (call.redirects >= kMostRedirectsPerCall) return false;
   std::string host = reply["ReturnValue"]["RegionHost"].stringValue();
@@ -54,25 +61,21 @@ bool NXCloud4CoreClass::followServiceRedirect(const Value& reply, const ServiceR
   if (!commandSaveServer(host, Value(request.owner))) return false;
   commandSaveServer(host, request.hostOwner);
   ++call.redirects;
-  sendServiceRequestAgain(request, Value(request.queueNumber));
+  sendAgain();
   return true;
 }
 
-void NXCloud4CoreClass::refreshThenSendAgain(const Value& reply, const ServiceRequest& request) {
+void NXCloud4CoreClass::refreshThenSendAgain(const Value& reply, const ServiceRequest& request,
+                                             std::function<void()> sendAgain,
+                                             std::function<void(const std::string&)> fail) {
   // One renewal per call: a cloud that refuses the renewed token as well gets no second one.
   if (std::exchange(request.call->refreshed, true)) {
-    syncReceivedErrorwithSyncType(request, CloudErrorType::kRefused);
+    fail(CloudErrorType::kRefused);
     return;
   }
-  auto self = weak_from_this();
   commandRefreshUserTokenWithOldToken(
       reply["OldTokenKey"].stringValue(), reply["UserNameKey"].stringValue(), request.owner,
-      [self, request](const Value&) {
-        if (auto facade = self.lock()) facade->sendServiceRequestAgain(request, Value(request.queueNumber));
-      },
-      [self, request](const std::string& errorType) {
-        if (auto facade = self.lock()) facade->syncReceivedErrorwithSyncType(request, errorType);
-      });
+      [sendAgain = std::move(sendAgain)](const Value&) { sendAgain(); }, std::move(fail));
 }
 
 void NXCloud4CoreClass::syncReceivedError(int connectionCode, const ServiceRequest& request) {

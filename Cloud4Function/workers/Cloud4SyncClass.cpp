@@ -1,9 +1,7 @@
 #include "Cloud4Function/workers/Cloud4SyncClass.h"
 
-#include "Cloud4Function/transport/CloudRequestRoad.h"
-#include "Cloud4Function/workers/ReservedReplyKeys.h"
 #include "Cloud4Function/workers/ServiceBodies.h"
-#include "Cloud4Function/workers/ServiceBodyWriter.h"
+#include "Cloud4Function/workers/ServiceRequestRoad.h"
 
 void Cloud4SyncClass::clearRequest() {
   dataOwnerName.reset();
@@ -49,23 +47,19 @@ bool Cloud4SyncClass::runAgain(const ServiceRequest& previous) {
 
 void Cloud4SyncClass::send(std::shared_ptr<ServiceRequest> request) {
   std::weak_ptr<Cloud4SyncDelegate> delegate = cloudSyncDelegate;
-  sendOnCloudRoad({
-      .url = webSite,
-      .buildBody = [request, configure = configureStr] { return writeServiceBody(configure, *request); },
-      .replied =
-          [request, delegate](platform::Value reply) {
-            if (reply.isDictionary()) {
-              ReservedReplyKeys(reply)
-                  .put("OldTokenKey", request->token)
-                  .put("UserNameKey", request->name)
-                  .put("UserPasswordKey", request->password)
-                  .put("ClassParamentKey", request->parameters);
-            }
-            if (auto target = delegate.lock()) target->syncReceivedData(std::move(reply), *request);
-          },
-      .failed =
-          [request, delegate](int code) {
-            if (auto target = delegate.lock()) target->syncReceivedError(code, *request);
-          },
-  });
+  const ServiceBody* shape = serviceBody(request->syncType);
+  sendServiceRequest({.url = webSite,
+                      .configureStr = configureStr,
+                      .shape = shape,
+                      .savesPassword = true,
+                      .replied =
+                          [delegate](platform::Value reply, const ServiceRequest& sent) {
+                            if (auto target = delegate.lock())
+                              target->syncReceivedData(std::move(reply), sent);
+                          },
+                      .failed =
+                          [delegate](int code, const ServiceRequest& sent) {
+                            if (auto target = delegate.lock()) target->syncReceivedError(code, sent);
+                          }},
+                     std::move(request));
 }

@@ -7,7 +7,6 @@
 #include "Cloud4Function/core/Cloud4CommonToolClass.h"
 #include "Cloud4Function/timestamps/Cloud4RunLogClass.h"
 #include "Cloud4Function/transport/FormBody.h"
-#include "Cloud4Function/workers/ServiceBodies.h"
 
 namespace {
 
@@ -101,21 +100,20 @@ Value payloadOf(const ServiceBody& body, ServiceRequest& request) {
 
 }  // namespace
 
-std::string writeServiceBody(const std::string& configureStr, ServiceRequest& request) {
-  const ServiceBody* shape = serviceBody(request.syncType);
+std::string writeServiceBody(const ServiceBody& shape, const std::string& configureStr,
+                             ServiceRequest& request) {
   FormBody body(configureStr, request.queueNumber);
-  if (!shape) return body.text();
-  for (const ServiceBodyField& field : shape->fields) {
+  for (const ServiceBodyField& field : shape.fields) {
     std::string value = valueOf(field, request);
     if (field.optional && value.empty()) continue;
     body.add(field.key, value);
   }
-  if (!shape->payloadKey.empty()) {
-    Value payload = payloadOf(*shape, request);
+  if (!shape.payloadKey.empty()) {
+    Value payload = payloadOf(shape, request);
     if (payload.isNull()) {
-      body.add(shape->payloadKey, "");
+      body.add(shape.payloadKey, "");
     } else {
-      body.addJson(shape->payloadKey, payload);
+      body.addJson(shape.payloadKey, payload);
     }
   }
   return body.text();

@@ -22,3 +22,21 @@ class Cloud4SyncDelegate {
   virtual void syncReceivedError(int connectionCode, const ServiceRequest& request) = 0;
   virtual void syncReceivedData(platform::Value reply, const ServiceRequest& request) = 0;
 };
+
+class DVXBPDeviceCloudSyncDelegate {
+ public:
+  virtual ~DVXBPDeviceCloudSyncDelegate() = default;
+  virtual void DVXBPDeviceCloudSyncReceivedError(int connectionCode, const ServiceRequest& request) = 0;
+  virtual void DVXBPDeviceCloudSyncReceivedData(platform::Value reply, const ServiceRequest& request) = 0;
+};
+
+// The equal-sync worker's outcomes: a failed request, a reply (with "DataOwnerKey" and "DeviceIDKey" added)
+// and the number of rows it carried, or a pass that found no row of its device to send.
+class Cloud4EqualSyncDelegate {
+ public:
+  virtual ~Cloud4EqualSyncDelegate() = default;
+  virtual void equalSyncReceivedError(int connectionCode, int equalSyncType, std::int64_t queueNumber) = 0;
+  virtual void equalSyncReceivedData(platform::Value reply, int equalSyncType, std::int64_t queueNumber,
+                                     int syncNub) = 0;
+  virtual void equalSyncFoundNothing(int equalSyncType) = 0;
+};

@@ -22,6 +22,8 @@ void registerSimOperations(SimOperations& operations) {
   registerDoctorOperations(operations);
   registerStoreOperations(operations);
   registerKa10mOperations(operations);
+  registerWifiMonitorOperations(operations);
+  registerEqualSyncOperations(operations);
 }
 
 std::string formField(const SimForm& form, const char* key) {

@@ -44,6 +44,8 @@ void registerRelationOperations(SimOperations& operations);
 void registerDoctorOperations(SimOperations& operations);
 void registerStoreOperations(SimOperations& operations);
 void registerKa10mOperations(SimOperations& operations);
+void registerWifiMonitorOperations(SimOperations& operations);
+void registerEqualSyncOperations(SimOperations& operations);
 
 // Shared by the groups: the signed-in account of a request (the name under `nameKey` with a valid
 // "VerifyToken"), or the token code that refuses it.
