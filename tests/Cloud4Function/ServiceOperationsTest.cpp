@@ -434,6 +434,27 @@ TEST_F(UnconfiguredServiceTest, EveryFamilyReportsByItsRule) {
   EXPECT_TRUE(transport->sent.empty());
 }
 
+TEST_F(ServiceAnswersTest, TheBestHostIsTheFirstHostOfType1AndOnlyKeptWhenAllowed) {
+  auto entry = [](int type, const char* url) {
+    return Value::makeDictionary({{"HostType", type}, {"HostUrl", url}});
+  };
+  transport->script("ServiceHostListByCountry_get",
+                    reply(100, Value::makeDictionary(
+                                   {{"HostList", Value::makeArray({entry(2, "https://localhost:1"),
+                                                                   entry(1, "https://localhost:2"),
+                                                                   entry(1, "https://localhost:3")})}})));
+  transport->script("ServiceHostListByCountry_get",
+                    reply(100, Value::makeDictionary(
+                                   {{"HostList", Value::makeArray({entry(1, "https://hosts.example")})}})));
+  for (int i = 0; i < 2; ++i) {
+    facade->cloudCommandGetHostList([this](const Value& list) { answers.push_back(std::to_string(list.size())); },
+                                    [this](const std::string& e) { answers.push_back("error " + e); }, Value(1));
+    runUntilIdle();
+  }
+  EXPECT_EQ(answers, (std::vector<std::string>{"3", "1"}));
+  EXPECT_EQ(facade->commandGetServerForDataOwner(Value("BestHostKey")), "https://localhost:2");
+}
+
 TEST_F(ServiceAnswersTest, UnitPreferencesUnchangedSendTheUnitsSentBefore) {
   transport->script("sync_unit", reply(100), 2);
   ASSERT_TRUE(facade->cloudCommandSyncBPUnit(1, 2, 2, 3, 2, "li", "pw", "100001", Value(24)));
