@@ -104,10 +104,7 @@ void NXCloud4CoreClass::userManagerReceivedData(Value reply, int userType, std::
     refreshAfterExpiry(userType, reply, saved);
     return;
   }
-  if (envelope.present && !wrongTokenOfReLoginFlag &&
-      (envelope.resultMessage == CloudResultCode::kTokenRefused ||
-       envelope.resultMessage == CloudResultCode::kTokenInvalid))
-    reLoginAfterRefusedToken(reply);
+  reLoginIfTokenRefused(reply);
   if (!envelope.answered()) {
     userReceivedErrorwithUserType(userType, cloudErrorTypeForResult(envelope.result), saved);
     return;
@@ -187,6 +184,13 @@ void NXCloud4CoreClass::refreshAfterExpiry(int userType, const Value& reply, con
       [self, userType, queueNub](const std::string& errorType) {
         if (auto facade = self.lock()) facade->userReceivedErrorwithUserType(userType, errorType, queueNub);
       });
+}
+
+void NXCloud4CoreClass::reLoginIfTokenRefused(const Value& reply) {
+  CloudReplyEnvelope envelope(reply);
+  bool refused = envelope.resultMessage == CloudResultCode::kTokenRefused ||
+                 envelope.resultMessage == CloudResultCode::kTokenInvalid;
+  if (envelope.present && refused && !wrongTokenOfReLoginFlag) reLoginAfterRefusedToken(reply);
 }
 
 void NXCloud4CoreClass::reLoginAfterRefusedToken(const Value& reply) {

@@ -547,6 +547,8 @@ class NXCloud4CoreClass : public CloudFacadeServices,
   // Reply handling of the dispatcher.
   bool reissueAfterRedirect(int userType, const Value& reply, const Value& queueNub);
   void refreshAfterExpiry(int userType, const Value& reply, const Value& queueNub);
+  // The one re-login after a refused token (218, 221), unless one has been started since the last sign-in.
+  void reLoginIfTokenRefused(const Value& reply);
   void reLoginAfterRefusedToken(const Value& reply);
   void answerAccountReply(int userType, const Value& reply, std::int64_t queueNumber);
   void keepAccount(const Value& reply);
@@ -571,6 +573,10 @@ class NXCloud4CoreClass : public CloudFacadeServices,
   // Shared by the service and Wi-Fi monitor dispatchers: a region move kept for the request's owners and
   // followed by `sendAgain` (false when the host is refused or the call was moved too often), and an expired
   // token renewed once per call, then `sendAgain`, or `fail` with the refresh's error.
+  // Answers whether the reply may go on to its operation: false when it was a region move or an expired
+  // token (handled here) or the cloud did not answer it (`fail` with the error type).
+  bool passSharedReplyCodes(const Value& reply, const ServiceRequest& request,
+                            std::function<void()> sendAgain, std::function<void(const std::string&)> fail);
   bool followRedirect(const Value& reply, const ServiceRequest& request,
                       const std::function<void()>& sendAgain);
   void refreshThenSendAgain(const Value& reply, const ServiceRequest& request,

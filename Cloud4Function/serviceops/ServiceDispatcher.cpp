@@ -15,40 +15,42 @@ constexpr int kMostRedirectsPerCall = 3;
 }  // namespace
 
 void NXCloud4CoreClass::syncReceivedData(Value reply, const ServiceRequest& request) {
-  CloudReplyEnvelope envelope(reply);
   auto self = weak_from_this();
   auto sendAgain = [self, request] {
     if (auto facade = self.lock()) facade->sendServiceRequestAgain(request, Value(request.queueNumber));
   };
-  if (envelope.present && envelope.resultMessage == CloudResultCode::kRegionRedirect) {
-    if (!followRedirect(reply, request, sendAgain)) {
-      if (request.syncType == kTokenRefreshSyncType) {
-        answerTokenRefresh(request.owner, reply);
-      } else {
-        syncReceivedErrorwithSyncType(request, CloudErrorType::kNoUsableResult);
-      }
-    }
+  if (request.syncType == kTokenRefreshSyncType) {
+    // The callers held for the refresh hear of it whatever it answers; a region move is followed first.
+    CloudReplyEnvelope envelope(reply);
+    bool moved = envelope.present && envelope.resultMessage == CloudResultCode::kRegionRedirect &&
+                 followRedirect(reply, request, sendAgain);
+    if (!moved) answerTokenRefresh(request.owner, reply);
     return;
   }
-  if (request.syncType == kTokenRefreshSyncType) {
-    answerTokenRefresh(request.owner, reply);
-    return;
+  auto fail = [self, request](const std::string& errorType) {
+    if (auto facade = self.lock()) facade->syncReceivedErrorwithSyncType(request, errorType);
+  };
+  if (passSharedReplyCodes(reply, request, sendAgain, fail)) answerServiceReply(reply, request);
+}
+
+bool NXCloud4CoreClass::passSharedReplyCodes(const Value& reply, const ServiceRequest& request,
+                                             std::function<void()> sendAgain,
+                                             std::function<void(const std::string&)> fail) {
+  CloudReplyEnvelope envelope(reply);
+  if (envelope.present && envelope.resultMessage == CloudResultCode::kRegionRedirect) {
+    if (!followRedirect(reply, request, sendAgain)) fail(CloudErrorType::kNoUsableResult);
+    return false;
   }
   if (envelope.present && envelope.resultMessage == CloudResultCode::kTokenExpired) {
-    refreshThenSendAgain(reply, request, sendAgain, [self, request](const std::string& errorType) {
-      if (auto facade = self.lock()) facade->syncReceivedErrorwithSyncType(request, errorType);
-    });
-    return;
+    refreshThenSendAgain(reply, request, std::move(sendAgain), std::move(fail));
+    return false;
   }
-  if (envelope.present && !wrongTokenOfReLoginFlag &&
-      (envelope.resultMessage == CloudResultCode::kTokenRefused ||
-       envelope.resultMessage == CloudResultCode::kTokenInvalid))
-    reLoginAfterRefusedToken(reply);
+  reLoginIfTokenRefused(reply);
   if (!envelope.answered()) {
-    syncReceivedErrorwithSyncType(request, cloudErrorTypeForResult(envelope.result));
-    return;
+    fail(cloudErrorTypeForResult(envelope.result));
+    return false;
   }
-  answerServiceReply(reply, request);
+  return true;
 }
 
 bool NXCloud4CoreClass::followRedirect(const Value& reply, const ServiceRequest& request,

@@ -105,8 +105,8 @@ void removeFile(const std::optional<std::filesystem::path>& path) {
 
 }  // namespace
 
-std::optional<std::filesystem::path> Cloud4RunLogClass::timstampPathForDataType(int key,
-                                                                               const std::string& owner) const {
+std::optional<std::filesystem::path> Cloud4RunLogClass::timstampPathForDataType(
+    int key, const std::string& owner) const {
   return libraryFile(owner, "_" + std::to_string(key + kFileNumberBase) + "TSLog.plist");
 }
 
@@ -148,7 +148,8 @@ std::optional<std::filesystem::path> Cloud4RunLogClass::boAnomityDataTimeStampPa
     const std::string& serial) const {
   return libraryFile(serial, "boAnomityDataTSLog.plist");
 }
-std::optional<std::filesystem::path> Cloud4RunLogClass::amTimeStampPathUserID(const std::string& owner) const {
+std::optional<std::filesystem::path> Cloud4RunLogClass::amTimeStampPathUserID(
+    const std::string& owner) const {
   return libraryFile(owner, "amTSLog.plist");
 }
 std::optional<std::filesystem::path> Cloud4RunLogClass::amSleepSectionTimeStampPathUserID(
@@ -175,8 +176,8 @@ std::optional<std::filesystem::path> oldUserFile(const Cloud4RunLogClass& log, O
   return std::nullopt;
 }
 
-std::optional<std::filesystem::path> oldDeviceFile(const Cloud4RunLogClass& log, const DeviceTimestamp& device,
-                                                   const std::string& serial) {
+std::optional<std::filesystem::path> oldDeviceFile(const Cloud4RunLogClass& log,
+                                                   const DeviceTimestamp& device, const std::string& serial) {
   return device.oxygenFile ? log.boAnomityDataTimeStampPathDeviceID(serial)
                            : log.anonymityTimeStampPathDeviceID(serial);
 }

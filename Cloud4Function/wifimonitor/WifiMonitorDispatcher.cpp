@@ -38,30 +38,15 @@ void NXCloud4CoreClass::DVXSyncReceivedErrorwithSyncType(int deviceType, const s
 
 void NXCloud4CoreClass::DVXBPDeviceCloudSyncReceivedData(Value reply, const ServiceRequest& request) {
   const int deviceType = request.syncType;
-  CloudReplyEnvelope envelope(reply);
   auto self = weak_from_this();
   auto sendAgain = [self, request] {
     if (auto facade = self.lock()) facade->sendDeviceRequestAgain(request);
   };
-  if (envelope.present && envelope.resultMessage == CloudResultCode::kRegionRedirect) {
-    if (!followRedirect(reply, request, sendAgain))
-      DVXSyncReceivedErrorwithSyncType(deviceType, CloudErrorType::kNoUsableResult);
-    return;
-  }
-  if (envelope.present && envelope.resultMessage == CloudResultCode::kTokenExpired) {
-    refreshThenSendAgain(reply, request, sendAgain, [self, deviceType](const std::string& errorType) {
-      if (auto facade = self.lock()) facade->DVXSyncReceivedErrorwithSyncType(deviceType, errorType);
-    });
-    return;
-  }
-  if (envelope.present && !wrongTokenOfReLoginFlag &&
-      (envelope.resultMessage == CloudResultCode::kTokenRefused ||
-       envelope.resultMessage == CloudResultCode::kTokenInvalid))
-    reLoginAfterRefusedToken(reply);
-  if (!envelope.answered()) {
-    DVXSyncReceivedErrorwithSyncType(deviceType, cloudErrorTypeForResult(envelope.result));
-    return;
-  }
+  auto fail = [self, deviceType](const std::string& errorType) {
+    if (auto facade = self.lock()) facade->DVXSyncReceivedErrorwithSyncType(deviceType, errorType);
+  };
+  if (!passSharedReplyCodes(reply, request, sendAgain, fail)) return;
+  CloudReplyEnvelope envelope(reply);
   if (envelope.resultMessage != CloudResultCode::kSuccess) {
     answerDeviceCall(deviceType, false, Value(), std::to_string(envelope.resultMessage));
     return;

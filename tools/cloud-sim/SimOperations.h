@@ -55,6 +55,17 @@ struct SimCaller {
 };
 SimCaller callerOf(const SimForm& form, SimContext& context, const char* nameKey = "Un");
 
+// An operation of the signed-in account: `answer(form, context, account)` runs only for a caller whose name
+// (under `nameKey`) and token are valid; any other caller gets the token code that refuses it.
+template <class Answer>
+SimOperation signedInOperation(Answer answer, const char* nameKey = "Un") {
+  return [answer, nameKey](const SimForm& form, SimContext& context) {
+    SimCaller caller = callerOf(form, context, nameKey);
+    if (!caller.account) return caller.refusal;
+    return answer(form, context, *caller.account);
+  };
+}
+
 // A form field's text ("" when absent), and its JSON value (null when absent or not JSON).
 std::string formField(const SimForm& form, const char* key);
 nlohmann::json formJson(const SimForm& form, const char* key);

@@ -11,11 +11,6 @@ namespace {
 
 constexpr const char* kGroup = "userauthapi";
 
-std::string field(const SimForm& form, const char* key) {
-  auto found = form.find(key);
-  return found == form.end() ? "" : found->second;
-}
-
 // The reply of a sign-in: the account, its new tokens and the host that serves it.
 SimReply signedIn(const SimAccount& account, SimContext& context) {
   SimTokens tokens = context.store.issueTokens(account.id);
@@ -27,7 +22,7 @@ SimReply signedIn(const SimAccount& account, SimContext& context) {
 }
 
 nlohmann::json uploadedRecord(const SimForm& form) {
-  nlohmann::json record = nlohmann::json::parse(field(form, "UploadData"), nullptr, false);
+  nlohmann::json record = formJson(form, "UploadData");
   return record.is_object() ? record : nlohmann::json::object();
 }
 
@@ -41,23 +36,23 @@ nlohmann::json profileRecord(const SimAccount& account) {
 }
 
 SimReply registerAccount(const SimForm& form, SimContext& context, const nlohmann::json& profile) {
-  std::string name = field(form, "Un");
+  std::string name = formField(form, "Un");
   if (name.empty()) return SimReply::failure(SimCode::kNoSuchAccount);
-  std::optional<SimAccount> made = context.store.createAccount(name, field(form, "Pw"), profile);
+  std::optional<SimAccount> made = context.store.createAccount(name, formField(form, "Pw"), profile);
   if (!made) return SimReply::failure(SimCode::kNameTaken);
   return signedIn(*made, context);
 }
 
 SimReply verify(const SimForm& form, SimContext& context) {
-  std::optional<SimAccount> account = context.store.account(field(form, "Un"));
+  std::optional<SimAccount> account = context.store.account(formField(form, "Un"));
   if (!account) return SimReply::failure(SimCode::kNoSuchAccount);
-  if (account->password != field(form, "Pw"))
+  if (account->password != formField(form, "Pw"))
     return SimReply::failure(SimCode::kPasswordRefused, {{"ID", account->id}});
   return signedIn(*account, context);
 }
 
 SimReply userExists(const SimForm& form, SimContext& context) {
-  return SimReply::success(context.store.account(field(form, "Un")) ? 1 : 0);
+  return SimReply::success(context.store.account(formField(form, "Un")) ? 1 : 0);
 }
 
 SimReply userUpload(const SimForm& form, SimContext& context) {
@@ -79,7 +74,7 @@ SimReply userDownload(const SimForm& form, SimContext& context) {
 
 // Another service's identity signs in with the password that service gave; its account is made on first use.
 SimReply registerThird(const SimForm& form, SimContext& context) {
-  std::string name = field(form, "Un"), password = field(form, "Pw");
+  std::string name = formField(form, "Un"), password = formField(form, "Pw");
   std::optional<SimAccount> account = context.store.account(name);
   if (!account) account = context.store.createAccount(name, password);
   if (!account) return SimReply::failure(SimCode::kNameTaken);
@@ -89,16 +84,16 @@ SimReply registerThird(const SimForm& form, SimContext& context) {
 }
 
 SimReply changePassword(const SimForm& form, SimContext& context) {
-  std::optional<SimAccount> account = context.store.account(field(form, "Un"));
+  std::optional<SimAccount> account = context.store.account(formField(form, "Un"));
   if (!account) return SimReply::failure(SimCode::kNoSuchAccount);
-  if (account->password != field(form, "Pw0"))
+  if (account->password != formField(form, "Pw0"))
     return SimReply::failure(SimCode::kPasswordRefused, {{"ID", account->id}});
-  context.store.setPassword(account->id, field(form, "Pw"));
+  context.store.setPassword(account->id, formField(form, "Pw"));
   return SimReply::success({{"ID", account->id}});
 }
 
 SimReply findPassword(const SimForm& form, SimContext& context) {
-  std::optional<SimAccount> account = context.store.account(field(form, "Un"));
+  std::optional<SimAccount> account = context.store.account(formField(form, "Un"));
   if (!account) return SimReply::failure(SimCode::kNoSuchAccount);
   return SimReply::success({{"ID", account->id}});
 }
@@ -109,13 +104,13 @@ SimReply getVerifyCode(const SimForm& form, SimContext& context) {
   unsigned number = (bytes[0] << 24 | bytes[1] << 16 | bytes[2] << 8 | bytes[3]) % 1000000;
   std::string code = std::to_string(number);
   code.insert(0, 6 - code.size(), '0');
-  context.store.saveVerifyCode(field(form, "PhoneNumber"), code);
+  context.store.saveVerifyCode(formField(form, "PhoneNumber"), code);
   return SimReply::success();
 }
 
 bool codeMatches(const SimForm& form, SimContext& context) {
-  std::optional<std::string> code = context.store.verifyCode(field(form, "PhoneNumber"));
-  return code && *code == field(form, "VerifyCode");
+  std::optional<std::string> code = context.store.verifyCode(formField(form, "PhoneNumber"));
+  return code && *code == formField(form, "VerifyCode");
 }
 
 SimReply verifyCode(const SimForm& form, SimContext& context) {
@@ -125,7 +120,7 @@ SimReply verifyCode(const SimForm& form, SimContext& context) {
 // A right code signs the phone's account in, making it on first use.
 SimReply fastVerify(const SimForm& form, SimContext& context) {
   if (!codeMatches(form, context)) return SimReply::failure(SimCode::kBadVerifyCode);
-  std::string phone = field(form, "PhoneNumber");
+  std::string phone = formField(form, "PhoneNumber");
   std::optional<SimAccount> account = context.store.account(phone);
   if (!account) account = context.store.createAccount(phone, "");
   if (!account) return SimReply::failure(SimCode::kNameTaken);

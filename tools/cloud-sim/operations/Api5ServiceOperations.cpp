@@ -17,16 +17,6 @@ std::int64_t nowSeconds() {
       .count();
 }
 
-// An operation of the signed-in account: `answer` runs only for a caller with a valid token.
-template <class Answer>
-SimOperation signedIn(Answer answer) {
-  return [answer](const SimForm& form, SimContext& context) {
-    SimCaller caller = callerOf(form, context);
-    if (!caller.account) return caller.refusal;
-    return answer(form, context, *caller.account);
-  };
-}
-
 // The first record of an "UploadData" array.
 nlohmann::json firstUploaded(const SimForm& form) {
   nlohmann::json uploaded = formJson(form, "UploadData");
@@ -73,7 +63,7 @@ SimReply bindThirdParty(const SimForm& form, SimContext& context, const SimAccou
 
 // A record kept whole per account (activity plan, strip bottle, weight and sleep plans).
 SimOperation keepRecord(const std::string& kind) {
-  return signedIn([kind](const SimForm& form, SimContext& context, const SimAccount& account) {
+  return signedInOperation([kind](const SimForm& form, SimContext& context, const SimAccount& account) {
     nlohmann::json record = formJson(form, "UploadData");
     if (!record.is_object()) return SimReply::failure(SimCode::kNotAllowed);
     context.store.replaceItems(account.id, kind, {record});
@@ -127,16 +117,16 @@ SimReply unbindNetDevice(const SimForm& form, SimContext& context, const SimAcco
 }  // namespace
 
 void registerApi5ServiceOperations(SimOperations& operations) {
-  operations.add(kGroup, "sync_unit", signedIn(syncUnit));
+  operations.add(kGroup, "sync_unit", signedInOperation(syncUnit));
   operations.add(kGroup, "amsearch",
-                 signedIn([](const SimForm&, SimContext& context, const SimAccount& account) {
+                 signedInOperation([](const SimForm&, SimContext& context, const SimAccount& account) {
                    return SimReply::success(context.store.items(account.id, "activityMonitor"));
                  }));
-  operations.add(kGroup, "ambinding", signedIn(bindMonitor));
-  operations.add(kGroup, "amunbinding", signedIn(unbindMonitor));
+  operations.add(kGroup, "ambinding", signedInOperation(bindMonitor));
+  operations.add(kGroup, "amunbinding", signedInOperation(unbindMonitor));
   operations.add(kGroup, "amplanrevise", keepRecord("activityPlan"));
   operations.add(kGroup, "amadminunbinding", adminUnbind);
-  operations.add(kGroup, "bingdingthirdpart", signedIn(bindThirdParty));
+  operations.add(kGroup, "bingdingthirdpart", signedInOperation(bindThirdParty));
   operations.add(kGroup, "bgbottle_leftnumber_get", [](const SimForm& form, SimContext&) {
     if (formInteger(form, "BottleId") < 1) return SimReply::failure(SimCode::kNoSuchItem);
     return SimReply::success({{"BottleId", formField(form, "BottleId")}, {"LeftNumber", 25}});
@@ -147,20 +137,20 @@ void registerApi5ServiceOperations(SimOperations& operations) {
                               {"TS", 0}});
   });
   operations.add(kGroup, "BgBottleSync", keepRecord("stripBottle"));
-  operations.add(kGroup, "user_device_sync", signedIn(syncDevices));
+  operations.add(kGroup, "user_device_sync", signedInOperation(syncDevices));
   operations.add(kGroup, "user_planweight_sync", keepRecord("weightPlan"));
   operations.add(kGroup, "user_plansleeptime_sync", keepRecord("sleepPlan"));
-  operations.add(kGroup, "getSignFour", signedIn([](const SimForm& form, SimContext&, const SimAccount&) {
-                   return timestamps(form);
-                 }));
+  operations.add(kGroup, "getSignFour",
+                 signedInOperation(
+                     [](const SimForm& form, SimContext&, const SimAccount&) { return timestamps(form); }));
   operations.add(kGroup, "getSignFourAnonymous", [](const SimForm& form, SimContext&) {
     if (formField(form, "Mac").empty()) return SimReply::failure(SimCode::kNotAllowed);
     return timestamps(form);
   });
   operations.add(kGroup, "soundImage_upload", soundImage);
   operations.add(kGroup, "imageword_upload", shareUpload);
-  operations.add(kGroup, "user_netdevice_bind", signedIn(bindNetDevice));
-  operations.add(kGroup, "user_netdevice_unbind", signedIn(unbindNetDevice));
+  operations.add(kGroup, "user_netdevice_bind", signedInOperation(bindNetDevice));
+  operations.add(kGroup, "user_netdevice_unbind", signedInOperation(unbindNetDevice));
   operations.add(kGroup, "productsale_get", [](const SimForm&, SimContext&) {
     return SimReply::success(
         nlohmann::json::array({{{"Model", "KA10L"}, {"OnSale", 1}}, {{"Model", "KA50"}, {"OnSale", 1}}}));

@@ -10,15 +10,6 @@ namespace {
 
 constexpr const char* kGroup = "ka10mapi";
 
-template <class Answer>
-SimOperation signedIn(Answer answer) {
-  return [answer](const SimForm& form, SimContext& context) {
-    SimCaller caller = callerOf(form, context);
-    if (!caller.account) return caller.refusal;
-    return answer(form, context, *caller.account);
-  };
-}
-
 const std::vector<nlohmann::json>& articles() {
   static const std::vector<nlohmann::json> list = {
       {{"PaperKey", 17}, {"NewsType", 1}, {"TS", 1434300000}, {"Title", "高血压的早期信号"}},
@@ -29,7 +20,7 @@ const std::vector<nlohmann::json>& articles() {
 
 // Keeps the JSON object sent under `key` as a record of `kind`; refuses anything else.
 SimOperation keep(const char* key, const char* kind, bool answerOne) {
-  return signedIn(
+  return signedInOperation(
       [key, kind, answerOne](const SimForm& form, SimContext& context, const SimAccount& account) {
         nlohmann::json sent = formJson(form, key);
         if (!sent.is_object() && !sent.is_array()) return SimReply::failure(SimCode::kNotAllowed);
@@ -122,27 +113,27 @@ SimReply pageStay(const SimForm& form, SimContext& context, const SimAccount& ac
 
 void registerKa10mOperations(SimOperations& operations) {
   operations.add(kGroup, "pushLog_Update", keep("Data", "pushLog", false));
-  operations.add(kGroup, "news_batch_download", signedIn(newsBatch));
+  operations.add(kGroup, "news_batch_download", signedInOperation(newsBatch));
   operations.add(kGroup, "bindCodeIsvalid", [](const SimForm& form, SimContext& context) {
     return SimReply::success(context.store.account(formField(form, "PhoneNumber")) ? 1 : 0);
   });
-  operations.add(kGroup, "bp_waring", signedIn(warning));
-  operations.add(kGroup, "newspaper_download", signedIn(newspaper));
-  operations.add(kGroup, "Interprebp_download", signedIn(interpretation));
+  operations.add(kGroup, "bp_waring", signedInOperation(warning));
+  operations.add(kGroup, "newspaper_download", signedInOperation(newspaper));
+  operations.add(kGroup, "Interprebp_download", signedInOperation(interpretation));
   operations.add(kGroup, "issue_update", keep("issues", "issue", false));
   operations.add(kGroup, "userdeviceinfo_up", keep("Data", "deviceInfo", true));
   operations.add(kGroup, "v2/guideSetting_download", [](const SimForm& form, SimContext&) {
     return SimReply::success({{"AppCode", formField(form, "AppCode")}, {"Pages", nlohmann::json::array()}});
   });
-  operations.add(kGroup, "familyandmember_download", signedIn(family));
-  operations.add(kGroup, "familyMember_up_returnInfo", signedIn(memberUpload));
-  operations.add(kGroup, "bpAge_download", signedIn(bpAge));
+  operations.add(kGroup, "familyandmember_download", signedInOperation(family));
+  operations.add(kGroup, "familyMember_up_returnInfo", signedInOperation(memberUpload));
+  operations.add(kGroup, "bpAge_download", signedInOperation(bpAge));
   operations.add(kGroup, "v2/actsonline_download",
-                 signedIn([](const SimForm&, SimContext&, const SimAccount&) {
+                 signedInOperation([](const SimForm&, SimContext&, const SimAccount&) {
                    return SimReply::success(nlohmann::json::array({{{"ActId", 1}, {"Title", "健康周"}}}));
                  }));
   operations.add(kGroup, "msg_push", keep("Msg", "push", true));
-  operations.add(kGroup, "statisH5StayTimes", signedIn(pageStay));
+  operations.add(kGroup, "statisH5StayTimes", signedInOperation(pageStay));
 }
 
 }  // namespace cloudsim

@@ -7,15 +7,13 @@ namespace {
 
 constexpr const char* kGroup = "ahaccapiv2";
 
-SimReply requestCare(const SimForm& form, SimContext& context) {
-  SimCaller caller = callerOf(form, context);
-  if (!caller.account) return caller.refusal;
+SimReply requestCare(const SimForm& form, SimContext& context, const SimAccount& account) {
   std::string accepter = formField(form, "AccepterUn");
   if (!context.store.account(accepter)) return SimReply::failure(SimCode::kNoSuchAccepter);
-  for (const nlohmann::json& relation : context.store.items(caller.account->id, "relation"))
+  for (const nlohmann::json& relation : context.store.items(account.id, "relation"))
     if (relation.value("AccepterUn", "") == accepter) return SimReply::failure(SimCode::kRelationExists);
   std::string share = formField(form, "ShareDataItem"), follow = formField(form, "FollowDataItem");
-  context.store.addItem(caller.account->id, "relation",
+  context.store.addItem(account.id, "relation",
                         {{"AccepterUn", accepter},
                          {"ShareDataItem", share},
                          {"FollowDataItem", follow},
@@ -26,11 +24,8 @@ SimReply requestCare(const SimForm& form, SimContext& context) {
       {{"ShareResult", share.empty() ? 3 : 1}, {"FollowResult", follow.empty() ? 3 : 1}});
 }
 
-SimReply removeCare(const SimForm& form, SimContext& context) {
-  SimCaller caller = callerOf(form, context);
-  if (!caller.account) return caller.refusal;
-  if (context.store.removeItems(caller.account->id, "relation", "AccepterUn",
-                                formField(form, "AccepterUn")) == 0)
+SimReply removeCare(const SimForm& form, SimContext& context, const SimAccount& account) {
+  if (context.store.removeItems(account.id, "relation", "AccepterUn", formField(form, "AccepterUn")) == 0)
     return SimReply::failure(SimCode::kNoSuchRelation);
   return SimReply::success(1);
 }
@@ -38,8 +33,8 @@ SimReply removeCare(const SimForm& form, SimContext& context) {
 }  // namespace
 
 void registerRelationOperations(SimOperations& operations) {
-  operations.add(kGroup, "relation_set", requestCare);
-  operations.add(kGroup, "relation_remove", removeCare);
+  operations.add(kGroup, "relation_set", signedInOperation(requestCare));
+  operations.add(kGroup, "relation_remove", signedInOperation(removeCare));
 }
 
 }  // namespace cloudsim

@@ -11,6 +11,12 @@ namespace {
 
 constexpr const char* kGroup = "storeapi";
 
+// The store names the account under "UserEmail".
+template <class Answer>
+SimOperation storeAccount(Answer answer) {
+  return signedInOperation(answer, "UserEmail");
+}
+
 const nlohmann::json& products() {
   static const nlohmann::json list = nlohmann::json::array(
       {{{"ProductId", "KA10L"}, {"Name", "KA10L"}, {"Price", 399}, {"PriceUnit", "CNY"}},
@@ -18,19 +24,10 @@ const nlohmann::json& products() {
   return list;
 }
 
-template <class Answer>
-SimOperation signedIn(Answer answer) {
-  return [answer](const SimForm& form, SimContext& context) {
-    SimCaller caller = callerOf(form, context, "UserEmail");
-    if (!caller.account) return caller.refusal;
-    return answer(form, context, *caller.account);
-  };
-}
-
 // A change of one of the account's orders, named by "OrderId".
 template <class Change>
 SimOperation onOrder(Change change) {
-  return signedIn([change](const SimForm& form, SimContext& context, const SimAccount& account) {
+  return storeAccount([change](const SimForm& form, SimContext& context, const SimAccount& account) {
     bool found = context.store.changeItem(account.id, "order", "OrderId", formField(form, "OrderId"),
                                           [&](nlohmann::json& order) { change(form, order); });
     return found ? SimReply::success(nlohmann::json::object()) : SimReply::failure(SimCode::kNoSuchItem);
@@ -82,19 +79,19 @@ void registerStoreOperations(SimOperations& operations) {
     return SimReply::failure(SimCode::kNoSuchItem);
   });
   operations.add(kGroup, "UpCart",
-                 signedIn([](const SimForm& form, SimContext& context, const SimAccount& account) {
+                 storeAccount([](const SimForm& form, SimContext& context, const SimAccount& account) {
                    nlohmann::json cart = formJson(form, "UploadData");
                    if (!cart.is_array()) return SimReply::failure(SimCode::kNotAllowed);
                    context.store.replaceItems(account.id, "cart", cart);
                    return SimReply::success(nlohmann::json::object());
                  }));
   operations.add(kGroup, "DownloadCart",
-                 signedIn([](const SimForm& form, SimContext& context, const SimAccount& account) {
+                 storeAccount([](const SimForm& form, SimContext& context, const SimAccount& account) {
                    return SimReply::success({{"Couponcode", formField(form, "Couponcode")},
                                              {"Items", context.store.items(account.id, "cart")}});
                  }));
-  operations.add(kGroup, "UpOrder", signedIn(upOrder));
-  operations.add(kGroup, "DownloadOrder", signedIn(downloadOrders));
+  operations.add(kGroup, "UpOrder", storeAccount(upOrder));
+  operations.add(kGroup, "DownloadOrder", storeAccount(downloadOrders));
   operations.add(kGroup, "Payment", onOrder([](const SimForm& form, nlohmann::json& order) {
                    order["Status"] = "paid";
                    order["TransactionId"] = formField(form, "TransactionId");
@@ -107,14 +104,14 @@ void registerStoreOperations(SimOperations& operations) {
                    order["Returned"] = formJson(form, "UploadData");
                  }));
   operations.add(kGroup, "UpAddress",
-                 signedIn([](const SimForm& form, SimContext& context, const SimAccount& account) {
+                 storeAccount([](const SimForm& form, SimContext& context, const SimAccount& account) {
                    nlohmann::json addresses = formJson(form, "UploadData");
                    if (!addresses.is_array()) return SimReply::failure(SimCode::kNotAllowed);
                    context.store.replaceItems(account.id, "address", addresses);
                    return SimReply::success(nlohmann::json::object());
                  }));
   operations.add(kGroup, "DownLoadAddress",
-                 signedIn([](const SimForm&, SimContext& context, const SimAccount& account) {
+                 storeAccount([](const SimForm&, SimContext& context, const SimAccount& account) {
                    return SimReply::success({{"AddresItem", context.store.items(account.id, "address")}});
                  }));
   operations.add(kGroup, "Tracking", [](const SimForm& form, SimContext&) {
@@ -122,7 +119,7 @@ void registerStoreOperations(SimOperations& operations) {
     return SimReply::success({{"OrderId", formField(form, "OrderId")}, {"Status", "in transit"}});
   });
   operations.add(
-      kGroup, "DownLoadShippingMethod", signedIn([](const SimForm& form, SimContext&, const SimAccount&) {
+      kGroup, "DownLoadShippingMethod", storeAccount([](const SimForm& form, SimContext&, const SimAccount&) {
         return SimReply::success(nlohmann::json::array(
             {{{"AppAdressId", formField(form, "AppAdressId")}, {"Method", "express"}, {"Price", 10}}}));
       }));

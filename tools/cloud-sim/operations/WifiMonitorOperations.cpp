@@ -8,15 +8,6 @@ namespace {
 
 constexpr const char* kGroup = "Ka50Api";
 
-template <class Answer>
-SimOperation signedIn(Answer answer) {
-  return [answer](const SimForm& form, SimContext& context) {
-    SimCaller caller = callerOf(form, context);
-    if (!caller.account) return caller.refusal;
-    return answer(form, context, *caller.account);
-  };
-}
-
 // "getKey" reads what "SetKey" wrote; the battery is measured, not written.
 SimReply readConfiguration(const SimForm& form, SimContext& context, const SimAccount& account) {
   std::string item = formField(form, "OperateFlag"), device = formField(form, "mDeviceId");
@@ -97,13 +88,13 @@ SimReply changeReading(const SimForm& form, SimContext& context, const SimAccoun
 }  // namespace
 
 void registerWifiMonitorOperations(SimOperations& operations) {
-  operations.add(kGroup, "setDeviceConfig", signedIn(writeConfiguration));
-  operations.add(kGroup, "getDeviceConfig", signedIn(readConfiguration));
-  operations.add("userauthapi", "SetUserGroup", signedIn(userGroup));
-  operations.add(kGroup, "KA50_Bind", signedIn(bind));
-  operations.add(kGroup, "KA50Data_DownLoad", signedIn(readings));
-  operations.add(kGroup, "KA50Data_Update", signedIn(changeReading));
-  operations.add(kGroup, "KA50_UnBind", signedIn(unbind));
+  operations.add(kGroup, "setDeviceConfig", signedInOperation(writeConfiguration));
+  operations.add(kGroup, "getDeviceConfig", signedInOperation(readConfiguration));
+  operations.add("userauthapi", "SetUserGroup", signedInOperation(userGroup));
+  operations.add(kGroup, "KA50_Bind", signedInOperation(bind));
+  operations.add(kGroup, "KA50Data_DownLoad", signedInOperation(readings));
+  operations.add(kGroup, "KA50Data_Update", signedInOperation(changeReading));
+  operations.add(kGroup, "KA50_UnBind", signedInOperation(unbind));
 }
 
 }  // namespace cloudsim
