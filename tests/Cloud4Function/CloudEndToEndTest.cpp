@@ -7,50 +7,16 @@
 
 #include "Cloud4Function/core/Cloud4CommonToolClass.h"
 #include "Cloud4Function/tokens/CloudTokenStore.h"
-#include "tests/Cloud4Function/support/LoopbackCloud.h"
-#include "tests/Cloud4Function/support/RecordingAccountDelegate.h"
-#include "tests/support/TestEnvironment.h"
-#include "tools/cloud-sim/SimStore.h"
+#include "tests/Cloud4Function/support/ServiceCloudFixture.h"
 
 namespace {
 
 using cloudsim::SimFault;
 using platform::Value;
 
-constexpr const char* kName = "li.lei@example.com";
-constexpr const char* kPassword = "s3cret&+";
-
-class CloudEndToEndTest : public nxtest::TestEnvironment {
+class CloudEndToEndTest : public nxtest::ServiceCloudFixture {
  protected:
-  void SetUp() override {
-    TestEnvironment::SetUp();
-    sim = nxtest::startLoopbackCloud(dataDirectory() / "cloud-sim");
-    ASSERT_TRUE(sim);
-    nxtest::useLoopbackCloud(sim->url());
-    facade = NXCloud4CoreClass::getCloudCoreClassInstance();
-    facade->setConfigureInfoWithApp(6);
-    facade->setConfigureInfoWithServerType(8);
-    delegate = nxtest::RecordingAccountDelegate::attachTo(*facade);
-    accountID = sim->store().createAccount(kName, Cloud4CommonToolClass::md5Digest(kPassword))->id;
-  }
-  void TearDown() override {
-    runUntilIdle();
-    sim->stop();
-    TestEnvironment::TearDown();
-  }
-
-  std::string id() const { return std::to_string(accountID); }
-  void signIn() {
-    ASSERT_TRUE(facade->cloudCommandUserLogin(kName, std::string(kPassword), Value(0)));
-    runUntilIdle();
-    ASSERT_FALSE(facade->commandGetTokenForUser(id()).empty());
-    delegate->calls.clear();
-  }
-
-  std::unique_ptr<cloudsim::CloudSim> sim;
-  std::shared_ptr<NXCloud4CoreClass> facade;
-  std::shared_ptr<nxtest::RecordingAccountDelegate> delegate;
-  std::int64_t accountID = 0;
+  std::shared_ptr<nxtest::RecordingAccountDelegate>& delegate = accountDelegate;
 };
 
 TEST_F(CloudEndToEndTest, SignInSendsTheDigestKeepsTokenAndHostAndAnswersOnTheMainLoop) {

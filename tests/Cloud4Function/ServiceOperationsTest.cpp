@@ -438,17 +438,18 @@ TEST_F(ServiceAnswersTest, TheBestHostIsTheFirstHostOfType1AndOnlyKeptWhenAllowe
   auto entry = [](int type, const char* url) {
     return Value::makeDictionary({{"HostType", type}, {"HostUrl", url}});
   };
-  transport->script("ServiceHostListByCountry_get",
-                    reply(100, Value::makeDictionary(
-                                   {{"HostList", Value::makeArray({entry(2, "https://localhost:1"),
-                                                                   entry(1, "https://localhost:2"),
-                                                                   entry(1, "https://localhost:3")})}})));
+  transport->script(
+      "ServiceHostListByCountry_get",
+      reply(100, Value::makeDictionary({{"HostList", Value::makeArray({entry(2, "https://localhost:1"),
+                                                                       entry(1, "https://localhost:2"),
+                                                                       entry(1, "https://localhost:3")})}})));
   transport->script("ServiceHostListByCountry_get",
                     reply(100, Value::makeDictionary(
                                    {{"HostList", Value::makeArray({entry(1, "https://hosts.example")})}})));
   for (int i = 0; i < 2; ++i) {
-    facade->cloudCommandGetHostList([this](const Value& list) { answers.push_back(std::to_string(list.size())); },
-                                    [this](const std::string& e) { answers.push_back("error " + e); }, Value(1));
+    facade->cloudCommandGetHostList(
+        [this](const Value& list) { answers.push_back(std::to_string(list.size())); },
+        [this](const std::string& e) { answers.push_back("error " + e); }, Value(1));
     runUntilIdle();
   }
   EXPECT_EQ(answers, (std::vector<std::string>{"3", "1"}));

@@ -1,7 +1,7 @@
 #pragma once
-// The cloud facade signed in to an account of a simulated cloud on loopback HTTPS, for tests of the service
-// operations end to end, with helpers that write down how a call was answered ("result <value>",
-// "error <type>").
+// The cloud facade configured as the application configures it, an account on a simulated cloud on loopback
+// HTTPS and every account callback recorded, for end-to-end tests; with helpers that write down how a block
+// call was answered ("result <value>", "error <type>").
 
 #include <gtest/gtest.h>
 
