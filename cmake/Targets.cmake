@@ -1,12 +1,32 @@
-# nx_library(<name> DEPS <targets...>): a static library of every .cpp in the calling folder (recursively),
-# except program entry points (main.cpp).
+# nx_library(<name> [FOLDERS <subfolders...>] [DEPS <targets...>] [PRIVATE_DEPS <targets...>]): a static
+# library of every .cpp in the calling folder (or only in the given subfolders of it), recursively, except
+# program entry points (main.cpp). DEPS are the libraries its headers use too, PRIVATE_DEPS those only its
+# sources use. A library of headers alone (no .cpp) is an interface library. The layer check (Layers.cmake)
+# holds each library to the headers of the libraries it declares.
 function(nx_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "" "FOLDERS;DEPS;PRIVATE_DEPS" ${ARGN})
+  file(RELATIVE_PATH here ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(folders ${here})
+  if(ARG_FOLDERS)
+    list(TRANSFORM ARG_FOLDERS PREPEND "${here}/" OUTPUT_VARIABLE folders)
+  endif()
+  set(sources)
+  foreach(folder IN LISTS folders)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
-  add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+  set_property(TARGET ${name} PROPERTY NX_FOLDERS ${folders})
+  set_property(GLOBAL APPEND PROPERTY NX_LIBRARIES ${name})
 endfunction()
 
 # nx_test(<name> DEPS <targets...>): one GoogleTest program of every .cpp in the calling folder.

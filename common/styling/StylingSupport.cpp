@@ -1,7 +1,7 @@
 #include "common/styling/StylingSupport.h"
 
 #include "platform/foundation/DeviceFacts.h"
-#include "platform/ui/core/Screen.h"
+#include "platform/ui/geometry/Screen.h"
 
 namespace styling {
 

@@ -10,7 +10,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ProcessValue.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/ui/app/Application.h"
+#include "platform/ui/lifecycle/ApplicationNotifications.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "platform/ui/alerts/AlertController.h"
 
 #include "platform/ui/alerts/PromptLayout.h"
-#include "platform/ui/core/Screen.h"
+#include "platform/ui/geometry/Screen.h"
 
 namespace ui {
 

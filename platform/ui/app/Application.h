@@ -14,22 +14,11 @@
 
 #include "platform/foundation/Value.h"
 #include "platform/ui/app/ApplicationDelegate.h"
+#include "platform/ui/lifecycle/ApplicationNotifications.h"
 
 namespace ui {
 
 class Window;
-
-inline const std::string UIApplicationDidFinishLaunchingNotification =
-    "UIApplicationDidFinishLaunchingNotification";
-inline const std::string UIApplicationWillResignActiveNotification =
-    "UIApplicationWillResignActiveNotification";
-inline const std::string UIApplicationDidEnterBackgroundNotification =
-    "UIApplicationDidEnterBackgroundNotification";
-inline const std::string UIApplicationWillEnterForegroundNotification =
-    "UIApplicationWillEnterForegroundNotification";
-inline const std::string UIApplicationDidBecomeActiveNotification =
-    "UIApplicationDidBecomeActiveNotification";
-inline const std::string UIApplicationWillTerminateNotification = "UIApplicationWillTerminateNotification";
 
 enum class ApplicationState { NotRunning, Active, Inactive, Background };
 enum class StatusBarStyle { Default, LightContent };

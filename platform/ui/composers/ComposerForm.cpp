@@ -1,6 +1,6 @@
 #include "platform/ui/composers/ComposerForm.h"
 
-#include "platform/ui/core/Screen.h"
+#include "platform/ui/geometry/Screen.h"
 #include "platform/ui/text/TextView.h"
 #include "platform/ui/views/Button.h"
 #include "platform/ui/views/Label.h"

@@ -4,7 +4,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/ui/bars/NavigationBar.h"
-#include "platform/ui/core/Screen.h"
+#include "platform/ui/geometry/Screen.h"
 #include "platform/ui/views/View.h"
 
 namespace ui {

@@ -5,7 +5,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/ui/bars/NavigationItem.h"
 #include "platform/ui/controllers/NavigationController.h"
-#include "platform/ui/core/Screen.h"
+#include "platform/ui/geometry/Screen.h"
 #include "platform/ui/interface/InterfaceLoader.h"
 #include "platform/ui/views/View.h"
 

@@ -9,8 +9,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/core/Display.h"
-#include "platform/ui/core/Screen.h"
 #include "platform/ui/frontend/X11Capture.h"
+#include "platform/ui/geometry/Screen.h"
 #include "platform/ui/render/Renderer.h"
 
 // SDL's window-system header pulls in X11's, whose macros (None, Window ...) must come after ours.

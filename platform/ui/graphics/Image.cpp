@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "platform/foundation/Files.h"
-#include "platform/ui/core/Screen.h"
+#include "platform/ui/geometry/Screen.h"
 #include "platform/ui/graphics/GraphicsContext.h"
 #include "platform/ui/graphics/ImageCodecs.h"
 #include "platform/ui/graphics/ImageContext.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ui/core/Screen.h"
+#include "platform/ui/geometry/Screen.h"
 
 namespace ui {
 namespace {

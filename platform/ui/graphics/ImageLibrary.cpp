@@ -10,7 +10,7 @@
 #include "platform/foundation/AppDirectories.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/ProcessReset.h"
-#include "platform/ui/core/Screen.h"
+#include "platform/ui/geometry/Screen.h"
 #include "platform/ui/graphics/Image.h"
 
 namespace ui {

@@ -146,6 +146,12 @@ int TextLayout::lineCount() const {
   return pango_layout_get_line_count(layout_);
 }
 
+Rect TextLayout::caretRect(std::size_t byteIndex) const {
+  PangoRectangle strong;
+  pango_layout_get_cursor_pos(layout_, static_cast<int>(byteIndex), &strong, nullptr);
+  return {toPoints(strong.x), toPoints(strong.y), 0, toPoints(strong.height)};
+}
+
 Size TextLayout::sizeWithinHeight(double heightLimit) const {
   Size full = size();
   if (heightLimit <= 0 || full.height <= heightLimit) return full;

@@ -2,6 +2,7 @@
 // Lays out text with Pango in points (one point is one unit; no hinting, so a layout measures the same at
 // every scale it is drawn at). Used to measure texts for screens and to draw labels and buttons.
 
+#include <cstddef>
 #include <memory>
 #include <string_view>
 
@@ -39,6 +40,8 @@ class TextLayout {
   int lineCount() const;
   // The size of the lines whose bottoms lie within `heightLimit`.
   Size sizeWithinHeight(double heightLimit) const;
+  // The caret before the byte at `byteIndex` of the text: its top-left corner and its height (width 0).
+  Rect caretRect(std::size_t byteIndex) const;
 
   // Draws with the layout's top-left corner at `origin`; with no wrapping width the lines are aligned
   // within `alignmentWidth`.

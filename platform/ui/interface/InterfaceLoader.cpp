@@ -6,7 +6,7 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Log.h"
-#include "platform/ui/core/Screen.h"
+#include "platform/ui/geometry/Screen.h"
 #include "platform/ui/interface/InterfaceKinds.h"
 #include "platform/ui/views/Control.h"
 #include "platform/ui/views/View.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/media/GifDecoder.h"
+#include "platform/ui/graphics/GifDecoder.h"
 #include "platform/ui/views/ImageView.h"
 
 namespace ui {

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "platform/foundation/ProcessReset.h"
-#include "platform/ui/core/Screen.h"
+#include "platform/ui/geometry/Screen.h"
 #include "platform/ui/views/Button.h"
 #include "platform/ui/views/Label.h"
 

@@ -9,7 +9,7 @@
 #include "platform/ui/app/Application.h"
 #include "platform/ui/app/Window.h"
 #include "platform/ui/core/Display.h"
-#include "platform/ui/core/Screen.h"
+#include "platform/ui/geometry/Screen.h"
 #include "platform/ui/graphics/ImageContext.h"
 #include "platform/ui/render/StatusBarPainter.h"
 #include "platform/ui/views/View.h"

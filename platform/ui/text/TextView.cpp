@@ -1,6 +1,6 @@
 #include "platform/ui/text/TextView.h"
 
-#include <pango/pango-layout.h>
+#include <algorithm>
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/graphics/GraphicsContext.h"
@@ -93,12 +93,8 @@ Rect TextView::caretRect() const {
   platform::Utf16Range selection = selectedRange();
   std::string before = platform::utf16Substring(text(), {0, selection.location + selection.length});
   TextLayout layout(text().empty() ? AttributedText(" ", {font_, textColor_}) : content(), options());
-  PangoRectangle strong;
-  pango_layout_get_cursor_pos(layout.native(), static_cast<int>(text().empty() ? 0 : before.size()), &strong,
-                              nullptr);
-  return {textInset_.left + static_cast<double>(strong.x) / PANGO_SCALE,
-          textInset_.top + static_cast<double>(strong.y) / PANGO_SCALE, 2,
-          std::max(1.0, static_cast<double>(strong.height) / PANGO_SCALE)};
+  Rect caret = layout.caretRect(text().empty() ? 0 : before.size());
+  return {textInset_.left + caret.minX(), textInset_.top + caret.minY(), 2, std::max(1.0, caret.height())};
 }
 
 void TextView::draw(GraphicsContext& context, const Rect&) {

@@ -1,4 +1,4 @@
-#include "platform/ui/core/Screen.h"
+#include "platform/ui/geometry/Screen.h"
 
 #include "platform/foundation/DeviceFacts.h"
 

@@ -1,4 +1,4 @@
-#include "platform/ui/app/ApplicationMain.h"
+#include "platform/ui/frontend/ApplicationMain.h"
 
 #include <cstdlib>
 #include <string>

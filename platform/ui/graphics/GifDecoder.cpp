@@ -1,4 +1,4 @@
-#include "platform/ui/media/GifDecoder.h"
+#include "platform/ui/graphics/GifDecoder.h"
 
 #include <cairo.h>
 #include <gif_lib.h>
