@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/foundation/AppDirectories.h"
@@ -107,7 +108,7 @@ TEST_F(InterfaceFileTest, SampleScreenRendersTextPicturesColoursAndRoundedCorner
   EXPECT_GT(inked(*sample->shareButton, [](const Color& c) { return c.red > 0.9 && c.green < 0.5; }), 500);
 }
 
-TEST_F(InterfaceFileTest, ProblemsAreSkippedAndTheRestLoads) {
+TEST_F(InterfaceFileTest, ProblemsAreSkippedReportedAndTheRestLoads) {
   auto document = platform::parseJson(R"({
     "view": { "frame": [0, 0, 320, 568], "colour": "red", "subviews": [
       { "kind": "Gauge", "frame": [0, 0, 10, 10], "outlet": "gauge" },
@@ -130,6 +131,17 @@ TEST_F(InterfaceFileTest, ProblemsAreSkippedAndTheRestLoads) {
   auto button = std::dynamic_pointer_cast<Control>(loaded.view->subviews()[2]);
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->actionCount(ControlEvent::AllEvents), 0u);
+
+  using ::testing::HasSubstr;
+  EXPECT_THAT(loaded.problems,
+              ::testing::UnorderedElementsAre(
+                  HasSubstr("Broken.json/view: unknown key \"colour\""),
+                  HasSubstr("Broken.json/view/subviews[0]: unknown kind \"Gauge\""),
+                  HasSubstr("subviews[1]: \"text\" should be a text"),
+                  HasSubstr("subviews[2]: the owner has no outlet \"noSuchOutlet\""),
+                  HasSubstr("subviews[2]/actions[0]: the owner has no action \"missing:\""),
+                  HasSubstr("subviews[3]: no picture named \"no-such-picture.png\""),
+                  HasSubstr("subviews[3]: \"contentMode\" has no meaning for \"sideways\"")));
 }
 
 TEST_F(InterfaceFileTest, TheShortPhoneTakesThe35Variant) {
@@ -147,7 +159,7 @@ TEST_F(InterfaceFileTest, TheShortPhoneTakesThe35Variant) {
   platform::DeviceFacts::set(facts);
   EXPECT_EQ(InterfaceLoader::variantFor("Login"), "Login_3.5");
   EXPECT_EQ(InterfaceLoader::variantFor("Profile"), "Profile");
-  auto screen = std::make_shared<ViewController>(InterfaceLoader::variantFor("Login"));
+  auto screen = std::make_shared<ViewController>("Login");
   EXPECT_EQ(screen->view()->identifier(), "Login_3.5");
 }
 

@@ -36,9 +36,10 @@ void ViewController::setView(std::shared_ptr<View> view) {
 
 void ViewController::loadView() {
   if (interfaceName_.empty()) return;
-  auto loaded = InterfaceLoader::load(interfaceName_, connections());
+  std::string name = InterfaceLoader::variantFor(interfaceName_);
+  auto loaded = InterfaceLoader::load(name, connections());
   if (!loaded || !loaded->view) {
-    platform::logError("ui: interface file \"" + interfaceName_ + "\" gave no view");
+    platform::logError("ui: interface file \"" + name + "\" gave no view");
     return;
   }
   setView(loaded->view);

@@ -1,8 +1,9 @@
 #pragma once
-// A screen's controller: it owns the screen's view, made from its interface file (assets/ui/<name>.json)
-// or in code by loadView, and answers the lifecycle hooks. Containers (the window, navigation controllers,
-// presentations) drive the appearance hooks: viewWillAppear, viewDidAppear, viewWillDisappear and
-// viewDidDisappear, always in pairs. A presented controller is owned by the window while it is up.
+// A screen's controller: it owns the screen's view, made from its interface file (assets/ui/<name>.json,
+// or its "_3.5" variant as InterfaceLoader::variantFor picks it) or in code by loadView, and answers the
+// lifecycle hooks. Containers (the window, navigation controllers, presentations) drive the appearance hooks:
+// viewWillAppear, viewDidAppear, viewWillDisappear and viewDidDisappear, always in pairs. A presented
+// controller is owned by the window while it is up.
 //
 // Outlets and actions of the interface file are declared in the constructor:
 //     outlet("bpSys", bpSys_);                          // std::shared_ptr<ui::Label> or std::weak_ptr

@@ -12,6 +12,7 @@ namespace ui {
 
 class ConnectionOwner {
  public:
+  virtual ~ConnectionOwner() = default;
   Connections& connections() { return connections_; }
 
  protected:

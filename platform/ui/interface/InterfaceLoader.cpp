@@ -68,16 +68,17 @@ class Load : public InterfaceContext {
         case Connections::BindResult::Bound:
           break;
         case Connections::BindResult::UnknownName:
-          platform::logError("ui: interface " + pending.place + ": the owner has no outlet \"" +
-                             pending.name + "\"");
+          problems_.report(pending.place, "the owner has no outlet \"" + pending.name + "\"");
           break;
         case Connections::BindResult::WrongKind:
-          platform::logError("ui: interface " + pending.place + ": outlet \"" + pending.name +
-                             "\" takes another kind");
+          problems_.report(pending.place, "outlet \"" + pending.name + "\" takes another kind");
           break;
       }
     }
   }
+
+  InterfaceNode root(const platform::Value& document) { return InterfaceNode(document, source_, problems_); }
+  std::vector<std::string> takeProblems() { return problems_.take(); }
 
  private:
   void decodeCommon(View& view, const InterfaceNode& node, const InterfaceKinds::Kind* kind) {
@@ -142,26 +143,11 @@ class Load : public InterfaceContext {
   const Connections& owner_;
   std::string source_;
   std::vector<Pending> outlets_;
+  InterfaceProblems problems_;
 };
 
-}  // namespace
-
-std::filesystem::path InterfaceLoader::pathFor(const std::string& name) {
-  return platform::AppDirectories::resource(std::filesystem::path("ui") / (name + ".json"));
-}
-
-std::string InterfaceLoader::variantFor(const std::string& name) {
-  if (Screen::bounds().height() == 568) return name;
-  std::error_code error;
-  return std::filesystem::exists(pathFor(name + "_3.5"), error) ? name + "_3.5" : name;
-}
-
-std::optional<LoadedInterface> InterfaceLoader::load(const std::string& name, const Connections& owner) {
-  return loadFile(pathFor(name), owner);
-}
-
-std::optional<LoadedInterface> InterfaceLoader::loadFile(const std::filesystem::path& path,
-                                                         const Connections& owner) {
+// The file's JSON object; nullopt, logged, when it is missing or holds something else.
+std::optional<platform::Value> readDocument(const std::filesystem::path& path) {
   auto text = platform::readTextFile(path);
   if (!text) {
     platform::logError("ui: no interface file " + path.string());
@@ -172,31 +158,51 @@ std::optional<LoadedInterface> InterfaceLoader::loadFile(const std::filesystem::
     platform::logError("ui: interface file " + path.string() + " is not a JSON object");
     return std::nullopt;
   }
+  return document;
+}
+
+}  // namespace
+
+std::filesystem::path InterfaceLoader::pathFor(const std::string& name) {
+  return platform::AppDirectories::resource(std::filesystem::path("ui") / (name + ".json"));
+}
+
+std::string InterfaceLoader::variantFor(const std::string& name) {
+  if (Screen::bounds().height() == 568) return name;
+  std::error_code error;
+  std::string variant = name + std::string(kShortPhoneSuffix);
+  return std::filesystem::exists(pathFor(variant), error) ? variant : name;
+}
+
+std::optional<LoadedInterface> InterfaceLoader::load(const std::string& name, const Connections& owner) {
+  return loadFile(pathFor(name), owner);
+}
+
+std::optional<LoadedInterface> InterfaceLoader::loadFile(const std::filesystem::path& path,
+                                                         const Connections& owner) {
+  auto document = readDocument(path);
+  if (!document) return std::nullopt;
   return loadDocument(*document, owner, path.filename().string());
 }
 
-bool InterfaceLoader::loadInto(const std::string& name, const std::shared_ptr<View>& view,
-                               const Connections& owner) {
+std::optional<std::vector<std::string>> InterfaceLoader::loadInto(const std::string& name,
+                                                                  const std::shared_ptr<View>& view,
+                                                                  const Connections& owner) {
   std::filesystem::path path = pathFor(name);
-  auto text = platform::readTextFile(path);
-  auto document = text ? platform::parseJson(*text) : std::nullopt;
-  if (!document || !document->isDictionary()) {
-    platform::logError("ui: no interface file " + path.string() + " to describe a view with");
-    return false;
-  }
-  std::string source = path.filename().string();
-  Load load(owner, source);
-  InterfaceNode root(*document, source);
+  auto document = readDocument(path);
+  if (!document) return std::nullopt;
+  Load load(owner, path.filename().string());
+  InterfaceNode root = load.root(*document);
   std::optional<InterfaceNode> node = root.object("view");
   std::vector<InterfaceNode> objects = root.list("objects");
   if (!node && !objects.empty()) node = objects.front();
   if (!node) {
     root.report("describes no view");
-    return false;
+    return std::nullopt;
   }
   load.describe(*view, *node);
   load.bindOutlets();
-  return true;
+  return load.takeProblems();
 }
 
 std::shared_ptr<View> InterfaceLoader::loadWithoutOwner(const std::string& name) {
@@ -211,12 +217,13 @@ std::shared_ptr<View> InterfaceLoader::loadWithoutOwner(const std::string& name)
 LoadedInterface InterfaceLoader::loadDocument(const platform::Value& document, const Connections& owner,
                                               const std::string& sourceName) {
   Load load(owner, sourceName);
-  InterfaceNode root(document, sourceName);
+  InterfaceNode root = load.root(document);
   LoadedInterface loaded;
   if (auto view = root.object("view")) loaded.view = load.makeView(*view);
   for (const InterfaceNode& object : root.list("objects")) loaded.objects.push_back(load.makeView(object));
   for (const std::string& key : root.unreadKeys()) root.report("unknown key \"" + key + "\"");
   load.bindOutlets();
+  loaded.problems = load.takeProblems();
   return loaded;
 }
 

@@ -16,8 +16,9 @@
 //
 // Controls take "actions": [{"event": "touchUpInside", "action": "goodButtonPressed:"}], connected by name
 // to the owner's actions. Fonts are "<name> <size>" ("HelveticaNeue-Light 21", "system 17",
-// "system-bold 18"); pictures are names as Image::named takes them. Unknown keys, kinds, outlets and actions
-// are logged; the rest of the file still loads.
+// "system-bold 18"); pictures are names as Image::named takes them. What cannot be done (unknown kinds and
+// keys, values of the wrong type, outlets and actions the owner does not offer) is logged and handed back to
+// the caller as the load's problems; the rest of the file still loads.
 //
 // A screen that has a version for the 3.5-inch phone names it "<Name>_3.5"; variantFor picks it there.
 
@@ -25,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/foundation/Value.h"
@@ -37,6 +39,8 @@ class View;
 struct LoadedInterface {
   std::shared_ptr<View> view;
   std::vector<std::shared_ptr<View>> objects;
+  // Each as "<file>/<place>: <problem>"; empty when the whole file loaded as written.
+  std::vector<std::string> problems;
 };
 
 class InterfaceLoader {
@@ -47,12 +51,17 @@ class InterfaceLoader {
   static LoadedInterface loadDocument(const platform::Value& document, const Connections& owner,
                                       const std::string& sourceName);
   // The file's main view (else its first object) describes `view`, which the caller made (a cell of its
-  // own class): the kind's keys, the common keys and the subviews go onto it. False when there is no such
-  // file or view.
-  static bool loadInto(const std::string& name, const std::shared_ptr<View>& view, const Connections& owner);
+  // own class): the kind's keys, the common keys and the subviews go onto it. The load's problems; nullopt
+  // when there is no such file or view.
+  static std::optional<std::vector<std::string>> loadInto(const std::string& name,
+                                                          const std::shared_ptr<View>& view,
+                                                          const Connections& owner);
   // The file's main view (else its first object), read with no owner: every outlet and action name is
   // taken and dropped. nullptr when there is no such file or view (a cell registered by file, say).
   static std::shared_ptr<View> loadWithoutOwner(const std::string& name);
+
+  // Ends the name of a screen's version for the 3.5-inch phone.
+  static constexpr std::string_view kShortPhoneSuffix = "_3.5";
 
   static std::filesystem::path pathFor(const std::string& name);
   // "<name>_3.5" on a screen that is not 568 points high when that file exists, else the name itself.

@@ -6,8 +6,13 @@
 
 namespace ui {
 
-InterfaceNode::InterfaceNode(platform::Value value, std::string place)
-    : value_(std::move(value)), place_(std::move(place)) {}
+void InterfaceProblems::report(const std::string& place, const std::string& problem) {
+  list_.push_back(place + ": " + problem);
+  platform::logError("ui: interface " + list_.back());
+}
+
+InterfaceNode::InterfaceNode(platform::Value value, std::string place, InterfaceProblems& problems)
+    : value_(std::move(value)), place_(std::move(place)), problems_(&problems) {}
 
 bool InterfaceNode::has(const std::string& key) const {
   return value_.contains(key);
@@ -19,7 +24,7 @@ const platform::Value* InterfaceNode::read(const std::string& key) const {
 }
 
 void InterfaceNode::report(const std::string& problem) const {
-  platform::logError("ui: interface " + place_ + ": " + problem);
+  problems_->report(place_, problem);
 }
 
 std::vector<std::string> InterfaceNode::unreadKeys() const {
@@ -159,10 +164,10 @@ std::vector<InterfaceNode> InterfaceNode::list(const std::string& key) const {
     const platform::Value& item = value->at(i);
     std::string place = place_ + "/" + key + "[" + std::to_string(i) + "]";
     if (!item.isDictionary()) {
-      platform::logError("ui: interface " + place + ": should be an object");
+      report("\"" + key + "\"[" + std::to_string(i) + "] should be an object");
       continue;
     }
-    nodes.emplace_back(item, place);
+    nodes.emplace_back(item, place, *problems_);
   }
   return nodes;
 }
@@ -185,7 +190,7 @@ std::optional<InterfaceNode> InterfaceNode::object(const std::string& key) const
     report("\"" + key + "\" should be an object");
     return std::nullopt;
   }
-  return InterfaceNode(*value, place_ + "/" + key);
+  return InterfaceNode(*value, place_ + "/" + key, *problems_);
 }
 
 }  // namespace ui

@@ -1,7 +1,8 @@
 #pragma once
 // One object of an interface file, read with typed accessors. Values of the wrong type and unknown words
 // are reported (with the object's place in the file) and read as absent; the loader also reports the keys
-// that no decoder read, which catches misspelt properties.
+// that no decoder read, which catches misspelt properties. Reports are logged and kept in the load's list
+// of problems, which the loader hands to its caller.
 
 #include <optional>
 #include <set>
@@ -17,9 +18,21 @@
 
 namespace ui {
 
+// The problems of one load, each as "<place in the file>: <problem>"; each is logged as it is reported.
+class InterfaceProblems {
+ public:
+  void report(const std::string& place, const std::string& problem);
+  const std::vector<std::string>& list() const { return list_; }
+  std::vector<std::string> take() { return std::move(list_); }
+
+ private:
+  std::vector<std::string> list_;
+};
+
 class InterfaceNode {
  public:
-  InterfaceNode(platform::Value value, std::string place);
+  // `problems` collects the reports of this node and the nodes read from it; it outlives them.
+  InterfaceNode(platform::Value value, std::string place, InterfaceProblems& problems);
 
   const std::string& place() const { return place_; }
   bool has(const std::string& key) const;
@@ -63,6 +76,7 @@ class InterfaceNode {
   const platform::Value* read(const std::string& key) const;
   platform::Value value_;
   std::string place_;
+  InterfaceProblems* problems_;
   mutable std::set<std::string> read_;
 };
 
