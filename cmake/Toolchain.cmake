@@ -5,6 +5,8 @@ if(CCACHE_PROGRAM)
 endif()
 
 add_compile_options(-Wall -Wextra)
+# Warnings fail the build of our own code; third-party headers come in as system headers and stay quiet.
+set(CMAKE_COMPILE_WARNING_AS_ERROR ON)
 
 if(NX_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
