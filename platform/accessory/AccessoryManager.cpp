@@ -3,18 +3,13 @@
 #include <algorithm>
 
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/ProcessReset.h"
+#include "platform/foundation/ProcessValue.h"
 
 namespace accessory {
 
 AccessoryManager& AccessoryManager::sharedAccessoryManager() {
-  static AccessoryManager manager;
-  static const bool registered = [] {
-    platform::registerProcessReset([] { manager.reset(); });
-    return true;
-  }();
-  (void)registered;
-  return manager;
+  static platform::ProcessValue<AccessoryManager> manager;
+  return manager.get();
 }
 
 std::shared_ptr<Accessory> AccessoryManager::accessoryFromUserInfo(const platform::Value& userInfo) const {
@@ -40,12 +35,6 @@ void AccessoryManager::accessoryDidDisconnect(int connectionID) {
   connected_.erase(found);
   gone->markDisconnected();
   announce(kAccessoryDidDisconnectNotification, *gone);
-}
-
-void AccessoryManager::reset() {
-  connected_.clear();
-  known_.clear();
-  notifying_ = false;
 }
 
 void AccessoryManager::announce(const char* name, const Accessory& accessory) {

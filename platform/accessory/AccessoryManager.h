@@ -26,8 +26,6 @@ class AccessoryManager {
   // The backend's side.
   void accessoryDidConnect(const std::shared_ptr<Accessory>& accessory);
   void accessoryDidDisconnect(int connectionID);
-  // Forgets every accessory without announcing anything (a fresh process state).
-  void reset();
 
  private:
   void announce(const char* name, const Accessory& accessory);

@@ -57,7 +57,13 @@ class CentralManager : public CentralBackendEvents, public std::enable_shared_fr
                            const OptionalError& error) override;
   void backendRSSIRead(const std::string& id, int rssi, const OptionalError& error) override;
 
-  struct Key {};
+ private:
+  // Only the class can make one, so only `make` constructs a manager (through make_shared).
+  struct Key {
+    explicit Key() = default;
+  };
+
+ public:
   CentralManager(Key, std::weak_ptr<CentralManagerDelegate> delegate, CentralOptions options,
                  std::shared_ptr<CentralBackend> backend)
       : delegate_(std::move(delegate)), options_(options), backend_(std::move(backend)) {}

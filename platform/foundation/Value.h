@@ -36,6 +36,8 @@ class Value {
  public:
   enum class Type { Null, Bool, Integer, Double, String, Data, Date, Array, Dictionary };
 
+  // The one-argument constructors convert implicitly on purpose: a Value stands wherever one of these
+  // does (dictionary literals, set("key", 5), arrays of texts).
   Value() = default;
   Value(std::nullptr_t) {}
   Value(bool b) : storage_(b) {}

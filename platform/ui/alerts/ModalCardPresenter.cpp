@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/foundation/ProcessReset.h"
 #include "platform/ui/alerts/PromptLayout.h"
 #include "platform/ui/app/Window.h"
 #include "platform/ui/events/GestureRecognizer.h"
@@ -40,21 +39,8 @@ class CloseButton : public Control {
 }  // namespace
 
 ModalCardPresenter& ModalCardPresenter::shared() {
-  static ModalCardPresenter presenter;
-  return presenter;
-}
-
-ModalCardPresenter::ModalCardPresenter() {
-  platform::registerProcessReset([this] { reset(); });
-}
-
-void ModalCardPresenter::reset() {
-  window_.reset();
-  container_.reset();
-  closeButton_.reset();
-  tapOutside_ = true;
-  showClose_ = true;
-  onDismiss_ = nullptr;
+  static platform::ProcessValue<ModalCardPresenter> presenter;
+  return presenter.get();
 }
 
 void ModalCardPresenter::setShowsCloseButton(bool shows) {

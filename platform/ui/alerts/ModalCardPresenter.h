@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/foundation/ProcessValue.h"
+
 namespace ui {
 
 class View;
@@ -33,8 +35,8 @@ class ModalCardPresenter {
   std::shared_ptr<View> closeButton() const { return closeButton_; }
 
  private:
-  ModalCardPresenter();
-  void reset();
+  friend class platform::ProcessValue<ModalCardPresenter>;
+  ModalCardPresenter() = default;
   std::shared_ptr<Window> window_;
   std::shared_ptr<View> container_;
   std::shared_ptr<View> closeButton_;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/foundation/Log.h"
-#include "platform/foundation/ProcessReset.h"
+#include "platform/foundation/ProcessValue.h"
 #include "platform/ui/alerts/PromptLayout.h"
 #include "platform/ui/app/Application.h"
 #include "platform/ui/app/Window.h"
@@ -23,14 +23,11 @@ struct Entry {
 
 struct Stack {
   std::vector<Entry> entries;
-  Stack() {
-    platform::registerProcessReset([this] { entries.clear(); });
-  }
 };
 
 Stack& stack() {
-  static Stack shared;
-  return shared;
+  static platform::ProcessValue<Stack> shared;
+  return shared.get();
 }
 
 void setShown(const Entry& entry, bool shown) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/foundation/ProcessReset.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/core/Display.h"
 #include "platform/ui/views/View.h"
@@ -17,19 +16,8 @@ void AnimationGroup::complete(bool finished) {
 }
 
 Animator& Animator::shared() {
-  static Animator animator;
-  return animator;
-}
-
-Animator::Animator() {
-  platform::registerProcessReset([this] { reset(); });
-}
-
-void Animator::reset() {
-  instant_ = false;
-  recording_.clear();
-  running_.clear();
-  layerAnimated_.clear();
+  static platform::ProcessValue<Animator> animator;
+  return animator.get();
 }
 
 bool Animator::hasRunningAnimations() const {

@@ -1,6 +1,6 @@
 #include "platform/ui/composers/MailComposeViewController.h"
 
-#include "platform/foundation/ProcessReset.h"
+#include "platform/foundation/ProcessValue.h"
 #include "platform/ui/composers/ComposerForm.h"
 
 namespace ui {
@@ -8,14 +8,11 @@ namespace {
 
 struct MailSetting {
   bool canSend = true;
-  MailSetting() {
-    platform::registerProcessReset([this] { canSend = true; });
-  }
 };
 
 MailSetting& setting() {
-  static MailSetting shared;
-  return shared;
+  static platform::ProcessValue<MailSetting> shared;
+  return shared.get();
 }
 
 std::string joined(const std::vector<std::string>& items) {

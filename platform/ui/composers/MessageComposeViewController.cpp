@@ -1,6 +1,6 @@
 #include "platform/ui/composers/MessageComposeViewController.h"
 
-#include "platform/foundation/ProcessReset.h"
+#include "platform/foundation/ProcessValue.h"
 #include "platform/ui/composers/ComposerForm.h"
 
 namespace ui {
@@ -8,14 +8,11 @@ namespace {
 
 struct MessageSetting {
   bool canSend = true;
-  MessageSetting() {
-    platform::registerProcessReset([this] { canSend = true; });
-  }
 };
 
 MessageSetting& setting() {
-  static MessageSetting shared;
-  return shared;
+  static platform::ProcessValue<MessageSetting> shared;
+  return shared.get();
 }
 
 }  // namespace

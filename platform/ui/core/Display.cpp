@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "platform/foundation/ProcessReset.h"
+#include "platform/foundation/ProcessValue.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/app/Application.h"
 #include "platform/ui/app/Window.h"
@@ -14,14 +14,11 @@ std::atomic<std::uint64_t> displayGeneration{1};
 
 struct LayoutState {
   bool scheduled = false;
-  LayoutState() {
-    platform::registerProcessReset([this] { scheduled = false; });
-  }
 };
 
 LayoutState& layoutState() {
-  static LayoutState state;
-  return state;
+  static platform::ProcessValue<LayoutState> state;
+  return state.get();
 }
 
 }  // namespace

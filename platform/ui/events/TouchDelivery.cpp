@@ -3,7 +3,7 @@
 #include <cmath>
 #include <map>
 
-#include "platform/foundation/ProcessReset.h"
+#include "platform/foundation/ProcessValue.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/app/Application.h"
 #include "platform/ui/app/Window.h"
@@ -45,17 +45,11 @@ struct LastTap {
 struct DeliveryState {
   std::map<int, std::shared_ptr<Touch>> touches;
   LastTap lastTap;
-  DeliveryState() {
-    platform::registerProcessReset([this] {
-      touches.clear();
-      lastTap = {};
-    });
-  }
 };
 
 DeliveryState& state() {
-  static DeliveryState shared;
-  return shared;
+  static platform::ProcessValue<DeliveryState> shared;
+  return shared.get();
 }
 
 double now() {

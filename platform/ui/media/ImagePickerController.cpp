@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <map>
 
-#include "platform/foundation/ProcessReset.h"
+#include "platform/foundation/ProcessValue.h"
 #include "platform/ui/geometry/Screen.h"
 #include "platform/ui/views/Button.h"
 #include "platform/ui/views/Label.h"
@@ -19,23 +19,16 @@ constexpr double kGap = 4;
 constexpr std::size_t kMostShown = 40;
 
 struct PickerSettings {
-  std::map<ImagePickerControllerSourceType, bool> available;
+  std::map<ImagePickerControllerSourceType, bool> available = {
+      {ImagePickerControllerSourceType::PhotoLibrary, true},
+      {ImagePickerControllerSourceType::Camera, false},
+      {ImagePickerControllerSourceType::SavedPhotosAlbum, true}};
   std::optional<std::filesystem::path> folder;
-  PickerSettings() {
-    reset();
-    platform::registerProcessReset([this] { reset(); });
-  }
-  void reset() {
-    available = {{ImagePickerControllerSourceType::PhotoLibrary, true},
-                 {ImagePickerControllerSourceType::Camera, false},
-                 {ImagePickerControllerSourceType::SavedPhotosAlbum, true}};
-    folder.reset();
-  }
 };
 
 PickerSettings& settings() {
-  static PickerSettings shared;
-  return shared;
+  static platform::ProcessValue<PickerSettings> shared;
+  return shared.get();
 }
 
 bool isPicture(const std::filesystem::path& path) {

@@ -1,6 +1,5 @@
 #include "platform/ui/text/EditMenu.h"
 
-#include "platform/foundation/ProcessReset.h"
 #include "platform/ui/app/Window.h"
 #include "platform/ui/views/Button.h"
 
@@ -29,15 +28,8 @@ const char* titleOf(EditAction action) {
 }  // namespace
 
 MenuController& MenuController::sharedMenuController() {
-  static MenuController controller;
-  return controller;
-}
-
-MenuController::MenuController() {
-  platform::registerProcessReset([this] {
-    menu_ = nullptr;
-    actions_.clear();
-  });
+  static platform::ProcessValue<MenuController> controller;
+  return controller.get();
 }
 
 bool MenuController::isMenuVisible() const {

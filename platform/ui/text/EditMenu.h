@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/foundation/ProcessValue.h"
 #include "platform/ui/core/Object.h"
 #include "platform/ui/geometry/Geometry.h"
 #include "platform/ui/text/TextInputTypes.h"
@@ -35,7 +36,8 @@ class MenuController {
   const std::vector<EditAction>& menuActions() const { return actions_; }
 
  private:
-  MenuController();
+  friend class platform::ProcessValue<MenuController>;
+  MenuController() = default;
   std::shared_ptr<View> menu_;
   std::vector<EditAction> actions_;
 };

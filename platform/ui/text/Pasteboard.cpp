@@ -1,16 +1,12 @@
 #include "platform/ui/text/Pasteboard.h"
 
-#include "platform/foundation/ProcessReset.h"
+#include "platform/foundation/ProcessValue.h"
 
 namespace ui {
 
 Pasteboard& Pasteboard::generalPasteboard() {
-  static Pasteboard pasteboard;
-  return pasteboard;
-}
-
-Pasteboard::Pasteboard() {
-  platform::registerProcessReset([this] { string_.reset(); });
+  static platform::ProcessValue<Pasteboard> pasteboard;
+  return pasteboard.get();
 }
 
 }  // namespace ui

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/foundation/ProcessValue.h"
+
 namespace ui {
 
 class Pasteboard {
@@ -13,7 +15,8 @@ class Pasteboard {
   void setString(std::optional<std::string> text) { string_ = std::move(text); }
 
  private:
-  Pasteboard();
+  friend class platform::ProcessValue<Pasteboard>;
+  Pasteboard() = default;
   std::optional<std::string> string_;
 };
 
