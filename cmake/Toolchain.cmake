@@ -8,6 +8,10 @@ add_compile_options(-Wall -Wextra)
 # Warnings fail the build of our own code; third-party headers come in as system headers and stay quiet.
 set(CMAKE_COMPILE_WARNING_AS_ERROR ON)
 
+# A program records only the shared libraries it calls into, whatever the compiler's default: fewer for the
+# dynamic loader to map and relocate at every start.
+add_link_options(LINKER:--as-needed)
+
 if(NX_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
