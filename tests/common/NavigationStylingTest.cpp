@@ -77,7 +77,7 @@ TEST_F(NavigationStylingTest, StyledBarWithTitleAndBackButtonRendersAsSpecified)
   EXPECT_EQ(label->frame(), Rect(0, 0, 200, 44));
   EXPECT_EQ(label->font(), ui::Font::boldSystemFont(18));
   EXPECT_EQ(label->textAlignment(), ui::TextAlignment::Center);
-  EXPECT_EQ(label->textColor(), ui::Color(1.0 / 15, 1.0 / 15, 1.0 / 15, 1));
+  EXPECT_EQ(label->textColor(), (ui::Color{1.0 / 15, 1.0 / 15, 1.0 / 15, 1}));
 
   // The back button: 18 x 18 at (4, 7) in its bar item, not a 44-point square.
   auto backItem = screen->navigationItem()->leftBarButtonItem();
@@ -149,7 +149,7 @@ TEST_F(NavigationStylingTest, BarButtonsAndTheirVisibility) {
   auto done = std::dynamic_pointer_cast<ui::Button>(item->rightBarButtonItem()->customView());
   EXPECT_EQ(done->frame(), Rect(276, 30, 44, 44));
   EXPECT_EQ(done->title(ui::ControlState::Normal), "Done");
-  EXPECT_EQ(done->currentTitleColor(), ui::Color(65.0 / 255, 181.0 / 255, 232.0 / 255, 1));
+  EXPECT_EQ(done->currentTitleColor(), (ui::Color{65.0 / 255, 181.0 / 255, 232.0 / 255, 1}));
 
   NXCommUIClass::customBackButton(item, nullptr, [] {});
   NXCommUIClass::customHideBackButton(true, item);
@@ -165,7 +165,7 @@ TEST_F(NavigationStylingTest, BarButtonsAndTheirVisibility) {
 TEST_F(NavigationStylingTest, TabBarSwitchAndFrames) {
   auto tabBar = std::make_shared<ui::TabBar>(Rect(0, 519, 320, 49));
   NXCommUIClass::customTabBar(tabBar);
-  const ui::Color accent(1.0, 0.4, 0.2, 1);
+  const ui::Color accent{1.0, 0.4, 0.2, 1};
   EXPECT_EQ(tabBar->tintColor(), accent);
   EXPECT_EQ(tabBar->selectedImageTintColor(), accent);
   EXPECT_FALSE(tabBar->clipsToBounds());
@@ -198,7 +198,7 @@ TEST_F(NavigationStylingTest, SystemsBeforeSevenGetTitleViewsAndClippedBars) {
   EXPECT_EQ(item->titleView()->frame(), Rect(0, 0, 320, 44));
   auto label = std::dynamic_pointer_cast<ui::Label>(item->titleView()->subviews().at(0));
   EXPECT_EQ(label->frame(), Rect(0, 0, 268, 44));
-  EXPECT_EQ(label->textColor(), ui::Color(1.0, 0.4, 0.2, 1));
+  EXPECT_EQ(label->textColor(), (ui::Color{1.0, 0.4, 0.2, 1}));
   NXCommUIClass::customNavigationTitleHaveBackButton("设置", item, false, 60);
   label = std::dynamic_pointer_cast<ui::Label>(item->titleView()->subviews().at(0));
   EXPECT_EQ(label->frame(), Rect(0, 0, 320, 44));
@@ -218,7 +218,7 @@ TEST_F(NavigationStylingTest, MeasuredTitleAndSmallerBarButtonFonts) {
   NXCommUIClass::customiOS9NavigationTitle("问答", item, font);
   auto label = std::dynamic_pointer_cast<ui::Label>(item->titleView()->subviews().at(0));
   EXPECT_DOUBLE_EQ(label->frame().width(), ui::measureText("问答", font, {}).width);
-  EXPECT_EQ(label->textColor(), ui::Color(0.2, 0.2, 0.2, 1));
+  EXPECT_EQ(label->textColor(), (ui::Color{0.2, 0.2, 0.2, 1}));
 
   item->setLeftBarButtonItem(
       std::make_shared<ui::BarButtonItem>("取消", ui::BarButtonItemStyle::Plain, nullptr));
