@@ -39,10 +39,12 @@ function(nx_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 
-# nx_bench(<name> DEPS <targets...>): one Google Benchmark program of every .cpp in the calling folder.
+# nx_bench(<name> DEPS <targets...>): one Google Benchmark program of every .cpp in the calling folder,
+# except the entry points (main.cpp) of helper programs the benchmark runs.
 function(nx_bench name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)

@@ -26,54 +26,17 @@ namespace {
 
 constexpr int kSavedReadings = 10000;
 constexpr double kFirstMeasurement = 1400000000;  // 2014-05-13
-constexpr double kSpacing = 900;                  // a reading every quarter of an hour
 const std::vector<std::int64_t> kHistories = {1000, 10000, 100000};
 
 // The last 30 days of a history of `count` readings.
 double rangeEnd(std::int64_t count) {
-  return kFirstMeasurement + (count - 1) * kSpacing;
+  return kFirstMeasurement + (count - 1) * nxbench::kRawReadingSpacing;
 }
 double rangeStart(std::int64_t count) {
   return rangeEnd(count) - 30 * 86400.0 + 1;
 }
 
 using nxbench::RawReading;
-
-std::vector<RawReading> makeReadings(int count, double first) {
-  std::vector<RawReading> readings;
-  readings.reserve(count);
-  for (int i = 0; i < count; ++i) {
-    RawReading r;
-    r.sys = 110 + i % 60;
-    r.dia = 70 + i % 30;
-    r.pulse = 60 + i % 40;
-    r.who = 1 + i % 6;
-    r.timezone = 8;
-    r.source = 0;
-    r.mood = i % 5;
-    r.state = 0;
-    r.medicine = -1;
-    r.irregular = i % 17 == 0;
-    r.measured = first + i * kSpacing;
-    r.modified = r.measured;
-    r.noted = r.measured;
-    r.lat = 0;
-    r.lon = 0;
-    char id[40];
-    std::snprintf(id, sizeof id, "8CDE52A41B3F%010lld%02d00000000", static_cast<long long>(r.measured),
-                  i % 100);
-    r.dataID = id;
-    r.deviceID = "8CDE52A41B3F";
-    r.deviceSource = "KA10L";
-    r.weather = "--,--,--,3200";
-    r.bigGroup = "single";
-    r.smallGroup = "single";
-    r.wave = platform::Data(64, static_cast<std::uint8_t>(i));
-    r.note = {};
-    readings.push_back(std::move(r));
-  }
-  return readings;
-}
 
 constexpr const char* kTempPrefix = "nxbench-store";
 
@@ -176,7 +139,7 @@ std::vector<RawRow> fetchThroughRawSqlite(sqlite3_stmt* select, std::int64_t use
 // ---------------------------------------------------------------------------------------------
 
 void BM_SaveObjectStore(benchmark::State& state) {
-  std::vector<RawReading> readings = makeReadings(kSavedReadings, kFirstMeasurement);
+  std::vector<RawReading> readings = nxbench::makeRawReadings(kSavedReadings, kFirstMeasurement);
   nxbench::TempDirectory directory(kTempPrefix);
   int round = 0;
   for (auto _ : state) {
@@ -193,7 +156,7 @@ void BM_SaveObjectStore(benchmark::State& state) {
 }
 
 void BM_SaveRawSqlite(benchmark::State& state) {
-  std::vector<RawReading> readings = makeReadings(kSavedReadings, kFirstMeasurement);
+  std::vector<RawReading> readings = nxbench::makeRawReadings(kSavedReadings, kFirstMeasurement);
   nxbench::TempDirectory directory(kTempPrefix);
   int round = 0;
   for (auto _ : state) {
@@ -219,7 +182,8 @@ struct FetchStore {
     OpenStore open = makeStore(file);
     userKey = open.user->objectID().primaryKey;
     sqlite3* db = nxbench::openRawStore(file);
-    nxbench::insertRawReadings(db, 1, userKey, makeReadings(static_cast<int>(history), kFirstMeasurement));
+    nxbench::insertRawReadings(db, 1, userKey,
+                               nxbench::makeRawReadings(static_cast<int>(history), kFirstMeasurement));
     sqlite3_close(db);
   }
 };

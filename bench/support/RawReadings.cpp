@@ -1,5 +1,6 @@
 #include "bench/support/RawReadings.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace nxbench {
@@ -16,6 +17,42 @@ void bindBlob(sqlite3_stmt* statement, int position, const platform::Data& bytes
 }
 
 }  // namespace
+
+std::vector<RawReading> makeRawReadings(int count, double firstMeasurement) {
+  std::vector<RawReading> readings;
+  readings.reserve(count);
+  for (int i = 0; i < count; ++i) {
+    RawReading r;
+    r.sys = 110 + i % 60;
+    r.dia = 70 + i % 30;
+    r.pulse = 60 + i % 40;
+    r.who = 1 + i % 6;
+    r.timezone = 8;
+    r.source = 0;
+    r.mood = i % 5;
+    r.state = 0;
+    r.medicine = -1;
+    r.irregular = i % 17 == 0;
+    r.measured = firstMeasurement + i * kRawReadingSpacing;
+    r.modified = r.measured;
+    r.noted = r.measured;
+    r.lat = 0;
+    r.lon = 0;
+    char id[40];
+    std::snprintf(id, sizeof id, "8CDE52A41B3F%010lld%02d00000000", static_cast<long long>(r.measured),
+                  i % 100);
+    r.dataID = id;
+    r.deviceID = "8CDE52A41B3F";
+    r.deviceSource = "KA10L";
+    r.weather = "--,--,--,3200";
+    r.bigGroup = "single";
+    r.smallGroup = "single";
+    r.wave = platform::Data(64, static_cast<std::uint8_t>(i));
+    r.note = {};
+    readings.push_back(std::move(r));
+  }
+  return readings;
+}
 
 const char* const kRawReadingColumns =
     "\"sys\", \"dia\", \"pulse\", \"isIHB\", \"wHO\", \"bpMeasureDate\", \"timezone\", \"bpDataID\", "

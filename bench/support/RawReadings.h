@@ -22,6 +22,13 @@ struct RawReading {
   platform::Data wave, note;
 };
 
+// Seconds between two readings of makeRawReadings: a quarter of an hour.
+inline constexpr double kRawReadingSpacing = 900;
+
+// `count` readings of a KA10L, one every kRawReadingSpacing from `firstMeasurement` (seconds since 1970),
+// every field filled and the values varied.
+std::vector<RawReading> makeRawReadings(int count, double firstMeasurement);
+
 // The reading table's columns after "Z_PK", in the order insertRawReadings fills them.
 extern const char* const kRawReadingColumns;
 
