@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/foundation/ProcessReset.h"
 #include "platform/ui/alerts/PromptLayout.h"
 #include "platform/ui/app/Window.h"
 #include "platform/ui/events/GestureRecognizer.h"
@@ -39,8 +40,21 @@ class CloseButton : public Control {
 }  // namespace
 
 ModalCardPresenter& ModalCardPresenter::shared() {
-  static platform::ProcessValue<ModalCardPresenter> presenter;
-  return presenter.get();
+  static ModalCardPresenter presenter;
+  return presenter;
+}
+
+ModalCardPresenter::ModalCardPresenter() {
+  platform::registerProcessReset([this] { reset(); });
+}
+
+void ModalCardPresenter::reset() {
+  window_.reset();
+  container_.reset();
+  closeButton_.reset();
+  tapOutside_ = true;
+  showClose_ = true;
+  onDismiss_ = nullptr;
 }
 
 void ModalCardPresenter::setShowsCloseButton(bool shows) {

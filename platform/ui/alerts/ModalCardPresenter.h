@@ -6,8 +6,6 @@
 #include <functional>
 #include <memory>
 
-#include "platform/foundation/ProcessValue.h"
-
 namespace ui {
 
 class View;
@@ -35,8 +33,8 @@ class ModalCardPresenter {
   std::shared_ptr<View> closeButton() const { return closeButton_; }
 
  private:
-  friend class platform::ProcessValue<ModalCardPresenter>;
-  ModalCardPresenter() = default;
+  ModalCardPresenter();
+  void reset();
   std::shared_ptr<Window> window_;
   std::shared_ptr<View> container_;
   std::shared_ptr<View> closeButton_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/foundation/ProcessReset.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/core/Display.h"
 #include "platform/ui/views/View.h"
@@ -16,8 +17,19 @@ void AnimationGroup::complete(bool finished) {
 }
 
 Animator& Animator::shared() {
-  static platform::ProcessValue<Animator> animator;
-  return animator.get();
+  static Animator animator;
+  return animator;
+}
+
+Animator::Animator() {
+  platform::registerProcessReset([this] { reset(); });
+}
+
+void Animator::reset() {
+  instant_ = false;
+  recording_.clear();
+  running_.clear();
+  layerAnimated_.clear();
 }
 
 bool Animator::hasRunningAnimations() const {

@@ -8,7 +8,6 @@
 #include <memory>
 #include <vector>
 
-#include "platform/foundation/ProcessValue.h"
 #include "platform/ui/animation/AnimationTypes.h"
 
 namespace ui {
@@ -55,9 +54,10 @@ class Animator {
   // Completes a removed animation's block as unfinished, at the next turn of the run loop.
   void cancel(const std::shared_ptr<AnimationGroup>& group);
 
+  void reset();
+
  private:
-  friend class platform::ProcessValue<Animator>;
-  Animator() = default;
+  Animator();
   bool instant_ = false;
   std::vector<std::shared_ptr<AnimationGroup>> recording_;
   std::vector<std::shared_ptr<AnimationGroup>> running_;

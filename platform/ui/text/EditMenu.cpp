@@ -1,5 +1,6 @@
 #include "platform/ui/text/EditMenu.h"
 
+#include "platform/foundation/ProcessReset.h"
 #include "platform/ui/app/Window.h"
 #include "platform/ui/views/Button.h"
 
@@ -28,8 +29,15 @@ const char* titleOf(EditAction action) {
 }  // namespace
 
 MenuController& MenuController::sharedMenuController() {
-  static platform::ProcessValue<MenuController> controller;
-  return controller.get();
+  static MenuController controller;
+  return controller;
+}
+
+MenuController::MenuController() {
+  platform::registerProcessReset([this] {
+    menu_ = nullptr;
+    actions_.clear();
+  });
 }
 
 bool MenuController::isMenuVisible() const {

@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "platform/foundation/ProcessValue.h"
 #include "platform/ui/core/Object.h"
 #include "platform/ui/geometry/Geometry.h"
 #include "platform/ui/text/TextInputTypes.h"
@@ -36,8 +35,7 @@ class MenuController {
   const std::vector<EditAction>& menuActions() const { return actions_; }
 
  private:
-  friend class platform::ProcessValue<MenuController>;
-  MenuController() = default;
+  MenuController();
   std::shared_ptr<View> menu_;
   std::vector<EditAction> actions_;
 };
