@@ -4,31 +4,22 @@
 #include <cairo.h>
 
 #include <map>
-#include <mutex>
 #include <utility>
 
 #include "platform/foundation/AppDirectories.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/ProcessReset.h"
+#include "platform/foundation/ProcessValue.h"
 #include "platform/ui/geometry/Screen.h"
 #include "platform/ui/graphics/Image.h"
 
 namespace ui {
 namespace {
 
-struct Cache {
-  std::mutex mutex;
-  std::map<std::pair<std::string, double>, ImagePtr, std::less<>> images;
-  Cache() {
-    platform::registerProcessReset([this] {
-      std::lock_guard lock(mutex);
-      images.clear();
-    });
-  }
-};
+// Pictures by name and scale; also read from background queues.
+using ImageCache = std::map<std::pair<std::string, double>, ImagePtr, std::less<>>;
 
-Cache& cache() {
-  static Cache shared;
+platform::ProcessValue<ImageCache>& cache() {
+  static platform::ProcessValue<ImageCache> shared;
   return shared;
 }
 
@@ -69,17 +60,14 @@ ImagePtr load(std::string_view name) {
 }  // namespace
 
 ImagePtr Image::named(std::string_view name) {
-  Cache& shared = cache();
   std::pair<std::string, double> key{std::string(name), Screen::scale()};
-  {
-    std::lock_guard lock(shared.mutex);
-    if (auto found = shared.images.find(key); found != shared.images.end()) return found->second;
-  }
+  ImagePtr kept = cache().locked([&](ImageCache& images) {
+    auto found = images.find(key);
+    return found == images.end() ? nullptr : found->second;
+  });
+  if (kept) return kept;
   ImagePtr image = load(name);
-  if (image) {
-    std::lock_guard lock(shared.mutex);
-    shared.images.emplace(std::move(key), image);
-  }
+  if (image) cache().locked([&](ImageCache& images) { images.emplace(std::move(key), image); });
   return image;
 }
 
