@@ -1,8 +1,9 @@
-// The headless start: from starting the application (NX_HEADLESS=1) to its line "... in range; measuring
-// ...", at 0, 1,000 and 10,000 readings held, side by side with a program that loads the same shared
-// libraries and prints that line at once (the dynamic loader's and the process's part). Each program runs on
-// a terminal, so its output is line-buffered as a person sees it, and is ended once the line is out.
-// Prints the medians and the shared objects each maps; the goal is at most 40 ms on a quiet machine.
+// The headless start: from starting the application (NX_HEADLESS=1, signing in to the loopback cloud as
+// scripts/run does) to its line "... in range; measuring ...", at 0, 1,000 and 10,000 readings held, side by
+// side with a program that loads the same shared libraries and prints that line at once (the dynamic
+// loader's and the process's part). Each program runs on a terminal, so its output is line-buffered as a
+// person sees it, and is ended once the line is out. Prints the medians and the shared objects each maps;
+// the goal is at most 40 ms on a quiet machine.
 
 #include <benchmark/benchmark.h>
 #include <pty.h>
@@ -53,8 +54,47 @@ std::size_t sharedObjectsOf(pid_t process) {
   return objects.size();
 }
 
-// Runs `program` on a terminal with the application's data under `dataDirectory` until it prints the marker,
-// then ends it. Nothing when it ends without the marker.
+// The loopback cloud, started once for the whole run and stopped at its end.
+class LoopbackCloud {
+ public:
+  explicit LoopbackCloud(const std::filesystem::path& dataDirectory) {
+    int output[2];
+    if (pipe(output) != 0) std::abort();
+    std::string data = dataDirectory.string();
+    const char* arguments[] = {NX_CLOUD_SIM_PROGRAM, "--port", "0", "--data", data.c_str(), nullptr};
+    process_ = fork();
+    if (process_ == 0) {
+      dup2(output[1], STDOUT_FILENO);
+      execv(NX_CLOUD_SIM_PROGRAM, const_cast<char* const*>(arguments));
+      _exit(127);
+    }
+    close(output[1]);
+    std::string line;
+    char c = 0;
+    while (read(output[0], &c, 1) == 1 && c != '\n') line += c;
+    close(output[0]);
+    constexpr std::string_view kListening = "cloud-sim listening on ";
+    if (process_ < 0 || !line.starts_with(kListening)) std::abort();
+    url_ = line.substr(kListening.size());
+  }
+  ~LoopbackCloud() {
+    kill(process_, SIGTERM);
+    waitpid(process_, nullptr, 0);
+  }
+  LoopbackCloud(const LoopbackCloud&) = delete;
+  LoopbackCloud& operator=(const LoopbackCloud&) = delete;
+
+  const std::string& url() const { return url_; }
+
+ private:
+  pid_t process_ = -1;
+  std::string url_;
+};
+
+std::unique_ptr<LoopbackCloud> cloud;
+
+// Runs `program` on a terminal against the loopback cloud, with the application's data under
+// `dataDirectory`, until it prints the marker, then ends it. Nothing when it ends without the marker.
 std::optional<Start> timeToMarker(const char* program, const std::filesystem::path& dataDirectory) {
   std::string headless = "NX_HEADLESS=1", data = "NX_DATA_DIR=" + dataDirectory.string();
   std::vector<char*> environment;
@@ -62,14 +102,15 @@ std::optional<Start> timeToMarker(const char* program, const std::filesystem::pa
   environment.push_back(headless.data());
   environment.push_back(data.data());
   environment.push_back(nullptr);
-  char* arguments[] = {const_cast<char*>(program), nullptr};
+  std::string url = cloud->url(), bundle = NX_CA_BUNDLE;
+  const char* arguments[] = {program, "--cloud", url.c_str(), "--ca-bundle", bundle.c_str(), nullptr};
 
   auto begin = std::chrono::steady_clock::now();
   int terminal = -1;
   pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
   if (child < 0) return std::nullopt;
   if (child == 0) {
-    execve(program, arguments, environment.data());
+    execve(program, const_cast<char* const*>(arguments), environment.data());
     _exit(127);
   }
   std::optional<Start> start;
@@ -134,6 +175,8 @@ Start median(std::vector<Start> starts) {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  nxbench::TempDirectory cloudData("nxbench-startup-cloud");
+  cloud = std::make_unique<LoopbackCloud>(cloudData.path());
   std::vector<std::unique_ptr<nxbench::TempDirectory>> directories;
   for (int held : kHeld) {
     directories.push_back(dataDirectoryHolding(held));
@@ -177,5 +220,6 @@ int main(int argc, char** argv) {
                 kHeld.back(), mostHeld->milliseconds <= kGoalMilliseconds ? "met" : "NOT met");
   }
   benchmark::Shutdown();
+  cloud.reset();
   return 0;
 }
