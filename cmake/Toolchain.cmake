@@ -14,6 +14,9 @@ add_link_options(LINKER:--as-needed)
 
 if(NX_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # gcc's uninitialised-use analysis misreads the sanitizers' instrumentation of std::variant and std::string;
+  # the plain build keeps the warning.
+  add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
