@@ -32,6 +32,8 @@ CloudSim::~CloudSim() {
 bool CloudSim::start() {
   auto server = std::make_unique<httplib::SSLServer>(options_.certificate.c_str(), options_.key.c_str());
   if (!server->is_valid()) return false;
+  // Replies are small: without this each one waits for the client's delayed acknowledgement.
+  server->set_tcp_nodelay(true);
   server_ = std::move(server);
   server_->Post(R"(/([^/]+)/(.+)\.(htm|ashx))",
                 [this](const httplib::Request& request, httplib::Response& response) {
