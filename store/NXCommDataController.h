@@ -1,8 +1,9 @@
 #pragma once
 // The stateless store controller: class operations only, on the main thread, against the one context.
 // Groups: saving the context; the current family member and reading queries; blood-pressure levels, reading
-// identifiers and one day's readings; statistics, filters and share texts. The articles, family and push
-// operations of the store are further groups of this class.
+// identifiers and one day's readings; statistics, filters and share texts; health articles and festival
+// activities; push topics, the phone identifier, solar terms and small reports to the cloud. The family
+// operations of the store are a further group of this class.
 
 #include <array>
 #include <cstdint>
@@ -13,7 +14,9 @@
 #include <vector>
 
 #include "platform/foundation/Value.h"
+#include "store/model/BPKnowledge.h"
 #include "store/model/BPMeasureResult.h"
+#include "store/model/FestivalActivities.h"
 #include "store/model/MemberUser.h"
 #include "store/model/User.h"
 #include "store/objectstore/Context.h"
@@ -153,4 +156,46 @@ class NXCommDataController {
   static std::string macAddress();
   // The phone's first preferred language, read once for the process.
   static std::string GetCurrentLanguage();
+
+  // --- Health articles and festival activities ------------------------------------------------------------
+  // Starts or continues the paged download of the article kind under "PaperType" ("养生早8点", then
+  // "血压知识"), each page asked from the paging stamp "DownloadBPKnowledges"; when a kind is complete the
+  // article notifications are posted (common/notifications/ArticleNotifications.h). Nothing is asked without
+  // an account holder; a failed request is dropped, leaving the stamp and kind where they were.
+  static void downloadBPKnowledgesData();
+  // Downloads the one article a push announced, stores it and posts the article notifications.
+  static void downloadBPKnowledgeData(const platform::Value& dataID);
+  // Stores the article of kind "养生早8点", "血压知识" or "健康食谱", or the notice of a festival activity
+  // (kind "节日活动", with the activity's code), as a new unread row unless its "DataId" is stored already;
+  // any other kind is not stored.
+  static void saveAlertData(const platform::Value& article, const std::string& alertType,
+                            const platform::Value& actCode);
+  // Fill the row from an article dictionary; the second also sets the activity code.
+  static void modifyBPKnowledge(const platform::Value& article, const std::shared_ptr<BPKnowledge>& row,
+                                const std::string& alertType);
+  static void modifyFABPKnowledge(const platform::Value& article, const std::shared_ptr<BPKnowledge>& row,
+                                  const platform::Value& actCode);
+  static std::vector<std::shared_ptr<BPKnowledge>> getBPKnowledge();
+  static std::vector<std::shared_ptr<FestivalActivities>> getFestivalActivities();
+  // Deletes every festival activity with the articles that carry its code.
+  static void deleFestivalActivities();
+
+  // --- Push topics, the phone identifier, solar terms and small reports -----------------------------------
+  // Subscribes (unsubscribes) the push service to the current person's topic: the member's cloud account
+  // name, else the holder's; form 8 the name itself, form 9 "T_" and the name (the shipping application
+  // always uses the name itself); nothing for an empty name or another form.
+  static void registerPushTopic(int form);
+  static void logoutPushTopic(int form);
+  // The signed-in account name ("myCurrentUN") in the same forms; "" when none is stored.
+  static std::string getCurrentUserUN(int form);
+  // The phone identifier under "PhoneUUID", made once.
+  static std::string getPhoneGuid();
+  // Tells the cloud that the push messages were seen, for the current person.
+  static void clearBadgeNumber();
+  // The name of the solar term on that day ("小寒" ... "冬至"), or "" (also outside 1901 to 2050).
+  static std::string getLunarSpecialDate(int year, int month, int day);
+  // Finds the city, then uploads the phone's device and application facts.
+  static void uploadDeviceInfo();
+  // Sends a page-visit record unchanged for the current person.
+  static void uploadPageRemainTime(const platform::Value& page);
 };

@@ -1,0 +1,34 @@
+#pragma once
+// System sounds: a sound is made from a file path and played by its identifier. Nothing is heard here; the
+// sounds played are kept, in order, for tests. Main thread only.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace audio {
+
+using SystemSoundID = std::uint32_t;
+
+class SystemSound {
+ public:
+  static SystemSound& shared();
+
+  // A new identifier for the sound at `path`.
+  SystemSoundID createSystemSound(const std::string& path);
+  // Plays the sound; an unknown identifier plays nothing.
+  void play(SystemSoundID sound);
+  void dispose(SystemSoundID sound);
+
+  // The paths of the sounds played, in order.
+  const std::vector<std::string>& played() const { return played_; }
+
+  void reset();
+
+ private:
+  SystemSound();
+  std::vector<std::string> paths_;  // by identifier - 1; an empty path once disposed
+  std::vector<std::string> played_;
+};
+
+}  // namespace audio

@@ -1,0 +1,100 @@
+#include "platform/social/WeChatApi.h"
+
+#include <cstdlib>
+#include <map>
+#include <optional>
+
+#include "platform/foundation/ProcessReset.h"
+#include "platform/foundation/TextCoding.h"
+
+namespace social {
+
+namespace {
+
+constexpr char kSignInPath[] = "oauth";
+constexpr char kSharePath[] = "share";
+
+std::map<std::string, std::string> queryOf(const std::string& query) {
+  std::map<std::string, std::string> fields;
+  std::size_t start = 0;
+  while (start <= query.size()) {
+    std::size_t end = query.find('&', start);
+    if (end == std::string::npos) end = query.size();
+    std::string pair = query.substr(start, end - start);
+    std::size_t equals = pair.find('=');
+    if (equals != std::string::npos) {
+      fields[pair.substr(0, equals)] = platform::percentDecode(pair.substr(equals + 1)).value_or("");
+    }
+    start = end + 1;
+  }
+  return fields;
+}
+
+std::optional<int> integerOf(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  char* end = nullptr;
+  long value = std::strtol(text.c_str(), &end, 10);
+  if (*end != '\0') return std::nullopt;
+  return static_cast<int>(value);
+}
+
+}  // namespace
+
+WeChatApi& WeChatApi::shared() {
+  static WeChatApi api;
+  return api;
+}
+
+WeChatApi::WeChatApi() {
+  platform::registerProcessReset([this] { reset(); });
+}
+
+void WeChatApi::reset() {
+  appId_.clear();
+  installed_ = true;
+  pending_ = false;
+  requests_.clear();
+}
+
+bool WeChatApi::registerApp(const std::string& appId) {
+  if (appId.empty()) return false;
+  appId_ = appId;
+  return true;
+}
+
+bool WeChatApi::sendReq(const WeChatRequest& request) {
+  if (!installed_ || appId_.empty()) return false;
+  requests_.push_back(request);
+  pending_ = true;
+  return true;
+}
+
+bool WeChatApi::handleOpenURL(const std::string& url, const std::shared_ptr<WeChatResponder>& responder) {
+  const std::string prefix = appId_ + "://";
+  if (appId_.empty() || url.compare(0, prefix.size(), prefix) != 0) return false;
+  std::string rest = url.substr(prefix.size());
+  std::size_t question = rest.find('?');
+  std::string path = rest.substr(0, question);
+  auto fields = queryOf(question == std::string::npos ? "" : rest.substr(question + 1));
+  std::optional<int> errCode = integerOf(fields["errCode"]);
+  if ((path != kSignInPath && path != kSharePath) || !errCode) return false;
+
+  WeChatResponse response;
+  response.kind = path == kSignInPath ? WeChatResponse::Kind::SignIn : WeChatResponse::Kind::Share;
+  response.errCode = *errCode;
+  response.code = fields["code"];
+  response.state = fields["state"];
+  pending_ = false;
+  if (responder) responder->onResp(response);
+  return true;
+}
+
+std::string WeChatApi::handBackURL(const std::string& appId, const WeChatResponse& response) {
+  std::string url = appId + "://" + (response.kind == WeChatResponse::Kind::SignIn ? kSignInPath : kSharePath);
+  url += "?errCode=" + std::to_string(response.errCode);
+  if (!response.code.empty()) url += "&code=" + platform::percentEncode(response.code);
+  if (!response.state.empty()) url += "&state=" + platform::percentEncode(response.state);
+  return url;
+}
+
+}  // namespace social
