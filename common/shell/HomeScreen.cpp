@@ -1,8 +1,6 @@
 #include "common/shell/HomeScreen.h"
 
 #include "platform/foundation/ProcessValue.h"
-#include "platform/ui/controllers/ViewController.h"
-#include "platform/ui/controllers/NavigationController.h"
 
 namespace {
 
@@ -39,9 +37,4 @@ void HomeScreen::installMaker(std::function<std::shared_ptr<HomeScreen>()> maker
 
 void HomeScreen::hold(std::shared_ptr<HomeScreen> instance) {
   held().instance = std::move(instance);
-}
-
-std::shared_ptr<ui::NavigationController> HomeScreen::navigationController() {
-  auto controller = viewController();
-  return controller ? controller->navigationController() : nullptr;
 }

@@ -15,7 +15,6 @@
 #include "common/shell/HomePageModule.h"
 
 namespace ui {
-class NavigationController;
 class View;
 class ViewController;
 }  // namespace ui
@@ -60,9 +59,8 @@ class HomeScreen {
   // The tab bar as the measuring screen addresses it (hidden while a measurement runs).
   virtual std::shared_ptr<ui::View> tabBarController() const = 0;
 
-  // The home screen's controller; its navigation controller holds every pushed screen.
+  // The home screen's controller; its navigationController() holds every pushed screen.
   virtual std::shared_ptr<ui::ViewController> viewController() = 0;
-  std::shared_ptr<ui::NavigationController> navigationController();
 
   // Routes the pending push entries (also run when the home screen loads).
   virtual bool isLearnInformationRead() = 0;
