@@ -60,10 +60,12 @@ void AppDelegate::signInStoredAccount(const std::shared_ptr<User>& user) {
   std::string name = user->NuvexaCloud().value_or("");
   if (isThirdPartyAccount(name)) {
     facade()->cloudUserThirdPartyLoginDelegate = shared_from_this();
-    facade()->cloudCommandThirdPartyUserLogin(name, user->password(), Value(kSignInQueueNub));
+    if (!facade()->cloudCommandThirdPartyUserLogin(name, user->password(), Value(kSignInQueueNub)))
+      facade()->cloudUserThirdPartyLoginDelegate = nullptr;
   } else {
     facade()->cloudUserLoginDelegate = shared_from_this();
-    facade()->cloudCommandUserLogin(name, user->password(), Value(kSignInQueueNub));
+    if (!facade()->cloudCommandUserLogin(name, user->password(), Value(kSignInQueueNub)))
+      facade()->cloudUserLoginDelegate = nullptr;
   }
 }
 
@@ -71,9 +73,11 @@ void AppDelegate::downloadUserInfo() {
   auto user = NXUserDatabaseControllerYQ::getCurrentUser();
   if (!user) return;
   facade()->cloudUserDataDownloadDelegate = shared_from_this();
-  facade()->cloudCommandUserDownloadInfo(user->NuvexaCloud().value_or(""), user->password().value_or(""),
-                                         std::to_string(user->cloudSerialNumber().value_or(0)),
-                                         Value(kProfileQueueNub));
+  bool sent = facade()->cloudCommandUserDownloadInfo(user->NuvexaCloud().value_or(""), user->password().value_or(""),
+                                                     std::to_string(user->cloudSerialNumber().value_or(0)),
+                                                     Value(kProfileQueueNub));
+  // A request the facade refused is never answered: nothing is left waiting for it.
+  if (!sent) facade()->cloudUserDataDownloadDelegate = nullptr;
 }
 
 void AppDelegate::cloudUserLoginSuccess(const Value&, const Value& queueNub) {

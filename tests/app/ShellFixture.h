@@ -1,0 +1,127 @@
+#pragma once
+// The application started as the phone starts it, on the virtual clock, against the loopback cloud: an
+// account kept on the phone as the sign-in screens leave it (and known to the cloud), launch options,
+// recording stand-ins of the service operations, and the screen as a person sees it.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Cloud4Function/core/Cloud4CommonToolClass.h"
+#include "app/delegate/AppDelegate.h"
+#include "app/home/HomePageViewController.h"
+#include "app/placeholders/PlaceholderScreen.h"
+#include "app/startup/ShellServicesStartup.h"
+#include "common/shell/ApplicationDelegateState.h"
+#include "common/shell/NXNavigationViewController.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/net/HttpClient.h"
+#include "platform/statistics/StatisticsService.h"
+#include "platform/ui/app/Application.h"
+#include "platform/ui/app/Window.h"
+#include "platform/ui/testing/UiDriver.h"
+#include "store/NXUserDatabaseControllerYQ.h"
+#include "store/StoreStack.h"
+#include "tests/app/RecordingOperations.h"
+#include "tests/store/RecordingServiceOperations.h"
+#include "tests/support/TestEnvironment.h"
+#include "tools/cloud-sim/CloudSim.h"
+#include "tools/cloud-sim/SimStore.h"
+
+namespace shelltest {
+
+inline const std::filesystem::path kCertificates = NX_TEST_CERTIFICATES;
+inline constexpr char kHolderName[] = "13800000000";
+inline constexpr char kHolderPassword[] = "secret-1";
+
+class ShellFixture : public nxtest::TestEnvironment {
+ protected:
+  void SetUp() override {
+    TestEnvironment::SetUp();
+    cloudsim::CloudSimOptions options{dataDirectory() / "cloud-sim", 0, kCertificates / "loopback.pem",
+                                      kCertificates / "loopback.key"};
+    sim = std::make_unique<cloudsim::CloudSim>(options);
+    ASSERT_TRUE(sim->start());
+    platform::Configuration::shared().set("cloud.hosts.china", sim->url());
+    platform::Configuration::shared().set(net::kCABundleSetting, (kCertificates / "ca.pem").string());
+    installApplicationServices();
+    StoreServiceOperations::install(storeOperations);
+    ShellServiceOperations::install(shellOperations);
+  }
+  void TearDown() override {
+    runUntilIdle();
+    sim->stop();
+    TestEnvironment::TearDown();
+  }
+
+  // An account known to the cloud and kept on the phone as the current user, its password in the keychain.
+  std::shared_ptr<User> keepAccount(const std::string& name = kHolderName,
+                                    const nlohmann::json& profile = nlohmann::json::object()) {
+    auto account = sim->store().createAccount(name, Cloud4CommonToolClass::md5Digest(kHolderPassword), profile);
+    auto context = StoreStack::shared().managedObjectContext();
+    auto user = context->insertNewObject<User>();
+    user->setNuvexaCloud(name);
+    user->setPassword(std::string(kHolderPassword));
+    user->setCloudSerialNumber(account ? account->id : 0);
+    context->save();
+    NXUserDatabaseControllerYQ::setCurrentUser(name);
+    return user;
+  }
+
+  void launch(const platform::Value& options = platform::Value::makeDictionary()) {
+    delegate = std::make_shared<AppDelegate>();
+    ui::Application::shared().launch(delegate, options);
+    runUntilIdle();
+  }
+  // Past the splash, cloud answers in.
+  void passSplash() {
+    advance(AppDelegate::kSplashSeconds);
+    driver.settle();
+    runUntilIdle();
+  }
+
+  std::shared_ptr<ui::ViewController> root() const { return delegate->window->rootViewController(); }
+  std::shared_ptr<ui::ViewController> topScreen() const {
+    auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(root());
+    return navigation ? navigation->topViewController() : nullptr;
+  }
+  std::shared_ptr<PlaceholderScreen> topPlaceholder() const {
+    return std::dynamic_pointer_cast<PlaceholderScreen>(topScreen());
+  }
+  std::shared_ptr<HomePageViewController> home() const { return HomePageViewController::sharedHomePage(); }
+
+  std::string defaultsText(const char* key) const {
+    return platform::UserDefaults::standard().string(key).value_or("<missing>");
+  }
+  // The queue numbers of the account requests the cloud received, in order, by operation word.
+  std::vector<std::string> accountRequests() const {
+    std::vector<std::string> seen;
+    for (const auto& request : sim->requests()) {
+      auto queue = request.form.find("QueueNum");
+      seen.push_back(request.word + " " + (queue == request.form.end() ? "-" : queue->second));
+    }
+    return seen;
+  }
+  std::vector<statistics::StatisticsRecord> statisticsRecords() const {
+    return statistics::StatisticsService::shared().records();
+  }
+
+  std::unique_ptr<cloudsim::CloudSim> sim;
+  std::shared_ptr<storetest::RecordingServiceOperations> storeOperations =
+      std::make_shared<storetest::RecordingServiceOperations>();
+  std::shared_ptr<RecordingShellOperations> shellOperations = std::make_shared<RecordingShellOperations>();
+  std::shared_ptr<AppDelegate> delegate;
+  ui::testing::UiDriver driver;
+};
+
+inline statistics::StatisticsRecord page(const std::string& name) {
+  return {statistics::StatisticsRecord::Kind::Page, name, {}, {}};
+}
+inline statistics::StatisticsRecord event(const std::string& category, const std::string& key) {
+  return {statistics::StatisticsRecord::Kind::Event, {}, category, key};
+}
+
+}  // namespace shelltest
