@@ -12,7 +12,7 @@ void HomeModules::add(HomePageModule code, Maker maker, std::function<void()> un
 
 const HomeModules::Maker* HomeModules::find(HomePageModule code) {
   auto found = entries().find(code);
-  return found == entries().end() ? nullptr : &found->second.maker;
+  return found == entries().end() || !found->second.maker ? nullptr : &found->second.maker;
 }
 
 void HomeModules::unloadAll() {
