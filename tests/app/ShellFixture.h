@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,6 +105,10 @@ class ShellFixture : public nxtest::TestEnvironment {
       seen.push_back(request.word + " " + (queue == request.form.end() ? "-" : queue->second));
     }
     return seen;
+  }
+  long requestCount(const std::string& request) const {
+    std::vector<std::string> seen = accountRequests();
+    return std::count(seen.begin(), seen.end(), request);
   }
   std::vector<statistics::StatisticsRecord> statisticsRecords() const {
     return statistics::StatisticsService::shared().records();
