@@ -1,0 +1,165 @@
+// Pushes: an article push opened after a return to the foreground opens Discover with its carousel; a
+// reading push waits for the download, then opens the reading over History (or gives up after 15 s); a
+// launch by push routes when the home screen loads; a push while in use takes no entry.
+
+#include <gmock/gmock.h>
+
+#include "Cloud4Function/facade/NXCloud4CoreClass.h"
+#include "platform/audio/SystemSound.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/push/RemoteNotifications.h"
+#include "platform/ui/alerts/ProgressOverlay.h"
+#include "store/model/BPMeasureResult.h"
+#include "store/model/MemberUser.h"
+#include "tests/app/ShellFixture.h"
+
+namespace {
+
+using platform::Value;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+
+constexpr char kReadingID[] = "A1B2C3D4E5F6143432640072000000";
+
+Value notification(Value payload) {
+  return Value::makeDictionary({{"aps", Value::makeDictionary({{"alert", "新消息"}})},
+                                {"payload", *platform::toJson(payload)}});
+}
+Value articlePush(int kind) {
+  return notification(Value::makeDictionary({{"pushType", "PUSH_YSZBD"}, {"OtherInfo", 77}, {"OtherInfoKey", kind}}));
+}
+Value readingPush(std::int64_t userId) {
+  return notification(
+      Value::makeDictionary({{"pushType", "PUSH_MEASURE"}, {"userId", userId}, {"OtherInfo", kReadingID}}));
+}
+
+class PushRoutingTest : public shelltest::ShellFixture {
+ protected:
+  void startSignedIn() {
+    holder = keepAccount();
+    launch();
+    passSplash();
+  }
+  // The person taps the push while the application is in the background.
+  void openFromBackground(const Value& push) {
+    ui::Application::shared().moveToBackground();
+    ui::Application::shared().returnToForeground();
+    deliver(push);
+  }
+  void deliver(const Value& push) {
+    push::RemoteNotifications::shared().deliver(push);
+    runUntilIdle();
+    driver.settle();
+  }
+  std::shared_ptr<ui::ProgressOverlay> overlay() const {
+    return ui::ProgressOverlay::findOn(ui::Application::shared().keyWindow());
+  }
+  std::shared_ptr<MemberUser> addMember(std::int64_t number) {
+    auto context = StoreStack::shared().managedObjectContext();
+    auto member = context->insertNewObject<MemberUser>();
+    member->setMemberCloudSerialNumber(number);
+    holder->addMemberUserObject(member);
+    context->save();
+    return member;
+  }
+  // The download merged: the reading is in the store and the store says so.
+  std::shared_ptr<BPMeasureResult> mergeReading(const std::shared_ptr<MemberUser>& member) {
+    auto context = StoreStack::shared().managedObjectContext();
+    auto reading = context->insertNewObject<BPMeasureResult>();
+    reading->setBpDataID(std::string(kReadingID));
+    member->addBpMeasureReasultObject(reading);
+    context->save();
+    platform::NotificationCenter::defaultCenter().post("DownloadMemberBPDataSuccess");
+    driver.settle();
+    return reading;
+  }
+  std::shared_ptr<User> holder;
+};
+
+TEST_F(PushRoutingTest, AnArticlePushAfterAReturnToTheForegroundOpensDiscover) {
+  startSignedIn();
+  openFromBackground(articlePush(1));
+  EXPECT_THAT(audio::SystemSound::shared().played(),
+              ElementsAre("/System/Library/Audio/UISounds/sms-received1.caf"));
+  EXPECT_THAT(statisticsRecords(), Contains(shelltest::event("发现", "养生早点推送点击")));
+  ASSERT_TRUE(topPlaceholder());
+  EXPECT_EQ(topPlaceholder()->screenName(), "ImageScrollViewController");
+  EXPECT_EQ(screenArgument<std::string>(topPlaceholder()->arguments(), "pageFrome"), "养生早8点");
+  EXPECT_EQ(home()->curModule(), HomePageModuleLearn);
+  EXPECT_EQ(home()->tabBar()->selectedItem(), home()->itemFor(HomePageModuleLearn));
+  auto& state = ApplicationDelegateState::shared();
+  EXPECT_EQ((*state.tempLearnArray)[0]["hasRead"], Value(1));
+  ASSERT_EQ(storeOperations->callsOf("article").size(), 1u);
+  EXPECT_EQ(storeOperations->callsOf("article")[0].data["PaperKey"], Value(77));
+
+  // Pushed while in use: no entry (the read one is dropped too), the article is still fetched.
+  deliver(articlePush(2));
+  EXPECT_TRUE(state.tempLearnArray->empty());
+  EXPECT_TRUE(state.tempBPKnowledgeArray->empty());
+  EXPECT_EQ(storeOperations->callsOf("article").size(), 2u);
+  // Unreadable: nothing added, nothing fetched.
+  deliver(Value::makeDictionary({{"payload", "{not json"}}));
+  EXPECT_EQ(storeOperations->callsOf("article").size(), 2u);
+}
+
+TEST_F(PushRoutingTest, AMembersReadingIsOpenedOverHistoryOnceItsDownloadIsMerged) {
+  startSignedIn();
+  auto member = addMember(5001);
+  openFromBackground(readingPush(5001));
+  EXPECT_THAT(statisticsRecords(), Contains(shelltest::event("记录", "测量推送点击")));
+  ASSERT_TRUE(overlay());
+  EXPECT_EQ(overlay()->labelText(), "正在加载数据...");
+  EXPECT_TRUE(home()->isPush());
+  EXPECT_EQ(topScreen(), home());
+
+  advance(5);
+  auto reading = mergeReading(member);
+  EXPECT_FALSE(overlay());
+  EXPECT_FALSE(home()->homepageDownTimer());
+  ASSERT_TRUE(topPlaceholder());
+  EXPECT_EQ(topPlaceholder()->screenName(), "BPReasultViewController");
+  const ScreenArguments& arguments = topPlaceholder()->arguments();
+  EXPECT_EQ(screenArgument<std::shared_ptr<BPMeasureResult>>(arguments, "measureResult"), reading);
+  EXPECT_EQ(screenArgument<std::shared_ptr<MemberUser>>(arguments, "memberUser"), member);
+  EXPECT_EQ(screenArgument<std::string>(arguments, "pageFrom"), "Trend");
+  EXPECT_EQ(home()->curModule(), HomePageModuleHistory);
+  EXPECT_FALSE(ApplicationDelegateState::shared().tempBPMeasuringArray);
+}
+
+TEST_F(PushRoutingTest, TheWaitGivesUpAtTheFifteenthTickAndTheHoldersOwnReadingIsDownloaded) {
+  startSignedIn();
+  home()->addHistoryModule();
+  openFromBackground(readingPush(holder->cloudSerialNumber().value_or(0)));
+  auto& runList = NXCloud4CoreClass::getCloudCoreClassInstance()->downloadRunLoopArray;
+  EXPECT_THAT(runList, Contains(0));
+  advance(14);
+  EXPECT_TRUE(overlay());
+  EXPECT_EQ(HomePageViewController::waitTicksLeft(), 1);
+  advance(1);
+  driver.settle();
+  EXPECT_FALSE(overlay());
+  EXPECT_EQ(home()->curModule(), HomePageModuleMeasure);
+  EXPECT_TRUE(home()->isPush());
+}
+
+TEST_F(PushRoutingTest, ALaunchByAPushRoutesWhenTheHomeScreenLoads) {
+  holder = keepAccount();
+  auto member = addMember(5001);
+  launch(Value::makeDictionary({{push::kLaunchOptionsRemoteNotificationKey, readingPush(5001)}}));
+  // Recorded before the home screen exists.
+  EXPECT_THAT(statisticsRecords(), Contains(shelltest::event("记录", "测量推送点击")));
+  EXPECT_FALSE(HomeScreen::existingHomePage());
+  EXPECT_EQ(ApplicationDelegateState::shared().tempBPMeasuringArray->size(), 1u);
+  EXPECT_TRUE(audio::SystemSound::shared().played().empty());
+
+  passSplash();
+  EXPECT_TRUE(overlay());
+  EXPECT_TRUE(home()->isPush());
+  // No module until the reading is there.
+  EXPECT_EQ(home()->curModule(), static_cast<HomePageModule>(0));
+  mergeReading(member);
+  EXPECT_EQ(topPlaceholder()->screenName(), "BPReasultViewController");
+}
+
+}  // namespace
