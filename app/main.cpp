@@ -1,174 +1,104 @@
-// The application's entry point. Until the screens exist it runs the road of one measurement headless: the
-// demo's account holder signs in to the cloud, measures on a simulated KA10L, and the saved reading and its
-// upload entry are printed.
+// The application's entry point. Where a display exists it opens the phone-sized window and runs the real
+// start-up (splash, silent sign-in of the demo's account against the cloud, home screen) with the simulated
+// KA10L in range; without one (or with NX_HEADLESS=1) it runs the road of one measurement headless and prints
+// what it saved. --tour DIR drives the application through its screens on a virtual clock and writes a
+// picture of each into DIR.
 //
-//   nuvexa [--cloud URL] [--ca-bundle FILE]
+//   nuvexa [--cloud URL] [--ca-bundle FILE] [--tour DIR]
 // --cloud points the shipping cloud host at URL (the loopback cloud of scripts/run); --ca-bundle names the
 // authorities to trust for it.
 
 #include <cstdio>
-#include <optional>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <string>
 
-#include "Cloud4Function/actionlog/Cloud4GenerateLogClass.h"
-#include "app/demo/DemoCloudSignIn.h"
-#include "app/road/HeadlessMeasurementRoad.h"
-#include "app/startup/CloudServicesStartup.h"
+#include "app/delegate/AppDelegate.h"
+#include "app/demo/HeadlessDemo.h"
 #include "app/startup/DeviceStartup.h"
-#include "app/startup/StoreServicesStartup.h"
+#include "app/startup/ShellServicesStartup.h"
 #include "app/startup/Termination.h"
-#include "platform/ble/simulated/SimulatedAir.h"
+#include "app/tour/TourRunner.h"
+#include "app/window/ApplicationStart.h"
 #include "platform/foundation/AppDirectories.h"
 #include "platform/foundation/Configuration.h"
-#include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Environment.h"
-#include "platform/foundation/Json.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/health/HealthStore.h"
 #include "platform/net/HttpClient.h"
-#include "store/health/NXHealthKithManage.h"
-#include "tools/monitor-sim/ka10l/SimulatedKA10L.h"
+#include "platform/ui/app/ApplicationMain.h"
+#include "platform/ui/frontend/WindowFrontEnd.h"
 
 namespace {
 
-constexpr double kRoadTimeLimitSeconds = 30;
 constexpr double kCloudTimeLimitSeconds = 20;
-constexpr int kHolderBloodPressure = 0;
 
-std::string text(const std::optional<std::string>& value) {
-  return value.value_or("-");
+int usage() {
+  std::fprintf(stderr, "usage: nuvexa [--cloud URL] [--ca-bundle FILE] [--tour DIR]\n");
+  return 2;
 }
 
-std::string number(const std::optional<std::int64_t>& value) {
-  return value ? std::to_string(*value) : "-";
+bool windowWanted() {
+  const char* headless = std::getenv("NX_HEADLESS");
+  return !(headless && std::string(headless) == "1") && ui::WindowFrontEnd::isDisplayAvailable();
 }
 
-void printReading(const BPMeasureResult& reading) {
-  std::string measured = reading.bpMeasureDate()
-                             ? platform::formatDate(*reading.bpMeasureDate(), "yyyy-MM-dd HH:mm:ss", "en_US")
-                             : "-";
-  std::printf("Saved reading\n");
-  std::printf("  identifier  %s\n", text(reading.bpDataID()).c_str());
-  std::printf("  measured    %s (time zone %s)\n", measured.c_str(), number(reading.timezone()).c_str());
-  std::printf("  pressure    %s/%s mmHg, pulse %s, irregular %s\n", number(reading.sys()).c_str(),
-              number(reading.dia()).c_str(), number(reading.pulse()).c_str(),
-              reading.isIHB().value_or(false) ? "yes" : "no");
-  std::printf("  WHO level   %s\n", number(reading.wHO()).c_str());
-  std::printf("  monitor     %s %s\n", text(reading.deviceSource()).c_str(),
-              text(reading.deviceID()).c_str());
-}
-
-// The samples of one type in the health store; they arrive on the store's queue after the saves before.
-void countHealthSamples(const std::string& type, std::optional<std::size_t>& count) {
-  health::SampleQuery query;
-  query.sampleType = type;
-  query.resultsHandler = [&count](const std::optional<std::vector<health::SamplePtr>>& results,
-                                  const std::optional<health::HealthError>&) {
-    std::size_t found = results ? results->size() : 0;
-    platform::dispatchMain([&count, found] { count = found; });
-  };
-  NXHealthKithManage::getHealthStore()->executeQuery(std::move(query));
-}
-
-void printHealthStore() {
-  std::optional<std::size_t> correlations, heartRates;
-  countHealthSamples(health::HKCorrelationTypeIdentifierBloodPressure, correlations);
-  countHealthSamples(health::HKQuantityTypeIdentifierHeartRate, heartRates);
-  platform::RunLoop::main().runUntil([&] { return correlations && heartRates; }, kRoadTimeLimitSeconds);
-  std::printf("Health store: %zu blood-pressure correlation(s), %zu heart-rate sample(s)\n",
-              correlations.value_or(0), heartRates.value_or(0));
-}
-
-// Only the last entry is read: the queue may hold years of readings that never reached the cloud.
-void printQueuedEntry(const std::string& owner) {
-  Cloud4GenerateLogClass logs;
-  std::size_t count = logs.countActionLogWithDataType(kHolderBloodPressure, owner);
-  auto file = logs.getLogPathWithDataType(kHolderBloodPressure, owner);
-  std::printf("Upload queue %s: %zu entr%s\n", file ? file->string().c_str() : "-", count,
-              count == 1 ? "y" : "ies");
-  if (count == 0) return;
-  platform::Array last = logs.readActionLogsWithDataType(kHolderBloodPressure, owner, count - 1, 1);
-  if (last.empty()) return;
-  platform::Value entry = last.front();
-  // The pulse wave is long; its length says enough here.
-  entry.set("WL", std::to_string(entry["WL"].size()) + " samples");
-  std::printf("Queued entry\n%s\n", platform::toJson(entry, true).value_or(entry.description()).c_str());
-}
-
-// The demo: the demo's account holder signs in and measures once on a simulated KA10L.
-int runDemoMeasurement() {
-  std::string cloud = platform::Configuration::shared().string("cloud.hosts.china");
-  DemoCloudSignIn::Outcome signIn = DemoCloudSignIn::run(kCloudTimeLimitSeconds);
-  if (!signIn.holder) {
-    std::fprintf(stderr, "Signing in to the cloud at %s failed: %s.\n", cloud.c_str(),
-                 signIn.failure.c_str());
-    return 1;
-  }
-  std::shared_ptr<User> holder = signIn.holder;
-  std::string login = holder->NuvexaCloud().value_or("");
-  std::int64_t cloudNumber = holder->cloudSerialNumber().value_or(0);
-  std::printf("%s %s at %s; signed in as cloud user %lld\n", signIn.registered ? "Registered" : "Found",
-              login.c_str(), cloud.c_str(), static_cast<long long>(cloudNumber));
-  auto monitor = monitorsim::SimulatedKA10L::make();
-  monitor->placeIn(ble::SimulatedAir::shared());
-  std::printf("Simulated %s (serial %s) in range; measuring for %s\n", monitor->identity().name.c_str(),
-              monitor->serialNumber().c_str(), login.c_str());
-
-  std::optional<HeadlessMeasurementRoad::Outcome> outcome;
-  auto road =
-      HeadlessMeasurementRoad::start([&](const HeadlessMeasurementRoad::Outcome& done) { outcome = done; });
-  platform::RunLoop::main().runUntil([&] { return outcome.has_value(); }, kRoadTimeLimitSeconds);
-
-  if (!outcome) {
-    std::fprintf(stderr, "No measurement within %.0f s.\n", kRoadTimeLimitSeconds);
-    return 1;
-  }
-  if (!outcome->reading) {
-    std::fprintf(stderr, "The measurement ended without a saved reading (error %d).\n", outcome->errorCode);
-    return 1;
-  }
-  printReading(*outcome->reading);
-  printHealthStore();
-  printQueuedEntry(std::to_string(cloudNumber));
-  return 0;
-}
-
-// Applies --cloud and --ca-bundle; false for anything else on the command line.
-bool applyOptions(int argc, char** argv) {
+void applyCloudOptions(const std::map<std::string, std::string>& options) {
   platform::Configuration& configuration = platform::Configuration::shared();
-  for (int i = 1; i < argc; i += 2) {
-    std::string option = argv[i];
-    if (i + 1 >= argc) return false;
-    if (option == "--cloud") {
-      configuration.set("cloud.hosts.china", std::string(argv[i + 1]));
-    } else if (option == "--ca-bundle") {
-      configuration.set(net::kCABundleSetting, std::string(argv[i + 1]));
-    } else {
-      return false;
-    }
+  if (auto cloud = options.find("--cloud"); cloud != options.end())
+    configuration.set("cloud.hosts.china", cloud->second);
+  if (auto bundle = options.find("--ca-bundle"); bundle != options.end())
+    configuration.set(net::kCABundleSetting, bundle->second);
+}
+
+int runWindow() {
+  DemoStart start = prepareDemoStart(kCloudTimeLimitSeconds);
+  if (!start.failure.empty()) {
+    std::fprintf(stderr, "The demo's account could not be signed in: %s.\n", start.failure.c_str());
+    return 1;
   }
-  return true;
+  std::printf("Signed in as %s; simulated KA10L in range; opening the window\n", start.account.c_str());
+  return ui::applicationMain(std::make_shared<AppDelegate>());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::map<std::string, std::string> options;
+  for (int i = 1; i < argc; i += 2) {
+    std::string option = argv[i];
+    if (i + 1 >= argc || (option != "--cloud" && option != "--ca-bundle" && option != "--tour")) return usage();
+    options[option] = argv[i + 1];
+  }
+
+  platform::EnvironmentOptions environment = platform::defaultEnvironmentOptions();
+  std::filesystem::path tourData;
+  if (options.contains("--tour")) {
+    // The tour keeps nothing of the person's own data: it runs on a fresh folder of its own.
+    std::string pattern = (std::filesystem::temp_directory_path() / "nuvexa-tour-XXXXXX").string();
+    tourData = ::mkdtemp(pattern.data());
+    environment.dataDirectory = tourData;
+  }
   std::string refusal;
-  if (!platform::startEnvironment(platform::defaultEnvironmentOptions(), &refusal)) {
+  if (!platform::startEnvironment(environment, &refusal)) {
     std::fprintf(stderr, "Nuvexa cannot start: %s. Only one Nuvexa may use a data directory at a time.\n",
                  refusal.c_str());
     return 1;
   }
-  if (!applyOptions(argc, argv)) {
-    std::fprintf(stderr, "usage: nuvexa [--cloud URL] [--ca-bundle FILE]\n");
-    return 2;
-  }
+  applyCloudOptions(options);
   std::printf("Nuvexa data directory: %s\n", platform::AppDirectories::data().c_str());
-  installStoreServices();
-  installCloudServices();
-  installDeviceTransports();
+  installApplicationServices();
   createDeviceCommunication();
-  int status = runDemoMeasurement();
+
+  int status = 0;
+  if (options.contains("--tour")) {
+    status = runTour(options["--tour"]);
+    std::error_code error;
+    std::filesystem::remove_all(tourData, error);
+  } else if (windowWanted()) {
+    status = runWindow();
+  } else {
+    status = runHeadlessMeasurement();
+  }
   terminateApplication();
   return status;
 }

@@ -1,0 +1,98 @@
+#include "app/tour/TourRunner.h"
+
+#include <cstdio>
+
+#include "app/window/ApplicationStart.h"
+#include "common/shell/HomeScreen.h"
+#include "common/tour/TourStops.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/app/Application.h"
+#include "platform/ui/app/Window.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/testing/UiDriver.h"
+
+namespace {
+
+constexpr double kCloudTimeLimitSeconds = 20;
+// Pictures at twice the points: sharp enough to read every text, small enough to look through quickly.
+constexpr double kPictureScale = 2;
+
+class Tour : public TourGuide {
+ public:
+  explicit Tour(std::filesystem::path directory) : directory_(std::move(directory)) {}
+
+  ui::testing::UiDriver& driver() override { return driver_; }
+
+  void snap(const std::string& name) override {
+    driver_.settle();
+    char number[8];
+    std::snprintf(number, sizeof number, "%02d-", ++pictures_);
+    std::filesystem::path file = directory_ / (number + name + ".png");
+    if (!driver_.screenshot(file, kPictureScale)) {
+      std::fprintf(stderr, "tour: could not write %s\n", file.c_str());
+      failed_ = true;
+      return;
+    }
+    std::printf("  %s\n", file.filename().c_str());
+  }
+
+  void wait(double seconds) override {
+    platform::RunLoop& loop = platform::RunLoop::main();
+    loop.runUntilIdle();
+    loop.advance(seconds);
+    loop.runUntilIdle();
+  }
+
+  void settle() override { driver_.settle(); }
+
+  std::shared_ptr<HomeScreen> backToHome() override {
+    std::shared_ptr<HomeScreen> home = HomeScreen::sharedHomePage();
+    if (!home) return nullptr;
+    if (auto window = ui::Application::shared().keyWindow()) {
+      if (auto root = window->rootViewController(); root && root->presentedViewController())
+        root->dismissViewController(false);
+    }
+    if (auto navigation = home->viewController()->navigationController())
+      navigation->popToViewController(home->viewController().get(), false);
+    driver_.settle();
+    return home;
+  }
+
+  bool failed() const { return failed_; }
+
+ private:
+  std::filesystem::path directory_;
+  ui::testing::UiDriver driver_;
+  int pictures_ = 0;
+  bool failed_ = false;
+};
+
+}  // namespace
+
+int runTour(const std::filesystem::path& directory) {
+  std::error_code error;
+  std::filesystem::create_directories(directory, error);
+  if (error) {
+    std::fprintf(stderr, "tour: cannot make %s: %s\n", directory.c_str(), error.message().c_str());
+    return 1;
+  }
+  platform::RunLoop::main().resetVirtual(platform::Date::now());
+  DemoStart start = prepareDemoStart(kCloudTimeLimitSeconds);
+  if (!start.failure.empty()) {
+    std::fprintf(stderr, "tour: the demo's account could not be signed in: %s\n", start.failure.c_str());
+    return 1;
+  }
+  launchApplication();
+  Tour tour(directory);
+  std::printf("Tour of the screens, pictures in %s:\n", directory.c_str());
+  for (const TourStop& stop : TourStops::inOrder()) {
+    try {
+      stop.visit(tour);
+    } catch (const std::exception& failure) {
+      std::fprintf(stderr, "tour: stop \"%s\" failed: %s\n", stop.name.c_str(), failure.what());
+      return 1;
+    }
+  }
+  ui::Application::shared().terminate();
+  return tour.failed() ? 1 : 0;
+}
