@@ -3,6 +3,7 @@
 // the store.
 
 #include "app/delegate/AppDelegate.h"
+#include "common/notifications/ShellNotifications.h"
 #include "common/shell/ThirdPartySignIn.h"
 #include "device/hub/BasicCommunicationObject.h"
 #include "device/transport/BleTransport.h"
@@ -17,8 +18,6 @@
 #include "store/StoreStack.h"
 
 namespace {
-
-constexpr char kAppSelfLaunchNotification[] = "AppSelfLaunchNoti";
 
 void clearBadge() {
   ui::Application::shared().setIconBadgeNumber(0);

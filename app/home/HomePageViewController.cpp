@@ -2,6 +2,7 @@
 
 #include "app/placeholders/PlaceholderScreen.h"
 #include "common/notifications/ArticleNotifications.h"
+#include "common/notifications/ShellNotifications.h"
 #include "common/statistics/StatisticsData.h"
 #include "common/statistics/StatisticsVocabulary.h"
 #include "common/styling/NXCommUIClass.h"

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "platform/foundation/Value.h"
-#include "store/services/ServiceSlot.h"
+#include "platform/foundation/ServiceSlot.h"
 
-class ShellServiceOperations : public ServiceSlot<ShellServiceOperations> {
+class ShellServiceOperations : public platform::ServiceSlot<ShellServiceOperations> {
  public:
   using Value = platform::Value;
   virtual ~ShellServiceOperations() = default;

@@ -25,7 +25,7 @@ class Tour : public TourGuide {
 
   void snap(const std::string& name) override {
     driver_.settle();
-    char number[8];
+    char number[16];
     std::snprintf(number, sizeof number, "%02d-", ++pictures_);
     std::filesystem::path file = directory_ / (number + name + ".png");
     if (!driver_.screenshot(file, kPictureScale)) {

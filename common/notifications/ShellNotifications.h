@@ -5,3 +5,6 @@
 // from another application: a sign-in still waiting for another application's answer fails. No object, no
 // user info.
 inline constexpr char kAppSelfLaunchNotification[] = "AppSelfLaunchNoti";
+// The home screen switched modules. Object: the home screen; user info {"formModule": the code left,
+// "toModule": the code entered} (0 left at its first switch). Nothing needs to follow it.
+inline constexpr char kChangeModuleNotification[] = "ChangeModuleNoti";

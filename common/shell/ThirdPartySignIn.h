@@ -5,23 +5,14 @@
 
 #include <memory>
 
-#include "platform/foundation/ProcessValue.h"
+#include "platform/foundation/ServiceSlot.h"
 #include "platform/social/WeChatApi.h"
 
-class ThirdPartySignIn {
+class ThirdPartySignIn : public platform::ServiceSlot<ThirdPartySignIn> {
  public:
   virtual ~ThirdPartySignIn() = default;
 
   virtual std::shared_ptr<social::WeChatResponder> weChatResponder() = 0;
   // Creates and loads the Xiaomi account object without signing in.
   virtual void loadMiHomeSDK() = 0;
-
-  static void install(std::shared_ptr<ThirdPartySignIn> service) { slot() = std::move(service); }
-  static std::shared_ptr<ThirdPartySignIn> installed() { return slot(); }
-
- private:
-  static std::shared_ptr<ThirdPartySignIn>& slot() {
-    static platform::ProcessValue<std::shared_ptr<ThirdPartySignIn>> held;
-    return held.get();
-  }
 };

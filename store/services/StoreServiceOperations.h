@@ -8,9 +8,9 @@
 #include <string>
 
 #include "platform/foundation/Value.h"
-#include "store/services/ServiceSlot.h"
+#include "platform/foundation/ServiceSlot.h"
 
-class StoreServiceOperations : public ServiceSlot<StoreServiceOperations> {
+class StoreServiceOperations : public platform::ServiceSlot<StoreServiceOperations> {
  public:
   using Value = platform::Value;
   using ResultHandler = std::function<void(const Value& returnValue)>;

@@ -8,6 +8,7 @@
 
 #include "app/home/HomePageViewController.h"
 #include "app/startup/ShellServicesStartup.h"
+#include "common/notifications/ShellNotifications.h"
 #include "common/shell/NXNavigationViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/app/Window.h"

@@ -145,7 +145,9 @@ TEST_F(PushAndReportsTest, DeviceFactsFollowTheCityFound) {
   runUntilIdle();
   EXPECT_THAT(cloud->calls, IsEmpty());  // waits for the fix
 
-  world.moveTo({{39.9, 116.4}});
+  location::Location beijing;
+  beijing.coordinate = {39.9, 116.4};
+  world.moveTo(beijing);
   runUntilIdle();
   ASSERT_EQ(cloud->calls.size(), 1u);
   const auto& call = cloud->calls[0];
