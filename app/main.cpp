@@ -92,13 +92,15 @@ int main(int argc, char** argv) {
   int status = 0;
   if (options.contains("--tour")) {
     status = runTour(options["--tour"]);
-    std::error_code error;
-    std::filesystem::remove_all(tourData, error);
   } else if (windowWanted()) {
     status = runWindow();
   } else {
     status = runHeadlessMeasurement();
   }
   terminateApplication();
+  if (!tourData.empty()) {
+    std::error_code error;
+    std::filesystem::remove_all(tourData, error);
+  }
   return status;
 }
