@@ -1,22 +1,15 @@
 #include "platform/audio/AudioSession.h"
 
-#include "platform/foundation/ProcessReset.h"
+#include "platform/foundation/ProcessValue.h"
 
 namespace audio {
 
 AudioSession& AudioSession::shared() {
-  static AudioSession session;
-  return session;
+  static platform::ProcessValue<AudioSession> shared;
+  return shared.get();
 }
 
-AudioSession::AudioSession() {
-  platform::registerProcessReset([this] { reset(); });
-}
 
-void AudioSession::reset() {
-  category_.clear();
-  active_ = false;
-}
 
 bool AudioSession::setCategory(const std::string& category) {
   if (category.empty()) return false;

@@ -17,10 +17,8 @@ class AudioSession {
   bool setActive(bool active);
   bool isActive() const { return active_; }
 
-  void reset();
 
  private:
-  AudioSession();
   std::string category_;
   bool active_ = false;
 };

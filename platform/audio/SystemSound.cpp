@@ -1,22 +1,15 @@
 #include "platform/audio/SystemSound.h"
 
-#include "platform/foundation/ProcessReset.h"
+#include "platform/foundation/ProcessValue.h"
 
 namespace audio {
 
 SystemSound& SystemSound::shared() {
-  static SystemSound sounds;
-  return sounds;
+  static platform::ProcessValue<SystemSound> shared;
+  return shared.get();
 }
 
-SystemSound::SystemSound() {
-  platform::registerProcessReset([this] { reset(); });
-}
 
-void SystemSound::reset() {
-  paths_.clear();
-  played_.clear();
-}
 
 SystemSoundID SystemSound::createSystemSound(const std::string& path) {
   paths_.push_back(path);

@@ -2,32 +2,18 @@
 
 #include <algorithm>
 
-#include "platform/foundation/ProcessReset.h"
+#include "platform/foundation/ProcessValue.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/location/LocationManager.h"
 
 namespace location {
 
 SimulatedLocation& SimulatedLocation::shared() {
-  static SimulatedLocation world;
-  return world;
+  static platform::ProcessValue<SimulatedLocation> shared;
+  return shared.get();
 }
 
-SimulatedLocation::SimulatedLocation() {
-  platform::registerProcessReset([this] { reset(); });
-}
 
-void SimulatedLocation::reset() {
-  servicesEnabled_ = true;
-  status_ = AuthorizationStatus::NotDetermined;
-  answer_ = AuthorizationStatus::AuthorizedWhenInUse;
-  requests_ = 0;
-  position_.reset();
-  updateError_.reset();
-  placemarks_.clear();
-  geocodingError_.reset();
-  updating_.clear();
-}
 
 std::vector<std::shared_ptr<LocationManager>> SimulatedLocation::updatingManagers() {
   std::vector<std::shared_ptr<LocationManager>> managers;

@@ -44,10 +44,8 @@ class SimulatedLocation {
   void managerStopped(const LocationManager* manager);
   void authorizationRequested(const std::shared_ptr<LocationManager>& manager);
 
-  void reset();
 
  private:
-  SimulatedLocation();
   std::vector<std::shared_ptr<LocationManager>> updatingManagers();
 
   bool servicesEnabled_ = true;

@@ -1,29 +1,17 @@
 #include "platform/push/PushService.h"
 
-#include "platform/foundation/ProcessReset.h"
+#include "platform/foundation/ProcessValue.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/push/RemoteNotifications.h"
 
 namespace push {
 
 PushService& PushService::shared() {
-  static PushService service;
-  return service;
+  static platform::ProcessValue<PushService> shared;
+  return shared.get();
 }
 
-PushService::PushService() {
-  platform::registerProcessReset([this] { reset(); });
-}
 
-void PushService::reset() {
-  delegate_.reset();
-  registered_ = false;
-  type_ = 0;
-  connect_ = false;
-  token_.reset();
-  topics_.clear();
-  requests_.clear();
-}
 
 void PushService::answer(const std::string& operation, platform::Value data) {
   platform::dispatchMain([delegate = delegate_, operation, data = std::move(data)] {

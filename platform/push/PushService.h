@@ -57,10 +57,8 @@ class PushService {
   // Every request in order, as "<operation>" or "<operation>:<topic>".
   const std::vector<std::string>& requests() const { return requests_; }
 
-  void reset();
 
  private:
-  PushService();
   void answer(const std::string& operation, platform::Value data);
 
   std::weak_ptr<PushServiceDelegate> delegate_;

@@ -1,7 +1,7 @@
 #include "platform/push/RemoteNotifications.h"
 
 #include "platform/foundation/Crypto.h"
-#include "platform/foundation/ProcessReset.h"
+#include "platform/foundation/ProcessValue.h"
 #include "platform/foundation/RunLoop.h"
 
 namespace push {
@@ -11,20 +11,11 @@ constexpr std::size_t kTokenBytes = 32;
 }
 
 RemoteNotifications& RemoteNotifications::shared() {
-  static RemoteNotifications notifications;
-  return notifications;
+  static platform::ProcessValue<RemoteNotifications> shared;
+  return shared.get();
 }
 
-RemoteNotifications::RemoteNotifications() {
-  platform::registerProcessReset([this] { reset(); });
-}
 
-void RemoteNotifications::reset() {
-  receiver_.reset();
-  token_.clear();
-  failure_.reset();
-  registered_ = false;
-}
 
 const platform::Data& RemoteNotifications::deviceToken() {
   if (token_.empty()) token_ = platform::randomBytes(kTokenBytes);
@@ -33,27 +24,28 @@ const platform::Data& RemoteNotifications::deviceToken() {
 
 void RemoteNotifications::registerForRemoteNotifications() {
   registered_ = true;
-  platform::dispatchMain([this] {
-    auto answer = receiver();
+  platform::dispatchMain([] {
+    RemoteNotifications& system = shared();
+    auto answer = system.receiver();
     if (!answer) return;
     answer->didRegisterUserNotificationSettings();
-    if (failure_) {
-      answer->didFailToRegisterForRemoteNotificationsWithError(*failure_);
+    if (system.failure_) {
+      answer->didFailToRegisterForRemoteNotificationsWithError(*system.failure_);
     } else {
-      answer->didRegisterForRemoteNotificationsWithDeviceToken(deviceToken());
+      answer->didRegisterForRemoteNotificationsWithDeviceToken(system.deviceToken());
     }
   });
 }
 
 void RemoteNotifications::deliver(const platform::Value& userInfo) {
-  platform::dispatchMain([this, userInfo] {
-    if (auto answer = receiver()) answer->didReceiveRemoteNotification(userInfo);
+  platform::dispatchMain([userInfo] {
+    if (auto answer = shared().receiver()) answer->didReceiveRemoteNotification(userInfo);
   });
 }
 
 void RemoteNotifications::deliverLocal(LocalNotification notification) {
-  platform::dispatchMain([this, notification = std::move(notification)] {
-    if (auto answer = receiver()) answer->didReceiveLocalNotification(notification);
+  platform::dispatchMain([notification = std::move(notification)] {
+    if (auto answer = shared().receiver()) answer->didReceiveLocalNotification(notification);
   });
 }
 

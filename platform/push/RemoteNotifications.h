@@ -51,10 +51,8 @@ class RemoteNotifications {
   void deliver(const platform::Value& userInfo);
   void deliverLocal(LocalNotification notification);
 
-  void reset();
 
  private:
-  RemoteNotifications();
   std::shared_ptr<RemoteNotificationReceiver> receiver() const { return receiver_.lock(); }
 
   std::weak_ptr<RemoteNotificationReceiver> receiver_;

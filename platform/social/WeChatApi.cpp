@@ -4,7 +4,7 @@
 #include <map>
 #include <optional>
 
-#include "platform/foundation/ProcessReset.h"
+#include "platform/foundation/ProcessValue.h"
 #include "platform/foundation/TextCoding.h"
 
 namespace social {
@@ -41,20 +41,11 @@ std::optional<int> integerOf(const std::string& text) {
 }  // namespace
 
 WeChatApi& WeChatApi::shared() {
-  static WeChatApi api;
-  return api;
+  static platform::ProcessValue<WeChatApi> shared;
+  return shared.get();
 }
 
-WeChatApi::WeChatApi() {
-  platform::registerProcessReset([this] { reset(); });
-}
 
-void WeChatApi::reset() {
-  appId_.clear();
-  installed_ = true;
-  pending_ = false;
-  requests_.clear();
-}
 
 bool WeChatApi::registerApp(const std::string& appId) {
   if (appId.empty()) return false;

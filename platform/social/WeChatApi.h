@@ -55,10 +55,8 @@ class WeChatApi {
   // The URL the WeChat application opens to hand `response` back to the application `appId`.
   static std::string handBackURL(const std::string& appId, const WeChatResponse& response);
 
-  void reset();
 
  private:
-  WeChatApi();
   std::string appId_;
   bool installed_ = true;
   bool pending_ = false;

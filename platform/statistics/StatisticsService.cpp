@@ -1,7 +1,7 @@
 #include "platform/statistics/StatisticsService.h"
 
 #include "platform/foundation/Crypto.h"
-#include "platform/foundation/ProcessReset.h"
+#include "platform/foundation/ProcessValue.h"
 #include "platform/foundation/UserDefaults.h"
 
 namespace statistics {
@@ -12,24 +12,11 @@ constexpr char kDeviceIdentifierKey[] = "statistics.deviceIdentifier";
 }  // namespace
 
 StatisticsService& StatisticsService::shared() {
-  static StatisticsService service;
-  return service;
+  static platform::ProcessValue<StatisticsService> shared;
+  return shared.get();
 }
 
-StatisticsService::StatisticsService() {
-  platform::registerProcessReset([this] { reset(); });
-}
 
-void StatisticsService::reset() {
-  records_.clear();
-  registrations_ = 0;
-  channel_.clear();
-  policy_ = -1;
-  interval_ = 0;
-  policySettings_ = 0;
-  crashReporting_ = false;
-  crashMode_ = -1;
-}
 
 void StatisticsService::registerApp(const std::string& channel) {
   ++registrations_;

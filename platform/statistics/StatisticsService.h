@@ -40,10 +40,8 @@ class StatisticsService {
   bool crashReportingOn() const { return crashReporting_; }
   int crashReportingMode() const { return crashMode_; }
 
-  void reset();
 
  private:
-  StatisticsService();
 
   std::vector<StatisticsRecord> records_;
   int registrations_ = 0;

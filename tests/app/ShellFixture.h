@@ -26,6 +26,7 @@
 #include "platform/ui/testing/UiDriver.h"
 #include "store/NXUserDatabaseControllerYQ.h"
 #include "store/StoreStack.h"
+#include "tests/Cloud4Function/support/LoopbackCloud.h"
 #include "tests/app/RecordingOperations.h"
 #include "tests/store/RecordingServiceOperations.h"
 #include "tests/support/TestEnvironment.h"
@@ -34,7 +35,6 @@
 
 namespace shelltest {
 
-inline const std::filesystem::path kCertificates = NX_TEST_CERTIFICATES;
 inline constexpr char kHolderName[] = "13800000000";
 inline constexpr char kHolderPassword[] = "secret-1";
 
@@ -42,12 +42,9 @@ class ShellFixture : public nxtest::TestEnvironment {
  protected:
   void SetUp() override {
     TestEnvironment::SetUp();
-    cloudsim::CloudSimOptions options{dataDirectory() / "cloud-sim", 0, kCertificates / "loopback.pem",
-                                      kCertificates / "loopback.key"};
-    sim = std::make_unique<cloudsim::CloudSim>(options);
-    ASSERT_TRUE(sim->start());
-    platform::Configuration::shared().set("cloud.hosts.china", sim->url());
-    platform::Configuration::shared().set(net::kCABundleSetting, (kCertificates / "ca.pem").string());
+    sim = nxtest::startLoopbackCloud(dataDirectory() / "cloud-sim");
+    ASSERT_TRUE(sim);
+    nxtest::useLoopbackCloud(sim->url());
     installApplicationServices();
     StoreServiceOperations::install(storeOperations);
     ShellServiceOperations::install(shellOperations);

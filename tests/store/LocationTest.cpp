@@ -44,7 +44,7 @@ TEST(LocationConversionsTest, ChineseDatumsOfKnownPositions) {
 
 class CityTest : public nxtest::TestEnvironment {
  protected:
-  location::SimulatedLocation& world = location::SimulatedLocation::shared();
+  location::SimulatedLocation& world() { return location::SimulatedLocation::shared(); }
   platform::UserDefaults& defaults = platform::UserDefaults::standard();
 };
 
@@ -52,22 +52,22 @@ TEST_F(CityTest, OneFixServesTheLatestBlockOnceAndKeepsThePlace) {
   auto manager = CCLocationManager::shareLocation();
   EXPECT_EQ(manager->latitude(), 0);
   EXPECT_FALSE(manager->lastCity());
-  world.setPlacemarks({{"上海市", "人民广场"}});
+  world().setPlacemarks({{"上海市", "人民广场"}});
   std::vector<std::string> heard;
   manager->getCity([&](const auto& city) { heard.push_back("first " + city.value_or("-")); });
   manager->getCity([&](const auto& city) { heard.push_back("second " + city.value_or("-")); });
-  world.moveTo(at(31.23, 121.47));
+  world().moveTo(at(31.23, 121.47));
   runUntilIdle();
   EXPECT_EQ(heard, std::vector<std::string>{"second 上海市"});
   EXPECT_EQ(defaults.string("CCLastCity"), "上海市");
   EXPECT_EQ(defaults.string("CCLastAddress"), "人民广场");
   EXPECT_NEAR(defaults.number("CCLastLatitude"), locationMarsFromEarth(at(31.23, 121.47)).coordinate.latitude,
               1e-9);
-  EXPECT_EQ(world.authorizationRequests(), 2);  // above system 8.0 each start asks
+  EXPECT_EQ(world().authorizationRequests(), 2);  // above system 8.0 each start asks
 
   // A fix with no block waiting still keeps the new place; one that finds no place keeps the old city.
-  world.setPlacemarks({});
-  world.moveTo(at(39.9, 116.4));
+  world().setPlacemarks({});
+  world().moveTo(at(39.9, 116.4));
   manager->getCity([&](const auto& city) { heard.push_back("third " + city.value_or("-")); });
   runUntilIdle();
   EXPECT_EQ(heard.back(), "third 上海市");
@@ -76,21 +76,21 @@ TEST_F(CityTest, OneFixServesTheLatestBlockOnceAndKeepsThePlace) {
 
 TEST_F(CityTest, NothingStartsWhileDeniedAndAFailureLeavesTheBlockWaiting) {
   auto manager = CCLocationManager::shareLocation();
-  world.setPlacemarks({{"杭州市", "西湖"}});
-  world.moveTo(at(30.25, 120.15));
+  world().setPlacemarks({{"杭州市", "西湖"}});
+  world().moveTo(at(30.25, 120.15));
   int calls = 0;
-  world.setAuthorizationStatus(location::AuthorizationStatus::Denied);
+  world().setAuthorizationStatus(location::AuthorizationStatus::Denied);
   EXPECT_FALSE(CCLocationManager::checkLocationFlag());
   manager->getCity([&](const auto&) { ++calls; });
   runUntilIdle();
   EXPECT_EQ(calls, 0);
 
-  world.setAuthorizationStatus(location::AuthorizationStatus::AuthorizedWhenInUse);
-  world.failUpdates("no signal");
+  world().setAuthorizationStatus(location::AuthorizationStatus::AuthorizedWhenInUse);
+  world().failUpdates("no signal");
   manager->startLocation();
   runUntilIdle();
   EXPECT_EQ(calls, 0);
-  world.failUpdates(std::nullopt);
+  world().failUpdates(std::nullopt);
   manager->startLocation();
   runUntilIdle();
   EXPECT_EQ(calls, 1);

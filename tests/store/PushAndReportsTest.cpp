@@ -57,14 +57,16 @@ TEST_F(PushAndReportsTest, TopicsFollowTheCurrentPersonAndTheApplicationsForm) {
     std::vector<std::string> requests;
   };
   auto holder = signIn();
+  const std::vector<std::string>& requests = push::PushService::shared().requests();
   for (const Case& c : {Case{"COM.NUVEXA.DOMIVARA", 7, {"subscribe:13800000000"}},
                         Case{"com.example.test", 8, {"subscribe:13800000000"}},
                         Case{"com.example.test", 9, {"subscribe:T_13800000000"}},
                         Case{"com.example.test", 7, {}}}) {
-    push::PushService::shared().reset();
+    std::size_t before = requests.size();
     runAs(c.bundle);
     NXCommDataController::registerPushTopic(c.form);
-    EXPECT_EQ(push::PushService::shared().requests(), c.requests) << c.bundle << " form " << c.form;
+    EXPECT_EQ(std::vector<std::string>(requests.begin() + static_cast<long>(before), requests.end()), c.requests)
+        << c.bundle << " form " << c.form;
   }
   runAs("com.nuvexa.domivara");
   chooseMember(holder);
@@ -72,10 +74,10 @@ TEST_F(PushAndReportsTest, TopicsFollowTheCurrentPersonAndTheApplicationsForm) {
   EXPECT_EQ(push::PushService::shared().requests().back(), "unsubscribe:member-guid");
 
   // Nobody signed in: no name, no topic.
-  push::PushService::shared().reset();
+  std::size_t before = requests.size();
   NXUserDatabaseControllerYQ::setCurrentUser("0");
   NXCommDataController::registerPushTopic(8);
-  EXPECT_THAT(push::PushService::shared().requests(), IsEmpty());
+  EXPECT_EQ(requests.size(), before);
 }
 
 TEST_F(PushAndReportsTest, AccountNameFormsAndThePhoneIdentifier) {
