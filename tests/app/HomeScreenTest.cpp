@@ -5,12 +5,14 @@
 #include <gmock/gmock.h>
 
 #include "app/home/TabBarBadge.h"
+#include "app/views/HUD_MASK.h"
 #include "app/placeholders/PlaceholderScreen.h"
 #include "common/shell/ApplicationDelegateState.h"
 #include "common/shell/NXCommSystemInfo.h"
 #include "platform/foundation/DeviceFacts.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/statistics/StatisticsService.h"
+#include "platform/ui/alerts/ProgressOverlay.h"
 #include "platform/ui/bars/NavigationItem.h"
 #include "store/NXUserDatabaseControllerYQ.h"
 #include "store/model/BPKnowledge.h"
@@ -206,6 +208,25 @@ TEST_F(ShellHelpersTest, TheSystemVersionTestReadsTheWholeMajorNumber) {
     platform::DeviceFacts::set(facts);
     EXPECT_EQ(NXCommSystemInfo::isiOS7Version(), atLeast7) << version;
   }
+}
+
+TEST_F(ShellHelpersTest, TheMaskingOverlayFillsItsProgressInAboutThreeSecondsThenGoes) {
+  auto window = std::make_shared<ui::Window>();
+  window->makeKeyAndVisible();
+  HUD_MASK::maskScreenForScaleActionE2P(window, "正在处理");
+  auto overlay = ui::ProgressOverlay::findOn(window);
+  ASSERT_TRUE(overlay);
+  EXPECT_EQ(overlay->mode(), ui::ProgressOverlayMode::Determinate);
+  EXPECT_EQ(overlay->labelText(), "正在处理");
+  advance(1.5);
+  EXPECT_NEAR(overlay->progress(), 0.5, 0.02);
+  advance(1.6);
+  EXPECT_EQ(overlay->progress(), 1.0);
+  advance(ui::ProgressOverlay::kFadeDuration);
+  EXPECT_FALSE(ui::ProgressOverlay::findOn(window));
+  // Replaced by an overlay without a view.
+  HUD_MASK::deleteShareInstance();
+  EXPECT_FALSE(HUD_MASK::shareInstanceWithView(nullptr)->superview());
 }
 
 }  // namespace
