@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
   std::map<std::string, std::string> options;
   for (int i = 1; i < argc; i += 2) {
     std::string option = argv[i];
-    if (i + 1 >= argc || (option != "--cloud" && option != "--ca-bundle" && option != "--tour")) return usage();
+    if (i + 1 >= argc || (option != "--cloud" && option != "--ca-bundle" && option != "--tour"))
+      return usage();
     options[option] = argv[i + 1];
   }
 

@@ -53,7 +53,8 @@ void AppDelegate::willEnterForeground() {
 }
 
 void AppDelegate::willTerminate() {
-  if (auto ble = BasicCommunicationObject::basicCommunicationObject()->btleController()) ble->cancelAllDevice();
+  if (auto ble = BasicCommunicationObject::basicCommunicationObject()->btleController())
+    ble->cancelAllDevice();
   platform::UserDefaults& defaults = platform::UserDefaults::standard();
   if (!defaults.string("bpConnectFlag").value_or("").empty()) {
     defaults.setString("bpConnectFlag", "NO");
@@ -77,8 +78,8 @@ bool AppDelegate::openURL(const std::string& url, const std::string& sourceAppli
 
 void AppDelegate::didReceiveLocalNotification(const push::LocalNotification& notification) {
   clearBadge();
-  auto alert = std::make_shared<ui::AlertView>("", notification.alertBody, std::weak_ptr<ui::AlertViewDelegate>(),
-                                               platform::localized("OK"));
+  auto alert = std::make_shared<ui::AlertView>(
+      "", notification.alertBody, std::weak_ptr<ui::AlertViewDelegate>(), platform::localized("OK"));
   alert->show();
 }
 

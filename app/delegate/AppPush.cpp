@@ -85,7 +85,8 @@ void AppDelegate::takeNotification(const Value& userInfo, PushArrival arrival) {
   if (opened) {
     std::int64_t kind = payload->otherInfoKey.integerValue();
     if (kind == kPushMorningTip) {
-      StatisticsData::getRecordCalculateEvent(vocabulary::kCategoryDiscover, vocabulary::kEventMorningTipPush);
+      StatisticsData::getRecordCalculateEvent(vocabulary::kCategoryDiscover,
+                                              vocabulary::kEventMorningTipPush);
       state.tempLearnArray->push_back(unreadEntry({{"dataId", payload->otherInfo}}));
     } else if (kind == kPushBloodPressureKnowledge) {
       StatisticsData::getRecordCalculateEvent(vocabulary::kCategoryDiscover, vocabulary::kEventKnowledgePush);
@@ -100,11 +101,16 @@ void AppDelegate::takeNotification(const Value& userInfo, PushArrival arrival) {
 std::optional<std::string> AppDelegate::getOperateType(const std::string& operation) {
   if (operation.starts_with(push::kRegisterOperation)) return "客户端注册设备";
   static const std::map<std::string, std::string> kLabels = {
-      {push::kUnregisterOperation, "客户端设备注销"},   {push::kBindDeviceTokenOperation, "绑定 PushDeviceToken"},
-      {push::kSetAliasOperation, "客户端设置别名"},     {push::kUnsetAliasOperation, "客户端取消别名"},
-      {push::kSubscribeOperation, "客户端设置主题"},    {push::kUnsubscribeOperation, "客户端取消主题"},
-      {push::kSetAccountOperation, "客户端设置账号"},   {push::kUnsetAccountOperation, "客户端取消账号"},
-      {push::kOpenAppNotifyOperation, "统计客户端"},    {push::kAllAliasOperation, "获取Alias设置信息"},
+      {push::kUnregisterOperation, "客户端设备注销"},
+      {push::kBindDeviceTokenOperation, "绑定 PushDeviceToken"},
+      {push::kSetAliasOperation, "客户端设置别名"},
+      {push::kUnsetAliasOperation, "客户端取消别名"},
+      {push::kSubscribeOperation, "客户端设置主题"},
+      {push::kUnsubscribeOperation, "客户端取消主题"},
+      {push::kSetAccountOperation, "客户端设置账号"},
+      {push::kUnsetAccountOperation, "客户端取消账号"},
+      {push::kOpenAppNotifyOperation, "统计客户端"},
+      {push::kAllAliasOperation, "获取Alias设置信息"},
       {push::kAllTopicOperation, "获取Topic设置信息"}};
   auto found = kLabels.find(operation);
   if (found == kLabels.end()) return std::nullopt;

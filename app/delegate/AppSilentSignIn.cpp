@@ -49,8 +49,8 @@ void showDeletedAccount() {
 
 void showStalePasswordOrDeleted(const Value& cloudNumber) {
   if (auto prompts = StoreAccountPrompts::installed()) {
-    prompts->disposeDeleteUserCallBackMessageErrorID(std::to_string(kStalePassword), cloudNumber.integerValue(),
-                                                     storedCloudNumber());
+    prompts->disposeDeleteUserCallBackMessageErrorID(std::to_string(kStalePassword),
+                                                     cloudNumber.integerValue(), storedCloudNumber());
   }
 }
 
@@ -73,9 +73,9 @@ void AppDelegate::downloadUserInfo() {
   auto user = NXUserDatabaseControllerYQ::getCurrentUser();
   if (!user) return;
   facade()->cloudUserDataDownloadDelegate = shared_from_this();
-  bool sent = facade()->cloudCommandUserDownloadInfo(user->NuvexaCloud().value_or(""), user->password().value_or(""),
-                                                     std::to_string(user->cloudSerialNumber().value_or(0)),
-                                                     Value(kProfileQueueNub));
+  bool sent = facade()->cloudCommandUserDownloadInfo(
+      user->NuvexaCloud().value_or(""), user->password().value_or(""),
+      std::to_string(user->cloudSerialNumber().value_or(0)), Value(kProfileQueueNub));
   // A request the facade refused is never answered: nothing is left waiting for it.
   if (!sent) facade()->cloudUserDataDownloadDelegate = nullptr;
 }
@@ -95,7 +95,8 @@ void AppDelegate::cloudUserLoginFailed(const std::string& code, const Value& que
 void AppDelegate::cloudUserLoginFailedDownloadUserID(const std::string& code, const Value& downloadUserID,
                                                      const Value& queueNub) {
   facade()->cloudUserLoginDelegate = nullptr;
-  if (isQueue(queueNub, kSignInQueueNub) && isCode(code, kStalePassword)) showStalePasswordOrDeleted(downloadUserID);
+  if (isQueue(queueNub, kSignInQueueNub) && isCode(code, kStalePassword))
+    showStalePasswordOrDeleted(downloadUserID);
 }
 
 void AppDelegate::cloudUserLoginNetWorkError(const std::string&, int, const Value& queueNub) {
@@ -134,7 +135,8 @@ void AppDelegate::cloudUserDataDownloadFailed(const std::string& code, const Val
 }
 
 void AppDelegate::cloudUserDataDownloadFailedUploadUserID(const std::string& code, const Value&,
-                                                          const Value& downloadUserID, const Value& queueNub) {
+                                                          const Value& downloadUserID,
+                                                          const Value& queueNub) {
   if (!isQueue(queueNub, kProfileQueueNub) || !isCode(code, kStalePassword)) return;
   facade()->cloudUserDataDownloadDelegate = nullptr;
   showStalePasswordOrDeleted(downloadUserID);

@@ -40,7 +40,8 @@ std::pair<std::string, std::string> activityPerson() {
             std::to_string(person.member->memberCloudSerialNumber().value_or(0))};
   }
   if (person.user) {
-    return {person.user->NuvexaCloud().value_or(""), std::to_string(person.user->cloudSerialNumber().value_or(0))};
+    return {person.user->NuvexaCloud().value_or(""),
+            std::to_string(person.user->cloudSerialNumber().value_or(0))};
   }
   return {"", ""};
 }
@@ -83,10 +84,12 @@ void AppDelegate::activitiesReceived(const Value& activities) {
       auto row = context->insertNewObject<FestivalActivities>();
       row->setActCode(activity["ActCode"].isNull() ? std::nullopt : std::optional<std::string>(code));
       row->setActIsView(activity["ActIsView"]);
-      row->setActLimit(activity["ActLimit"].isNull() ? std::nullopt
-                                                     : std::optional<std::string>(activity["ActLimit"].stringValue()));
-      row->setActState(activity["ActState"].isNull() ? std::nullopt
-                                                     : std::optional<std::string>(activity["ActState"].description()));
+      row->setActLimit(activity["ActLimit"].isNull()
+                           ? std::nullopt
+                           : std::optional<std::string>(activity["ActLimit"].stringValue()));
+      row->setActState(activity["ActState"].isNull()
+                           ? std::nullopt
+                           : std::optional<std::string>(activity["ActState"].description()));
       row->setEndTime(endOf(activity["EndTime"]));
       NXCommDataController::saveDataToCoredataLock(context);
     }

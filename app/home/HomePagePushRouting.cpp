@@ -194,8 +194,9 @@ void HomePageViewController::downloadMemberBPDataSuccess() {
       reading = readingWithID(holder->bpMeasureResult(), entry["dataId"].stringValue());
     }
     if (reading) {
-      auto result = openScreen("BPReasultViewController", "结果详情",
-                               {{"measureResult", reading}, {"memberUser", member}, {"pageFrom", std::string(kTrendPageFrom)}});
+      auto result = openScreen(
+          "BPReasultViewController", "结果详情",
+          {{"measureResult", reading}, {"memberUser", member}, {"pageFrom", std::string(kTrendPageFrom)}});
       auto navigation = ui::ViewController::navigationController();
       if (navigation) navigation->popToViewController(this, false);
       addHistoryModule();

@@ -53,14 +53,16 @@ HomePageViewController::~HomePageViewController() {
 }
 
 std::shared_ptr<HomePageViewController> HomePageViewController::sharedHomePage() {
-  if (auto held = std::dynamic_pointer_cast<HomePageViewController>(HomeScreen::existingHomePage())) return held;
+  if (auto held = std::dynamic_pointer_cast<HomePageViewController>(HomeScreen::existingHomePage()))
+    return held;
   auto made = std::make_shared<HomePageViewController>();
   HomeScreen::hold(made);
   return made;
 }
 
 void HomePageViewController::viewDidLoad() {
-  std::weak_ptr<HomePageViewController> weak = std::static_pointer_cast<HomePageViewController>(shared_from_this());
+  std::weak_ptr<HomePageViewController> weak =
+      std::static_pointer_cast<HomePageViewController>(shared_from_this());
   platform::NotificationCenter::defaultCenter().addObserver(
       this, kReshBadgeOnItemNotification,
       [weak](const platform::Notification&) {
@@ -73,16 +75,17 @@ void HomePageViewController::viewDidLoad() {
     const char* title;
     const char* selectedImage;
   };
-  for (const ItemLook& look : {ItemLook{measureItem_, "测量", "measure-selected"},
-                               ItemLook{historyItem_, "记录", "summary-selected"},
-                               ItemLook{learnItem_, "发现", "learn-selected"},
-                               ItemLook{settingItem_, "我的", "settings-selected"}}) {
+  for (const ItemLook& look :
+       {ItemLook{measureItem_, "测量", "measure-selected"},
+        ItemLook{historyItem_, "记录", "summary-selected"}, ItemLook{learnItem_, "发现", "learn-selected"},
+        ItemLook{settingItem_, "我的", "settings-selected"}}) {
     if (!look.item) continue;
     look.item->setTitle(platform::localized(look.title));
     look.item->setSelectedImage(ui::Image::named(look.selectedImage));
     NXCommUIClass::customTabBarItem(look.item);
   }
-  if (auto navigation = ui::ViewController::navigationController()) navigation->navigationBar()->setBarTintColor(ui::Color::whiteColor());
+  if (auto navigation = ui::ViewController::navigationController())
+    navigation->navigationBar()->setBarTintColor(ui::Color::whiteColor());
   navigationItem()->setHidesBackButton(true);
   if (tabBar_) {
     tabBar_->setDelegate(weakAs<ui::TabBarDelegate>());
@@ -174,7 +177,8 @@ void HomePageViewController::switchTo(HomePageModule code, const char* eventKey)
     showTitle(shown);
     platform::NotificationCenter::defaultCenter().post(
         kChangeModuleNotification, this,
-        platform::Value::makeDictionary({{"formModule", static_cast<int>(old)}, {"toModule", static_cast<int>(code)}}));
+        platform::Value::makeDictionary(
+            {{"formModule", static_cast<int>(old)}, {"toModule", static_cast<int>(code)}}));
   }
   if (tabBar_) view()->bringSubviewToFront(tabBar_.get());
 }

@@ -9,29 +9,30 @@ namespace {
 constexpr char kNoRequest[] = "200";
 
 void unavailable(const char* operation) {
-  platform::logDebug(std::string("shell: service operation ") + operation + " is not available in this build");
+  platform::logDebug(std::string("shell: service operation ") + operation +
+                     " is not available in this build");
 }
 
 }  // namespace
 
 void FacadeServiceOperations::cloudCommandDownloadManyFilesInfoWithUserName(const std::string&,
-                                                                             const std::string&, const Value&,
-                                                                             ResultHandler, ErrorHandler error,
-                                                                             const Value&) {
+                                                                            const std::string&, const Value&,
+                                                                            ResultHandler, ErrorHandler error,
+                                                                            const Value&) {
   unavailable("news_batch_download");
   if (error) error(Value(kNoRequest));
 }
 
 void FacadeServiceOperations::cloudCommandDownloadFileInfoUserName(const std::string&, const std::string&,
-                                                                    const Value&, ResultHandler, ErrorHandler error,
-                                                                    const Value&) {
+                                                                   const Value&, ResultHandler,
+                                                                   ErrorHandler error, const Value&) {
   unavailable("newspaper_download");
   if (error) error(Value(kNoRequest));
 }
 
 void FacadeServiceOperations::cloudCommandPushRecordClearedUserName(const std::string&, const std::string&,
-                                                                     const Value&, ResultHandler,
-                                                                     ErrorHandler error, const Value&) {
+                                                                    const Value&, ResultHandler,
+                                                                    ErrorHandler error, const Value&) {
   unavailable("pushLog_Update");
   if (error) error(Value(kNoRequest));
 }
@@ -42,18 +43,16 @@ void FacadeServiceOperations::cloudCommandUserDeviceInformationUploadedWithUserN
   if (error) error(Value(kNoRequest));
 }
 
-void FacadeServiceOperations::cloudCOmmandPageRemainTimeWithUserName(const std::string&, const std::string&,
-                                                                      const Value&, std::function<void(bool)>,
-                                                                      std::function<void(const std::string&)> error,
-                                                                      const Value&) {
+void FacadeServiceOperations::cloudCOmmandPageRemainTimeWithUserName(
+    const std::string&, const std::string&, const Value&, std::function<void(bool)>,
+    std::function<void(const std::string&)> error, const Value&) {
   unavailable("statisH5StayTimes");
   if (error) error(kNoRequest);
 }
 
-void FacadeServiceOperations::cloudCommandSystemOfLoadingActivitiesWithUn(const std::string&, const std::string&,
-                                                                           std::function<void(const Value&)>,
-                                                                           std::function<void(const Value&)> error,
-                                                                           const Value&) {
+void FacadeServiceOperations::cloudCommandSystemOfLoadingActivitiesWithUn(
+    const std::string&, const std::string&, std::function<void(const Value&)>,
+    std::function<void(const Value&)> error, const Value&) {
   unavailable("activities");
   if (error) error(Value(kNoRequest));
 }

@@ -16,14 +16,16 @@ class FacadeServiceOperations : public StoreServiceOperations, public ShellServi
                                             const Value& downloadFileInfoDic, ResultHandler requestResult,
                                             ErrorHandler error, const Value& queueNub) override;
   void cloudCommandPushRecordClearedUserName(const std::string& userName, const std::string& userID,
-                                             const Value& info, ResultHandler requestResult, ErrorHandler error,
-                                             const Value& queueNub) override;
+                                             const Value& info, ResultHandler requestResult,
+                                             ErrorHandler error, const Value& queueNub) override;
   void cloudCommandUserDeviceInformationUploadedWithUserName(const std::string& userName,
-                                                             const std::string& userID, const Value& deviceInfo,
+                                                             const std::string& userID,
+                                                             const Value& deviceInfo,
                                                              ResultHandler requestResult, ErrorHandler error,
                                                              const Value& queueNub) override;
   void cloudCOmmandPageRemainTimeWithUserName(const std::string& userName, const std::string& userID,
-                                              const Value& pageDic, std::function<void(bool)> xiaomiPushSuccess,
+                                              const Value& pageDic,
+                                              std::function<void(bool)> xiaomiPushSuccess,
                                               std::function<void(const std::string&)> error,
                                               const Value& queueNub) override;
   void cloudCommandSystemOfLoadingActivitiesWithUn(const std::string& un, const std::string& userID,

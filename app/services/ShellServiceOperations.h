@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/foundation/Value.h"
 #include "platform/foundation/ServiceSlot.h"
+#include "platform/foundation/Value.h"
 
 class ShellServiceOperations : public platform::ServiceSlot<ShellServiceOperations> {
  public:

@@ -14,7 +14,9 @@ namespace {
 
 class DelegateStateForStore : public StoreShellServices {
  public:
-  platform::Value loginUserInfoDic() const override { return ApplicationDelegateState::shared().loginUserInfoDic; }
+  platform::Value loginUserInfoDic() const override {
+    return ApplicationDelegateState::shared().loginUserInfoDic;
+  }
 };
 
 }  // namespace

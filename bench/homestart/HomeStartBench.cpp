@@ -27,10 +27,10 @@
 #include "app/window/ApplicationStart.h"
 #include "bench/support/BenchEnvironment.h"
 #include "bench/support/TempDirectory.h"
-#include "platform/ui/app/Window.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/app/Window.h"
 #include "store/NXUserDatabaseControllerYQ.h"
 #include "store/StoreStack.h"
 #include "store/model/BPMeasureResult.h"
@@ -139,10 +139,11 @@ void BM_ColdStartToHomeScreen(benchmark::State& state) {
   std::sort(milliseconds.begin(), milliseconds.end());
   state.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
   state.counters["peak_MB"] = *std::max_element(megabytes.begin(), megabytes.end());
-  std::printf("  %5d readings held: cold start to the home screen %.1f ms (median, goal %.0f ms), "
-              "peak memory %.1f MB (goal %.0f MB)\n",
-              held, milliseconds[milliseconds.size() / 2], kGoalMilliseconds,
-              *std::max_element(megabytes.begin(), megabytes.end()), kGoalMegabytes);
+  std::printf(
+      "  %5d readings held: cold start to the home screen %.1f ms (median, goal %.0f ms), "
+      "peak memory %.1f MB (goal %.0f MB)\n",
+      held, milliseconds[milliseconds.size() / 2], kGoalMilliseconds,
+      *std::max_element(megabytes.begin(), megabytes.end()), kGoalMegabytes);
 }
 
 BENCHMARK(BM_ColdStartToHomeScreen)

@@ -32,8 +32,9 @@ class HomeModules {
   // `pageFrom`: the page origin the measure module is made with ("NormalUserLogin" or "").
   using Maker = std::function<HomeModule(const std::string& pageFrom)>;
 
-  // A later registration of a code replaces the earlier (an empty maker takes it back). `unload` runs when the home screen unloads itself
-  // (a sign-out), for a module that keeps state of its own beyond its controller.
+  // A later registration of a code replaces the earlier (an empty maker takes it back). `unload` runs when
+  // the home screen unloads itself (a sign-out), for a module that keeps state of its own beyond its
+  // controller.
   static void add(HomePageModule code, Maker maker, std::function<void()> unload = {});
   // Null when nobody registered the code.
   static const Maker* find(HomePageModule code);

@@ -14,7 +14,8 @@ std::shared_ptr<NXNavigationViewController>& held() {
 NXNavigationViewController::NXNavigationViewController(std::shared_ptr<ui::ViewController> root)
     : NavigationController(std::move(root)) {}
 
-std::shared_ptr<NXNavigationViewController> NXNavigationViewController::sharedNXNavigationWithRootViewController(
+std::shared_ptr<NXNavigationViewController>
+NXNavigationViewController::sharedNXNavigationWithRootViewController(
     std::shared_ptr<ui::ViewController> root) {
   if (!held()) held() = std::make_shared<NXNavigationViewController>(std::move(root));
   return held();

@@ -38,7 +38,8 @@ class ScreenRegistry {
   static void add(const std::string& name, Maker maker);
   static bool has(const std::string& name);
   // Null when nobody registered the name.
-  static std::shared_ptr<ui::ViewController> make(const std::string& name, const ScreenArguments& arguments = {});
+  static std::shared_ptr<ui::ViewController> make(const std::string& name,
+                                                  const ScreenArguments& arguments = {});
 
  private:
   static std::map<std::string, Maker>& makers();

@@ -9,8 +9,6 @@ AudioSession& AudioSession::shared() {
   return shared.get();
 }
 
-
-
 bool AudioSession::setCategory(const std::string& category) {
   if (category.empty()) return false;
   category_ = category;

@@ -17,7 +17,6 @@ class AudioSession {
   bool setActive(bool active);
   bool isActive() const { return active_; }
 
-
  private:
   std::string category_;
   bool active_ = false;

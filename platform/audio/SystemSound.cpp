@@ -9,8 +9,6 @@ SystemSound& SystemSound::shared() {
   return shared.get();
 }
 
-
-
 SystemSoundID SystemSound::createSystemSound(const std::string& path) {
   paths_.push_back(path);
   return static_cast<SystemSoundID>(paths_.size());

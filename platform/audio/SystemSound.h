@@ -23,7 +23,6 @@ class SystemSound {
   // The paths of the sounds played, in order.
   const std::vector<std::string>& played() const { return played_; }
 
-
  private:
   std::vector<std::string> paths_;  // by identifier - 1; an empty path once disposed
   std::vector<std::string> played_;

@@ -14,9 +14,9 @@ constexpr double kEarthRadiusMetres = 6371000;
 double metresBetween(const Coordinate& a, const Coordinate& b) {
   constexpr double kRadians = M_PI / 180;
   double dLat = (b.latitude - a.latitude) * kRadians, dLon = (b.longitude - a.longitude) * kRadians;
-  double h = std::sin(dLat / 2) * std::sin(dLat / 2) +
-             std::cos(a.latitude * kRadians) * std::cos(b.latitude * kRadians) * std::sin(dLon / 2) *
-                 std::sin(dLon / 2);
+  double h = std::sin(dLat / 2) * std::sin(dLat / 2) + std::cos(a.latitude * kRadians) *
+                                                           std::cos(b.latitude * kRadians) *
+                                                           std::sin(dLon / 2) * std::sin(dLon / 2);
   return 2 * kEarthRadiusMetres * std::asin(std::min(1.0, std::sqrt(h)));
 }
 

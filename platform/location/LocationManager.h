@@ -16,7 +16,8 @@ class LocationManager;
 class LocationManagerDelegate {
  public:
   virtual ~LocationManagerDelegate() = default;
-  virtual void locationManagerDidUpdateToLocation(LocationManager& /*manager*/, const Location& /*newLocation*/,
+  virtual void locationManagerDidUpdateToLocation(LocationManager& /*manager*/,
+                                                  const Location& /*newLocation*/,
                                                   const Location& /*oldLocation*/) {}
   virtual void locationManagerDidFailWithError(LocationManager& /*manager*/, const std::string& /*error*/) {}
   virtual void locationManagerDidChangeAuthorizationStatus(LocationManager& /*manager*/,

@@ -13,8 +13,6 @@ SimulatedLocation& SimulatedLocation::shared() {
   return shared.get();
 }
 
-
-
 std::vector<std::shared_ptr<LocationManager>> SimulatedLocation::updatingManagers() {
   std::vector<std::shared_ptr<LocationManager>> managers;
   for (const auto& weak : updating_) {
@@ -61,18 +59,18 @@ void SimulatedLocation::managerStarted(const std::shared_ptr<LocationManager>& m
   // A fix needs a position, the service on and the application allowed.
   bool allowed = servicesEnabled_ && (status_ == AuthorizationStatus::AuthorizedAlways ||
                                       status_ == AuthorizationStatus::AuthorizedWhenInUse);
-  platform::dispatchMain([weak = std::weak_ptr<LocationManager>(manager), allowed, error = updateError_,
-                          fix = position_] {
-    auto updating = weak.lock();
-    if (!updating) return;
-    if (!allowed) {
-      updating->fail("location not allowed");
-    } else if (error) {
-      updating->fail(*error);
-    } else if (fix) {
-      updating->deliver(*fix);
-    }
-  });
+  platform::dispatchMain(
+      [weak = std::weak_ptr<LocationManager>(manager), allowed, error = updateError_, fix = position_] {
+        auto updating = weak.lock();
+        if (!updating) return;
+        if (!allowed) {
+          updating->fail("location not allowed");
+        } else if (error) {
+          updating->fail(*error);
+        } else if (fix) {
+          updating->deliver(*fix);
+        }
+      });
 }
 
 void SimulatedLocation::managerStopped(const LocationManager* manager) {

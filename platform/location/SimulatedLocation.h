@@ -44,7 +44,6 @@ class SimulatedLocation {
   void managerStopped(const LocationManager* manager);
   void authorizationRequested(const std::shared_ptr<LocationManager>& manager);
 
-
  private:
   std::vector<std::shared_ptr<LocationManager>> updatingManagers();
 

@@ -11,8 +11,6 @@ PushService& PushService::shared() {
   return shared.get();
 }
 
-
-
 void PushService::answer(const std::string& operation, platform::Value data) {
   platform::dispatchMain([delegate = delegate_, operation, data = std::move(data)] {
     if (auto answered = delegate.lock()) answered->pushRequestSucceeded(operation, data);

@@ -57,7 +57,6 @@ class PushService {
   // Every request in order, as "<operation>" or "<operation>:<topic>".
   const std::vector<std::string>& requests() const { return requests_; }
 
-
  private:
   void answer(const std::string& operation, platform::Value data);
 

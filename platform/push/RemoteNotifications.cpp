@@ -15,8 +15,6 @@ RemoteNotifications& RemoteNotifications::shared() {
   return shared.get();
 }
 
-
-
 const platform::Data& RemoteNotifications::deviceToken() {
   if (token_.empty()) token_ = platform::randomBytes(kTokenBytes);
   return token_;

@@ -2,7 +2,8 @@
 // The phone's side of notifications: registering the application for remote notifications (the system answers
 // with a device token, or an error), and delivering remote and local notifications to the running
 // application. Here nothing arrives from outside: tests and the demo choose the token, deliver notifications
-// and put a notification into the launch options themselves. Main thread only; answers come on the main queue.
+// and put a notification into the launch options themselves. Main thread only; answers come on the main
+// queue.
 
 #include <memory>
 #include <optional>
@@ -13,7 +14,8 @@
 namespace push {
 
 // The launch options' key of the notification that the user opened to start the application.
-inline constexpr char kLaunchOptionsRemoteNotificationKey[] = "UIApplicationLaunchOptionsRemoteNotificationKey";
+inline constexpr char kLaunchOptionsRemoteNotificationKey[] =
+    "UIApplicationLaunchOptionsRemoteNotificationKey";
 
 struct LocalNotification {
   std::string alertBody;
@@ -50,7 +52,6 @@ class RemoteNotifications {
   // A notification reaching the running application, on the main queue.
   void deliver(const platform::Value& userInfo);
   void deliverLocal(LocalNotification notification);
-
 
  private:
   std::shared_ptr<RemoteNotificationReceiver> receiver() const { return receiver_.lock(); }

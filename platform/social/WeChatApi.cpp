@@ -45,8 +45,6 @@ WeChatApi& WeChatApi::shared() {
   return shared.get();
 }
 
-
-
 bool WeChatApi::registerApp(const std::string& appId) {
   if (appId.empty()) return false;
   appId_ = appId;
@@ -81,7 +79,8 @@ bool WeChatApi::handleOpenURL(const std::string& url, const std::shared_ptr<WeCh
 }
 
 std::string WeChatApi::handBackURL(const std::string& appId, const WeChatResponse& response) {
-  std::string url = appId + "://" + (response.kind == WeChatResponse::Kind::SignIn ? kSignInPath : kSharePath);
+  std::string url =
+      appId + "://" + (response.kind == WeChatResponse::Kind::SignIn ? kSignInPath : kSharePath);
   url += "?errCode=" + std::to_string(response.errCode);
   if (!response.code.empty()) url += "&code=" + platform::percentEncode(response.code);
   if (!response.state.empty()) url += "&state=" + platform::percentEncode(response.state);

@@ -21,7 +21,7 @@ struct WeChatRequest {
 struct WeChatResponse {
   enum class Kind { SignIn, Share };
   Kind kind = Kind::SignIn;
-  int errCode = 0;  // 0 success, -2 cancelled by the person, others failures
+  int errCode = 0;   // 0 success, -2 cancelled by the person, others failures
   std::string code;  // a sign-in's authorisation code
   std::string state;
 };
@@ -54,7 +54,6 @@ class WeChatApi {
 
   // The URL the WeChat application opens to hand `response` back to the application `appId`.
   static std::string handBackURL(const std::string& appId, const WeChatResponse& response);
-
 
  private:
   std::string appId_;

@@ -16,8 +16,6 @@ StatisticsService& StatisticsService::shared() {
   return shared.get();
 }
 
-
-
 void StatisticsService::registerApp(const std::string& channel) {
   ++registrations_;
   channel_ = channel;

@@ -40,9 +40,7 @@ class StatisticsService {
   bool crashReportingOn() const { return crashReporting_; }
   int crashReportingMode() const { return crashMode_; }
 
-
  private:
-
   std::vector<StatisticsRecord> records_;
   int registrations_ = 0;
   std::string channel_;

@@ -83,13 +83,11 @@ void NXCommDataController::downloadBPKnowledgesData() {
   std::int64_t begin = stamp == "0"
                            ? static_cast<std::int64_t>(std::trunc(platform::Date::now().secondsSince1970))
                            : Value(stamp).integerValue() - 1;
-  Value request = Value::makeDictionary({{"BeginTS", begin},
-                                         {"EndTS", 0},
-                                         {"PageSize", kArticlesPageSize},
-                                         {"NewsType", kind}});
-  cloud->cloudCommandDownloadManyFilesInfoWithUserName(holder->NuvexaCloud().value_or(""),
-                                                       objectText(holder->cloudSerialNumber()), request,
-                                                       pageReceived, [](const Value&) {}, Value(kArticlesQueueNub));
+  Value request = Value::makeDictionary(
+      {{"BeginTS", begin}, {"EndTS", 0}, {"PageSize", kArticlesPageSize}, {"NewsType", kind}});
+  cloud->cloudCommandDownloadManyFilesInfoWithUserName(
+      holder->NuvexaCloud().value_or(""), objectText(holder->cloudSerialNumber()), request, pageReceived,
+      [](const Value&) {}, Value(kArticlesQueueNub));
 }
 
 void NXCommDataController::downloadBPKnowledgeData(const Value& dataID) {

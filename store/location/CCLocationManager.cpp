@@ -32,7 +32,8 @@ void CCLocationManager::getLocationCoordinate(LocationBlock locationBlock) {
   startLocation();
 }
 
-void CCLocationManager::getLocationCoordinateWithAddress(LocationBlock locationBlock, TextBlock addressBlock) {
+void CCLocationManager::getLocationCoordinateWithAddress(LocationBlock locationBlock,
+                                                         TextBlock addressBlock) {
   locationBlock_ = std::move(locationBlock);
   addressBlock_ = std::move(addressBlock);
   startLocation();

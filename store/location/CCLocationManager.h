@@ -33,7 +33,8 @@ class CCLocationManager : public location::LocationManagerDelegate,
   void stopLocation();
   static bool checkLocationFlag();
 
-  void locationManagerDidUpdateToLocation(location::LocationManager& manager, const location::Location& newLocation,
+  void locationManagerDidUpdateToLocation(location::LocationManager& manager,
+                                          const location::Location& newLocation,
                                           const location::Location& oldLocation) override;
   void locationManagerDidFailWithError(location::LocationManager& manager, const std::string& error) override;
 

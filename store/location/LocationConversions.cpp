@@ -8,7 +8,7 @@ constexpr double kPi = 3.141592653589793;
 constexpr double kA = 6378245.0;
 constexpr double kEE = 0.006693421622965943;
 constexpr double kAOneMinusEE = 6335552.717000426;  // kA * (1 - kEE)
-constexpr double kBaiduK = 52.35987755982988;        // kPi * 3000 / 180
+constexpr double kBaiduK = 52.35987755982988;       // kPi * 3000 / 180
 
 bool outsideChina(double latitude, double longitude) {
   return longitude < 72.004 || longitude > 137.8347 || latitude < 0.8293 || latitude > 55.8271;

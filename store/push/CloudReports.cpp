@@ -73,9 +73,9 @@ void NXCommDataController::uploadDeviceInfo() {
         {"UI", ""},
         {"City", objectText(defaults.string("CCLastCity"))},
     });
-    cloud->cloudCommandUserDeviceInformationUploadedWithUserName(holder->NuvexaCloud().value_or(""),
-                                                                 objectText(holder->cloudSerialNumber()), record,
-                                                                 ignore, ignore, Value(kDeviceInfoQueueNub));
+    cloud->cloudCommandUserDeviceInformationUploadedWithUserName(
+        holder->NuvexaCloud().value_or(""), objectText(holder->cloudSerialNumber()), record, ignore, ignore,
+        Value(kDeviceInfoQueueNub));
   });
 }
 
@@ -83,10 +83,10 @@ void NXCommDataController::uploadPageRemainTime(const Value& page) {
   CurrentPerson person = CurrentPerson::resolve();
   auto cloud = StoreServiceOperations::installed();
   if (!person.user || !cloud) return;
-  std::string name = person.member ? objectText(person.member->memberToken())
-                                   : person.user->NuvexaCloud().value_or("");
+  std::string name =
+      person.member ? objectText(person.member->memberToken()) : person.user->NuvexaCloud().value_or("");
   std::optional<std::int64_t> number =
       person.member ? person.member->memberCloudSerialNumber() : person.user->cloudSerialNumber();
-  cloud->cloudCOmmandPageRemainTimeWithUserName(name, objectText(number), page, [](bool) {},
-                                                [](const std::string&) {}, Value(kPageVisitQueueNub));
+  cloud->cloudCOmmandPageRemainTimeWithUserName(
+      name, objectText(number), page, [](bool) {}, [](const std::string&) {}, Value(kPageVisitQueueNub));
 }

@@ -34,7 +34,8 @@ bool isShippingApplication() {
   std::string shipping = platform::Configuration::shared().string("cloud.shippingBundleIdentifier");
   if (running.empty() || running.size() != shipping.size()) return false;
   for (std::size_t i = 0; i < running.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(running[i])) != std::tolower(static_cast<unsigned char>(shipping[i])))
+    if (std::tolower(static_cast<unsigned char>(running[i])) !=
+        std::tolower(static_cast<unsigned char>(shipping[i])))
       return false;
   }
   return true;

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/foundation/Value.h"
 #include "platform/foundation/ServiceSlot.h"
+#include "platform/foundation/Value.h"
 
 class StoreServiceOperations : public platform::ServiceSlot<StoreServiceOperations> {
  public:
@@ -27,18 +27,17 @@ class StoreServiceOperations : public platform::ServiceSlot<StoreServiceOperatio
                                                              const Value& queueNub) = 0;
   // One article: {"PaperKey", "fileID"}; the reply's "ReturnValue" is the article dictionary.
   virtual void cloudCommandDownloadFileInfoUserName(const std::string& userName, const std::string& userID,
-                                                    const Value& downloadFileInfoDic, ResultHandler requestResult,
-                                                    ErrorHandler error, const Value& queueNub) = 0;
+                                                    const Value& downloadFileInfoDic,
+                                                    ResultHandler requestResult, ErrorHandler error,
+                                                    const Value& queueNub) = 0;
   // The pushes were seen: {"UserID", "Token", "OS"}.
   virtual void cloudCommandPushRecordClearedUserName(const std::string& userName, const std::string& userID,
                                                      const Value& info, ResultHandler requestResult,
                                                      ErrorHandler error, const Value& queueNub) = 0;
   // The phone's device and application facts.
-  virtual void cloudCommandUserDeviceInformationUploadedWithUserName(const std::string& userName,
-                                                                     const std::string& userID,
-                                                                     const Value& deviceInfo,
-                                                                     ResultHandler requestResult,
-                                                                     ErrorHandler error, const Value& queueNub) = 0;
+  virtual void cloudCommandUserDeviceInformationUploadedWithUserName(
+      const std::string& userName, const std::string& userID, const Value& deviceInfo,
+      ResultHandler requestResult, ErrorHandler error, const Value& queueNub) = 0;
   // A page-visit record, sent unchanged.
   virtual void cloudCOmmandPageRemainTimeWithUserName(const std::string& userName, const std::string& userID,
                                                       const Value& pageDic,

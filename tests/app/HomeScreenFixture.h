@@ -24,15 +24,16 @@ class HomeScreenFixture : public nxtest::TestEnvironment {
     installApplicationServices();
     platform::NotificationCenter::defaultCenter().addObserver(
         this, kChangeModuleNotification, [this](const platform::Notification& n) {
-          switches.push_back(n.userInfo["formModule"].description() + "->" + n.userInfo["toModule"].description());
+          switches.push_back(n.userInfo["formModule"].description() + "->" +
+                             n.userInfo["toModule"].description());
         });
   }
   // Shows the home screen (it loads and routes what is pending).
   void showHome() {
     window = std::make_shared<ui::Window>();
     window->makeKeyAndVisible();
-    window->setRootViewController(
-        NXNavigationViewController::sharedNXNavigationWithRootViewController(HomePageViewController::sharedHomePage()));
+    window->setRootViewController(NXNavigationViewController::sharedNXNavigationWithRootViewController(
+        HomePageViewController::sharedHomePage()));
     driver.settle();
   }
   std::shared_ptr<HomePageViewController> home() const { return HomePageViewController::sharedHomePage(); }

@@ -5,8 +5,8 @@
 #include <gmock/gmock.h>
 
 #include "app/home/TabBarBadge.h"
-#include "app/views/HUD_MASK.h"
 #include "app/placeholders/PlaceholderScreen.h"
+#include "app/views/HUD_MASK.h"
 #include "common/shell/ApplicationDelegateState.h"
 #include "common/shell/NXCommSystemInfo.h"
 #include "platform/foundation/DeviceFacts.h"
@@ -15,8 +15,8 @@
 #include "platform/ui/alerts/ProgressOverlay.h"
 #include "platform/ui/bars/NavigationItem.h"
 #include "store/NXUserDatabaseControllerYQ.h"
-#include "store/model/BPKnowledge.h"
 #include "store/StoreStack.h"
+#include "store/model/BPKnowledge.h"
 #include "tests/app/HomeScreenFixture.h"
 
 namespace {
@@ -62,10 +62,12 @@ TEST_F(HomeScreenTest, ModulesAreMadeOnceAndEverySwitchIsCountedAndAnnounced) {
   EXPECT_EQ(home()->tabBar()->selectedItem(), home()->itemFor(HomePageModuleMeasure));
   home()->addLearnModule();
   EXPECT_THAT(switches, ElementsAre("0->101", "101->102", "102->101", "101->104", "104->103"));
-  EXPECT_THAT(tabEvents(), ElementsAre("测量点击", "记录点击", "测量点击", "测量点击", "我的点击", "发现点击"));
+  EXPECT_THAT(tabEvents(),
+              ElementsAre("测量点击", "记录点击", "测量点击", "测量点击", "我的点击", "发现点击"));
   // Modules nobody registered show an empty page with their title; Discover and Me are titled by text.
   EXPECT_NE(driver.findByText("发现"), nullptr);
-  EXPECT_EQ(std::dynamic_pointer_cast<PlaceholderScreen>(home()->moduleController(HomePageModuleLearn))->screenName(),
+  EXPECT_EQ(std::dynamic_pointer_cast<PlaceholderScreen>(home()->moduleController(HomePageModuleLearn))
+                ->screenName(),
             "BPLearnViewController");
 }
 
@@ -130,7 +132,8 @@ TEST(TabBarBadgeTest, DotsSitATenthOfAnItemRightOfItsCentre) {
     int index;
     ui::Rect frame;
   };
-  for (const Case& c : {Case{320, 2, {207, 6, 8, 8}}, Case{320, 0, {47, 6, 8, 8}}, Case{375, 1, {149, 6, 8, 8}}}) {
+  for (const Case& c :
+       {Case{320, 2, {207, 6, 8, 8}}, Case{320, 0, {47, 6, 8, 8}}, Case{375, 1, {149, 6, 8, 8}}}) {
     auto owned = std::make_shared<ui::TabBar>(ui::Rect{0, 519, c.width, 49});
     ui::TabBar& bar = *owned;
     showBadgeOnItemIndex(bar, c.index);
@@ -152,7 +155,8 @@ TEST_F(HomeScreenTest, ARegisteredModuleIsMadeWithThePageOriginAndUnloadedAtASig
       HomePageModuleMeasure,
       [&](const std::string& origin) {
         origins.push_back(origin);
-        return HomeModule{std::make_shared<PlaceholderScreen>("Measure", "测量"), [titleView] { return titleView; }};
+        return HomeModule{std::make_shared<PlaceholderScreen>("Measure", "测量"),
+                          [titleView] { return titleView; }};
       },
       [&] { ++unloads; });
   struct Case {

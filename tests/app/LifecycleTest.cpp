@@ -39,7 +39,9 @@ class LifecycleTest : public shelltest::ShellFixture {
     // As the measuring screen does once its monitor is there.
     BasicCommunicationObject::basicCommunicationObject()->stopAllBtleDevice();
   }
-  bool monitorLinked() const { return !KA10LController::shareKA10LController()->getAllCurrentKA10LInstace().empty(); }
+  bool monitorLinked() const {
+    return !KA10LController::shareKA10LController()->getAllCurrentKA10LInstace().empty();
+  }
 
   std::shared_ptr<monitorsim::SimulatedKA10L> monitor;
   int selfLaunches = 0;
@@ -88,7 +90,8 @@ TEST_F(LifecycleTest, OnlyWeChatItselfHandsBackTheAnswerItWasAskedFor) {
   const std::string appId = platform::Configuration::shared().string("wechat.appId");
   const std::string weChat = platform::Configuration::shared().string("wechat.sourceApplication");
   wechat.registerApp(appId);
-  std::string answer = social::WeChatApi::handBackURL(appId, {social::WeChatResponse::Kind::SignIn, 0, "CODE", "s"});
+  std::string answer =
+      social::WeChatApi::handBackURL(appId, {social::WeChatResponse::Kind::SignIn, 0, "CODE", "s"});
   launch();
   ui::Application& application = ui::Application::shared();
 

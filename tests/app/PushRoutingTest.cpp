@@ -23,11 +23,12 @@ using ::testing::ElementsAre;
 constexpr char kReadingID[] = "A1B2C3D4E5F6143432640072000000";
 
 Value notification(Value payload) {
-  return Value::makeDictionary({{"aps", Value::makeDictionary({{"alert", "新消息"}})},
-                                {"payload", *platform::toJson(payload)}});
+  return Value::makeDictionary(
+      {{"aps", Value::makeDictionary({{"alert", "新消息"}})}, {"payload", *platform::toJson(payload)}});
 }
 Value articlePush(int kind) {
-  return notification(Value::makeDictionary({{"pushType", "PUSH_YSZBD"}, {"OtherInfo", 77}, {"OtherInfoKey", kind}}));
+  return notification(
+      Value::makeDictionary({{"pushType", "PUSH_YSZBD"}, {"OtherInfo", 77}, {"OtherInfoKey", kind}}));
 }
 Value readingPush(std::int64_t userId) {
   return notification(

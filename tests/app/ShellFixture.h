@@ -58,7 +58,8 @@ class ShellFixture : public nxtest::TestEnvironment {
   // An account known to the cloud and kept on the phone as the current user, its password in the keychain.
   std::shared_ptr<User> keepAccount(const std::string& name = kHolderName,
                                     const nlohmann::json& profile = nlohmann::json::object()) {
-    auto account = sim->store().createAccount(name, Cloud4CommonToolClass::md5Digest(kHolderPassword), profile);
+    auto account =
+        sim->store().createAccount(name, Cloud4CommonToolClass::md5Digest(kHolderPassword), profile);
     auto context = StoreStack::shared().managedObjectContext();
     auto user = context->insertNewObject<User>();
     user->setNuvexaCloud(name);

@@ -86,8 +86,9 @@ TEST_F(StartUpTest, AStoredAccountGetsItsDefaultsTopicAndPortraitThenTheHomeScre
   EXPECT_EQ(defaultsText("myCurrentUN"), shelltest::kHolderName);
   EXPECT_EQ(defaultsText("CurrentMemberUserID"), number);
   // The holder's topic is unsubscribed and subscribed again, before the push registration.
-  EXPECT_THAT(push::PushService::shared().requests(),
-              ElementsAre("unsubscribe:13800000000", "subscribe:13800000000", "registerApp", "bindDeviceToken"));
+  EXPECT_THAT(
+      push::PushService::shared().requests(),
+      ElementsAre("unsubscribe:13800000000", "subscribe:13800000000", "registerApp", "bindDeviceToken"));
   ui::ImagePtr portrait = ui::Image::fromData(holder->portraitImage().value_or(platform::Data{}));
   ASSERT_TRUE(portrait);
   EXPECT_EQ(portrait->size(), (ui::Size{128, 128}));

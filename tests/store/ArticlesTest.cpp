@@ -37,8 +37,8 @@ class ArticlesTest : public storetest::StoreFixture {
   void SetUp() override {
     StoreFixture::SetUp();
     StoreServiceOperations::install(cloud);
-    for (const char* name : {kRefreshRedDotNotification, kReshBadgeOnItemNotification,
-                             kRefreshLearnTableViewNotification}) {
+    for (const char* name :
+         {kRefreshRedDotNotification, kReshBadgeOnItemNotification, kRefreshLearnTableViewNotification}) {
       platform::NotificationCenter::defaultCenter().addObserver(
           this, name, [this](const platform::Notification& n) { posted.push_back(n.name); });
     }
@@ -63,10 +63,11 @@ TEST_F(ArticlesTest, BothKindsArePagedToTheirEndAndTheKindReturnsToMorningTips) 
   EXPECT_EQ(first.userName, "13800000000");
   EXPECT_EQ(first.userID, "4711");
   EXPECT_EQ(first.queueNub, Value(49));
-  EXPECT_EQ(first.data, Value::makeDictionary({{"BeginTS", static_cast<std::int64_t>(nxtest::kTestStartSeconds)},
-                                               {"EndTS", 0},
-                                               {"PageSize", 50},
-                                               {"NewsType", "养生早8点"}}));
+  EXPECT_EQ(first.data,
+            Value::makeDictionary({{"BeginTS", static_cast<std::int64_t>(nxtest::kTestStartSeconds)},
+                                   {"EndTS", 0},
+                                   {"PageSize", 50},
+                                   {"NewsType", "养生早8点"}}));
 
   // A full page asks for the next, older one from its stamp, and posts nothing yet.
   first.result(page(1434000000, {article(1, "养生早8点"), article(2, "养生早8点")}));

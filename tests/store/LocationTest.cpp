@@ -37,7 +37,8 @@ TEST(LocationConversionsTest, ChineseDatumsOfKnownPositions) {
 
   for (Location outside : {at(35.0, 139.0), at(51.5, -0.12)}) {
     EXPECT_EQ(locationMarsFromEarth(outside).coordinate, outside.coordinate);
-    EXPECT_NEAR(locationBaiduFromMars(outside).coordinate.latitude - outside.coordinate.latitude, 0.006, 1e-3);
+    EXPECT_NEAR(locationBaiduFromMars(outside).coordinate.latitude - outside.coordinate.latitude, 0.006,
+                1e-3);
   }
   EXPECT_FALSE(locationEarthFromMars(mars));
 }

@@ -58,14 +58,15 @@ TEST_F(PushAndReportsTest, TopicsFollowTheCurrentPersonAndTheApplicationsForm) {
   };
   auto holder = signIn();
   const std::vector<std::string>& requests = push::PushService::shared().requests();
-  for (const Case& c : {Case{"COM.NUVEXA.DOMIVARA", 7, {"subscribe:13800000000"}},
-                        Case{"com.example.test", 8, {"subscribe:13800000000"}},
-                        Case{"com.example.test", 9, {"subscribe:T_13800000000"}},
-                        Case{"com.example.test", 7, {}}}) {
+  for (const Case& c :
+       {Case{"COM.NUVEXA.DOMIVARA", 7, {"subscribe:13800000000"}},
+        Case{"com.example.test", 8, {"subscribe:13800000000"}},
+        Case{"com.example.test", 9, {"subscribe:T_13800000000"}}, Case{"com.example.test", 7, {}}}) {
     std::size_t before = requests.size();
     runAs(c.bundle);
     NXCommDataController::registerPushTopic(c.form);
-    EXPECT_EQ(std::vector<std::string>(requests.begin() + static_cast<long>(before), requests.end()), c.requests)
+    EXPECT_EQ(std::vector<std::string>(requests.begin() + static_cast<long>(before), requests.end()),
+              c.requests)
         << c.bundle << " form " << c.form;
   }
   runAs("com.nuvexa.domivara");
@@ -101,10 +102,10 @@ TEST_F(PushAndReportsTest, SolarTermsOfTheTable) {
     int year, month, day;
     std::string term;
   };
-  for (const Case& c : {Case{2015, 1, 6, "小寒"}, Case{2015, 1, 20, "大寒"}, Case{2050, 2, 3, "立春"},
-                        Case{2015, 1, 21, ""}, Case{1901, 12, 22, "冬至"}, Case{2050, 9, 8, "白露"},
-                        Case{2015, 6, 22, "夏至"}, Case{1900, 1, 6, ""}, Case{2051, 1, 5, ""},
-                        Case{2015, 13, 6, ""}}) {
+  for (const Case& c :
+       {Case{2015, 1, 6, "小寒"}, Case{2015, 1, 20, "大寒"}, Case{2050, 2, 3, "立春"}, Case{2015, 1, 21, ""},
+        Case{1901, 12, 22, "冬至"}, Case{2050, 9, 8, "白露"}, Case{2015, 6, 22, "夏至"}, Case{1900, 1, 6, ""},
+        Case{2051, 1, 5, ""}, Case{2015, 13, 6, ""}}) {
     EXPECT_EQ(NXCommDataController::getLunarSpecialDate(c.year, c.month, c.day), c.term)
         << c.year << "-" << c.month << "-" << c.day;
   }

@@ -49,8 +49,9 @@ VirtualDisplay::VirtualDisplay(const std::string& xvfb) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addclose(&actions, fds[0]);
-  pid_ = spawnProgram(xvfb, {"-displayfd", std::to_string(fds[1]), "-screen", "0", "640x1200x24", "-nolisten", "tcp"},
-                      {}, &actions);
+  pid_ = spawnProgram(
+      xvfb, {"-displayfd", std::to_string(fds[1]), "-screen", "0", "640x1200x24", "-nolisten", "tcp"}, {},
+      &actions);
   posix_spawn_file_actions_destroy(&actions);
   ::close(fds[1]);
   // The number comes as a line; the pipe stays open while the server runs, as it may write again.
@@ -58,7 +59,8 @@ VirtualDisplay::VirtualDisplay(const std::string& xvfb) {
   std::string number;
   pollfd ready{readFd_, POLLIN, 0};
   char ch = 0;
-  while (pid_ > 0 && ::poll(&ready, 1, 20000) == 1 && ::read(readFd_, &ch, 1) == 1 && ch != '\n') number += ch;
+  while (pid_ > 0 && ::poll(&ready, 1, 20000) == 1 && ::read(readFd_, &ch, 1) == 1 && ch != '\n')
+    number += ch;
   if (ch == '\n' && !number.empty()) display_ = ":" + number;
 }
 

@@ -30,9 +30,9 @@ TEST_F(WindowFrontEndTest, TheWindowShowsTheSampleScreenUnderAVirtualDisplay) {
   auto captured = dataDirectory() / "window.png", offscreen = dataDirectory() / "offscreen.png";
   std::string sample = platform::sourceTree().string() + "/tests/ui/data/SampleScreen.json";
   pid_t preview = spawnProgram(NX_UI_PREVIEW,
-                        {"--interface", sample, "--title", "测量结果", "--scale", "1", "--png",
-                         offscreen.string(), "--capture", captured.string()},
-                        {"DISPLAY=" + *display.display()});
+                               {"--interface", sample, "--title", "测量结果", "--scale", "1", "--png",
+                                offscreen.string(), "--capture", captured.string()},
+                               {"DISPLAY=" + *display.display()});
   ASSERT_GT(preview, 0);
   int status = 0;
   ASSERT_EQ(::waitpid(preview, &status, 0), preview);

@@ -2,7 +2,8 @@
 // demo's account on a loopback cloud, the simulated KA10L in range, the window open), with what the display
 // shows and the offscreen render written at the splash and once the home screen is up.
 //
-//   shell_window_probe <folder>   writes splash-window.png, splash-render.png, home-window.png, home-render.png
+//   shell_window_probe <folder>   writes splash-window.png, splash-render.png, home-window.png,
+//   home-render.png
 
 #include <cstdio>
 #include <filesystem>
@@ -48,7 +49,8 @@ int main(int argc, char** argv) {
   platform::startEnvironment(environment);
   platform::RunLoop::main().resetReal();
 
-  cloudsim::CloudSim cloud({folder / "cloud", 0, kCertificates / "loopback.pem", kCertificates / "loopback.key"});
+  cloudsim::CloudSim cloud(
+      {folder / "cloud", 0, kCertificates / "loopback.pem", kCertificates / "loopback.key"});
   if (!cloud.start()) return 3;
   platform::Configuration::shared().set("cloud.hosts.china", cloud.url());
   platform::Configuration::shared().set(net::kCABundleSetting, (kCertificates / "ca.pem").string());
@@ -65,7 +67,8 @@ int main(int argc, char** argv) {
   if (!frontEnd.open()) return 5;
   if (!writeBoth(frontEnd, folder, "splash")) return 6;
   auto delegate = AppDelegate::shared();
-  bool home = platform::RunLoop::main().runUntil([&] { return HomeScreen::existingHomePage() != nullptr; }, 10);
+  bool home =
+      platform::RunLoop::main().runUntil([&] { return HomeScreen::existingHomePage() != nullptr; }, 10);
   if (!home || !writeBoth(frontEnd, folder, "home")) return 7;
   ui::Application::shared().terminate();
   cloud.stop();
