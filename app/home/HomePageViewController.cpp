@@ -161,6 +161,8 @@ HomePageViewController::Module& HomePageViewController::module(HomePageModule co
 }
 
 void HomePageViewController::switchTo(HomePageModule code, const char* eventKey) {
+  // Loading routes what is pending and opens a module of its own: it comes first, not in the middle.
+  view();
   StatisticsData::getRecordCalculateEvent(vocabulary::kCategoryTabBar, eventKey);
   if (curModule_ != code) {
     auto leaving = moduleController(curModule_);
@@ -246,6 +248,9 @@ void HomePageViewController::unloadItself() {
     modules_.erase(found);
   }
   curModule_ = HomePageModuleNone;
+  // Released, it hears nothing more, though the navigation stack may hold it until a new root is installed.
+  platform::NotificationCenter::defaultCenter().removeObserver(this);
+  if (homepageDownTimer_) endReadingWait();
   HomeModules::unloadAll();
   if (HomeScreen::existingHomePage().get() == this) HomeScreen::clearInstance();
 }

@@ -189,6 +189,10 @@ TEST_F(HomeScreenTest, ARegisteredModuleIsMadeWithThePageOriginAndUnloadedAtASig
   EXPECT_EQ(before->moduleController(HomePageModuleLearn), discover);
   EXPECT_FALSE(HomeScreen::existingHomePage());
   EXPECT_NE(home(), before);
+  // The released screen hears nothing more.
+  ApplicationDelegateState::shared().tempLearnArray = platform::Array{Value::makeDictionary({{"hasRead", 0}})};
+  platform::NotificationCenter::defaultCenter().post("ReshBadgeOnItem");
+  EXPECT_FALSE(before->tabBar()->viewWithTag(kTabBarBadgeTag + 2));
 }
 
 class ShellHelpersTest : public nxtest::TestEnvironment {};
