@@ -25,7 +25,7 @@
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Environment.h"
 #include "platform/net/HttpClient.h"
-#include "platform/ui/app/ApplicationMain.h"
+#include "platform/ui/frontend/ApplicationMain.h"
 #include "platform/ui/frontend/WindowFrontEnd.h"
 
 namespace {

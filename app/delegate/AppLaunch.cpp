@@ -18,7 +18,7 @@
 #include "platform/statistics/StatisticsService.h"
 #include "platform/ui/app/Application.h"
 #include "platform/ui/app/Window.h"
-#include "platform/ui/core/Screen.h"
+#include "platform/ui/geometry/Screen.h"
 #include "platform/ui/views/ImageView.h"
 #include "store/NXCommDataController.h"
 #include "store/NXUserDatabaseControllerYQ.h"

@@ -12,6 +12,7 @@
 #include "platform/ui/bars/NavigationBar.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/graphics/Image.h"
+#include "platform/ui/interface/InterfaceOwners.h"
 
 namespace vocabulary = statistics_vocabulary;
 
@@ -37,6 +38,9 @@ ModuleFacts factsOf(HomePageModule code) {
       return {"我的", "BPSettingViewController"};
   }
 }
+
+const ui::InterfaceOwnerRegistration kInterface("HomePageViewController",
+                                                [] { return std::make_shared<HomePageViewController>(); });
 
 }  // namespace
 

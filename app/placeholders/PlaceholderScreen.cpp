@@ -1,5 +1,14 @@
 #include "app/placeholders/PlaceholderScreen.h"
 
+#include "platform/ui/interface/InterfaceOwners.h"
+
+namespace {
+
+const ui::InterfaceOwnerRegistration kInterface("PlaceholderScreen",
+                                                [] { return std::make_shared<PlaceholderScreen>("", ""); });
+
+}  // namespace
+
 PlaceholderScreen::PlaceholderScreen(std::string screenName, std::string title, ScreenArguments arguments)
     : ViewController("PlaceholderScreen"),
       screenName_(std::move(screenName)),
