@@ -68,8 +68,9 @@ bool Cloud4CommonToolClass::isValidateEmail(std::string_view text) {
   return platform::regexMatchesEntirely(R"(^\w+([-+.']\w+)*@\w+([-.]\w+)*\.\w+([-.]\w+)*$)", text);
 }
 
+// "1", one of 3, 5, 7 and 8, then nine digits: the one mobile-number rule of the client and its screens.
 bool Cloud4CommonToolClass::isValidatePhoneNub(std::string_view text) {
-  return platform::regexMatchesEntirely("1[3|5|7|8|][0-9]{9}", text);
+  return platform::regexMatchesEntirely("1[3578][0-9]{9}", text);
 }
 
 std::string Cloud4CommonToolClass::getLanguage() {

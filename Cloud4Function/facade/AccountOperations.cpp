@@ -195,12 +195,17 @@ bool NXCloud4CoreClass::cloudCommandUserFastVerify(const std::string& phoneNumbe
 }
 
 bool NXCloud4CoreClass::cloudCommandDelAllCloudDataForDataOwner(const std::string& userID) {
+  if (!cloudCommandForgetAccountOfDataOwner(userID)) return false;
+  return generateLogClass_.delAllCloudCacheDataForDataOwner(userID);
+}
+
+bool NXCloud4CoreClass::cloudCommandForgetAccountOfDataOwner(const std::string& userID) {
   if (userID.empty()) return false;
   Cloud4CommonToolClass::delAppGuid();
   clearConfigureUserInfo();
   // Signing out takes the account's secrets off the phone.
   CloudTokenStore::remove(userID);
-  return generateLogClass_.delAllCloudCacheDataForDataOwner(userID);
+  return true;
 }
 
 void NXCloud4CoreClass::waitForToken(std::function<bool()> attempt, std::function<void()> giveUp) {

@@ -189,6 +189,8 @@ class NXCloud4CoreClass : public CloudFacadeServices,
   // Signing out: forgets the account's local cloud state (app identifier, account, timestamps, pending
   // uploads, tokens); sends nothing. NO for an empty id.
   bool cloudCommandDelAllCloudDataForDataOwner(const std::string& userID);
+  // The same, keeping the account's pending uploads: they go up at its next sign-in.
+  bool cloudCommandForgetAccountOfDataOwner(const std::string& userID);
 
   // ---- Account result dispatcher ----
   void userReceivedError(int connectionCode, int userType, std::int64_t queueNumber) override;

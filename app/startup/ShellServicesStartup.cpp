@@ -8,6 +8,7 @@
 #include "app/startup/DeviceStartup.h"
 #include "app/startup/StoreServicesStartup.h"
 #include "common/shell/ApplicationDelegateState.h"
+#include "common/startup/StartupServices.h"
 #include "store/services/StoreShellServices.h"
 
 namespace {
@@ -34,4 +35,5 @@ void installApplicationServices() {
   installCloudServices();
   installDeviceTransports();
   installShellServices();
+  StartupServices::installAll();
 }

@@ -8,6 +8,8 @@ inline constexpr char kUserLogInSuccessNotification[] = "USERLOGINSUCCESSFULKOVA
 inline constexpr char kGuestUserLogInSuccessNotification[] = "USERLOGINSUCCESSFULKOVA-GUEST";
 // The sign-out paths: profile editor, password change, deleted-account handling.
 inline constexpr char kUserLogOutSuccessNotification[] = "LOGOUTUSERKOVA2.0";
+// The profile editor's logout, after the logout itself: the device layer stops searching for the monitor.
+inline constexpr char kStopSearchKA10LNotification[] = "StopSearchKA10L";
 // The last step of a registration.
 inline constexpr char kUserRegisterSuccessNotification[] = "registerUserSuccessfulLoadMainView";
 // The signed-in account's profile changed (downloaded and merged, or saved in the profile editor): the Me

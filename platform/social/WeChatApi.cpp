@@ -45,6 +45,10 @@ WeChatApi& WeChatApi::shared() {
   return shared.get();
 }
 
+std::string WeChatApi::getWXAppInstallUrl() {
+  return "https://weixin.qq.com/";
+}
+
 bool WeChatApi::registerApp(const std::string& appId) {
   if (appId.empty()) return false;
   appId_ = appId;
@@ -55,6 +59,7 @@ bool WeChatApi::sendReq(const WeChatRequest& request) {
   if (!installed_ || appId_.empty()) return false;
   requests_.push_back(request);
   pending_ = true;
+  if (requestHandler_) requestHandler_(request);
   return true;
 }
 

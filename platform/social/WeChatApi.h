@@ -3,8 +3,10 @@
 // sends requests to the WeChat application (a sign-in or a share), and when WeChat hands control back with a
 // URL of the identifier's scheme, passes that URL here: the library reads WeChat's answer from it and hands
 // it to the given responder. Nothing leaves the machine: the requests are kept for tests, and tests (or the
-// demo) build the URL the WeChat application would open with handBackURL. Main thread only.
+// demo) build the URL the WeChat application would open with handBackURL; a request handler, when set, plays
+// the WeChat application as each request arrives. Main thread only.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,12 +43,18 @@ class WeChatApi {
   const std::string& appId() const { return appId_; }
   bool isWXAppInstalled() const { return installed_; }
   void setWXAppInstalled(bool installed) { installed_ = installed; }
+  // Where the WeChat application can be installed from.
+  static std::string getWXAppInstallUrl();
 
   // False (nothing sent) while the WeChat application is not installed or no identifier is registered.
   bool sendReq(const WeChatRequest& request);
   // A request went to WeChat and its answer has not come back yet.
   bool isRequestPending() const { return pending_; }
   const std::vector<WeChatRequest>& requests() const { return requests_; }
+  // Runs after each request sent, as the WeChat application taking it; none by default.
+  void setRequestHandler(std::function<void(const WeChatRequest& request)> handler) {
+    requestHandler_ = std::move(handler);
+  }
 
   // Reads WeChat's answer from a hand-back URL and gives it to `responder`; false for a URL that is not an
   // answer to this application (another scheme, or nothing readable).
@@ -60,6 +68,7 @@ class WeChatApi {
   bool installed_ = true;
   bool pending_ = false;
   std::vector<WeChatRequest> requests_;
+  std::function<void(const WeChatRequest&)> requestHandler_;
 };
 
 }  // namespace social

@@ -55,7 +55,7 @@ TEST_F(Cloud4CommonToolClassTest, PhoneNumberCheck) {
     bool valid;
   };
   for (Case c : {Case{"13912345678", true}, Case{"15012345678", true}, Case{"17012345678", true},
-                 Case{"18012345678", true}, Case{"1|012345678", true}, Case{"12012345678", false},
+                 Case{"18012345678", true}, Case{"1|012345678", false}, Case{"12012345678", false},
                  Case{"1391234567", false}, Case{"139123456789", false}, Case{" 13912345678", false},
                  Case{"13912345678 ", false}, Case{"", false}}) {
     EXPECT_EQ(Tools::isValidatePhoneNub(c.text), c.valid) << c.text;

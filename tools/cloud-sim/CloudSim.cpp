@@ -21,7 +21,8 @@ const char* const kErrorPage =
 CloudSim::CloudSim(CloudSimOptions options)
     : options_(std::move(options)),
       store_(std::make_unique<SimStore>(options_.dataDirectory, options_.tokenLifetimeSeconds)),
-      operations_(std::make_unique<SimOperations>()) {
+      operations_(std::make_unique<SimOperations>()),
+      weChat_(std::make_unique<SimWeChat>(options_.weChatAppId, options_.weChatAppSecret)) {
   registerSimOperations(*operations_);
 }
 
@@ -48,6 +49,7 @@ bool CloudSim::start() {
     }
     response.set_content(found->second.first, found->second.second.c_str());
   });
+  serveWeChat();
   port_ = options_.port == 0 ? server_->bind_to_any_port("127.0.0.1")
                              : (server_->bind_to_port("127.0.0.1", options_.port) ? options_.port : -1);
   if (port_ <= 0) return false;
@@ -120,45 +122,50 @@ bool CloudSim::hold(double seconds, bool untilReleased) {
   return !stopping_;
 }
 
+void CloudSim::record(const SimRecordedRequest& request) {
+  std::lock_guard lock(mutex_);
+  recorded_.push_back(request);
+}
+
+bool CloudSim::answerFault(const SimRecordedRequest& recorded, httplib::Response& response) {
+  SimFault fault;
+  if (!takeFault(recorded.word, fault)) return false;
+  auto queueNum = recorded.form.find("QueueNum");
+  std::string queue = queueNum == recorded.form.end() ? "" : queueNum->second;
+  switch (fault.kind) {
+    case SimFault::Kind::Reply:
+      response.set_content(renderReply(fault.reply, queue), "application/json");
+      return true;
+    case SimFault::Kind::Stall:
+      return !hold(kLongestStallSeconds, true);
+    case SimFault::Kind::CloseConnection: {
+      std::string half = renderReply(SimReply::success(), queue);
+      std::size_t length = half.size();
+      half.resize(length / 2);
+      response.set_content_provider(length, "application/json",
+                                    [half](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                      sink.write(half.data(), half.size());
+                                      return false;
+                                    });
+      return true;
+    }
+    case SimFault::Kind::HtmlError:
+      response.status = 500;
+      response.set_content(kErrorPage, "text/html");
+      return true;
+    case SimFault::Kind::NotJson:
+      response.set_content("Service temporarily unavailable", "text/plain");
+      return true;
+    case SimFault::Kind::Slow:
+      return !hold(fault.seconds, false);
+  }
+  return false;
+}
+
 void CloudSim::handleOperation(const httplib::Request& request, httplib::Response& response) {
   SimRecordedRequest recorded{request.matches[1], request.matches[2], decodeForm(request.body)};
-  {
-    std::lock_guard lock(mutex_);
-    recorded_.push_back(recorded);
-  }
-
-  SimFault fault;
-  if (takeFault(recorded.word, fault)) {
-    switch (fault.kind) {
-      case SimFault::Kind::Reply:
-        response.set_content(renderReply(fault.reply, recorded.form["QueueNum"]), "application/json");
-        return;
-      case SimFault::Kind::Stall:
-        if (!hold(kLongestStallSeconds, true)) return;
-        break;
-      case SimFault::Kind::CloseConnection: {
-        std::string half = renderReply(SimReply::success(), recorded.form["QueueNum"]);
-        std::size_t length = half.size();
-        half.resize(length / 2);
-        response.set_content_provider(length, "application/json",
-                                      [half](std::size_t, std::size_t, httplib::DataSink& sink) {
-                                        sink.write(half.data(), half.size());
-                                        return false;
-                                      });
-        return;
-      }
-      case SimFault::Kind::HtmlError:
-        response.status = 500;
-        response.set_content(kErrorPage, "text/html");
-        return;
-      case SimFault::Kind::NotJson:
-        response.set_content("Service temporarily unavailable", "text/plain");
-        return;
-      case SimFault::Kind::Slow:
-        if (!hold(fault.seconds, false)) return;
-        break;
-    }
-  }
+  record(recorded);
+  if (answerFault(recorded, response)) return;
 
   const SimOperation* operation = operations_->find(recorded.group, recorded.word);
   if (!operation) {
@@ -169,6 +176,33 @@ void CloudSim::handleOperation(const httplib::Request& request, httplib::Respons
   SimContext context{*store_, url()};
   response.set_content(renderReply((*operation)(recorded.form, context), recorded.form["QueueNum"]),
                        "application/json");
+}
+
+void CloudSim::serveWeChat() {
+  auto serve = [this](const char* path, const char* word,
+                      nlohmann::json (SimWeChat::*answer)(const SimForm&)) {
+    server_->Get(path, [this, word, answer](const httplib::Request& request, httplib::Response& response) {
+      SimForm query;
+      for (const auto& [key, value] : request.params) query.emplace(key, value);
+      SimRecordedRequest recorded{"sns", word, std::move(query)};
+      record(recorded);
+      if (answerFault(recorded, response)) return;
+      response.set_content(((*weChat_).*answer)(recorded.form).dump(), "application/json");
+    });
+  };
+  serve("/sns/oauth2/access_token", "access_token", &SimWeChat::accessToken);
+  serve("/sns/userinfo", "userinfo", &SimWeChat::userInfo);
+  server_->Post("/sns/sim/authorize", [this](const httplib::Request& request, httplib::Response& response) {
+    SimForm form = decodeForm(request.body);
+    auto optional = [&form](const char* key) -> std::optional<std::string> {
+      auto found = form.find(key);
+      return found == form.end() ? std::nullopt : std::optional<std::string>(found->second);
+    };
+    SimWeChatUser user{optional("openid").value_or(""), optional("unionid"), optional("nickname"),
+                       optional("headimgurl")};
+    nlohmann::json answer = {{"code", weChat_->grantCode(optional("appid").value_or(""), user)}};
+    response.set_content(answer.dump(), "application/json");
+  });
 }
 
 }  // namespace cloudsim

@@ -2,7 +2,8 @@
 // The maker's cloud, simulated: an HTTPS server on 127.0.0.1 that answers the operations the application
 // calls (form POSTs to /<group>/<word>.htm or .ashx, JSON envelopes back) from its own SQLite file. It runs
 // as the program cloud-sim or inside a test; it records every request, can be told per operation word to
-// answer differently for a while (SimFault), and serves pictures put on it under /pictures/.
+// answer differently for a while (SimFault), and serves pictures put on it under /pictures/. It also serves
+// WeChat's OAuth API (SimWeChat) under /sns/, for a second host name of the same server.
 
 #include <condition_variable>
 #include <cstdint>
@@ -16,6 +17,7 @@
 
 #include "tools/cloud-sim/SimFault.h"
 #include "tools/cloud-sim/SimForm.h"
+#include "tools/cloud-sim/wechat/SimWeChat.h"
 
 namespace httplib {
 class Server;
@@ -36,6 +38,9 @@ struct CloudSimOptions {
   std::filesystem::path certificate;
   std::filesystem::path key;
   std::int64_t tokenLifetimeSeconds = 7200;
+  // The application as WeChat knows it.
+  std::string weChatAppId = "wx5b0e91d4c27f68a3";
+  std::string weChatAppSecret = "5a1e7c9d3f0b8264e9c2b6a0d3f41e38";
 };
 
 struct SimRecordedRequest {
@@ -70,9 +75,18 @@ class CloudSim {
   void putPicture(const std::string& name, std::string bytes, std::string contentType);
 
   SimStore& store() { return *store_; }
+  SimWeChat& weChat() { return *weChat_; }
 
  private:
   void handleOperation(const httplib::Request& request, httplib::Response& response);
+  // WeChat's API: GET "/sns/oauth2/access_token" and "/sns/userinfo" (recorded as group "sns" with the
+  // query as the form), and the WeChat application's agreement that hands out a code (POST
+  // "/sns/sim/authorize" with "appid", "openid" and the optional "unionid", "nickname", "headimgurl").
+  void serveWeChat();
+  void record(const SimRecordedRequest& request);
+  // Answers with the next scripted fault of the word: true when the answer is complete (or the simulator
+  // is stopping), false when the operation's own answer follows.
+  bool answerFault(const SimRecordedRequest& request, httplib::Response& response);
   bool takeFault(const std::string& word, SimFault& fault);
   // Waits until released or stopping, at most `seconds`; answers false when the simulator is stopping.
   bool hold(double seconds, bool untilReleased);
@@ -80,6 +94,7 @@ class CloudSim {
   CloudSimOptions options_;
   std::unique_ptr<SimStore> store_;
   std::unique_ptr<SimOperations> operations_;
+  std::unique_ptr<SimWeChat> weChat_;
   std::unique_ptr<httplib::Server> server_;
   std::thread thread_;
   int port_ = 0;

@@ -11,7 +11,7 @@ namespace cloudsim {
 // Result codes the simulated cloud answers with.
 namespace SimCode {
 inline constexpr int kSuccess = 100;
-inline constexpr int kBadVerifyCode = 201;
+inline constexpr int kAccountExists = 201;
 inline constexpr int kNameTaken = 202;
 inline constexpr int kPasswordRefused = 204;
 inline constexpr int kRegionRedirect = 208;
@@ -25,6 +25,9 @@ inline constexpr int kNothingFound = 248;
 inline constexpr int kNoSuchItem = 250;
 inline constexpr int kNoSuchAccepter = 300;
 inline constexpr int kRelationExists = 301;
+inline constexpr int kBadPhoneNumber = 226;
+inline constexpr int kVerifyCodeExpired = 228;
+inline constexpr int kBadVerifyCode = 229;
 }  // namespace SimCode
 
 struct SimReply {

@@ -1,5 +1,6 @@
 // cloud-sim --port P --data DIR [--cert FILE --key FILE]: runs the simulated cloud until it is stopped
-// (SIGINT or SIGTERM), and prints where it listens as its first line.
+// (SIGINT or SIGTERM), and prints where it listens as its first line; the SMS codes it would send go to
+// standard error.
 
 #include <pthread.h>
 
@@ -10,6 +11,7 @@
 #include <string_view>
 
 #include "tools/cloud-sim/CloudSim.h"
+#include "tools/cloud-sim/SimStore.h"
 
 namespace {
 
@@ -53,6 +55,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cloud-sim: cannot listen on 127.0.0.1:%d\n", options.port);
     return 1;
   }
+  // The SMS a registration asks for is printed instead of sent.
+  sim.store().setVerifyCodeListener([](const std::string& phone, const std::string& code) {
+    std::fprintf(stderr, "cloud-sim: SMS code for %s: %s\n", phone.c_str(), code.c_str());
+  });
   std::printf("cloud-sim listening on %s\n", sim.url().c_str());
   std::fflush(stdout);
   int received = 0;

@@ -39,7 +39,7 @@ SimReply registerAccount(const SimForm& form, SimContext& context, const nlohman
   std::string name = formField(form, "Un");
   if (name.empty()) return SimReply::failure(SimCode::kNoSuchAccount);
   std::optional<SimAccount> made = context.store.createAccount(name, formField(form, "Pw"), profile);
-  if (!made) return SimReply::failure(SimCode::kNameTaken);
+  if (!made) return SimReply::failure(SimCode::kAccountExists);
   return signedIn(*made, context);
 }
 
@@ -98,7 +98,13 @@ SimReply findPassword(const SimForm& form, SimContext& context) {
   return SimReply::success({{"ID", account->id}});
 }
 
+// Eleven digits beginning with "1", as the cloud takes a mainland mobile number.
+bool isMobileNumber(const std::string& text) {
+  return text.size() == 11 && text[0] == '1' && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
 SimReply getVerifyCode(const SimForm& form, SimContext& context) {
+  if (!isMobileNumber(formField(form, "PhoneNumber"))) return SimReply::failure(SimCode::kBadPhoneNumber);
   unsigned char bytes[4];
   RAND_bytes(bytes, sizeof bytes);
   unsigned number = (bytes[0] << 24 | bytes[1] << 16 | bytes[2] << 8 | bytes[3]) % 1000000;

@@ -1,0 +1,138 @@
+// A password changed elsewhere and an account deleted at the cloud, as the silent sign-in at start-up
+// reveals them: the new password asked for, signed in with and kept; a refused new password and a deleted
+// account signing out, the deleted one taking its row with it.
+
+#include <gmock/gmock.h>
+
+#include "Cloud4Function/core/Cloud4CommonToolClass.h"
+#include "User/prompts/NXPoPPasswordWrong.h"
+#include "common/notifications/AccountNotifications.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/alerts/AlertTextField.h"
+#include "platform/ui/alerts/AlertView.h"
+#include "store/NXUserDatabaseControllerYQ.h"
+#include "store/services/StoreAccountPrompts.h"
+#include "tests/User/AccountFixture.h"
+
+namespace {
+
+using platform::Value;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr char kNewPassword[] = "changed-elsewhere";
+
+class AccountPromptsTest : public accounttest::AccountFixture {
+ protected:
+  void SetUp() override {
+    AccountFixture::SetUp();
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, kUserLogOutSuccessNotification, [this](const platform::Notification&) { ++logouts; });
+  }
+  // The account kept on the phone, its password changed at the cloud, and the application started.
+  std::shared_ptr<User> startWithStalePassword() {
+    auto holder = keepAccount();
+    sim->store().setPassword(*holder->cloudSerialNumber(), Cloud4CommonToolClass::md5Digest(kNewPassword));
+    launch();
+    passSplash();
+    answer();
+    return holder;
+  }
+  // Types into the re-entry prompt and presses its button.
+  void reenter(const std::string& password) {
+    auto prompt = std::dynamic_pointer_cast<ui::AlertView>(driver.topAlert());
+    ASSERT_TRUE(prompt);
+    driver.tap(*prompt->textFieldAtIndex(0));
+    driver.type(password);
+    driver.pressAlertButton("OK");
+    driver.settle();
+    answer();
+  }
+  std::size_t alertsShown() const { return driver.findAll<ui::AlertView>().size(); }
+  bool signInIsRoot() const {
+    auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(root());
+    return navigation && navigation->viewControllers().size() == 1 &&
+           std::dynamic_pointer_cast<NXUserLogAndRegisterViewController>(navigation->topViewController());
+  }
+  int logouts = 0;
+};
+
+TEST_F(AccountPromptsTest, AStalePasswordIsAskedForSignedInWithAndKept) {
+  auto holder = startWithStalePassword();
+  EXPECT_EQ(alert(), "Please log in using your new password|");
+  reenter(kNewPassword);
+  EXPECT_EQ(requestCount("verify 101"), 1);
+  for (const auto& request : sim->requestsFor("verify")) {
+    if (request.form.at("QueueNum") == "101") {
+      EXPECT_EQ(request.form.at("Pw"), Cloud4CommonToolClass::md5Digest(kNewPassword));
+    }
+  }
+  EXPECT_EQ(alert(), "|Success! ");
+  EXPECT_EQ(holder->password(), kNewPassword);
+  EXPECT_EQ(defaultsText("CurrentUserKey"), shelltest::kHolderName);
+  dismissAlert();
+
+  // Changed once more: asked again.
+  sim->store().setPassword(*holder->cloudSerialNumber(), Cloud4CommonToolClass::md5Digest("third"));
+  StoreAccountPrompts::installed()->disposeDeleteUserCallBackMessageErrorID(
+      "204", *holder->cloudSerialNumber(), *holder->cloudSerialNumber());
+  EXPECT_EQ(alert(), "Please log in using your new password|");
+}
+
+TEST_F(AccountPromptsTest, AMistypedNewPasswordSignsOutAndDeletesNothing) {
+  auto holder = startWithStalePassword();
+  reenter("mistyped");
+  EXPECT_EQ(alert(), "|Username or password is incorrect");
+  dismissAlert();
+  EXPECT_EQ(defaultsText("CurrentUserKey"), "0");
+  EXPECT_TRUE(NXUserDatabaseControllerYQ::getOneUser(shelltest::kHolderName));
+  EXPECT_TRUE(signInIsRoot());
+  EXPECT_EQ(logouts, 1);
+}
+
+TEST_F(AccountPromptsTest, ADeletedAccountIsToldOnceThenSignedOutWithItsRowRemoved) {
+  auto holder = keepAccount();
+  // Both the cloud client's own sign-in at launch and the silent sign-in are refused.
+  sim->script("verify", cloudsim::SimFault::code(209), 2);
+  launch();
+  passSplash();
+  answer();
+  EXPECT_EQ(alert(), "User account deleted, please create a new one.|");
+  StoreAccountPrompts::installed()->disposeDeleteUserCallBackMessageErrorID("209", 1, 1);
+  EXPECT_EQ(alertsShown(), 1u);
+  dismissAlert();
+  EXPECT_EQ(defaultsText("CurrentUserKey"), "0");
+  EXPECT_FALSE(NXUserDatabaseControllerYQ::getOneUser(shelltest::kHolderName));
+  EXPECT_TRUE(signInIsRoot());
+  EXPECT_EQ(logouts, 1);
+  EXPECT_EQ(alertsShown(), 0u);
+}
+
+TEST_F(AccountPromptsTest, TheDecisionComparesNumbersByValueAndTakesOnly204And209) {
+  keepAccount();
+  launch();
+  passSplash();
+  answer();
+  struct Case {
+    const char* code;
+    Value app;
+    Value user;
+    const char* alert;
+  };
+  for (const Case& c :
+       {Case{"204", Value(123), Value("123"), "Please log in using your new password|"},
+        Case{"204", Value(123), Value(124), "User account deleted, please create a new one.|"},
+        Case{"209", Value(1), Value(1), "User account deleted, please create a new one.|"},
+        Case{"205", Value(1), Value(1), ""}}) {
+    SCOPED_TRACE(c.code);
+    NXPoPPasswordWrong::share()->disposeDeleteUserCallBackMessageErrorID(c.code, c.app, c.user);
+    EXPECT_EQ(alert(), c.alert);
+    if (auto shown = std::dynamic_pointer_cast<ui::AlertView>(driver.topAlert())) {
+      shown->dismissWithClickedButtonIndex(-1, false);
+      driver.settle();
+    }
+    NXPoPPasswordWrong::share()->isPop = false;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,266 @@
+// The sign-in screen against the loopback cloud: a password sign-in to the home screen, the checks before
+// anything is sent, the cloud's refusals and network errors, the stored-account fill, the guest, and the
+// profile download's roads.
+
+#include <gmock/gmock.h>
+
+#include "Cloud4Function/core/Cloud4CommonToolClass.h"
+#include "Cloud4Function/facade/NXCloud4CoreClass.h"
+#include "common/shell/ApplicationDelegateState.h"
+#include "platform/foundation/DeviceFacts.h"
+#include "platform/social/WeChatApi.h"
+#include "platform/ui/alerts/ProgressOverlay.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/views/ImageView.h"
+#include "store/NXUserDatabaseControllerYQ.h"
+#include "tests/User/AccountFixture.h"
+
+namespace {
+
+using platform::Value;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr char kPhone[] = "13912345678";
+constexpr char kPassword[] = "  pass word";
+// 1992-08-15 in seconds since 1970.
+constexpr std::int64_t kBirthday = 713836800;
+
+class SignInTest : public accounttest::AccountFixture {
+ protected:
+  std::int64_t makeAccount(const nlohmann::json& profile) {
+    return sim->store().createAccount(kPhone, Cloud4CommonToolClass::md5Digest(kPassword), profile)->id;
+  }
+  std::int64_t makeCompleteAccount() {
+    return makeAccount({{"Name", "王小明"}, {"Birthday", kBirthday}, {"Height", 172}, {"Weight", 68.5}});
+  }
+  void signIn(const std::string& account, const std::string& password) {
+    auto screen = signInScreen();
+    typeInto(screen->NuvexaIDTextField, account);
+    typeInto(screen->passwordTextField, password);
+    tapOutside();
+    tap(screen->loginButton);
+    answer();
+  }
+  std::size_t userRows() const {
+    return NXUserDatabaseControllerYQ::getAllUser().value_or(std::vector<std::shared_ptr<User>>{}).size();
+  }
+};
+
+TEST_F(SignInTest, APhoneNumberAndPasswordLeadThroughTheProfileToTheHomeScreen) {
+  std::int64_t number = makeCompleteAccount();
+  auto screen = openSignIn();
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(screen->interfaceName(), "NXUserLogAndRegisterViewController");
+  render("sign-in");
+  signIn(std::string("  ") + kPhone + "\t", kPassword);
+
+  // The account trimmed, the password as typed, sent as its digest; then the profile.
+  // (The cloud client signs the account in again once it is configured for it: queue -1.)
+  EXPECT_EQ(requestCount("verify 0"), 1);
+  EXPECT_EQ(sim->requestsFor("verify")[0].form["Un"], kPhone);
+  EXPECT_EQ(sim->requestsFor("verify")[0].form["Pw"], Cloud4CommonToolClass::md5Digest(kPassword));
+  EXPECT_EQ(sim->requestsFor("user_download").size(), 1u);
+
+  auto user = NXUserDatabaseControllerYQ::getCurrentUser();
+  ASSERT_TRUE(user);
+  EXPECT_EQ(user->NuvexaCloud(), kPhone);
+  EXPECT_EQ(user->password(), kPassword);
+  EXPECT_EQ(user->cloudSerialNumber(), number);
+  EXPECT_EQ(user->name(), "王小明");
+  EXPECT_EQ(user->height(), 172);
+  EXPECT_EQ(user->birthday()->secondsSince1970, kBirthday);
+  EXPECT_TRUE(user->portraitImage());
+  EXPECT_EQ(defaultsText("CurrentUserKey"), kPhone);
+  EXPECT_EQ(defaultsText("myCurrentUN"), kPhone);
+  EXPECT_EQ(defaultsText("CurrentMemberUserID"), std::to_string(number));
+  EXPECT_EQ(NXCloud4CoreClass::getCloudCoreClassInstance()->getDataOwnerID(), std::to_string(number));
+  EXPECT_EQ(topScreen(), home());
+  EXPECT_EQ(home()->pageFrom(), "NormalUserLogin");
+  EXPECT_THAT(alert(), IsEmpty());
+  EXPECT_THAT(statisticsRecords(), ::testing::Contains(shelltest::event("注册", "登陆点击")));
+
+  // Signing in again on the phone keeps one row for the account, and the age it holds.
+  user->setAge(40);
+  home()->viewController()->navigationController()->popToRootViewController(false);
+  driver.settle();
+  tap(signInScreen()->loginButton);
+  answer();
+  EXPECT_EQ(userRows(), 1u);
+  EXPECT_EQ(NXUserDatabaseControllerYQ::getCurrentUser()->age(), 40);
+}
+
+struct CheckCase {
+  const char* account;
+  const char* password;
+  const char* language;
+  const char* alert;
+};
+
+TEST_F(SignInTest, EachCheckShowsItsAlertAndSendsNothing) {
+  openSignIn();
+  for (const CheckCase& c : {
+           CheckCase{"", "secret1", "zh-Hans-CN", "提示|Username cannot be blank"},
+           CheckCase{"", "secret1", "en", "Error|Username cannot be blank"},
+           CheckCase{kPhone, "", "zh-Hans", "提示|Password cannot be blank"},
+           CheckCase{kPhone, "12345", "zh-Hans", "Error|Password must be between 6-128 characters."},
+           CheckCase{"12912345678", "12345", "zh-Hans", "Error|使用者名称必须为有效的手机号码"},
+           CheckCase{"guest", "secret1", "zh-Hans", "Error|使用者名称必须为有效的手机号码"},
+       }) {
+    SCOPED_TRACE(std::string(c.account) + "/" + c.password + "/" + c.language);
+    platform::DeviceFacts facts = platform::DeviceFacts::current();
+    facts.preferredLanguages = {c.language};
+    platform::DeviceFacts::set(facts);
+    auto screen = signInScreen();
+    screen->NuvexaIDTextField->setText(c.account);
+    screen->passwordTextField->setText(c.password);
+    tap(screen->loginButton);
+    EXPECT_EQ(alert(), c.alert);
+    dismissAlert();
+    EXPECT_TRUE(screen->loginButton->isEnabled());
+  }
+  EXPECT_THAT(sim->requestsFor("verify"), IsEmpty());
+}
+
+TEST_F(SignInTest, TheReservedDemoNameIsSentAsItStandsAndGuestSignsInLocally) {
+  auto screen = openSignIn();
+  screen->NuvexaIDTextField->setText("Demo");
+  tap(screen->loginButton);
+  answer();
+  ASSERT_EQ(sim->requestsFor("verify").size(), 1u);
+  EXPECT_EQ(sim->requestsFor("verify")[0].form["Un"], "Demo");
+  dismissAlert();
+
+  screen->NuvexaIDTextField->setText(" Guest ");
+  tap(screen->loginButton);
+  EXPECT_EQ(defaultsText("CurrentUserKey"), "Guest");
+  EXPECT_TRUE(NXUserDatabaseControllerYQ::isHaveGuestUser());
+  EXPECT_EQ(topScreen(), home());
+  EXPECT_EQ(home()->pageFrom(), "");
+  EXPECT_EQ(sim->requestsFor("verify").size(), 1u);
+}
+
+TEST_F(SignInTest, FieldsStopAtTheirLengthButLetDeletionsThrough) {
+  auto screen = openSignIn();
+  typeInto(screen->NuvexaIDTextField, "13912345678");
+  driver.type("9");
+  EXPECT_EQ(alert(), "|手机号码不能超过11位数字");
+  dismissAlert();
+  EXPECT_EQ(screen->NuvexaIDTextField->text(), "13912345678");
+  driver.tap(*screen->NuvexaIDTextField);
+  driver.deleteBackward();
+  EXPECT_EQ(screen->NuvexaIDTextField->text(), "1391234567");
+
+  screen->passwordTextField->setText(std::string(128, 'p'));
+  driver.tap(*screen->passwordTextField);
+  driver.type("q");
+  EXPECT_EQ(alert(), "|密码不能超过128位字符");
+}
+
+struct RefusalCase {
+  const char* name;
+  std::function<void(cloudsim::CloudSim&)> arrange;
+  const char* password;
+  const char* alert;
+};
+
+TEST_F(SignInTest, RefusalsAndNetworkErrorsEndTheBusyStateWithTheirMessage) {
+  makeCompleteAccount();
+  openSignIn();
+  using cloudsim::SimFault;
+  for (const RefusalCase& c : {
+           RefusalCase{"wrong password", [](cloudsim::CloudSim&) {}, "wrong pass",
+                       "Please try again|Invalid username or password"},
+           RefusalCase{"locked", [](cloudsim::CloudSim& s) { s.script("verify", SimFault::code(206)); },
+                       kPassword, "|User account locked"},
+           RefusalCase{"unknown code", [](cloudsim::CloudSim& s) { s.script("verify", SimFault::code(310)); },
+                       kPassword, "|Website error"},
+           RefusalCase{"refused by Result",
+                       [](cloudsim::CloudSim& s) { s.script("verify", SimFault::code(100, 4)); }, kPassword,
+                       "Warning|Network error"},
+           RefusalCase{"profile refused",
+                       [](cloudsim::CloudSim& s) { s.script("user_download", SimFault::code(215)); },
+                       kPassword, "Error|Login fail"},
+           RefusalCase{"profile of another account",
+                       [](cloudsim::CloudSim& s) {
+                         s.script("user_download", SimFault::code(100, 1,
+                                                                  {{"ID", 5},
+                                                                   {"NuvexaID", "13700000000"},
+                                                                   {"Name", "别人"},
+                                                                   {"Birthday", kBirthday}}));
+                       },
+                       kPassword, "Error|Login fail"},
+       }) {
+    SCOPED_TRACE(c.name);
+    c.arrange(*sim);
+    signIn(kPhone, c.password);
+    EXPECT_EQ(alert(), c.alert);
+    dismissAlert();
+    auto screen = signInScreen();
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->animotionView->isHidden());
+    EXPECT_TRUE(screen->passwordTextField->isEnabled());
+    EXPECT_EQ(screen->NuvexaIDTextField->text(), kPhone);
+    EXPECT_FALSE(NXUserDatabaseControllerYQ::getCurrentUser());
+    screen->NuvexaIDTextField->setText("");
+    screen->passwordTextField->setText("");
+  }
+  sim->stop();
+  signIn(kPhone, kPassword);
+  EXPECT_EQ(alert(), "Warning|Not connected to network");
+}
+
+TEST_F(SignInTest, LeavingTheAccountFieldFillsTheStoredPasswordWhenRemembered) {
+  keepAccount();
+  NXUserDatabaseControllerYQ::setCurrentUser("0");
+  auto screen = openSignIn();
+  ASSERT_TRUE(screen);
+  ASSERT_EQ(defaultsText("RememberPasswordButton"), "YES");
+  typeInto(screen->NuvexaIDTextField, shelltest::kHolderName);
+  driver.tap(*screen->passwordTextField);
+  EXPECT_EQ(screen->passwordTextField->text(), shelltest::kHolderPassword);
+
+  screen->passwordTextField->setText("");
+  platform::UserDefaults::standard().setString("RememberPasswordButton", "NO");
+  driver.tap(*screen->NuvexaIDTextField);
+  driver.tap(*screen->passwordTextField);
+  EXPECT_EQ(screen->passwordTextField->text(), "");
+}
+
+TEST_F(SignInTest, TheShortPhoneHasItsLayoutLiftsTheFormWhileEditingAndRaisesThePanel) {
+  platform::DeviceFacts facts = platform::DeviceFacts::current();
+  facts.screenHeight = 480;
+  platform::DeviceFacts::set(facts);
+  social::WeChatApi::shared().setWXAppInstalled(false);
+  auto screen = openSignIn();
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(screen->interfaceName(), "NXUserLogAndRegisterViewController_3.5");
+  EXPECT_EQ(screen->xiaomiButton->frame(), (ui::Rect{75, 407, 44, 44}));
+  EXPECT_EQ(screen->guestLabel->frame(), (ui::Rect{201, 455, 48, 21}));
+  render("sign-in-3.5");
+
+  driver.tap(*screen->NuvexaIDTextField);
+  EXPECT_EQ(screen->view()->center(), (ui::Point{160, 210}));
+  tapOutside();
+  EXPECT_EQ(screen->view()->center(), (ui::Point{160, 240}));
+
+  tap(screen->fogetPasswordButton);
+  EXPECT_EQ(screen->forgetPView->frame().origin, (ui::Point{0, -50}));
+  render("forgotten-password-3.5");
+}
+
+TEST_F(SignInTest, AnIncompleteProfileIsHandedToTheProfileCompletion) {
+  std::int64_t number =
+      makeAccount({{"Name", "No Name"}, {"Birthday", kBirthday}, {"Height", 172}, {"Weight", 68.5}});
+  openSignIn();
+  signIn(kPhone, kPassword);
+  const Value& wizard = ApplicationDelegateState::shared().loginUserInfoDic;
+  EXPECT_EQ(wizard["NuvexaCloud"], Value(kPhone));
+  EXPECT_EQ(wizard["password"], Value(kPassword));
+  EXPECT_EQ(wizard["name"], Value("No Name"));
+  EXPECT_EQ(wizard["cloudSerialNumber"], Value(number));
+  EXPECT_FALSE(NXUserDatabaseControllerYQ::getCurrentUser());
+  EXPECT_NE(topScreen(), home());
+}
+
+}  // namespace
