@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/delegate/AppDelegate.h"
+#include "app/demo/DemoAccountServices.h"
 #include "app/demo/HeadlessDemo.h"
 #include "app/startup/DeviceStartup.h"
 #include "app/startup/ShellServicesStartup.h"
@@ -44,8 +45,13 @@ bool windowWanted() {
 
 void applyCloudOptions(const std::map<std::string, std::string>& options) {
   platform::Configuration& configuration = platform::Configuration::shared();
-  if (auto cloud = options.find("--cloud"); cloud != options.end())
+  if (auto cloud = options.find("--cloud"); cloud != options.end()) {
     configuration.set("cloud.hosts.china", cloud->second);
+    // The loopback cloud also answers as WeChat's OAuth host, under its second name.
+    std::string weChat = cloud->second;
+    if (auto at = weChat.find("127.0.0.1"); at != std::string::npos) weChat.replace(at, 9, "localhost");
+    configuration.set("wechat.oauthHost", weChat);
+  }
   if (auto bundle = options.find("--ca-bundle"); bundle != options.end())
     configuration.set(net::kCABundleSetting, bundle->second);
 }
@@ -57,6 +63,7 @@ int runWindow() {
     return 1;
   }
   std::printf("Signed in as %s; simulated KA10L in range; opening the window\n", start.account.c_str());
+  installDemoAccountServices();
   return ui::applicationMain(std::make_shared<AppDelegate>());
 }
 

@@ -16,7 +16,6 @@
 #include "platform/ui/bars/NavigationBar.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/core/Screen.h"
-#include "platform/ui/events/GestureRecognizer.h"
 #include "platform/ui/interface/InterfaceLoader.h"
 #include "platform/ui/views/ActivityIndicatorView.h"
 #include "platform/ui/views/Button.h"
@@ -82,11 +81,9 @@ void NXUserLogAndRegisterViewController::viewDidLoad() {
   if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true, false);
   initUserinterface();
   std::weak_ptr<NXUserLogAndRegisterViewController> weak = weakAs<NXUserLogAndRegisterViewController>();
-  auto tap = std::make_shared<ui::TapGestureRecognizer>([weak](ui::GestureRecognizer&) {
+  account_screens::onTapAnywhere(*this, [weak] {
     if (auto screen = weak.lock()) screen->viewTapped();
   });
-  tap->setCancelsTouchesInView(false);
-  view()->addGestureRecognizer(tap);
   for (const auto& field : {NuvexaIDTextField, passwordTextField, confirmPWTextfiled})
     if (field) field->setDelegate(weakAs<ui::TextFieldDelegate>());
 

@@ -47,7 +47,11 @@ void showNewSignInRoot() {
   auto signIn = std::make_shared<NXUserLogAndRegisterViewController>();
   NXNavigationViewController::clearInstance();
   auto navigation = NXNavigationViewController::sharedNXNavigationWithRootViewController(signIn);
-  if (auto window = ui::Application::shared().keyWindow()) window->setRootViewController(navigation);
+  if (auto window = ui::Application::shared().keyWindow()) {
+    window->setRootViewController(navigation);
+    // Above what else the window holds (the start-up's splash container stays in it).
+    window->bringSubviewToFront(navigation->view().get());
+  }
   NXCommUIClass::customNavigationBar(navigation);
 }
 

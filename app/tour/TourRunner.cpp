@@ -10,6 +10,7 @@
 #include "platform/ui/app/Window.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/testing/UiDriver.h"
+#include "store/NXUserDatabaseControllerYQ.h"
 
 namespace {
 
@@ -82,6 +83,9 @@ int runTour(const std::filesystem::path& directory) {
     std::fprintf(stderr, "tour: the demo's account could not be signed in: %s\n", start.failure.c_str());
     return 1;
   }
+  // The tour starts as a phone on which nobody is signed in: the demo's account is known to the cloud, and
+  // the sign-in screen comes first.
+  NXUserDatabaseControllerYQ::setCurrentUser("0");
   launchApplication();
   Tour tour(directory);
   std::printf("Tour of the screens, pictures in %s:\n", directory.c_str());

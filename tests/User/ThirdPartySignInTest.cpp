@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "User/thirdparty/NXThirdUserLogin.h"
+#include "app/demo/DemoAccountServices.h"
 #include "common/notifications/ShellNotifications.h"
 #include "common/shell/ApplicationDelegateState.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -175,6 +176,18 @@ TEST_F(ThirdPartySignInTest, AXiaomiAccountSignsInAndACancelShowsNothing) {
   EXPECT_TRUE(externalLogins()[0].starts_with("88001@mi "));
   EXPECT_EQ(ApplicationDelegateState::shared().loginUserInfoDic["name"], Value("小米用户"));
   EXPECT_EQ(social::MiAccount::loginCount(), 3);
+}
+
+TEST_F(ThirdPartySignInTest, TheDemosWeChatAndXiaomiAccountsLeadThroughTheRealSignIn) {
+  installDemoAccountServices();
+  auto screen = openSignIn();
+  tap(screen->wechartBtn);
+  answer();
+  advance(2);
+  answer();
+  ASSERT_EQ(externalLogins().size(), 1u);
+  EXPECT_TRUE(externalLogins()[0].starts_with("oDemo0001$*$uDemo0001@weixin "));
+  EXPECT_EQ(ApplicationDelegateState::shared().loginUserInfoDic["name"], Value("微信演示用户"));
 }
 
 }  // namespace

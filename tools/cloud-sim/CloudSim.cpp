@@ -36,9 +36,17 @@ bool CloudSim::start() {
   // Replies are small: without this each one waits for the client's delayed acknowledgement.
   server->set_tcp_nodelay(true);
   server_ = std::move(server);
+  // The body is read here rather than by the library, which refuses forms above 8 KB: a form carries a
+  // portrait as Base64 text.
   server_->Post(R"(/([^/]+)/(.+)\.(htm|ashx))",
-                [this](const httplib::Request& request, httplib::Response& response) {
-                  handleOperation(request, response);
+                [this](const httplib::Request& request, httplib::Response& response,
+                       const httplib::ContentReader& reader) {
+                  std::string body;
+                  reader([&body](const char* data, std::size_t length) {
+                    body.append(data, length);
+                    return true;
+                  });
+                  handleOperation(request, body, response);
                 });
   server_->Get(R"(/pictures/([^/]+))", [this](const httplib::Request& request, httplib::Response& response) {
     std::lock_guard lock(mutex_);
@@ -49,7 +57,7 @@ bool CloudSim::start() {
     }
     response.set_content(found->second.first, found->second.second.c_str());
   });
-  serveWeChat();
+  serveOtherRoutes();
   port_ = options_.port == 0 ? server_->bind_to_any_port("127.0.0.1")
                              : (server_->bind_to_port("127.0.0.1", options_.port) ? options_.port : -1);
   if (port_ <= 0) return false;
@@ -162,8 +170,9 @@ bool CloudSim::answerFault(const SimRecordedRequest& recorded, httplib::Response
   return false;
 }
 
-void CloudSim::handleOperation(const httplib::Request& request, httplib::Response& response) {
-  SimRecordedRequest recorded{request.matches[1], request.matches[2], decodeForm(request.body)};
+void CloudSim::handleOperation(const httplib::Request& request, const std::string& body,
+                               httplib::Response& response) {
+  SimRecordedRequest recorded{request.matches[1], request.matches[2], decodeForm(body)};
   record(recorded);
   if (answerFault(recorded, response)) return;
 
@@ -178,7 +187,7 @@ void CloudSim::handleOperation(const httplib::Request& request, httplib::Respons
                        "application/json");
 }
 
-void CloudSim::serveWeChat() {
+void CloudSim::serveOtherRoutes() {
   auto serve = [this](const char* path, const char* word,
                       nlohmann::json (SimWeChat::*answer)(const SimForm&)) {
     server_->Get(path, [this, word, answer](const httplib::Request& request, httplib::Response& response) {
@@ -192,6 +201,15 @@ void CloudSim::serveWeChat() {
   };
   serve("/sns/oauth2/access_token", "access_token", &SimWeChat::accessToken);
   serve("/sns/userinfo", "userinfo", &SimWeChat::userInfo);
+  // The simulator's own window on the SMS it would have sent, for drivers that run outside the tests.
+  server_->Get(R"(/sim/sms/([0-9]+))", [this](const httplib::Request& request, httplib::Response& response) {
+    std::optional<std::string> code = store_->verifyCode(request.matches[1]);
+    if (!code) {
+      response.status = 404;
+      return;
+    }
+    response.set_content(nlohmann::json{{"code", *code}}.dump(), "application/json");
+  });
   server_->Post("/sns/sim/authorize", [this](const httplib::Request& request, httplib::Response& response) {
     SimForm form = decodeForm(request.body);
     auto optional = [&form](const char* key) -> std::optional<std::string> {

@@ -78,11 +78,13 @@ class CloudSim {
   SimWeChat& weChat() { return *weChat_; }
 
  private:
-  void handleOperation(const httplib::Request& request, httplib::Response& response);
-  // WeChat's API: GET "/sns/oauth2/access_token" and "/sns/userinfo" (recorded as group "sns" with the
-  // query as the form), and the WeChat application's agreement that hands out a code (POST
-  // "/sns/sim/authorize" with "appid", "openid" and the optional "unionid", "nickname", "headimgurl").
-  void serveWeChat();
+  void handleOperation(const httplib::Request& request, const std::string& body, httplib::Response& response);
+  // Beside the operations: WeChat's API, GET "/sns/oauth2/access_token" and "/sns/userinfo" (recorded as
+  // group "sns" with the query as the form), and the WeChat application's agreement that hands out a code
+  // (POST
+  // "/sns/sim/authorize" with "appid", "openid" and the optional "unionid", "nickname", "headimgurl"); and
+  // the SMS code last sent to a number (GET "/sim/sms/<number>").
+  void serveOtherRoutes();
   void record(const SimRecordedRequest& request);
   // Answers with the next scripted fault of the word: true when the answer is complete (or the simulator
   // is stopping), false when the operation's own answer follows.

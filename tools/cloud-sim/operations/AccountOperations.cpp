@@ -105,10 +105,9 @@ bool isMobileNumber(const std::string& text) {
 
 SimReply getVerifyCode(const SimForm& form, SimContext& context) {
   if (!isMobileNumber(formField(form, "PhoneNumber"))) return SimReply::failure(SimCode::kBadPhoneNumber);
-  unsigned char bytes[4];
-  RAND_bytes(bytes, sizeof bytes);
-  unsigned number = (bytes[0] << 24 | bytes[1] << 16 | bytes[2] << 8 | bytes[3]) % 1000000;
-  std::string code = std::to_string(number);
+  std::uint32_t random = 0;
+  RAND_bytes(reinterpret_cast<unsigned char*>(&random), sizeof random);
+  std::string code = std::to_string(random % 1000000);
   code.insert(0, 6 - code.size(), '0');
   context.store.saveVerifyCode(formField(form, "PhoneNumber"), code);
   return SimReply::success();

@@ -3,6 +3,8 @@
 // guide settings, the family and its members, the blood-pressure age, running activities, push messages and
 // page-stay times.
 
+#include <cstdlib>
+
 #include "tools/cloud-sim/SimOperations.h"
 
 namespace cloudsim {
@@ -83,6 +85,17 @@ SimReply memberUpload(const SimForm& form, SimContext& context, const SimAccount
   if (change == "1")
     return SimReply::success(context.store.addFamilyMember(account.id, formField(form, "memberRule")));
   std::int64_t member = formInteger(form, "memberUId");
+  // The account's own profile, changed as a member of its own family.
+  if (change == "2" && member == account.id) {
+    nlohmann::json profile = {{"Name", formField(form, "memberRule")},
+                              {"Gender", formInteger(form, "gender")},
+                              {"Birthday", formInteger(form, "birthday")},
+                              {"LogoTS", formInteger(form, "logoTS")}};
+    for (auto [key, field] : {std::pair{"height", "Height"}, {"weight", "Weight"}})
+      if (form.contains(key)) profile[field] = std::strtod(formField(form, key).c_str(), nullptr);
+    context.store.mergeProfile(account.id, profile);
+    return SimReply::success({{"mberId", member}, {"nickName", formField(form, "memberRule")}});
+  }
   for (nlohmann::json entry : context.store.items(account.id, "member")) {
     if (entry["mberId"] != member) continue;
     context.store.removeItems(account.id, "member", "mberId", member);

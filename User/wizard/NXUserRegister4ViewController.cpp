@@ -1,0 +1,41 @@
+#include "User/wizard/NXUserRegister4ViewController.h"
+
+#include "User/common/AccountScreens.h"
+#include "User/wizard/NXUserRegister5ViewController.h"
+#include "User/wizard/ProfileWizard.h"
+#include "common/shell/ScreenRegistry.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/bars/NavigationItem.h"
+#include "platform/ui/interface/InterfaceLoader.h"
+#include "platform/ui/pickers/DatePicker.h"
+
+namespace {
+
+const ScreenRegistration kScreen(account_screens::kWizardStart, [](const ScreenArguments&) {
+  return std::make_shared<NXUserRegister4ViewController>();
+});
+
+}  // namespace
+
+NXUserRegister4ViewController::NXUserRegister4ViewController()
+    : ViewController(ui::InterfaceLoader::variantFor("NXUserRegister4ViewController")) {
+  outlet("datePicker", datePicker);
+  action("datePick:", [this](ui::Object&) { datePick(); });
+  action("nextButtonPressed:", [this](ui::Object&) { nextButtonPressed(); });
+}
+
+void NXUserRegister4ViewController::viewDidLoad() {
+  platform::Date now = platform::RunLoop::main().wallNow();
+  if (datePicker) datePicker->setMaximumDate(now);
+  account_screens::wizardRecord().set(profile_wizard::kBirthday, now);
+  account_screens::dressNavigation(*this, profile_wizard::kTitle, {});
+  navigationItem()->setHidesBackButton(true);
+}
+
+void NXUserRegister4ViewController::datePick() {
+  if (datePicker) account_screens::wizardRecord().set(profile_wizard::kBirthday, datePicker->date());
+}
+
+void NXUserRegister4ViewController::nextButtonPressed() {
+  account_screens::push(*this, std::make_shared<NXUserRegister5ViewController>());
+}

@@ -1,0 +1,52 @@
+#include "app/demo/DemoAccountServices.h"
+
+#include "platform/foundation/Configuration.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/TextCoding.h"
+#include "platform/net/HttpClient.h"
+#include "platform/social/MiAccount.h"
+#include "platform/social/WeChatApi.h"
+#include "platform/ui/app/Application.h"
+
+namespace {
+
+constexpr char kDemoOpenId[] = "oDemo0001";
+constexpr char kDemoUnionId[] = "uDemo0001";
+constexpr char kDemoNickname[] = "微信演示用户";
+
+// The WeChat application: the person agrees, WeChat's server hands out a code, and WeChat switches back.
+void playWeChat(const social::WeChatRequest& request) {
+  const platform::Configuration& configuration = platform::Configuration::shared();
+  std::string appId = configuration.string("wechat.appId");
+  std::string form = "appid=" + platform::percentEncode(appId) + "&openid=" + kDemoOpenId +
+                     "&unionid=" + kDemoUnionId + "&nickname=" + platform::percentEncode(kDemoNickname);
+  net::HttpRequest authorize =
+      net::HttpRequest::post(configuration.string("wechat.oauthHost") + "/sns/sim/authorize", form,
+                             "application/x-www-form-urlencoded");
+  std::string state = request.state;
+  ui::Application::shared().moveToBackground();
+  net::HttpClient::shared().send(authorize, [appId, state](const net::HttpResult& result) {
+    std::optional<platform::Value> answer =
+        result.ok() ? platform::parseJson(result.response->body) : std::nullopt;
+    social::WeChatResponse response{social::WeChatResponse::Kind::SignIn, answer ? 0 : -1,
+                                    answer ? (*answer)["code"].stringValue() : "", state};
+    ui::Application& application = ui::Application::shared();
+    application.handleURL(social::WeChatApi::handBackURL(appId, response),
+                          platform::Configuration::shared().string("wechat.sourceApplication"));
+    application.returnToForeground();
+  });
+}
+
+}  // namespace
+
+void installDemoAccountServices() {
+  social::WeChatApi::shared().setRequestHandler([](const social::WeChatRequest& request) {
+    if (request.kind == social::WeChatRequest::Kind::SignIn) {
+      // Once the request has gone out, as the switch to WeChat would happen.
+      platform::RunLoop::main().post([request] { playWeChat(request); });
+    }
+  });
+  social::MiAccount::script({social::MiAccountScript::SignIn::Succeed,
+                             social::MiProfile{"880001", "小米演示用户", ""}, "demo-open-id"});
+}

@@ -1,0 +1,339 @@
+// Registration from the sign-in screen against the loopback cloud: the number, the SMS code and its
+// countdown on the virtual clock, the password, the account made at the cloud, then the profile completion
+// (birthday, weight, height, sex, nickname) whose upload ends on the home screen with the account's row.
+
+#include <gmock/gmock.h>
+
+#include "Cloud4Function/core/Cloud4CommonToolClass.h"
+#include "User/register/NXUserRegister1ViewController.h"
+#include "User/register/NXUserRegister2ViewController.h"
+#include "User/register/NXUserRegister3ViewController.h"
+#include "User/wizard/NXUserRegister4ViewController.h"
+#include "User/wizard/NXUserRegister5ViewController.h"
+#include "User/wizard/NXUserRegister6ViewController.h"
+#include "User/wizard/NXUserRegister7ViewController.h"
+#include "User/wizard/NXUserRegister8ViewController.h"
+#include "common/notifications/AccountNotifications.h"
+#include "common/shell/ApplicationDelegateState.h"
+#include "common/shell/NXNavigationViewController.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/alerts/ProgressOverlay.h"
+#include "platform/ui/pickers/DatePicker.h"
+#include "platform/ui/views/Label.h"
+#include "store/NXUserDatabaseControllerYQ.h"
+#include "tests/User/AccountFixture.h"
+
+namespace {
+
+using platform::Value;
+using ::testing::IsEmpty;
+
+constexpr char kNewPhone[] = "15800001111";
+constexpr char kNewPassword[] = "Secret 99";
+
+class RegistrationTest : public accounttest::AccountFixture {
+ protected:
+  template <class Screen>
+  std::shared_ptr<Screen> top() const {
+    return std::dynamic_pointer_cast<Screen>(topScreen());
+  }
+  // From the sign-in screen to step 2 with `number`.
+  std::shared_ptr<NXUserRegister2ViewController> toStep2(const std::string& number = kNewPhone) {
+    tap(signInScreen()->createButton);
+    auto step1 = top<NXUserRegister1ViewController>();
+    if (!step1) return nullptr;
+    step1->phoneTextField->setText(number);
+    driver.tapText("下一步");
+    answer();
+    // Step 2 asks for its code as it loads.
+    answer();
+    return top<NXUserRegister2ViewController>();
+  }
+  std::shared_ptr<NXUserRegister3ViewController> toStep3() {
+    auto step2 = toStep2();
+    if (!step2) return nullptr;
+    step2->verifyCodeTextField->setText(sim->store().verifyCode(kNewPhone).value_or(""));
+    driver.tapText("下一步");
+    answer();
+    return top<NXUserRegister3ViewController>();
+  }
+  std::shared_ptr<NXUserRegister4ViewController> register3(const std::string& first,
+                                                           const std::string& second) {
+    auto step3 = top<NXUserRegister3ViewController>();
+    step3->passwordTextField->setText(first);
+    step3->passwordTextFieldCopy->setText(second);
+    tap(step3->nextButton);
+    answer();
+    return top<NXUserRegister4ViewController>();
+  }
+  void next() {
+    driver.tapText("下一步");
+    driver.settle();
+  }
+};
+
+TEST_F(RegistrationTest, AFullRegistrationEndsOnTheHomeScreenWithTheAccountsRow) {
+  int registrations = 0;
+  platform::NotificationCenter::defaultCenter().addObserver(
+      this, kUserRegisterSuccessNotification, [&](const platform::Notification&) { ++registrations; });
+  openSignIn();
+  tap(signInScreen()->createButton);
+  render("register-1-number");
+  NXNavigationViewController::sharedNXNavigationWithRootViewController(nullptr)->popViewController(false);
+  auto step2 = toStep2();
+  ASSERT_TRUE(step2);
+  EXPECT_EQ(sim->requestsFor("userexist")[0].form["Un"], kNewPhone);
+  EXPECT_EQ(step2->phoneNumberStr->text(), std::string("+86 ") + kNewPhone);
+  EXPECT_EQ(step2->secondLabel->text(), "90");
+  EXPECT_FALSE(step2->verifyNumberButton->isEnabled());
+  ASSERT_TRUE(sim->store().verifyCode(kNewPhone));
+  render("register-2-code");
+
+  // The countdown runs on the virtual clock; at 0 the button asks for a new code.
+  advance(89);
+  EXPECT_EQ(step2->secondLabel->text(), "1");
+  advance(1);
+  EXPECT_TRUE(step2->secondLabel->isHidden());
+  EXPECT_EQ(step2->verifyNumberButton->currentTitle(), "重新发送");
+  EXPECT_TRUE(step2->verifyNumberButton->isEnabled());
+  tap(step2->verifyNumberButton);
+  answer();
+  EXPECT_EQ(sim->requestsFor("getverifycode").size(), 2u);
+  EXPECT_EQ(step2->secondLabel->text(), "90");
+
+  step2->verifyCodeTextField->setText(*sim->store().verifyCode(kNewPhone));
+  next();
+  answer();
+  auto step3 = top<NXUserRegister3ViewController>();
+  ASSERT_TRUE(step3);
+  ASSERT_FALSE(step2->countDownTimer);
+  render("register-3-password");
+
+  auto step4 = register3(kNewPassword, kNewPassword);
+  EXPECT_EQ(alert(), "|Registration successful");
+  EXPECT_FALSE(step4);
+  EXPECT_EQ(registrations, 0);
+  auto made = sim->store().account(kNewPhone);
+  ASSERT_TRUE(made);
+  EXPECT_EQ(made->password, Cloud4CommonToolClass::md5Digest(kNewPassword));
+  const Value& wizard = ApplicationDelegateState::shared().loginUserInfoDic;
+  EXPECT_EQ(wizard.size(), 5u);
+  EXPECT_EQ(wizard["cloudSerialNumber"], Value(made->id));
+  dismissAlert();
+  EXPECT_EQ(registrations, 1);
+  ASSERT_TRUE(top<NXUserRegister4ViewController>());
+  EXPECT_TRUE(wizard["userBrithday"].isDate());
+  render("wizard-4-birthday");
+
+  next();
+  EXPECT_EQ(wizard["userWeight"], Value(70));
+  auto step5 = top<NXUserRegister5ViewController>();
+  driver.pick(*step5->weightPickerView.lock(), 63, 0);
+  EXPECT_EQ(wizard["userWeight"], Value(63));
+  render("wizard-5-weight");
+  next();
+  EXPECT_EQ(wizard["userHeight"], Value(170));
+  render("wizard-6-height");
+  next();
+  EXPECT_EQ(wizard["userGender"], Value(0));
+  auto step7 = top<NXUserRegister7ViewController>();
+  tap(step7->famaleButton.lock());
+  EXPECT_EQ(wizard["userGender"], Value(1));
+  render("wizard-7-sex");
+  next();
+  auto step8 = top<NXUserRegister8ViewController>();
+  ASSERT_TRUE(step8);
+  EXPECT_EQ(step8->nameTextField.lock()->text(), kNewPhone);
+  step8->nameTextField.lock()->setText(" 小王 ");
+  render("wizard-8-nickname");
+  driver.tapText("进入应用");
+  answer();
+
+  ASSERT_EQ(sim->requestsFor("user_upload").size(), 1u);
+  EXPECT_EQ(sim->requestsFor("user_upload")[0].form["QueueNum"], "900");
+  auto user = NXUserDatabaseControllerYQ::getCurrentUser();
+  ASSERT_TRUE(user);
+  EXPECT_EQ(user->NuvexaCloud(), kNewPhone);
+  EXPECT_EQ(user->password(), kNewPassword);
+  EXPECT_EQ(user->cloudSerialNumber(), made->id);
+  EXPECT_EQ(user->name(), " 小王 ");
+  EXPECT_EQ(user->sex(), 1);
+  EXPECT_EQ(user->weightCurrent(), 63);
+  EXPECT_EQ(user->height(), 170);
+  EXPECT_EQ(topScreen(), home());
+  EXPECT_EQ(home()->pageFrom(), "NormalUserLogin");
+  EXPECT_EQ(defaultsText("CurrentMemberUserID"), std::to_string(made->id));
+  EXPECT_EQ(sim->store().account(kNewPhone)->profile["Gender"], 1);
+  EXPECT_EQ(NXUserDatabaseControllerYQ::getAllUser()->size(), 1u);
+}
+
+struct StepCase {
+  const char* name;
+  std::function<void()> act;
+  const char* alert;
+};
+
+TEST_F(RegistrationTest, EachStepRefusesWithItsMessageAndStays) {
+  sim->store().createAccount("13900000000", "digest");
+  openSignIn();
+  tap(signInScreen()->createButton);
+  auto step1 = top<NXUserRegister1ViewController>();
+  for (const StepCase& c : {
+           StepCase{"empty", [] {}, "Error|手机号不能为空"},
+           StepCase{"spaces only", [&] { step1->phoneTextField->setText("   "); }, "Error|不是有效的手机号"},
+           StepCase{"taken", [&] { step1->phoneTextField->setText("13900000000"); }, "|用户已存在"},
+       }) {
+    SCOPED_TRACE(c.name);
+    step1->phoneTextField->setText("");
+    c.act();
+    next();
+    answer();
+    EXPECT_EQ(alert(), c.alert);
+    dismissAlert();
+    EXPECT_EQ(topScreen(), step1);
+  }
+
+  step1->phoneTextField->setText(kNewPhone);
+  next();
+  answer();
+  answer();
+  auto step2 = top<NXUserRegister2ViewController>();
+  ASSERT_TRUE(step2);
+  for (const StepCase& c : {
+           StepCase{"no code", [] {}, "Error|验证码不能为空"},
+           StepCase{"wrong code", [&] { step2->verifyCodeTextField->setText("12345"); },
+                    "Warning|验证码不正确"},
+           StepCase{"expired",
+                    [&] {
+                      sim->script("verifycode", cloudsim::SimFault::code(228));
+                      step2->verifyCodeTextField->setText("123456");
+                    },
+                    "Warning|验证码过期"},
+       }) {
+    SCOPED_TRACE(c.name);
+    step2->verifyCodeTextField->setText("");
+    c.act();
+    next();
+    answer();
+    EXPECT_EQ(alert(), c.alert);
+    dismissAlert();
+    EXPECT_EQ(topScreen(), step2);
+    EXPECT_FALSE(ui::ProgressOverlay::findOn(step2->view()));
+  }
+  EXPECT_EQ(sim->requestsFor("verifycode")[0].form["VerifyCode"], "12345");
+  // A refused code request leaves the countdown running.
+  sim->script("getverifycode", cloudsim::SimFault::code(227));
+  advance(90);
+  tap(step2->verifyNumberButton);
+  answer();
+  EXPECT_EQ(alert(), "Warning|获取验证码操作频繁，请稍后再试");
+  dismissAlert();
+  advance(30);
+  EXPECT_EQ(step2->secondLabel->text(), "60");
+
+  step2->verifyCodeTextField->setText(*sim->store().verifyCode(kNewPhone));
+  next();
+  answer();
+  ASSERT_TRUE(top<NXUserRegister3ViewController>());
+  std::string long128(128, 'x'), long129(129, 'x');
+  for (const auto& [first, second, message] : std::vector<std::tuple<std::string, std::string, std::string>>{
+           {"", "", "Error|Password cannot be blank"},
+           {"abcde", "abcde", "Error|Password must be between 6-128 characters."},
+           {"abcdef", "", "Error|Password cannot be blank"},
+           {"abcdef", "abc", "Error|Password must be between 6-128 characters."},
+           {long129, long129, "Error|Password must be between 6-128 characters."},
+           {"abcdef ", "abcdef", "Error|两次输入的密码不一致！"},
+       }) {
+    SCOPED_TRACE(first + "/" + second);
+    register3(first, second);
+    EXPECT_EQ(alert(), message);
+    dismissAlert();
+  }
+  EXPECT_TRUE(sim->requestsFor("register_with_detail").empty());
+  sim->store().createAccount(kNewPhone, "digest");
+  register3(long128, long128);
+  EXPECT_EQ(alert(), "Error|Nuvexa ID already exists");
+  dismissAlert();
+  EXPECT_TRUE(top<NXUserRegister3ViewController>()->nextButton->isEnabled());
+  EXPECT_EQ(top<NXUserRegister3ViewController>()->passwordTextField->text(), long128);
+}
+
+TEST_F(RegistrationTest, ARefusedUploadGoesBackToTheSexStepStoringNothing) {
+  std::int64_t number =
+      sim->store()
+          .createAccount(kNewPhone, Cloud4CommonToolClass::md5Digest(kNewPassword), {{"Name", "No Name"}})
+          ->id;
+  openSignIn();
+  auto screen = signInScreen();
+  screen->NuvexaIDTextField->setText(kNewPhone);
+  screen->passwordTextField->setText(kNewPassword);
+  tap(screen->loginButton);
+  answer();
+  ASSERT_TRUE(top<NXUserRegister4ViewController>());
+  // Back from step 7 to step 5 and on again: the later steps start afresh, the weight chosen stays.
+  next();
+  driver.pick(*top<NXUserRegister5ViewController>()->weightPickerView.lock(), 55, 0);
+  next();
+  driver.pick(*top<NXUserRegister6ViewController>()->weightPickerView.lock(), 180, 0);
+  next();
+  tap(top<NXUserRegister7ViewController>()->famaleButton.lock());
+  top<NXUserRegister7ViewController>()->back();
+  driver.settle();
+  top<NXUserRegister6ViewController>()->back();
+  driver.settle();
+  next();
+  next();
+  const Value& wizard = ApplicationDelegateState::shared().loginUserInfoDic;
+  EXPECT_EQ(wizard["userWeight"], Value(55));
+  EXPECT_EQ(wizard["userHeight"], Value(170));
+  EXPECT_EQ(wizard["userGender"], Value(0));
+  next();
+  auto step8 = top<NXUserRegister8ViewController>();
+  ASSERT_TRUE(step8);
+  EXPECT_EQ(step8->nameTextField.lock()->text(), "No Name");
+
+  struct UploadCase {
+    const char* name;
+    std::function<void()> arrange;
+    std::vector<std::string> alerts;
+  };
+  for (const UploadCase& c : {
+           UploadCase{"nickname of spaces",
+                      [&] { step8->nameTextField.lock()->setText("   "); },
+                      {"Error|Username must be 1-32 characters"}},
+           UploadCase{"refused 203",
+                      [&] { sim->script("user_upload", cloudsim::SimFault::code(203)); },
+                      {"Warning|Password does not meet the requirements", "Error|Syncing failed"}},
+           UploadCase{"refused 204",
+                      [&] {
+                        sim->script("user_upload", cloudsim::SimFault::code(204, 1, {{"ID", number}}));
+                      },
+                      {}},
+           UploadCase{"time-out type",
+                      [&] { sim->script("user_upload", cloudsim::SimFault::code(100, 5)); },
+                      {"Warning|Unknown reasons"}},
+       }) {
+    SCOPED_TRACE(c.name);
+    if (topScreen() != step8) {
+      next();
+      step8 = top<NXUserRegister8ViewController>();
+    }
+    step8->nameTextField.lock()->setText("小王");
+    c.arrange();
+    driver.tapText("进入应用");
+    answer();
+    for (const std::string& shown : c.alerts) {
+      EXPECT_EQ(alert(), shown);
+      dismissAlert();
+    }
+    EXPECT_THAT(alert(), IsEmpty());
+    EXPECT_TRUE(step8->view()->isUserInteractionEnabled());
+    EXPECT_FALSE(NXUserDatabaseControllerYQ::getCurrentUser());
+    if (c.alerts.size() != 1 || std::string(c.name) != "nickname of spaces") {
+      EXPECT_TRUE(top<NXUserRegister7ViewController>());
+    }
+  }
+  EXPECT_FALSE(NXUserDatabaseControllerYQ::getOneUser(kNewPhone));
+}
+
+}  // namespace
