@@ -6,6 +6,7 @@
 #include "platform/ui/bars/NavigationBar.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/events/GestureRecognizer.h"
+#include "platform/ui/views/ActivityIndicatorView.h"
 #include "platform/ui/views/View.h"
 
 namespace account_screens {
@@ -37,6 +38,18 @@ void onTapAnywhere(ui::ViewController& screen, std::function<void()> tapped) {
       [tapped = std::move(tapped)](ui::GestureRecognizer&) { tapped(); });
   tap->setCancelsTouchesInView(false);
   screen.view()->addGestureRecognizer(tap);
+}
+
+void showBusyCover(const std::shared_ptr<ui::View>& cover,
+                   const std::shared_ptr<ui::ActivityIndicatorView>& spinner, bool busy) {
+  if (busy && !spinner) return;
+  if (cover) cover->setHidden(!busy);
+  if (!spinner) return;
+  if (busy) {
+    spinner->startAnimating();
+  } else {
+    spinner->stopAnimating();
+  }
 }
 
 platform::Value& wizardRecord() {

@@ -12,8 +12,10 @@
 #include "platform/foundation/Value.h"
 
 namespace ui {
+class ActivityIndicatorView;
+class View;
 class ViewController;
-}
+}  // namespace ui
 
 namespace account_screens {
 
@@ -31,6 +33,11 @@ std::shared_ptr<ui::ViewController> make(const char* name);
 void dressNavigation(ui::ViewController& screen, const std::string& title, std::function<void()> back);
 // A tap anywhere on the screen runs `tapped`; the tap still reaches the control under it.
 void onTapAnywhere(ui::ViewController& screen, std::function<void()> tapped);
+
+// The busy cover of an interface file (a view over the screen holding a spinner): shown with the spinner
+// turning, or hidden with it stopped. Without a spinner the cover does not show.
+void showBusyCover(const std::shared_ptr<ui::View>& cover,
+                   const std::shared_ptr<ui::ActivityIndicatorView>& spinner, bool busy);
 
 // The wizard's record (made empty when there is none).
 platform::Value& wizardRecord();

@@ -2,8 +2,8 @@
 // profile as a family member record of the account itself; once the cloud takes it the account's row is
 // updated and saved. Every exit closes the editor.
 
-#include "Cloud4Function/facade/NXCloud4CoreClass.h"
 #include "User/common/AccountAlerts.h"
+#include "User/common/AccountCloud.h"
 #include "User/common/AccountMessages.h"
 #include "User/common/AccountScreens.h"
 #include "User/edit/NXUserEditViewController.h"
@@ -20,6 +20,8 @@
 #include "store/NXUserDatabaseControllerYQ.h"
 #include "store/StoreStack.h"
 
+using account_cloud::facade;
+
 namespace messages = account_messages;
 namespace values = profile_editor;
 using account_alerts::L;
@@ -29,10 +31,6 @@ namespace {
 
 // Units the unit operation leaves as they are.
 constexpr int kUnchanged = 2;
-
-std::shared_ptr<NXCloud4CoreClass> facade() {
-  return NXCloud4CoreClass::getCloudCoreClassInstance();
-}
 
 }  // namespace
 

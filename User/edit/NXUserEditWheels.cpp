@@ -25,6 +25,26 @@ const char* const kSexes[] = {"男", "女"};
 
 }  // namespace
 
+// ---- Wheels as input views ----
+
+void NXUserEditViewController::attachWheel(const std::shared_ptr<ui::View>& wheel,
+                                           const std::shared_ptr<ui::TextField>& field) {
+  if (!field) return;
+  field->setInputView(wheel);
+  field->setInputAccessoryView(toolbar);
+}
+
+std::shared_ptr<ui::PickerView> NXUserEditViewController::makeWheel(
+    int tag, const std::shared_ptr<ui::TextField>& field) {
+  auto wheel = std::make_shared<ui::PickerView>();
+  wheel->setShowsSelectionIndicator(true);
+  wheel->setTag(tag);
+  wheel->setDataSource(weakAs<ui::PickerViewDataSource>());
+  wheel->setDelegate(weakAs<ui::PickerViewDelegate>());
+  attachWheel(wheel, field);
+  return wheel;
+}
+
 // ---- Birthday ----
 
 void NXUserEditViewController::initBirthdayPickerView() {
@@ -39,10 +59,7 @@ void NXUserEditViewController::initBirthdayPickerView() {
     birthdayPickerView->addAction(ui::ControlEvent::ValueChanged, [weak](ui::Control&) {
       if (auto screen = weak.lock()) screen->datePickerChanged();
     });
-    if (birthdayTextField) {
-      birthdayTextField->setInputView(birthdayPickerView);
-      birthdayTextField->setInputAccessoryView(toolbar);
-    }
+    attachWheel(birthdayPickerView, birthdayTextField);
   }
   const Value& birthday = userInfoDic["birthday"];
   birthdayPickerView->setDate(values::birthdayWheelDate(
@@ -58,17 +75,7 @@ void NXUserEditViewController::datePickerChanged() {
 // ---- Height ----
 
 void NXUserEditViewController::initWithHeightPickerView() {
-  if (!heightPickView) {
-    heightPickView = std::make_shared<ui::PickerView>();
-    heightPickView->setShowsSelectionIndicator(true);
-    heightPickView->setTag(kHeightWheelTag);
-    heightPickView->setDataSource(weakAs<ui::PickerViewDataSource>());
-    heightPickView->setDelegate(weakAs<ui::PickerViewDelegate>());
-    if (heightTextField) {
-      heightTextField->setInputView(heightPickView);
-      heightTextField->setInputAccessoryView(toolbar);
-    }
-  }
+  if (!heightPickView) heightPickView = makeWheel(kHeightWheelTag, heightTextField);
   myHeight1 = values::heightRowFor(myUser ? myUser->height() : std::nullopt);
   heightPickView->reloadAllComponents();
   heightPickView->selectRow(myHeight1, 0, true);
@@ -78,17 +85,7 @@ void NXUserEditViewController::initWithHeightPickerView() {
 // ---- Weight ----
 
 void NXUserEditViewController::initWithWeightPickerView() {
-  if (!weightPickerView) {
-    weightPickerView = std::make_shared<ui::PickerView>();
-    weightPickerView->setShowsSelectionIndicator(true);
-    weightPickerView->setTag(kWeightWheelTag);
-    weightPickerView->setDataSource(weakAs<ui::PickerViewDataSource>());
-    weightPickerView->setDelegate(weakAs<ui::PickerViewDelegate>());
-    if (weightTextField) {
-      weightTextField->setInputView(weightPickerView);
-      weightTextField->setInputAccessoryView(toolbar);
-    }
-  }
+  if (!weightPickerView) weightPickerView = makeWheel(kWeightWheelTag, weightTextField);
   myTransWeightYQ = myUser ? myUser->weightCurrent().value_or(0) : 0;
   setweightPickerViewValue();
 }
@@ -116,16 +113,7 @@ values::WeightRows NXUserEditViewController::selectedWeightRows() {
 // ---- Sex ----
 
 void NXUserEditViewController::initWithGenderPickerView() {
-  if (!genderPickerView) {
-    genderPickerView = std::make_shared<ui::PickerView>();
-    genderPickerView->setShowsSelectionIndicator(true);
-    genderPickerView->setDataSource(weakAs<ui::PickerViewDataSource>());
-    genderPickerView->setDelegate(weakAs<ui::PickerViewDelegate>());
-    if (sexTextField) {
-      sexTextField->setInputView(genderPickerView);
-      sexTextField->setInputAccessoryView(toolbar);
-    }
-  }
+  if (!genderPickerView) genderPickerView = makeWheel(0, sexTextField);
   genderPickerView->selectRow(myUser && myUser->sex().value_or(0) != 0 ? 1 : 0, 0, false);
 }
 

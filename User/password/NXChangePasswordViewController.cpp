@@ -1,7 +1,7 @@
 #include "User/password/NXChangePasswordViewController.h"
 
-#include "Cloud4Function/facade/NXCloud4CoreClass.h"
 #include "User/common/AccountAlerts.h"
+#include "User/common/AccountCloud.h"
 #include "User/common/AccountMessages.h"
 #include "User/common/AccountScreens.h"
 #include "User/common/AccountText.h"
@@ -23,6 +23,8 @@
 #include "store/NXUserDatabaseControllerYQ.h"
 #include "store/StoreStack.h"
 
+using account_cloud::facade;
+
 namespace messages = account_messages;
 using account_alerts::L;
 
@@ -33,10 +35,6 @@ const ScreenRegistration kScreen("NXChangePasswordViewController", [](const Scre
 });
 
 constexpr int kDeletedAccount = 209;
-
-std::shared_ptr<NXCloud4CoreClass> facade() {
-  return NXCloud4CoreClass::getCloudCoreClassInstance();
-}
 
 }  // namespace
 

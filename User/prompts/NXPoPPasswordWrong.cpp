@@ -1,7 +1,7 @@
 #include "User/prompts/NXPoPPasswordWrong.h"
 
-#include "Cloud4Function/facade/NXCloud4CoreClass.h"
 #include "User/common/AccountAlerts.h"
+#include "User/common/AccountCloud.h"
 #include "User/common/AccountMessages.h"
 #include "User/signout/AccountSignOut.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -12,16 +12,14 @@
 #include "store/NXUserDatabaseControllerYQ.h"
 #include "store/StoreStack.h"
 
+using account_cloud::facade;
+
 namespace messages = account_messages;
 using account_alerts::L;
 
 namespace {
 
 constexpr char kRightPasswordNotification[] = "RIGHTPASSWORDSHOULDREFREASHEDITVIEW";
-
-std::shared_ptr<NXCloud4CoreClass> facade() {
-  return NXCloud4CoreClass::getCloudCoreClassInstance();
-}
 
 }  // namespace
 

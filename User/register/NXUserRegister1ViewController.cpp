@@ -1,7 +1,7 @@
 #include "User/register/NXUserRegister1ViewController.h"
 
-#include "Cloud4Function/facade/NXCloud4CoreClass.h"
 #include "User/common/AccountAlerts.h"
+#include "User/common/AccountCloud.h"
 #include "User/common/AccountMessages.h"
 #include "User/common/AccountScreens.h"
 #include "User/common/AccountText.h"
@@ -12,6 +12,8 @@
 #include "platform/ui/interface/InterfaceLoader.h"
 #include "platform/ui/views/ActivityIndicatorView.h"
 #include "platform/ui/views/Button.h"
+
+using account_cloud::facade;
 
 namespace messages = account_messages;
 using account_alerts::L;
@@ -24,10 +26,6 @@ constexpr char kFine[] = "好的";
 const ScreenRegistration kScreen(account_screens::kRegistrationStart, [](const ScreenArguments&) {
   return std::make_shared<NXUserRegister1ViewController>();
 });
-
-std::shared_ptr<NXCloud4CoreClass> facade() {
-  return NXCloud4CoreClass::getCloudCoreClassInstance();
-}
 
 }  // namespace
 
@@ -93,18 +91,14 @@ void NXUserRegister1ViewController::nextButtonPressed() {
 }
 
 void NXUserRegister1ViewController::startVerify() {
-  if (auto spinner = myActivityView.lock()) {
-    if (auto cover = animotionView.lock()) cover->setHidden(false);
-    spinner->startAnimating();
-  }
+  account_screens::showBusyCover(animotionView.lock(), myActivityView.lock(), true);
   if (phoneTextField) phoneTextField->setEnabled(false);
   if (nextButton) nextButton->setEnabled(false);
   view()->setUserInteractionEnabled(false);
 }
 
 void NXUserRegister1ViewController::stopVerify() {
-  if (auto spinner = myActivityView.lock()) spinner->stopAnimating();
-  if (auto cover = animotionView.lock()) cover->setHidden(true);
+  account_screens::showBusyCover(animotionView.lock(), myActivityView.lock(), false);
   if (phoneTextField) phoneTextField->setEnabled(true);
   if (nextButton) nextButton->setEnabled(true);
   view()->setUserInteractionEnabled(true);

@@ -1,7 +1,7 @@
 #include "User/register/NXUserRegister2ViewController.h"
 
-#include "Cloud4Function/facade/NXCloud4CoreClass.h"
 #include "User/common/AccountAlerts.h"
+#include "User/common/AccountCloud.h"
 #include "User/common/AccountMessages.h"
 #include "User/common/AccountScreens.h"
 #include "User/common/AccountText.h"
@@ -14,6 +14,8 @@
 #include "platform/ui/views/Button.h"
 #include "platform/ui/views/Label.h"
 
+using account_cloud::facade;
+
 namespace messages = account_messages;
 using account_alerts::L;
 
@@ -22,10 +24,6 @@ namespace {
 const int kQueueNub = 0;
 const ui::Color kCountingTitleColour = ui::Color::rgb(145, 145, 145);
 const ui::Color kReadyTitleColour = ui::Color::orangeColor();
-
-std::shared_ptr<NXCloud4CoreClass> facade() {
-  return NXCloud4CoreClass::getCloudCoreClassInstance();
-}
 
 int& seconds() {
   static platform::ProcessValue<int> left;

@@ -1,7 +1,7 @@
 #include "User/register/NXUserRegister3ViewController.h"
 
-#include "Cloud4Function/facade/NXCloud4CoreClass.h"
 #include "User/common/AccountAlerts.h"
+#include "User/common/AccountCloud.h"
 #include "User/common/AccountMessages.h"
 #include "User/common/AccountScreens.h"
 #include "User/common/AccountText.h"
@@ -14,14 +14,12 @@
 #include "platform/ui/views/Label.h"
 #include "store/Portraits.h"
 
+using account_cloud::facade;
+
 namespace messages = account_messages;
 using account_alerts::L;
 
 namespace {
-
-std::shared_ptr<NXCloud4CoreClass> facade() {
-  return NXCloud4CoreClass::getCloudCoreClassInstance();
-}
 
 platform::Value now() {
   return platform::Value(platform::RunLoop::main().wallNow());
@@ -109,10 +107,7 @@ void NXUserRegister3ViewController::nextButtonPressed() {
 }
 
 void NXUserRegister3ViewController::startVerify() {
-  if (auto spinner = myActivityView.lock()) {
-    if (auto cover = animotionView.lock()) cover->setHidden(false);
-    spinner->startAnimating();
-  }
+  account_screens::showBusyCover(animotionView.lock(), myActivityView.lock(), true);
   if (nextButton) {
     nextButton->setEnabled(false);
     nextButton->setAlpha(kBusyAlpha);
@@ -120,8 +115,7 @@ void NXUserRegister3ViewController::startVerify() {
 }
 
 void NXUserRegister3ViewController::stopVerify() {
-  if (auto spinner = myActivityView.lock()) spinner->stopAnimating();
-  if (auto cover = animotionView.lock()) cover->setHidden(true);
+  account_screens::showBusyCover(animotionView.lock(), myActivityView.lock(), false);
   if (nextButton) {
     nextButton->setEnabled(true);
     nextButton->setAlpha(1.0);

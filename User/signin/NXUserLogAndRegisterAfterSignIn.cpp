@@ -1,8 +1,8 @@
 // After a sign-in: the profile download and its two roads, the profile-completion wizard for an incomplete
 // profile or the local User and the home screen for a complete one.
 
-#include "Cloud4Function/facade/NXCloud4CoreClass.h"
 #include "User/common/AccountAlerts.h"
+#include "User/common/AccountCloud.h"
 #include "User/common/AccountMessages.h"
 #include "User/common/AccountScreens.h"
 #include "User/signin/NXUserLogAndRegisterViewController.h"
@@ -15,16 +15,14 @@
 #include "store/NXUserDatabaseControllerYQ.h"
 #include "store/StoreStack.h"
 
+using account_cloud::facade;
+
 namespace messages = account_messages;
 using account_alerts::L;
 
 namespace {
 
 constexpr int kPushServerType = 8;
-
-std::shared_ptr<NXCloud4CoreClass> facade() {
-  return NXCloud4CoreClass::getCloudCoreClassInstance();
-}
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 // The forgotten-password panel of the sign-in screen: a mobile number sent to the cloud, which sends the
 // account's password; each outcome told in an alert, and the panel closed.
 
-#include "Cloud4Function/facade/NXCloud4CoreClass.h"
 #include "User/common/AccountAlerts.h"
+#include "User/common/AccountCloud.h"
 #include "User/common/AccountMessages.h"
 #include "User/common/AccountText.h"
 #include "User/signin/NXUserLogAndRegisterViewController.h"
@@ -12,16 +12,10 @@
 #include "platform/ui/alerts/ProgressOverlay.h"
 #include "platform/ui/core/Screen.h"
 
+using account_cloud::facade;
+
 namespace messages = account_messages;
 using account_alerts::L;
-
-namespace {
-
-std::shared_ptr<NXCloud4CoreClass> facade() {
-  return NXCloud4CoreClass::getCloudCoreClassInstance();
-}
-
-}  // namespace
 
 void NXUserLogAndRegisterViewController::forgetPasswordButtonPressed() {
   if (!forgetPView) return;

@@ -1,7 +1,7 @@
 // The password sign-in of the sign-in screen: its checks, the request and the cloud's answers.
 
-#include "Cloud4Function/facade/NXCloud4CoreClass.h"
 #include "User/common/AccountAlerts.h"
+#include "User/common/AccountCloud.h"
 #include "User/common/AccountMessages.h"
 #include "User/signin/NXUserLogAndRegisterViewController.h"
 #include "User/signin/SignInChecks.h"
@@ -9,16 +9,10 @@
 #include "common/statistics/StatisticsVocabulary.h"
 #include "platform/foundation/UserDefaults.h"
 
+using account_cloud::facade;
+
 namespace messages = account_messages;
 using account_alerts::L;
-
-namespace {
-
-std::shared_ptr<NXCloud4CoreClass> facade() {
-  return NXCloud4CoreClass::getCloudCoreClassInstance();
-}
-
-}  // namespace
 
 bool NXUserLogAndRegisterViewController::isUserAndPasswordValidate() {
   std::optional<sign_in::CheckAlert> refusal =

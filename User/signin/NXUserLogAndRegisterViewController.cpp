@@ -1,7 +1,7 @@
 #include "User/signin/NXUserLogAndRegisterViewController.h"
 
-#include "Cloud4Function/facade/NXCloud4CoreClass.h"
 #include "User/common/AccountAlerts.h"
+#include "User/common/AccountCloud.h"
 #include "User/common/AccountScreens.h"
 #include "User/common/AccountText.h"
 #include "User/signin/SignInChecks.h"
@@ -25,6 +25,8 @@
 #include "store/NXUserDatabaseControllerYQ.h"
 #include "store/StoreStack.h"
 
+using account_cloud::facade;
+
 namespace vocabulary = statistics_vocabulary;
 using account_alerts::L;
 
@@ -33,10 +35,6 @@ namespace {
 const ScreenRegistration kScreen("NXUserLogAndRegisterViewController", [](const ScreenArguments&) {
   return std::make_shared<NXUserLogAndRegisterViewController>();
 });
-
-std::shared_ptr<NXCloud4CoreClass> facade() {
-  return NXCloud4CoreClass::getCloudCoreClassInstance();
-}
 
 }  // namespace
 
@@ -211,10 +209,7 @@ void NXUserLogAndRegisterViewController::changViewdone() {
 // ---- Busy states ----
 
 void NXUserLogAndRegisterViewController::startVerify() {
-  if (myActivityView) {
-    if (animotionView) animotionView->setHidden(false);
-    myActivityView->startAnimating();
-  }
+  account_screens::showBusyCover(animotionView, myActivityView, true);
   for (const auto& field : {NuvexaIDTextField, passwordTextField})
     if (field) field->setEnabled(false);
   if (loginButton) {
@@ -225,8 +220,7 @@ void NXUserLogAndRegisterViewController::startVerify() {
 }
 
 void NXUserLogAndRegisterViewController::stopVerify() {
-  if (myActivityView) myActivityView->stopAnimating();
-  if (animotionView) animotionView->setHidden(true);
+  account_screens::showBusyCover(animotionView, myActivityView, false);
   for (const auto& field : {NuvexaIDTextField, passwordTextField})
     if (field) field->setEnabled(true);
   if (loginButton) {
@@ -237,13 +231,11 @@ void NXUserLogAndRegisterViewController::stopVerify() {
 }
 
 void NXUserLogAndRegisterViewController::startThirdPartyLoginAnimation() {
-  if (activeBackView) activeBackView->setHidden(false);
-  if (activeTirdPartyLoginView) activeTirdPartyLoginView->startAnimating();
+  account_screens::showBusyCover(activeBackView, activeTirdPartyLoginView, true);
 }
 
 void NXUserLogAndRegisterViewController::stopThirdPartyLoginAnimation() {
-  if (activeBackView) activeBackView->setHidden(true);
-  if (activeTirdPartyLoginView) activeTirdPartyLoginView->stopAnimating();
+  account_screens::showBusyCover(activeBackView, activeTirdPartyLoginView, false);
 }
 
 // ---- Guest, registration, external sign-in ----

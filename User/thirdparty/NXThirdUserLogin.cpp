@@ -1,6 +1,6 @@
 #include "User/thirdparty/NXThirdUserLogin.h"
 
-#include "Cloud4Function/facade/NXCloud4CoreClass.h"
+#include "User/common/AccountCloud.h"
 #include "User/thirdparty/ThirdPartyIdentity.h"
 #include "User/thirdparty/WeChatOAuth.h"
 #include "common/notifications/ShellNotifications.h"
@@ -9,6 +9,8 @@
 #include "platform/foundation/ProcessValue.h"
 #include "platform/ui/app/Application.h"
 
+using account_cloud::facade;
+
 namespace {
 
 using platform::Value;
@@ -16,10 +18,6 @@ using platform::Value;
 constexpr char kThirdAuthenNotification[] = "ThirdAuthen";
 constexpr char kWeChatScope[] = "snsapi_userinfo";
 constexpr std::size_t kStateBytes = 16;
-
-std::shared_ptr<NXCloud4CoreClass> facade() {
-  return NXCloud4CoreClass::getCloudCoreClassInstance();
-}
 
 std::string randomState() {
   static const char* digits = "0123456789abcdef";

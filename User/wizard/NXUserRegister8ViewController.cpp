@@ -1,7 +1,7 @@
 #include "User/wizard/NXUserRegister8ViewController.h"
 
-#include "Cloud4Function/facade/NXCloud4CoreClass.h"
 #include "User/common/AccountAlerts.h"
+#include "User/common/AccountCloud.h"
 #include "User/common/AccountMessages.h"
 #include "User/common/AccountScreens.h"
 #include "User/common/AccountText.h"
@@ -22,6 +22,8 @@
 #include "store/Portraits.h"
 #include "store/StoreStack.h"
 
+using account_cloud::facade;
+
 namespace messages = account_messages;
 using account_alerts::L;
 using platform::Value;
@@ -32,10 +34,6 @@ constexpr int kPushServerType = 8;
 constexpr int kStalePassword = 204;
 constexpr int kNoSuchAccount = 209;
 const ui::Rect kFormFrame{0, 0, 320, 504};
-
-std::shared_ptr<NXCloud4CoreClass> facade() {
-  return NXCloud4CoreClass::getCloudCoreClassInstance();
-}
 
 }  // namespace
 

@@ -1,9 +1,9 @@
 #include "tools/cloud-sim/SimStore.h"
 
-#include <openssl/rand.h>
-
 #include <chrono>
 #include <stdexcept>
+
+#include "tools/cloud-sim/SimRandom.h"
 
 namespace cloudsim {
 namespace {
@@ -11,18 +11,6 @@ namespace {
 std::int64_t nowSeconds() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
       .count();
-}
-
-std::string randomHex(std::size_t bytes) {
-  std::string raw(bytes, '\0');
-  RAND_bytes(reinterpret_cast<unsigned char*>(raw.data()), static_cast<int>(bytes));
-  static const char* digits = "0123456789abcdef";
-  std::string hex;
-  for (unsigned char c : raw) {
-    hex += digits[c >> 4];
-    hex += digits[c & 15];
-  }
-  return hex;
 }
 
 // A prepared statement, finalised when it goes out of scope.

@@ -1,26 +1,10 @@
 #include "tools/cloud-sim/wechat/SimWeChat.h"
 
-#include <openssl/rand.h>
+#include "tools/cloud-sim/SimOperations.h"
+#include "tools/cloud-sim/SimRandom.h"
 
 namespace cloudsim {
 namespace {
-
-std::string randomToken(std::size_t bytes) {
-  std::string raw(bytes, '\0');
-  RAND_bytes(reinterpret_cast<unsigned char*>(raw.data()), static_cast<int>(bytes));
-  static const char* digits = "0123456789abcdef";
-  std::string hex;
-  for (unsigned char c : raw) {
-    hex += digits[c >> 4];
-    hex += digits[c & 15];
-  }
-  return hex;
-}
-
-std::string field(const SimForm& form, const char* key) {
-  auto found = form.find(key);
-  return found == form.end() ? "" : found->second;
-}
 
 nlohmann::json refusal(int code, const char* message) {
   return {{"errcode", code}, {"errmsg", message}};
@@ -36,26 +20,26 @@ SimWeChat::SimWeChat(std::string appId, std::string appSecret)
     : appId_(std::move(appId)), appSecret_(std::move(appSecret)) {}
 
 std::string SimWeChat::grantCode(const std::string& appId, const SimWeChatUser& user) {
-  std::string code = randomToken(16);
+  std::string code = randomHex(16);
   std::lock_guard lock(mutex_);
   codes_[code] = Grant{appId, user};
   return code;
 }
 
 nlohmann::json SimWeChat::accessToken(const SimForm& query) {
-  if (field(query, "appid") != appId_) return refusal(40013, "invalid appid");
-  if (field(query, "secret") != appSecret_) return refusal(40125, "invalid appsecret");
-  if (field(query, "grant_type") != "authorization_code") return refusal(40002, "invalid grant_type");
+  if (formField(query, "appid") != appId_) return refusal(40013, "invalid appid");
+  if (formField(query, "secret") != appSecret_) return refusal(40125, "invalid appsecret");
+  if (formField(query, "grant_type") != "authorization_code") return refusal(40002, "invalid grant_type");
   std::lock_guard lock(mutex_);
-  auto found = codes_.find(field(query, "code"));
+  auto found = codes_.find(formField(query, "code"));
   if (found == codes_.end() || found->second.appId != appId_) return refusal(40029, "invalid code");
   SimWeChatUser user = std::move(found->second.user);
   codes_.erase(found);
-  std::string token = randomToken(16);
+  std::string token = randomHex(16);
   tokens_[token] = user;
   nlohmann::json answer = {{"access_token", token},
                            {"expires_in", 7200},
-                           {"refresh_token", randomToken(16)},
+                           {"refresh_token", randomHex(16)},
                            {"openid", user.openid},
                            {"scope", "snsapi_userinfo"}};
   putOptional(answer, "unionid", user.unionid);
@@ -64,8 +48,8 @@ nlohmann::json SimWeChat::accessToken(const SimForm& query) {
 
 nlohmann::json SimWeChat::userInfo(const SimForm& query) {
   std::lock_guard lock(mutex_);
-  auto found = tokens_.find(field(query, "access_token"));
-  if (found == tokens_.end() || found->second.openid != field(query, "openid"))
+  auto found = tokens_.find(formField(query, "access_token"));
+  if (found == tokens_.end() || found->second.openid != formField(query, "openid"))
     return refusal(40001, "invalid credential");
   const SimWeChatUser& user = found->second;
   nlohmann::json answer = {{"openid", user.openid}, {"sex", 0},
