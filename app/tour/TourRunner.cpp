@@ -4,6 +4,7 @@
 
 #include "app/window/ApplicationStart.h"
 #include "common/shell/HomeScreen.h"
+#include "common/shell/ScreenRegistry.h"
 #include "common/tour/TourStops.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/app/Application.h"
@@ -83,9 +84,10 @@ int runTour(const std::filesystem::path& directory) {
     std::fprintf(stderr, "tour: the demo's account could not be signed in: %s\n", start.failure.c_str());
     return 1;
   }
-  // The tour starts as a phone on which nobody is signed in: the demo's account is known to the cloud, and
-  // the sign-in screen comes first.
-  NXUserDatabaseControllerYQ::setCurrentUser("0");
+  // Once the application has its sign-in screen the tour starts as a phone on which nobody is signed in:
+  // the demo's account is known to the cloud and signs in through that screen.
+  if (ScreenRegistry::has("NXUserLogAndRegisterViewController"))
+    NXUserDatabaseControllerYQ::setCurrentUser("0");
   launchApplication();
   Tour tour(directory);
   std::printf("Tour of the screens, pictures in %s:\n", directory.c_str());
