@@ -17,7 +17,8 @@
 #include "platform/ui/bars/BarItem.h"
 #include "platform/ui/bars/NavigationItem.h"
 #include "platform/ui/bars/Toolbar.h"
-#include "platform/ui/core/Screen.h"
+#include "platform/ui/geometry/Screen.h"
+#include "platform/ui/interface/InterfaceOwners.h"
 #include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/views/Button.h"
 #include "platform/ui/views/ImageView.h"
@@ -29,6 +30,9 @@ namespace vocabulary = statistics_vocabulary;
 using account_alerts::L;
 
 namespace {
+
+const ui::InterfaceOwnerRegistration kInterface("NXUserEditViewController",
+                                                [] { return std::make_shared<NXUserEditViewController>(); });
 
 const ScreenRegistration kScreen("NXUserEditViewController", [](const ScreenArguments&) {
   return std::make_shared<NXUserEditViewController>();

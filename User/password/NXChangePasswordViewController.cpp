@@ -16,7 +16,8 @@
 #include "platform/ui/bars/NavigationBar.h"
 #include "platform/ui/bars/NavigationItem.h"
 #include "platform/ui/controllers/NavigationController.h"
-#include "platform/ui/core/Screen.h"
+#include "platform/ui/geometry/Screen.h"
+#include "platform/ui/interface/InterfaceOwners.h"
 #include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/views/Button.h"
 #include "store/NXCommDataController.h"
@@ -29,6 +30,10 @@ namespace messages = account_messages;
 using account_alerts::L;
 
 namespace {
+
+const ui::InterfaceOwnerRegistration kInterface("NXChangePasswordViewController", [] {
+  return std::make_shared<NXChangePasswordViewController>();
+});
 
 const ScreenRegistration kScreen("NXChangePasswordViewController", [](const ScreenArguments&) {
   return std::make_shared<NXChangePasswordViewController>();

@@ -9,7 +9,7 @@
 #include "User/validators/NXVerifyMethodsYQ.h"
 #include "common/shell/ScreenRegistry.h"
 #include "platform/ui/controllers/NavigationController.h"
-#include "platform/ui/interface/InterfaceLoader.h"
+#include "platform/ui/interface/InterfaceOwners.h"
 #include "platform/ui/views/ActivityIndicatorView.h"
 #include "platform/ui/views/Button.h"
 
@@ -19,6 +19,10 @@ namespace messages = account_messages;
 using account_alerts::L;
 
 namespace {
+
+const ui::InterfaceOwnerRegistration kInterface("NXUserRegister1ViewController", [] {
+  return std::make_shared<NXUserRegister1ViewController>();
+});
 
 // The typing-limit button is shown as it stands; this screen's other alerts look theirs up.
 constexpr char kFine[] = "好的";
@@ -30,7 +34,7 @@ const ScreenRegistration kScreen(account_screens::kRegistrationStart, [](const S
 }  // namespace
 
 NXUserRegister1ViewController::NXUserRegister1ViewController()
-    : ViewController(ui::InterfaceLoader::variantFor("NXUserRegister1ViewController")) {
+    : ViewController("NXUserRegister1ViewController") {
   outlet("phoneTextField", phoneTextField);
   outlet("nextButton", nextButton);
   outlet("animotionView", animotionView);

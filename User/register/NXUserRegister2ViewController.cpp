@@ -10,7 +10,7 @@
 #include "common/styling/NXCommUIClass.h"
 #include "platform/foundation/ProcessValue.h"
 #include "platform/ui/alerts/ProgressOverlay.h"
-#include "platform/ui/interface/InterfaceLoader.h"
+#include "platform/ui/interface/InterfaceOwners.h"
 #include "platform/ui/views/Button.h"
 #include "platform/ui/views/Label.h"
 
@@ -20,6 +20,10 @@ namespace messages = account_messages;
 using account_alerts::L;
 
 namespace {
+
+const ui::InterfaceOwnerRegistration kInterface("NXUserRegister2ViewController", [] {
+  return std::make_shared<NXUserRegister2ViewController>();
+});
 
 const int kQueueNub = 0;
 const ui::Color kCountingTitleColour = ui::Color::rgb(145, 145, 145);
@@ -37,7 +41,7 @@ int NXUserRegister2ViewController::secondsLeft() {
 }
 
 NXUserRegister2ViewController::NXUserRegister2ViewController()
-    : ViewController(ui::InterfaceLoader::variantFor("NXUserRegister2ViewController")) {
+    : ViewController("NXUserRegister2ViewController") {
   outlet("phoneNumberStr", phoneNumberStr);
   outlet("secondLabel", secondLabel);
   outlet("sendVerifyLabel", sendVerifyLabel);

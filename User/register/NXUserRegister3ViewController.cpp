@@ -8,7 +8,7 @@
 #include "common/notifications/AccountNotifications.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/interface/InterfaceLoader.h"
+#include "platform/ui/interface/InterfaceOwners.h"
 #include "platform/ui/views/ActivityIndicatorView.h"
 #include "platform/ui/views/Button.h"
 #include "platform/ui/views/Label.h"
@@ -20,6 +20,10 @@ namespace messages = account_messages;
 using account_alerts::L;
 
 namespace {
+
+const ui::InterfaceOwnerRegistration kInterface("NXUserRegister3ViewController", [] {
+  return std::make_shared<NXUserRegister3ViewController>();
+});
 
 platform::Value now() {
   return platform::Value(platform::RunLoop::main().wallNow());
@@ -33,7 +37,7 @@ platform::Value portrait(bool thumbnail) {
 }  // namespace
 
 NXUserRegister3ViewController::NXUserRegister3ViewController()
-    : ViewController(ui::InterfaceLoader::variantFor("NXUserRegister3ViewController")) {
+    : ViewController("NXUserRegister3ViewController") {
   outlet("phoneNumberStr", phoneNumberStr);
   outlet("passwordTextField", passwordTextField);
   outlet("passwordTextFieldCopy", passwordTextFieldCopy);

@@ -10,7 +10,7 @@
 #include "common/styling/NXCommUIClass.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/alerts/ProgressOverlay.h"
-#include "platform/ui/core/Screen.h"
+#include "platform/ui/geometry/Screen.h"
 
 using account_cloud::facade;
 

@@ -15,8 +15,8 @@
 #include "platform/social/WeChatApi.h"
 #include "platform/ui/bars/NavigationBar.h"
 #include "platform/ui/controllers/NavigationController.h"
-#include "platform/ui/core/Screen.h"
-#include "platform/ui/interface/InterfaceLoader.h"
+#include "platform/ui/geometry/Screen.h"
+#include "platform/ui/interface/InterfaceOwners.h"
 #include "platform/ui/views/ActivityIndicatorView.h"
 #include "platform/ui/views/Button.h"
 #include "platform/ui/views/ImageView.h"
@@ -32,6 +32,10 @@ using account_alerts::L;
 
 namespace {
 
+const ui::InterfaceOwnerRegistration kInterface("NXUserLogAndRegisterViewController", [] {
+  return std::make_shared<NXUserLogAndRegisterViewController>();
+});
+
 const ScreenRegistration kScreen("NXUserLogAndRegisterViewController", [](const ScreenArguments&) {
   return std::make_shared<NXUserLogAndRegisterViewController>();
 });
@@ -39,7 +43,7 @@ const ScreenRegistration kScreen("NXUserLogAndRegisterViewController", [](const 
 }  // namespace
 
 NXUserLogAndRegisterViewController::NXUserLogAndRegisterViewController()
-    : ViewController(ui::InterfaceLoader::variantFor("NXUserLogAndRegisterViewController")) {
+    : ViewController("NXUserLogAndRegisterViewController") {
   outlet("NuvexaIDTextField", NuvexaIDTextField);
   outlet("passwordTextField", passwordTextField);
   outlet("confirmPWTextfiled", confirmPWTextfiled);

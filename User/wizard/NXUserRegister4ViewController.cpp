@@ -6,10 +6,14 @@
 #include "common/shell/ScreenRegistry.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/bars/NavigationItem.h"
-#include "platform/ui/interface/InterfaceLoader.h"
+#include "platform/ui/interface/InterfaceOwners.h"
 #include "platform/ui/pickers/DatePicker.h"
 
 namespace {
+
+const ui::InterfaceOwnerRegistration kInterface("NXUserRegister4ViewController", [] {
+  return std::make_shared<NXUserRegister4ViewController>();
+});
 
 const ScreenRegistration kScreen(account_screens::kWizardStart, [](const ScreenArguments&) {
   return std::make_shared<NXUserRegister4ViewController>();
@@ -18,7 +22,7 @@ const ScreenRegistration kScreen(account_screens::kWizardStart, [](const ScreenA
 }  // namespace
 
 NXUserRegister4ViewController::NXUserRegister4ViewController()
-    : ViewController(ui::InterfaceLoader::variantFor("NXUserRegister4ViewController")) {
+    : ViewController("NXUserRegister4ViewController") {
   outlet("datePicker", datePicker);
   action("datePick:", [this](ui::Object&) { datePick(); });
   action("nextButtonPressed:", [this](ui::Object&) { nextButtonPressed(); });

@@ -3,10 +3,14 @@
 #include "User/common/AccountScreens.h"
 #include "User/wizard/NXUserRegister8ViewController.h"
 #include "User/wizard/ProfileWizard.h"
-#include "platform/ui/interface/InterfaceLoader.h"
+#include "platform/ui/interface/InterfaceOwners.h"
 #include "platform/ui/views/Button.h"
 
 namespace {
+
+const ui::InterfaceOwnerRegistration kInterface("NXUserRegister7ViewController", [] {
+  return std::make_shared<NXUserRegister7ViewController>();
+});
 
 constexpr char kChosen[] = "性别1.png";
 constexpr char kNotChosen[] = "性别2.png";
@@ -14,7 +18,7 @@ constexpr char kNotChosen[] = "性别2.png";
 }  // namespace
 
 NXUserRegister7ViewController::NXUserRegister7ViewController()
-    : ViewController(ui::InterfaceLoader::variantFor("NXUserRegister7ViewController")) {
+    : ViewController("NXUserRegister7ViewController") {
   outlet("maleButton", maleButton);
   outlet("famaleButton", famaleButton);
   action("maleImageViewPressed:", [this](ui::Object&) { maleImageViewPressed(); });

@@ -13,8 +13,8 @@
 #include "platform/ui/alerts/ProgressOverlay.h"
 #include "platform/ui/bars/NavigationBar.h"
 #include "platform/ui/controllers/NavigationController.h"
-#include "platform/ui/core/Screen.h"
-#include "platform/ui/interface/InterfaceLoader.h"
+#include "platform/ui/geometry/Screen.h"
+#include "platform/ui/interface/InterfaceOwners.h"
 #include "platform/ui/keyboard/KeyboardHost.h"
 #include "platform/ui/scroll/ScrollView.h"
 #include "store/NXCommDataController.h"
@@ -30,6 +30,10 @@ using platform::Value;
 
 namespace {
 
+const ui::InterfaceOwnerRegistration kInterface("NXUserRegister8ViewController", [] {
+  return std::make_shared<NXUserRegister8ViewController>();
+});
+
 constexpr int kPushServerType = 8;
 constexpr int kStalePassword = 204;
 constexpr int kNoSuchAccount = 209;
@@ -38,7 +42,7 @@ const ui::Rect kFormFrame{0, 0, 320, 504};
 }  // namespace
 
 NXUserRegister8ViewController::NXUserRegister8ViewController()
-    : ViewController(ui::InterfaceLoader::variantFor("NXUserRegister8ViewController")) {
+    : ViewController("NXUserRegister8ViewController") {
   outlet("nameTextField", nameTextField);
   outlet("myScrollView", myScrollView);
   action("nextButtonPressed:", [this](ui::Object&) { nextButtonPressed(); });

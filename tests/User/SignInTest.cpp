@@ -51,7 +51,7 @@ TEST_F(SignInTest, APhoneNumberAndPasswordLeadThroughTheProfileToTheHomeScreen) 
   std::int64_t number = makeCompleteAccount();
   auto screen = openSignIn();
   ASSERT_TRUE(screen);
-  EXPECT_EQ(screen->interfaceName(), "NXUserLogAndRegisterViewController");
+  EXPECT_EQ(screen->myView->frame().height(), 568);
   render("sign-in");
   signIn(std::string("  ") + kPhone + "\t", kPassword);
 
@@ -234,7 +234,8 @@ TEST_F(SignInTest, TheShortPhoneHasItsLayoutLiftsTheFormWhileEditingAndRaisesThe
   social::WeChatApi::shared().setWXAppInstalled(false);
   auto screen = openSignIn();
   ASSERT_TRUE(screen);
-  EXPECT_EQ(screen->interfaceName(), "NXUserLogAndRegisterViewController_3.5");
+  // The short phone's layout: the view as high as its screen.
+  EXPECT_EQ(screen->myView->frame().height(), 480);
   EXPECT_EQ(screen->xiaomiButton->frame(), (ui::Rect{75, 407, 44, 44}));
   EXPECT_EQ(screen->guestLabel->frame(), (ui::Rect{201, 455, 48, 21}));
   render("sign-in-3.5");
