@@ -1,0 +1,53 @@
+// Where the history page's taps lead: the newest reading's result screen, or one of the reading lists.
+
+#include "BPHistory/history/BPHistoryViewController.h"
+#include "BPHistory/lists/BPTrendViewController.h"
+#include "BPHistory/lists/HeartRateTrendViewController.h"
+#include "BPHistory/support/HistoryAlert.h"
+#include "BPHistory/support/HomeNavigation.h"
+#include "common/shell/HomeModules.h"
+#include "common/statistics/StatisticsData.h"
+#include "common/statistics/StatisticsVocabulary.h"
+#include "platform/foundation/LocalizedStrings.h"
+
+namespace {
+
+namespace vocabulary = statistics_vocabulary;
+
+const HomeModuleRegistration kHistoryModule(HomePageModuleHistory, [](const std::string&) {
+  auto history = std::make_shared<BPHistoryViewController>();
+  return HomeModule{history, [history] { return history->titleView(); }};
+});
+
+}  // namespace
+
+void BPHistoryViewController::enterNewCorrespondModule(int tag) {
+  switch (tag) {
+    case kLastDataTag: {
+      StatisticsData::getRecordCalculateEvent(vocabulary::kCategoryHistory, vocabulary::kEventNewestResult);
+      if (!readings_.newest) {
+        history_alert::show(*this, platform::localized("无最近测量数据"), std::nullopt,
+                            platform::localized("OK"));
+        return;
+      }
+      home_navigation::openResultScreen(readings_.newest, kPageFrom);
+      return;
+    }
+    case kBloodPressureChartTag: {
+      StatisticsData::getRecordCalculateEvent(vocabulary::kCategoryHistory, vocabulary::kEventPressureTrend);
+      auto list = std::make_shared<BPTrendViewController>();
+      if (memberUserID_) list->setBpTrendMemberUserID(memberUserID_);
+      home_navigation::push(list);
+      return;
+    }
+    case kPulseChartTag: {
+      StatisticsData::getRecordCalculateEvent(vocabulary::kCategoryHistory, vocabulary::kEventHeartRateTrend);
+      auto list = std::make_shared<HeartRateTrendViewController>();
+      if (memberUserID_) list->setHeartTrendMemberUserID(memberUserID_);
+      home_navigation::push(list);
+      return;
+    }
+    default:
+      return;
+  }
+}

@@ -1,0 +1,42 @@
+#include "BPHistory/lists/BPTrendViewController.h"
+#include "BPHistory/lists/HeartRateTrendViewController.h"
+#include "common/statistics/StatisticsVocabulary.h"
+
+namespace {
+
+namespace vocabulary = statistics_vocabulary;
+
+const lists::ReadingListKind kBloodPressureList{
+    "BPTrendViewController",
+    "所有血压记录",
+    "bpTrendListTable",
+    "refreshBPTrendTableViewData",
+    vocabulary::kPageBloodPressureList,
+    vocabulary::kEventPressureListRefresh,
+    vocabulary::kEventPressureListSwipeDelete,
+    vocabulary::kEventPressureListDelete,
+    vocabulary::kEventPressureListEdit,
+    "Trend",
+    false,
+};
+
+// The pulse list's edit button reports the blood-pressure list's key.
+const lists::ReadingListKind kPulseList{
+    "HeartRateTrendViewController",
+    "所有心率记录",
+    "heartRateListTable",
+    "refreshHeartRateTableViewData",
+    vocabulary::kPageHeartRateList,
+    vocabulary::kEventHeartRateListRefresh,
+    vocabulary::kEventHeartRateListSwipeDelete,
+    vocabulary::kEventHeartRateListDelete,
+    vocabulary::kEventPressureListEdit,
+    "Rate",
+    true,
+};
+
+}  // namespace
+
+BPTrendViewController::BPTrendViewController() : ReadingListViewController(kBloodPressureList) {}
+
+HeartRateTrendViewController::HeartRateTrendViewController() : ReadingListViewController(kPulseList) {}

@@ -1,0 +1,153 @@
+#pragma once
+// The home screen in a key window with the account holder "li.lei@example.com" (李雷, 52341) and his family
+// member 妈妈 (52399) in the store, readings added per test, and the History module a tap away. A stand-in
+// result screen is registered under the result screen's name and keeps what it was opened with.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BPHistory/history/BPHistoryViewController.h"
+#include "app/home/HomePageViewController.h"
+#include "app/startup/ShellServicesStartup.h"
+#include "common/notifications/ReadingNotifications.h"
+#include "common/shell/NXNavigationViewController.h"
+#include "common/shell/ScreenRegistry.h"
+#include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/TimeZone.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/statistics/StatisticsService.h"
+#include "platform/ui/app/Window.h"
+#include "platform/ui/testing/UiDriver.h"
+#include "platform/ui/views/Label.h"
+#include "store/NXUserDatabaseControllerYQ.h"
+#include "store/StoreStack.h"
+#include "store/model/BPMeasureResult.h"
+#include "store/model/MemberUser.h"
+#include "store/model/User.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace historytest {
+
+inline constexpr char kHolderName[] = "li.lei@example.com";
+inline constexpr std::int64_t kHolderNumber = 52341;
+inline constexpr std::int64_t kMemberNumber = 52399;
+inline constexpr char kMemberGUID[] = "mum@example.com";
+
+// A local time in the device's zone (Shanghai in tests), "yyyy-MM-dd HH:mm:ss".
+inline platform::Date local(const std::string& text) {
+  return platform::parseDate(text, "yyyy-MM-dd HH:mm:ss", "en_US", platform::TimeZone::device()).value();
+}
+
+struct ReadingSpec {
+  std::string time;
+  std::int64_t sys, dia, pulse, level;
+  std::int64_t mood = 0;
+  std::int64_t medicine = -1;
+};
+
+// What the result screen was opened with.
+struct OpenedResult {
+  std::shared_ptr<BPMeasureResult> reading;
+  std::shared_ptr<MemberUser> member;
+  std::string pageFrom;
+};
+
+class HistoryFixture : public nxtest::TestEnvironment {
+ protected:
+  void SetUp() override {
+    TestEnvironment::SetUp();
+    installApplicationServices();
+    auto context = StoreStack::shared().managedObjectContext();
+    holder = context->insertNewObject<User>();
+    holder->setNuvexaCloud(kHolderName);
+    holder->setName("李雷");
+    holder->setCloudSerialNumber(kHolderNumber);
+    member = context->insertNewObject<MemberUser>();
+    member->setMemberCloudSerialNumber(kMemberNumber);
+    member->setMemberRule("妈妈");
+    member->setMemberGUID(kMemberGUID);
+    holder->addMemberUserObject(member);
+    ASSERT_TRUE(context->save());
+    NXUserDatabaseControllerYQ::setCurrentUser(kHolderName);
+    platform::UserDefaults::standard().setString("BPUnit", "mmHg");
+    ScreenRegistry::add("BPReasultViewController", [this](const ScreenArguments& arguments) {
+      opened.push_back({screenArgument<std::shared_ptr<BPMeasureResult>>(arguments, "measureResult"),
+                        screenArgument<std::shared_ptr<MemberUser>>(arguments, "memberUser"),
+                        screenArgument<std::string>(arguments, "pageFrom")});
+      return std::make_shared<ui::ViewController>();
+    });
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, kBPHistoryViewShouldRefreshNotification,
+        [this](const platform::Notification&) { ++refreshes; });
+  }
+  void TearDown() override {
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+    TestEnvironment::TearDown();
+  }
+
+  std::shared_ptr<BPMeasureResult> addReading(const ReadingSpec& spec,
+                                              const std::shared_ptr<MemberUser>& of = nullptr) {
+    auto context = StoreStack::shared().managedObjectContext();
+    auto reading = context->insertNewObject<BPMeasureResult>();
+    reading->setBpMeasureDate(local(spec.time));
+    reading->setSys(spec.sys);
+    reading->setDia(spec.dia);
+    reading->setPulse(spec.pulse);
+    reading->setWHO(spec.level);
+    reading->setBpMood(spec.mood);
+    reading->setTakeMedicine(spec.medicine);
+    reading->setBpDataID("A1B2C3D4E5F6" +
+                         std::to_string(static_cast<long long>(local(spec.time).secondsSince1970)) +
+                         "0000000000");
+    if (of) {
+      of->addBpMeasureReasultObject(reading);
+    } else {
+      holder->addBpMeasureResultObject(reading);
+    }
+    EXPECT_TRUE(context->save());
+    return reading;
+  }
+
+  void showHome() {
+    window = std::make_shared<ui::Window>();
+    window->makeKeyAndVisible();
+    window->setRootViewController(NXNavigationViewController::sharedNXNavigationWithRootViewController(
+        HomePageViewController::sharedHomePage()));
+    driver.settle();
+  }
+  // The home screen on its History module.
+  std::shared_ptr<BPHistoryViewController> openHistory() {
+    if (!window) showHome();
+    auto home = HomePageViewController::sharedHomePage();
+    driver.tap(*home->tabBar()->viewForItem(home->itemFor(HomePageModuleHistory).get()));
+    driver.settle();
+    return std::dynamic_pointer_cast<BPHistoryViewController>(home->moduleController(HomePageModuleHistory));
+  }
+  std::shared_ptr<ui::ViewController> topScreen() const {
+    return NXNavigationViewController::sharedNXNavigationWithRootViewController(nullptr)->topViewController();
+  }
+  std::string text(const std::string& outlet) const {
+    auto label = driver.find<ui::Label>(outlet);
+    return label ? label->text() : "<no " + outlet + ">";
+  }
+  std::vector<statistics::StatisticsRecord> statisticsRecords() const {
+    return statistics::StatisticsService::shared().records();
+  }
+  // Writes the screen to <build>/tests/BPHistory/renders/<name>.png for a look.
+  void render(const std::string& name) {
+    driver.screenshot(std::string(NX_HISTORY_RENDERS) + "/" + name + ".png", 2);
+  }
+
+  std::shared_ptr<User> holder;
+  std::shared_ptr<MemberUser> member;
+  std::shared_ptr<ui::Window> window;
+  ui::testing::UiDriver driver;
+  std::vector<OpenedResult> opened;
+  int refreshes = 0;
+};
+
+}  // namespace historytest
