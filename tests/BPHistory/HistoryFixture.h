@@ -28,6 +28,7 @@
 #include "store/model/BPMeasureResult.h"
 #include "store/model/MemberUser.h"
 #include "store/model/User.h"
+#include "store/savers/NXBPMeasureResultLocalSaver.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace historytest {
@@ -89,26 +90,24 @@ class HistoryFixture : public nxtest::TestEnvironment {
     TestEnvironment::TearDown();
   }
 
+  // A reading saved as the measuring screens save one (queued with change type 1), then given its level, mood
+  // and medicine mark as stored fields.
   std::shared_ptr<BPMeasureResult> addReading(const ReadingSpec& spec,
                                               const std::shared_ptr<MemberUser>& of = nullptr) {
-    auto context = StoreStack::shared().managedObjectContext();
-    auto reading = context->insertNewObject<BPMeasureResult>();
-    reading->setBpMeasureDate(local(spec.time));
-    reading->setSys(spec.sys);
-    reading->setDia(spec.dia);
-    reading->setPulse(spec.pulse);
-    reading->setWHO(spec.level);
+    using platform::Value;
+    const platform::Data wave{1, 2, 3};
+    std::shared_ptr<BPMeasureResult> reading =
+        of ? NXBPMeasureResultLocalSaver::saveMemberBPMeasureResultToLocalWithSYS(
+                 Value(spec.sys), Value(spec.dia), Value(spec.pulse), Value(false), Value(spec.level),
+                 local(spec.time), wave, 0, "KA10L", "A1B2C3D4E5F6", platform::Data{}, "single", "single", of)
+           : NXBPMeasureResultLocalSaver::saveBPMeasureResultToLocalWithSYS(
+                 Value(spec.sys), Value(spec.dia), Value(spec.pulse), Value(false), Value(spec.level),
+                 local(spec.time), wave, 0, "KA10L", "A1B2C3D4E5F6", platform::Data{}, "single", "single");
     reading->setBpMood(spec.mood);
     reading->setTakeMedicine(spec.medicine);
-    reading->setBpDataID("A1B2C3D4E5F6" +
-                         std::to_string(static_cast<long long>(local(spec.time).secondsSince1970)) +
-                         "0000000000");
-    if (of) {
-      of->addBpMeasureReasultObject(reading);
-    } else {
-      holder->addBpMeasureResultObject(reading);
-    }
-    EXPECT_TRUE(context->save());
+    EXPECT_TRUE(StoreStack::shared().managedObjectContext()->save());
+    runUntilIdle();
+    refreshes = 0;
     return reading;
   }
 

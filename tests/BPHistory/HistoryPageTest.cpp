@@ -1,25 +1,242 @@
-// The history page as a person sees it on the home screen's History module.
+// The history page on the home screen's History module, as a person sees and uses it.
 
 #include <filesystem>
 
+#include "BPHistory/lists/BPTrendViewController.h"
+#include "BPHistory/lists/HeartRateTrendViewController.h"
+#include "common/statistics/StatisticsVocabulary.h"
+#include "platform/push/PushService.h"
+#include "platform/ui/scroll/ScrollView.h"
+#include "platform/ui/views/ImageView.h"
 #include "tests/BPHistory/HistoryFixture.h"
 
 namespace historytest {
 namespace {
 
-class HistoryPageTest : public HistoryFixture {};
+namespace vocabulary = statistics_vocabulary;
 
-TEST_F(HistoryPageTest, ShowsTheNewestReadingAndBothCharts) {
-  std::filesystem::create_directories(NX_HISTORY_RENDERS);
-  addReading({"2015-06-12 23:50:00", 150, 95, 88, 2});
-  addReading({"2015-06-13 00:10:00", 128, 82, 72, 5});
-  addReading({"2015-06-14 09:00:00", 120, 80, 75, 5, 1, 1});
-  addReading({"2015-06-14 12:30:00", 135, 85, 80, 4});
-  addReading({"2015-06-14 18:45:00", 118, 76, 70, 0});
+const ui::Color kLevelFive = ui::Color::rgb(135, 194, 93);
+const ui::Color kLevelTwo = ui::Color::rgb(233, 124, 70);
+
+class HistoryPageTest : public HistoryFixture {
+ protected:
+  // Two days of the fixture: the newest reading, at 18:45 on 14 June, has level 0.
+  void addFixtureReadings() {
+    addReading({"2015-06-12 23:50:00", 150, 95, 88, 2});
+    addReading({"2015-06-13 00:10:00", 128, 82, 72, 5});
+    addReading({"2015-06-14 09:00:00", 120, 80, 75, 5, 1, 1});
+    addReading({"2015-06-14 12:30:00", 135, 85, 80, 4});
+    newest = addReading({"2015-06-14 18:45:00", 118, 76, 70, 0});
+  }
+  bool shown(const std::string& outlet) const {
+    auto view = driver.find(outlet);
+    return view && !view->isHidden();
+  }
+  ui::Color panelColour() const {
+    return driver.find("lastDataView")->backgroundColor().value_or(ui::Color{});
+  }
+  // The colour on screen at a point of the page, drawn at scale 2.
+  ui::Color onScreen(double x, double y) const {
+    return driver.screenshot(2)->pixelColor(static_cast<int>(x * 2), static_cast<int>(y * 2));
+  }
+  // The push service's requests after the first `mark`.
+  static std::vector<std::string> requestsSince(std::size_t mark) {
+    const auto& all = push::PushService::shared().requests();
+    return {all.begin() + static_cast<std::ptrdiff_t>(std::min(mark, all.size())), all.end()};
+  }
+  std::shared_ptr<BPMeasureResult> newest;
+};
+
+TEST_F(HistoryPageTest, ThePanelAndTheChartsShowThePersonsNewestReadings) {
+  addFixtureReadings();
   auto page = openHistory();
   ASSERT_NE(page, nullptr);
-  render("history");
+  render("history-mmHg");
+
+  EXPECT_EQ(text("memberDataSelectLabel"), "李雷的记录");
+  EXPECT_EQ(text("recentOneMeasureDateLabel"), "上次测量时间:2015年6月14日 18:45");
   EXPECT_EQ(text("recentOneHighBpValueLabel"), "118/76");
+  EXPECT_EQ(text("sysUnitLabel"), "mmHg");
+  EXPECT_EQ(text("recentOneHeartRateValueLabel"), "70");
+  EXPECT_EQ(panelColour(), kLevelFive);  // level 0 takes level 5's colour
+  EXPECT_EQ(page->recentOneBpResult(), newest);
+  EXPECT_EQ(page->recentSevenBpArray().size(), 5u);
+
+  auto scroll = driver.find<ui::ScrollView>("myScrollView");
+  EXPECT_EQ(driver.find("lastDataView")->frame(), ui::Rect(0, 64, 320, 95));
+  EXPECT_EQ(driver.find("bpTrendView")->frame(), ui::Rect(0, 166, 320, 169));
+  EXPECT_EQ(driver.find("heartRateView")->frame(), ui::Rect(0, 342, 320, 169));
+  EXPECT_EQ(driver.find("bpTrendView")->superview(), scroll);
+
+  // Five readings: the first date under the first slot, the last under the fifth (the Seventh label).
+  EXPECT_EQ(text("bpTrendsXAxisFirstDateLabel"), "6月12日");
+  EXPECT_EQ(text("bpTrendsXAxisSeventhDateLabel"), "6月14日");
+  EXPECT_EQ(text("hrTrendsXAxisFirstDateLabel"), "6月12日");
+  EXPECT_EQ(text("hrTrendsXAxisSeventhDateLabel"), "6月14日");
+  for (const char* hidden : {"bpTrendsXAxisSecondDateLabel", "bpTrendsXAxisFourthDateLabel",
+                             "hrTrendsXAxisThirdthDateLabel", "bpTrendsNoDataLabel", "hrTrendsNoDataLabel"})
+    EXPECT_FALSE(shown(hidden)) << hidden;
+  EXPECT_EQ(driver.find("bpTrendsXAxisFirstDateLabel")->tag(), 101);
+  EXPECT_EQ(driver.find("hrTrendsXAxisSeventhDateLabel")->tag(), 205);
+
+  // The newest reading's dots at x 300 of each chart: systolic 118 at y 90, diastolic 76 at y 113, pulse 70
+  // at y 100, charts at 166 and 342 on the page.
+  EXPECT_EQ(onScreen(300, 166 + 90), ui::Color::rgb(255, 102, 51));
+  EXPECT_EQ(onScreen(300, 166 + 113), ui::Color::rgb(0, 158, 150));
+  EXPECT_EQ(onScreen(300, 342 + 100), ui::Color::rgb(143, 195, 31));
+  EXPECT_EQ(onScreen(45, 166 + 72), ui::Color::rgb(255, 102, 51));  // the oldest, 150 at y 72
+  EXPECT_EQ(text("bpTrendsYAxisHighLimitLabel"), "200");
+  EXPECT_EQ(text("hrTrendsYAxisLowLimitLabel"), "30");
+}
+
+TEST_F(HistoryPageTest, InKPaThePanelAndTheAxisConvert) {
+  addFixtureReadings();
+  platform::UserDefaults::standard().setString("BPUnit", "kPa");
+  openHistory();
+  render("history-kPa");
+  EXPECT_EQ(text("recentOneHighBpValueLabel"), "15.7/10.1");
+  EXPECT_EQ(text("sysUnitLabel"), "kPa");
+  EXPECT_EQ(text("recentOneHeartRateValueLabel"), "70");
+  EXPECT_EQ(text("bpUnitLabel"), "kPa");
+  EXPECT_EQ(text("bpTrendsYAxisHighLimitLabel"), "26.7");
+  EXPECT_EQ(text("bpTrendsYAxisLowLimitLabel"), "2.7");
+}
+
+TEST_F(HistoryPageTest, WithoutReadingsThePanelIsEmptyAndOpensNothing) {
+  auto page = openHistory();
+  render("history-empty");
+  EXPECT_EQ(text("recentOneMeasureDateLabel"), "上次测量时间:无");
+  EXPECT_EQ(text("recentOneHighBpValueLabel"), "--/--");
+  EXPECT_EQ(text("recentOneHeartRateValueLabel"), "--");
+  EXPECT_EQ(panelColour(), kLevelFive);
+  EXPECT_TRUE(shown("bpTrendsNoDataLabel") && shown("hrTrendsNoDataLabel"));
+  EXPECT_FALSE(shown("bpTrendsXAxisFirstDateLabel"));
+
+  driver.tap(*driver.find("lastDataView"));
+  driver.settle();
+  EXPECT_EQ(driver.alertMessage(), "无最近测量数据");
+  EXPECT_EQ(driver.alertButtonTitles(), std::vector<std::string>{"OK"});
+  driver.pressAlertButton("OK");
+  driver.settle();
+  EXPECT_TRUE(opened.empty());
+  EXPECT_EQ(topScreen(), HomePageViewController::sharedHomePage());
+
+  driver.tap(*driver.find("heartRateDrawingView"));
+  driver.settle();
+  EXPECT_NE(std::dynamic_pointer_cast<HeartRateTrendViewController>(topScreen()), nullptr);
+}
+
+TEST_F(HistoryPageTest, ThePanelOpensTheNewestResultAndTheChartsOpenTheLists) {
+  addFixtureReadings();
+  openHistory();
+  driver.tap(*driver.find("lastDataView"));
+  driver.settle();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].reading, newest);
+  EXPECT_EQ(opened[0].member, nullptr);
+  EXPECT_EQ(opened[0].pageFrom, "History");
+  EXPECT_NE(topScreen(), HomePageViewController::sharedHomePage());
+
+  auto navigation = NXNavigationViewController::sharedNXNavigationWithRootViewController(nullptr);
+  navigation->popViewController(false);
+  driver.tap(*driver.find("bpDrawingView"));
+  driver.settle();
+  EXPECT_NE(std::dynamic_pointer_cast<BPTrendViewController>(topScreen()), nullptr);
+  EXPECT_EQ(HomePageViewController::sharedHomePage()->currentPage(), 2);
+
+  auto records = statisticsRecords();
+  auto has = [&](const char* key) {
+    return std::any_of(records.begin(), records.end(), [&](const statistics::StatisticsRecord& r) {
+      return r.category == vocabulary::kCategoryHistory && r.key == key;
+    });
+  };
+  EXPECT_TRUE(has(vocabulary::kEventNewestResult));
+  EXPECT_TRUE(has(vocabulary::kEventPressureTrend));
+}
+
+TEST_F(HistoryPageTest, APersonSwitchMovesThePushTopicAroundTheNewCurrentMember) {
+  addFixtureReadings();
+  addReading({"2015-06-14 07:00:00", 160, 100, 90, 2}, member);
+  auto page = openHistory();
+  std::size_t mark = push::PushService::shared().requests().size();
+
+  platform::NotificationCenter::defaultCenter().post(
+      "SelectMemberBPData", nullptr, platform::Value::makeDictionary({{"CloudSerialNumber", kMemberNumber}}));
+  EXPECT_EQ(requestsSince(mark),
+            (std::vector<std::string>{"unsubscribe:li.lei@example.com", "subscribe:mum@example.com"}));
+  EXPECT_EQ(platform::UserDefaults::standard().string("CurrentMemberUserID"), "52399");
+  EXPECT_EQ(page->memberUserID(), kMemberNumber);
+  EXPECT_EQ(text("memberDataSelectLabel"), "妈妈的记录");
+  EXPECT_EQ(text("recentOneHighBpValueLabel"), "160/100");
+  EXPECT_EQ(panelColour(), kLevelTwo);
+
+  // The account holder picked in the strip carries his own number; a switch without a person names him too.
+  for (platform::Value info :
+       {platform::Value::makeDictionary({{"CloudSerialNumber", kHolderNumber}}), platform::Value()}) {
+    mark = push::PushService::shared().requests().size();
+    platform::UserDefaults::standard().setString("CurrentMemberUserID", std::to_string(kMemberNumber));
+    platform::NotificationCenter::defaultCenter().post("SelectMemberBPData", nullptr, info);
+    EXPECT_EQ(requestsSince(mark),
+              (std::vector<std::string>{"unsubscribe:mum@example.com", "subscribe:li.lei@example.com"}));
+    EXPECT_EQ(platform::UserDefaults::standard().string("CurrentMemberUserID"), "52341");
+    EXPECT_EQ(text("memberDataSelectLabel"), "李雷的记录");
+    EXPECT_EQ(text("recentOneHighBpValueLabel"), "118/76");
+  }
+  EXPECT_EQ(page->memberUserID(), std::nullopt);
+}
+
+TEST_F(HistoryPageTest, WideNamesAreShortenedInTheTitle) {
+  member->setMemberRule("欧阳小明明");
+  platform::UserDefaults::standard().setString("CurrentMemberUserID", std::to_string(kMemberNumber));
+  openHistory();
+  EXPECT_EQ(text("memberDataSelectLabel"), "欧阳小... 的记录");
+}
+
+TEST_F(HistoryPageTest, TheTitleOpensAndClosesTheMemberStripWhenThereAreMembers) {
+  auto strip = std::make_shared<ui::ViewController>();
+  ScreenRegistry::add(BPHistoryViewController::kMemberStripScreen,
+                      [strip](const ScreenArguments&) { return strip; });
+  auto page = openHistory();
+  EXPECT_FALSE(driver.find("arrowImageView")->isHidden());
+
+  driver.tap(*driver.find("memberDatabSelectButton"));
+  driver.settle();
+  EXPECT_TRUE(page->memberDataPopFlag());
+  EXPECT_EQ(strip->view()->superview(), page->view());
+  EXPECT_EQ(strip->view()->frame(), ui::Rect(0, 64, 320, 504));
+  EXPECT_EQ(driver.imageName(*driver.find("arrowImageView")), "灰箭头-1@2x.png");
+  render("history-strip");
+
+  driver.tap(*driver.find("memberDatabSelectButton"));
+  driver.settle();
+  EXPECT_FALSE(page->memberDataPopFlag());
+  EXPECT_EQ(strip->view()->superview(), nullptr);
+  EXPECT_EQ(driver.imageName(*driver.find("arrowImageView")), "灰箭头-2@2x.png");
+
+  // Without family members the arrow goes at the next appearance and the title opens nothing.
+  holder->removeMemberUserObject(member);
+  auto home = HomePageViewController::sharedHomePage();
+  home->addMeasureModule();
+  openHistory();
+  EXPECT_TRUE(driver.find("arrowImageView")->isHidden());
+  driver.tap(*driver.find("memberDatabSelectButton"));
+  driver.settle();
+  EXPECT_FALSE(page->memberDataPopFlag());
+}
+
+TEST_F(HistoryPageTest, RedrawsWhenReadingsOrTheUnitChange) {
+  openHistory();
+  EXPECT_EQ(text("recentOneHighBpValueLabel"), "--/--");
+  addFixtureReadings();  // the saver announces each new reading
+  EXPECT_EQ(text("recentOneHighBpValueLabel"), "118/76");
+  holder->removeBpMeasureResultObject(newest);
+  platform::NotificationCenter::defaultCenter().post(kBPHistoryViewShouldRefreshNotification);
+  EXPECT_EQ(text("recentOneHighBpValueLabel"), "135/85");
+
+  platform::UserDefaults::standard().setString("BPUnit", "kPa");
+  platform::NotificationCenter::defaultCenter().post("RefreshUnitLabel");
+  EXPECT_EQ(text("sysUnitLabel"), "kPa");
+  EXPECT_EQ(text("bpUnitLabel"), "kPa");
 }
 
 }  // namespace
