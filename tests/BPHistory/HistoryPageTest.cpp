@@ -5,8 +5,10 @@
 #include "BPHistory/lists/BPTrendViewController.h"
 #include "BPHistory/lists/HeartRateTrendViewController.h"
 #include "common/statistics/StatisticsVocabulary.h"
+#include "platform/foundation/DeviceFacts.h"
 #include "platform/push/PushService.h"
 #include "platform/ui/scroll/ScrollView.h"
+#include "platform/ui/views/Button.h"
 #include "platform/ui/views/ImageView.h"
 #include "tests/BPHistory/HistoryFixture.h"
 
@@ -237,6 +239,36 @@ TEST_F(HistoryPageTest, RedrawsWhenReadingsOrTheUnitChange) {
   platform::NotificationCenter::defaultCenter().post("RefreshUnitLabel");
   EXPECT_EQ(text("sysUnitLabel"), "kPa");
   EXPECT_EQ(text("bpUnitLabel"), "kPa");
+}
+
+}  // namespace
+}  // namespace historytest
+
+namespace historytest {
+namespace {
+
+TEST_F(HistoryPageTest, OnTheShortPhoneThePageScrollsAndTheListLeavesRoomForTheEditBar) {
+  platform::DeviceFacts facts = platform::DeviceFacts::current();
+  facts.screenHeight = 480;
+  platform::DeviceFacts::set(facts);
+  addFixtureReadings();
+  openHistory();
+  render("history-3.5");
+  auto scroll = driver.find<ui::ScrollView>("myScrollView");
+  EXPECT_EQ(scroll->frame(), ui::Rect(0, 0, 320, 436));
+  EXPECT_EQ(scroll->contentSize(), ui::Size(320, 524));
+  EXPECT_EQ(driver.find("heartRateView")->frame(), ui::Rect(0, 342, 320, 169));
+
+  driver.tap(*driver.find("bpDrawingView"));
+  driver.settle();
+  auto list = std::dynamic_pointer_cast<ReadingListViewController>(topScreen());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->screenHeight(), 436);
+  EXPECT_EQ(list->screenHeightNormal(), 480);
+  driver.tapText("编辑");
+  driver.settle();
+  EXPECT_EQ(list->table()->frame(), ui::Rect(0, 0, 320, 436));
+  EXPECT_EQ(list->leftButton()->frame(), ui::Rect(0, 436, 80, 44));
 }
 
 }  // namespace

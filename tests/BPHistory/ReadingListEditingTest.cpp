@@ -1,6 +1,8 @@
 // Edit mode and deletion on the reading lists: marks, select-all, the confirmed deletion queued for the
 // cloud, and the swipe that deletes one reading at once.
 
+#include "platform/foundation/DeviceFacts.h"
+#include "platform/ui/alerts/AlertView.h"
 #include "platform/ui/scroll/PullToRefreshHeader.h"
 #include "tests/BPHistory/ReadingListFixture.h"
 
@@ -184,6 +186,31 @@ TEST_F(ReadingListEditingTest, APersonsMembersReadingsAreQueuedAsTheMembers) {
   EXPECT_TRUE(queuedDeletions(kHolderBloodPressure, kHolderNumber).empty());
   EXPECT_EQ(holderSystolics().size(), 5u);
   EXPECT_TRUE(recorded("心率列表页面删除按钮点击"));
+}
+
+}  // namespace
+}  // namespace historytest
+
+namespace historytest {
+namespace {
+
+TEST_F(ReadingListEditingTest, BeforeSystemEightTheConfirmationIsAnAlertView) {
+  platform::DeviceFacts facts = platform::DeviceFacts::current();
+  facts.systemVersion = "7.1";
+  platform::DeviceFacts::set(facts);
+  openList();
+  tapRightButton();
+  tapRow(2, 0);
+  tapEditBar("删除");
+  ASSERT_NE(std::dynamic_pointer_cast<ui::AlertView>(driver.topAlert()), nullptr);
+  EXPECT_EQ(driver.alertButtonTitles(), (std::vector<std::string>{"Cancel", "OK"}));
+  confirm("Cancel");
+  EXPECT_EQ(holderSystolics().size(), 5u);
+  EXPECT_TRUE(list->isEdit());
+  tapEditBar("删除");
+  confirm("OK");
+  EXPECT_EQ(holderSystolics(), (std::vector<std::int64_t>{118, 120, 128, 135}));
+  EXPECT_EQ(refreshes, 1);
 }
 
 }  // namespace

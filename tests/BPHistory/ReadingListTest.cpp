@@ -74,13 +74,19 @@ TEST_F(ReadingListTest, ThePulseListShowsThePulseWithTheHeartWhateverTheUnit) {
 
 TEST_F(ReadingListTest, AReusedRowShowsTheLinesOfItsNewPlace) {
   // Twelve more days of three readings each, so that rows scroll out and come back as other rows.
+  auto context = StoreStack::shared().managedObjectContext();
   for (int day = 1; day <= 12; ++day) {
     for (const char* time : {"08:00:00", "12:00:00", "20:00:00"}) {
       char date[32];
       std::snprintf(date, sizeof date, "2015-05-%02d %s", day, time);
-      addReading({date, 125, 82, 70, 5});
+      auto reading = context->insertNewObject<BPMeasureResult>();
+      reading->setBpMeasureDate(local(date));
+      reading->setSys(125);
+      reading->setDia(82);
+      holder->addBpMeasureResultObject(reading);
     }
   }
+  ASSERT_TRUE(context->save());
   openList();
   ui::TableView& table = *list->table();
   table.setContentOffset({0, table.contentSize().height - table.bounds().height()});
