@@ -19,6 +19,16 @@ const HomeModuleRegistration kHistoryModule(HomePageModuleHistory, [](const std:
   return HomeModule{history, [history] { return history->titleView(); }};
 });
 
+// A reading list, told the member the page shows when it shows one.
+template <class List>
+void openList(const char* eventKey, const std::optional<std::int64_t>& memberUserID,
+              void (List::*setMemberUserID)(std::optional<std::int64_t>)) {
+  StatisticsData::getRecordCalculateEvent(vocabulary::kCategoryHistory, eventKey);
+  auto list = std::make_shared<List>();
+  if (memberUserID) (*list.*setMemberUserID)(memberUserID);
+  home_navigation::push(list);
+}
+
 }  // namespace
 
 void BPHistoryViewController::enterNewCorrespondModule(int tag) {
@@ -33,20 +43,14 @@ void BPHistoryViewController::enterNewCorrespondModule(int tag) {
       home_navigation::openResultScreen(readings_.newest, kPageFrom);
       return;
     }
-    case kBloodPressureChartTag: {
-      StatisticsData::getRecordCalculateEvent(vocabulary::kCategoryHistory, vocabulary::kEventPressureTrend);
-      auto list = std::make_shared<BPTrendViewController>();
-      if (memberUserID_) list->setBpTrendMemberUserID(memberUserID_);
-      home_navigation::push(list);
+    case kBloodPressureChartTag:
+      openList(vocabulary::kEventPressureTrend, memberUserID_,
+               &BPTrendViewController::setBpTrendMemberUserID);
       return;
-    }
-    case kPulseChartTag: {
-      StatisticsData::getRecordCalculateEvent(vocabulary::kCategoryHistory, vocabulary::kEventHeartRateTrend);
-      auto list = std::make_shared<HeartRateTrendViewController>();
-      if (memberUserID_) list->setHeartTrendMemberUserID(memberUserID_);
-      home_navigation::push(list);
+    case kPulseChartTag:
+      openList(vocabulary::kEventHeartRateTrend, memberUserID_,
+               &HeartRateTrendViewController::setHeartTrendMemberUserID);
       return;
-    }
     default:
       return;
   }
