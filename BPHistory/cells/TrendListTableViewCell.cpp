@@ -4,6 +4,7 @@
 
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/interface/InterfaceLoader.h"
+#include "platform/ui/interface/InterfaceOwners.h"
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Label.h"
 
@@ -41,6 +42,9 @@ void showLine(const std::shared_ptr<ui::ImageView>& line, bool shown) {
   if (shown) line->setImage(ui::Image::named(kLineImage));
   line->setHidden(!shown);
 }
+
+const ui::InterfaceOwnerRegistration kInterface(kInterfaceName,
+                                                [] { return std::make_shared<TrendListTableViewCell>(); });
 
 }  // namespace
 

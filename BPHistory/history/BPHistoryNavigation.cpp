@@ -9,6 +9,7 @@
 #include "common/statistics/StatisticsData.h"
 #include "common/statistics/StatisticsVocabulary.h"
 #include "platform/foundation/LocalizedStrings.h"
+#include "platform/ui/interface/InterfaceOwners.h"
 
 namespace {
 
@@ -18,6 +19,9 @@ const HomeModuleRegistration kHistoryModule(HomePageModuleHistory, [](const std:
   auto history = std::make_shared<BPHistoryViewController>();
   return HomeModule{history, [history] { return history->titleView(); }};
 });
+
+const ui::InterfaceOwnerRegistration kInterface("BPHistoryViewController",
+                                                [] { return std::make_shared<BPHistoryViewController>(); });
 
 // A reading list, told the member the page shows when it shows one.
 template <class List>

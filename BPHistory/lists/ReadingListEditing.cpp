@@ -12,7 +12,7 @@
 #include "common/statistics/StatisticsVocabulary.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/ui/core/Screen.h"
+#include "platform/ui/geometry/Screen.h"
 #include "platform/ui/graphics/Font.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/scroll/PullToRefreshHeader.h"

@@ -1,6 +1,7 @@
 #include "BPHistory/lists/BPTrendViewController.h"
 #include "BPHistory/lists/HeartRateTrendViewController.h"
 #include "common/statistics/StatisticsVocabulary.h"
+#include "platform/ui/interface/InterfaceOwners.h"
 
 namespace {
 
@@ -34,6 +35,13 @@ const lists::ReadingListKind kPulseList{
     "Rate",
     true,
 };
+
+const ui::InterfaceOwnerRegistration kBloodPressureInterface(kBloodPressureList.interfaceName, [] {
+  return std::make_shared<BPTrendViewController>();
+});
+const ui::InterfaceOwnerRegistration kPulseInterface(kPulseList.interfaceName, [] {
+  return std::make_shared<HeartRateTrendViewController>();
+});
 
 }  // namespace
 

@@ -14,7 +14,7 @@
 #include "platform/ui/bars/BarItem.h"
 #include "platform/ui/bars/NavigationBar.h"
 #include "platform/ui/controllers/NavigationController.h"
-#include "platform/ui/core/Screen.h"
+#include "platform/ui/geometry/Screen.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Label.h"

@@ -265,6 +265,7 @@ TEST_F(HistoryPageTest, OnTheShortPhoneThePageScrollsAndTheListLeavesRoomForTheE
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->screenHeight(), 436);
   EXPECT_EQ(list->screenHeightNormal(), 480);
+  EXPECT_EQ(list->table()->frame(), ui::Rect(0, 0, 320, 480));
   driver.tapText("编辑");
   driver.settle();
   EXPECT_EQ(list->table()->frame(), ui::Rect(0, 0, 320, 436));
