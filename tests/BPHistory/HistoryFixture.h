@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "BPHistory/history/BPHistoryViewController.h"
-#include "app/home/HomePageViewController.h"
-#include "app/startup/ShellServicesStartup.h"
 #include "common/notifications/ReadingNotifications.h"
 #include "common/shell/NXNavigationViewController.h"
 #include "common/shell/ScreenRegistry.h"
@@ -20,8 +18,6 @@
 #include "platform/foundation/TimeZone.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/statistics/StatisticsService.h"
-#include "platform/ui/app/Window.h"
-#include "platform/ui/testing/UiDriver.h"
 #include "platform/ui/views/Label.h"
 #include "store/NXUserDatabaseControllerYQ.h"
 #include "store/StoreStack.h"
@@ -29,7 +25,7 @@
 #include "store/model/MemberUser.h"
 #include "store/model/User.h"
 #include "store/savers/NXBPMeasureResultLocalSaver.h"
-#include "tests/support/TestEnvironment.h"
+#include "tests/app/HomeScreenFixture.h"
 
 namespace historytest {
 
@@ -57,11 +53,10 @@ struct OpenedResult {
   std::string pageFrom;
 };
 
-class HistoryFixture : public nxtest::TestEnvironment {
+class HistoryFixture : public shelltest::HomeScreenFixture {
  protected:
   void SetUp() override {
-    TestEnvironment::SetUp();
-    installApplicationServices();
+    HomeScreenFixture::SetUp();
     auto context = StoreStack::shared().managedObjectContext();
     holder = context->insertNewObject<User>();
     holder->setNuvexaCloud(kHolderName);
@@ -87,7 +82,7 @@ class HistoryFixture : public nxtest::TestEnvironment {
   }
   void TearDown() override {
     platform::NotificationCenter::defaultCenter().removeObserver(this);
-    TestEnvironment::TearDown();
+    HomeScreenFixture::TearDown();
   }
 
   // A reading saved as the measuring screens save one (queued with change type 1), then given its level, mood
@@ -111,20 +106,12 @@ class HistoryFixture : public nxtest::TestEnvironment {
     return reading;
   }
 
-  void showHome() {
-    window = std::make_shared<ui::Window>();
-    window->makeKeyAndVisible();
-    window->setRootViewController(NXNavigationViewController::sharedNXNavigationWithRootViewController(
-        HomePageViewController::sharedHomePage()));
-    driver.settle();
-  }
   // The home screen on its History module.
   std::shared_ptr<BPHistoryViewController> openHistory() {
     if (!window) showHome();
-    auto home = HomePageViewController::sharedHomePage();
-    driver.tap(*home->tabBar()->viewForItem(home->itemFor(HomePageModuleHistory).get()));
-    driver.settle();
-    return std::dynamic_pointer_cast<BPHistoryViewController>(home->moduleController(HomePageModuleHistory));
+    tapItem(HomePageModuleHistory);
+    return std::dynamic_pointer_cast<BPHistoryViewController>(
+        home()->moduleController(HomePageModuleHistory));
   }
   std::shared_ptr<ui::ViewController> topScreen() const {
     return NXNavigationViewController::sharedNXNavigationWithRootViewController(nullptr)->topViewController();
@@ -143,8 +130,6 @@ class HistoryFixture : public nxtest::TestEnvironment {
 
   std::shared_ptr<User> holder;
   std::shared_ptr<MemberUser> member;
-  std::shared_ptr<ui::Window> window;
-  ui::testing::UiDriver driver;
   std::vector<OpenedResult> opened;
   int refreshes = 0;
 };
