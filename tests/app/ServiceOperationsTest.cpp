@@ -33,6 +33,12 @@ nlohmann::json article(std::int64_t id, const std::string& kind) {
           {"ImgUrl", "https://127.0.0.1/pictures/" + std::to_string(id) + ".png"}};
 }
 
+// An activity running for another day, with its one article.
+nlohmann::json runningActivity(const std::string& code, int isView, const nlohmann::json& notice) {
+  return {{"ActCode", code}, {"ActIsView", isView},     {"ActLimit", "0"},
+          {"ActState", 1},   {"EndTime", kNow + 86400}, {"Data", {notice}}};
+}
+
 std::vector<std::int64_t> storedArticleIds() {
   std::vector<std::int64_t> ids;
   for (const auto& row : NXCommDataController::getBPKnowledge()) ids.push_back(row->dataID().value_or(0));
@@ -97,18 +103,8 @@ TEST_F(ServiceOperationsTest, AStartWithAStoredAccountReachesTheCloudsServiceOpe
 TEST_F(ServiceOperationsTest, TheSplashStoresAndShowsTheActivityTheCloudAnswers) {
   nlohmann::json shown = article(9001, "1"), hidden = article(9002, "1");
   shown["PaperUrl"] = "https://127.0.0.1/moon";
-  cloudsim::publishActivity(sim->store(), {{"ActCode", "MOON"},
-                                           {"ActIsView", 1},
-                                           {"ActLimit", "0"},
-                                           {"ActState", 1},
-                                           {"EndTime", kNow + 86400},
-                                           {"Data", {shown}}});
-  cloudsim::publishActivity(sim->store(), {{"ActCode", "SPRING"},
-                                           {"ActIsView", 0},
-                                           {"ActLimit", "0"},
-                                           {"ActState", 1},
-                                           {"EndTime", kNow + 86400},
-                                           {"Data", {hidden}}});
+  cloudsim::publishActivity(sim->store(), runningActivity("MOON", 1, shown));
+  cloudsim::publishActivity(sim->store(), runningActivity("SPRING", 0, hidden));
   keepSignedInAccount();
   launch();
   EXPECT_TRUE(std::dynamic_pointer_cast<LaunchScreenView>(root()));  // still the splash
