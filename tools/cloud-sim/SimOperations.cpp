@@ -39,7 +39,10 @@ nlohmann::json formJson(const SimForm& form, const char* key) {
 }
 
 std::int64_t formInteger(const SimForm& form, const char* key) {
-  std::string text = formField(form, key);
+  return decimalInteger(formField(form, key));
+}
+
+std::int64_t decimalInteger(const std::string& text) {
   if (text.empty() || text.find_first_not_of("-0123456789") != std::string::npos) return 0;
   try {
     return std::stoll(text);
@@ -69,15 +72,21 @@ SimCaller callerOf(const SimForm& form, SimContext& context, const char* nameKey
   auto token = form.find("VerifyToken");
   std::optional<SimAccount> account = name == form.end() ? std::nullopt : context.store.account(name->second);
   if (!account || token == form.end()) return {std::nullopt, SimReply::failure(SimCode::kTokenRefused)};
-  switch (context.store.checkToken(account->id, token->second)) {
+  std::optional<SimReply> refusal = tokenRefusal(context.store.checkToken(account->id, token->second));
+  if (refusal) return {std::nullopt, *refusal};
+  return {account, {}};
+}
+
+std::optional<SimReply> tokenRefusal(TokenCheck check) {
+  switch (check) {
     case TokenCheck::Valid:
-      return {account, {}};
+      return std::nullopt;
     case TokenCheck::Expired:
-      return {std::nullopt, SimReply::failure(SimCode::kTokenExpired)};
+      return SimReply::failure(SimCode::kTokenExpired);
     case TokenCheck::Refused:
       break;
   }
-  return {std::nullopt, SimReply::failure(SimCode::kTokenRefused)};
+  return SimReply::failure(SimCode::kTokenRefused);
 }
 
 }  // namespace cloudsim

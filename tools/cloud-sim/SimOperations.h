@@ -54,6 +54,8 @@ struct SimCaller {
   SimReply refusal;
 };
 SimCaller callerOf(const SimForm& form, SimContext& context, const char* nameKey = "Un");
+// The code that refuses a token, none for a valid one.
+std::optional<SimReply> tokenRefusal(TokenCheck check);
 
 // An operation of the signed-in account: `answer(form, context, account)` runs only for a caller whose name
 // (under `nameKey`) and token are valid; any other caller gets the token code that refuses it.
@@ -69,8 +71,9 @@ SimOperation signedInOperation(Answer answer, const char* nameKey = "Un") {
 // A form field's text ("" when absent), and its JSON value (null when absent or not JSON).
 std::string formField(const SimForm& form, const char* key);
 nlohmann::json formJson(const SimForm& form, const char* key);
-// A form field read as a decimal integer (0 when it is not one).
+// A form field read as a decimal integer (0 when it is not one), and any text read so.
 std::int64_t formInteger(const SimForm& form, const char* key);
+std::int64_t decimalInteger(const std::string& text);
 
 // One page of records ordered by their "TS": those after `after`, at most `size` (at least one), the "TS"
 // of the page's last record (`after` for an empty page) and how many are left after it.

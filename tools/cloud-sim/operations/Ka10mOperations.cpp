@@ -3,8 +3,10 @@
 // guide settings, the family and its members, the blood-pressure age, running activities, push messages and
 // page-stay times.
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "tools/cloud-sim/SimContent.h"
 #include "tools/cloud-sim/SimOperations.h"
 
 namespace cloudsim {
@@ -12,12 +14,16 @@ namespace {
 
 constexpr const char* kGroup = "ka10mapi";
 
-const std::vector<nlohmann::json>& articles() {
-  static const std::vector<nlohmann::json> list = {
-      {{"PaperKey", 17}, {"NewsType", 1}, {"TS", 1434300000}, {"Title", "高血压的早期信号"}},
-      {{"PaperKey", 18}, {"NewsType", 1}, {"TS", 1434310000}, {"Title", "正确测量血压的方法"}},
-      {{"PaperKey", 19}, {"NewsType", 2}, {"TS", 1434320000}, {"Title", "家庭医生服务"}}};
-  return list;
+// An integer sent as a JSON number or as its decimal text; 0 for anything else.
+std::int64_t integerOf(const nlohmann::json& value) {
+  if (value.is_number()) return value.get<std::int64_t>();
+  return value.is_string() ? decimalInteger(value.get<std::string>()) : 0;
+}
+
+// An article as it is handed out: its publish time only orders the pages.
+nlohmann::json handedOut(nlohmann::json article) {
+  article.erase("TS");
+  return article;
 }
 
 // Keeps the JSON object sent under `key` as a record of `kind`; refuses anything else.
@@ -31,21 +37,38 @@ SimOperation keep(const char* key, const char* kind, bool answerOne) {
       });
 }
 
-SimReply newsBatch(const SimForm& form, SimContext&, const SimAccount&) {
+// One page of one kind, newest first: the articles published at or before "BeginTS", at most "PageSize" of
+// them, never cut between two of one time (the next page asks from just before the last time handed out).
+// "EndTs" is that last time, 0 on the empty page that ends the kind.
+SimReply newsBatch(const SimForm& form, SimContext& context, const SimAccount&) {
   nlohmann::json keys = formJson(form, "NewsKeys");
-  if (!keys.is_object()) return SimReply::failure(SimCode::kNotAllowed);
-  long long after = keys.value("BeginTS", 0LL), type = keys.value("NewsType", 0LL);
-  nlohmann::json found = nlohmann::json::array();
-  for (const nlohmann::json& article : articles())
-    if (article["TS"].get<long long>() > after && (type == 0 || article["NewsType"] == type))
-      found.push_back(article);
-  if (found.empty()) return SimReply::failure(SimCode::kNothingFound);
-  return SimReply::success(found);
+  if (!keys.is_object() || !keys.contains("NewsType") || !keys["NewsType"].is_string())
+    return SimReply::failure(SimCode::kNotAllowed);
+  std::int64_t begin = integerOf(keys["BeginTS"]);
+  std::size_t size = static_cast<std::size_t>(std::max<std::int64_t>(integerOf(keys["PageSize"]), 1));
+  std::vector<nlohmann::json> found;
+  for (nlohmann::json& article : publishedArticles(context.store, context.selfUrl))
+    if (article["PaperType"] == keys["NewsType"] && integerOf(article["TS"]) <= begin)
+      found.push_back(std::move(article));
+  std::stable_sort(found.begin(), found.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
+    return integerOf(a["TS"]) > integerOf(b["TS"]);
+  });
+  nlohmann::json page = nlohmann::json::array();
+  std::int64_t endTs = 0;
+  for (const nlohmann::json& article : found) {
+    std::int64_t published = integerOf(article["TS"]);
+    if (page.size() >= size && published != endTs) break;
+    page.push_back(handedOut(article));
+    endTs = published;
+  }
+  return SimReply::success({{"EndTs", endTs}, {"Data", page}});
 }
 
-SimReply newspaper(const SimForm& form, SimContext&, const SimAccount&) {
-  for (const nlohmann::json& article : articles())
-    if (article["PaperKey"] == formInteger(form, "PaperKey")) return SimReply::success(article);
+// The article a push announced, by its "DataId".
+SimReply newspaper(const SimForm& form, SimContext& context, const SimAccount&) {
+  std::int64_t key = formInteger(form, "PaperKey");
+  for (const nlohmann::json& article : publishedArticles(context.store, context.selfUrl))
+    if (integerOf(article["DataId"]) == key) return SimReply::success(handedOut(article));
   return SimReply::failure(SimCode::kNothingFound);
 }
 
@@ -113,9 +136,13 @@ SimReply bpAge(const SimForm& form, SimContext&, const SimAccount&) {
   return SimReply::success({{"BPAge", 45}});
 }
 
-SimReply pageStay(const SimForm& form, SimContext& context, const SimAccount& account) {
-  if (formInteger(form, "uid") != account.id) return SimReply::success(0);
-  context.store.addItem(account.id, "pageStay",
+// A visit names its person by "uid" with that person's token; a member's visit carries the member's token
+// where the account name would stand.
+SimReply pageStay(const SimForm& form, SimContext& context) {
+  std::int64_t person = formInteger(form, "uid");
+  if (auto refusal = tokenRefusal(context.store.checkToken(person, formField(form, "VerifyToken"))))
+    return *refusal;
+  context.store.addItem(person, "pageStay",
                         {{"surl", formField(form, "surl")},
                          {"stl", formField(form, "stl")},
                          {"stms", formField(form, "stms")}});
@@ -142,11 +169,11 @@ void registerKa10mOperations(SimOperations& operations) {
   operations.add(kGroup, "familyMember_up_returnInfo", signedInOperation(memberUpload));
   operations.add(kGroup, "bpAge_download", signedInOperation(bpAge));
   operations.add(kGroup, "v2/actsonline_download",
-                 signedInOperation([](const SimForm&, SimContext&, const SimAccount&) {
-                   return SimReply::success(nlohmann::json::array({{{"ActId", 1}, {"Title", "健康周"}}}));
+                 signedInOperation([](const SimForm&, SimContext& context, const SimAccount&) {
+                   return SimReply::success(publishedActivities(context.store));
                  }));
   operations.add(kGroup, "msg_push", keep("Msg", "push", true));
-  operations.add(kGroup, "statisH5StayTimes", signedInOperation(pageStay));
+  operations.add(kGroup, "statisH5StayTimes", pageStay);
 }
 
 }  // namespace cloudsim
