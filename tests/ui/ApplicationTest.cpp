@@ -40,6 +40,11 @@ TEST_F(ApplicationTest, LifecycleCallsTheDelegateThenPostsEachStep) {
         this, name,
         [this, name](const platform::Notification&) { log->push_back("posted " + name.substr(13, 10)); });
   }
+  // Observers of the return still find the application in the background, as on the phone.
+  std::vector<ApplicationState> statesAtReturn;
+  platform::NotificationCenter::defaultCenter().addObserver(
+      this, UIApplicationWillEnterForegroundNotification,
+      [&](const platform::Notification&) { statesAtReturn.push_back(application.state()); });
   application.launch(std::make_shared<RecordingDelegate>(log),
                      platform::Value::makeDictionary({{"url", "x"}}));
   application.moveToBackground();
@@ -49,6 +54,7 @@ TEST_F(ApplicationTest, LifecycleCallsTheDelegateThenPostsEachStep) {
   EXPECT_EQ(*log, (Log{"launch x", "active", "posted DidBecomeA", "resign", "posted WillResign", "background",
                        "posted DidEnterBa", "foreground", "posted WillEnterF", "active", "posted DidBecomeA",
                        "terminate", "posted WillTermin"}));
+  EXPECT_EQ(statesAtReturn, std::vector<ApplicationState>{ApplicationState::Background});
   EXPECT_FALSE(application.handleURL("wx5b0e91d4c27f68a3://oauth"));
   EXPECT_EQ(log->back(), "open wx5b0e91d4c27f68a3://oauth");
 }

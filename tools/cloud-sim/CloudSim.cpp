@@ -48,6 +48,9 @@ bool CloudSim::start() {
                   });
                   handleOperation(request, body, response);
                 });
+  server_->Get(R"(/([^/]+)/lookup)", [this](const httplib::Request& request, httplib::Response& response) {
+    handleStoreLookup(request, response);
+  });
   server_->Get(R"(/pictures/([^/]+))", [this](const httplib::Request& request, httplib::Response& response) {
     std::lock_guard lock(mutex_);
     auto found = pictures_.find(request.matches[1]);
@@ -185,6 +188,14 @@ void CloudSim::handleOperation(const httplib::Request& request, const std::strin
   SimContext context{*store_, url()};
   response.set_content(renderReply((*operation)(recorded.form, context), recorded.form["QueueNum"]),
                        "application/json");
+}
+
+void CloudSim::handleStoreLookup(const httplib::Request& request, httplib::Response& response) {
+  SimRecordedRequest recorded{request.matches[1], "lookup", {}};
+  for (const auto& [name, value] : request.params) recorded.form.emplace(name, value);
+  record(recorded);
+  if (answerFault(recorded, response)) return;
+  response.set_content(appStore_.lookup(request.params), "text/javascript; charset=utf-8");
 }
 
 void CloudSim::serveOtherRoutes() {

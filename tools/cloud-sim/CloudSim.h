@@ -3,7 +3,9 @@
 // calls (form POSTs to /<group>/<word>.htm or .ashx, JSON envelopes back) from its own SQLite file. It runs
 // as the program cloud-sim or inside a test; it records every request, can be told per operation word to
 // answer differently for a while (SimFault), and serves pictures put on it under /pictures/. It also serves
-// WeChat's OAuth API (SimWeChat) under /sns/, for a second host name of the same server.
+// WeChat's OAuth API (SimWeChat) under /sns/, for a second host name of the same server, and answers the
+// application store's lookup (GET /<country>/lookup, recorded with the word "lookup", the country as its
+// group and the query as its form).
 
 #include <condition_variable>
 #include <cstdint>
@@ -17,6 +19,7 @@
 
 #include "tools/cloud-sim/SimFault.h"
 #include "tools/cloud-sim/SimForm.h"
+#include "tools/cloud-sim/appstore/SimAppStore.h"
 #include "tools/cloud-sim/wechat/SimWeChat.h"
 
 namespace httplib {
@@ -76,9 +79,11 @@ class CloudSim {
 
   SimStore& store() { return *store_; }
   SimWeChat& weChat() { return *weChat_; }
+  SimAppStore& appStore() { return appStore_; }
 
  private:
   void handleOperation(const httplib::Request& request, const std::string& body, httplib::Response& response);
+  void handleStoreLookup(const httplib::Request& request, httplib::Response& response);
   // Beside the operations: WeChat's API, GET "/sns/oauth2/access_token" and "/sns/userinfo" (recorded as
   // group "sns" with the query as the form), and the WeChat application's agreement that hands out a code
   // (POST
@@ -97,6 +102,7 @@ class CloudSim {
   std::unique_ptr<SimStore> store_;
   std::unique_ptr<SimOperations> operations_;
   std::unique_ptr<SimWeChat> weChat_;
+  SimAppStore appStore_;
   std::unique_ptr<httplib::Server> server_;
   std::thread thread_;
   int port_ = 0;

@@ -10,7 +10,8 @@
 namespace ui {
 namespace {
 
-const std::set<std::string> kSystemSchemes = {"http", "https", "tel", "mailto", "sms"};
+// The phone's own applications: the browser, telephone, mail, messages and the application store.
+const std::set<std::string> kSystemSchemes = {"http", "https", "tel", "mailto", "sms", "itms-apps"};
 
 std::string schemeOf(const std::string& url) {
   auto colon = url.find(':');
@@ -77,9 +78,10 @@ void Application::enterBackground() {
 
 void Application::enterForeground() {
   if (state_ != ApplicationState::Background) return;
+  // Both hear of the return while the state still reads background, as on the phone.
   if (delegate_) delegate_->willEnterForeground();
-  state_ = ApplicationState::Inactive;
   post(UIApplicationWillEnterForegroundNotification);
+  state_ = ApplicationState::Inactive;
 }
 
 void Application::becomeActive() {

@@ -44,7 +44,8 @@ class Application {
   bool handleURL(const std::string& url, const std::string& sourceApplication = {});
 
   // Opening URLs in other applications is recorded. A URL can be opened when its scheme is known:
-  // http, https, tel, mailto and sms always, others once a test (or set-up) names them.
+  // http, https, tel, mailto, sms and itms-apps (the store) always, others once a test (or set-up) names
+  // them.
   bool canOpenURL(const std::string& url) const;
   bool openURL(const std::string& url);
   void setSchemeOpenable(const std::string& scheme, bool openable);

@@ -1,0 +1,118 @@
+// The cloud's answer to the update query: the offered and the required prompt, the choices their buttons
+// record, the store page, and the labels' languages.
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/foundation/RunLoop.h"
+#include "tests/settings/UpdateCheckFixture.h"
+
+namespace settingstest {
+namespace {
+
+using platform::Value;
+using ::testing::ElementsAre;
+
+class UpdatePromptTest : public UpdateCheckFixture {
+ protected:
+  std::shared_ptr<Vernio> answered(const Value& answer) {
+    std::shared_ptr<Vernio> check = launch();
+    check->cloudSyncQueryUpdateSuccess(answer, Value(kVernioUpdateQueryQueueNumber));
+    driver.settle();
+    return check;
+  }
+  const std::vector<std::string>& opened() const { return ui::Application::shared().openedURLs(); }
+};
+
+TEST_F(UpdatePromptTest, OfferedUpdateNoRemindsLater) {
+  std::shared_ptr<Vernio> check = answered(Value(1));
+  EXPECT_EQ(driver.alertTitle(), "New Version");
+  EXPECT_EQ(driver.alertMessage(), "Do you want to download the latest version of this app?");
+  EXPECT_THAT(driver.alertButtonTitles(), ElementsAre("Yes", "No"));
+  ASSERT_TRUE(driver.pressAlertButton("No"));
+  driver.settle();
+  EXPECT_EQ(platform::UserDefaults::standard().object(kVernioLastRemindedKey),
+            Value(platform::RunLoop::main().wallNow()));
+  EXPECT_FALSE(check->visibleRemoteAlert());
+  EXPECT_TRUE(opened().empty());
+}
+
+TEST_F(UpdatePromptTest, YesOpensTheStorePageAndDropsTheReminder) {
+  platform::UserDefaults::standard().set(kVernioLastRemindedKey, Value(platform::Date{1}));
+  std::shared_ptr<Vernio> check = answered(Value(1));
+  ASSERT_TRUE(driver.pressAlertButton("Yes"));
+  driver.settle();
+  EXPECT_THAT(opened(), ElementsAre("itms-apps://127.0.0.1/app/id" + std::to_string(kTrackId)));
+  EXPECT_FALSE(platform::UserDefaults::standard().has(kVernioLastRemindedKey));
+  EXPECT_FALSE(check->visibleRemoteAlert());
+}
+
+TEST_F(UpdatePromptTest, RequiredUpdateHasOnlyTheWayToTheStore) {
+  answered(Value(2));
+  EXPECT_EQ(driver.alertMessage(), "You must download the latest version of this app to proceed.");
+  EXPECT_THAT(driver.alertButtonTitles(), ElementsAre("OK"));
+  ASSERT_TRUE(driver.pressAlertButton("OK"));
+  driver.settle();
+  EXPECT_EQ(opened().size(), 1u);
+}
+
+TEST_F(UpdatePromptTest, OtherAnswersShowNothing) {
+  for (const Value& answer :
+       {Value(0), Value(3), Value(4), Value("soon"), Value::makeDictionary({{"ForceUpdate", 1}})}) {
+    std::shared_ptr<Vernio> check = Vernio::sharedInstance();
+    check->cloudSyncQueryUpdateSuccess(answer, Value(kVernioUpdateQueryQueueNumber));
+    EXPECT_FALSE(driver.topAlert()) << answer.description();
+    EXPECT_FALSE(check->visibleRemoteAlert()) << answer.description();
+  }
+}
+
+TEST_F(UpdatePromptTest, TheLaterOfTwoPromptsIsTheVisibleOneUntilAChoiceIsMade) {
+  std::shared_ptr<Vernio> check = answered(Value(1));
+  auto first = check->visibleRemoteAlert();
+  check->cloudSyncQueryUpdateSuccess(Value(2), Value(kVernioUpdateQueryQueueNumber));
+  auto second = check->visibleRemoteAlert();
+  EXPECT_NE(first, second);
+  // "No" on the first prompt: still its remind choice, and the prompt mark is cleared.
+  first->pressButton(1);
+  driver.settle();
+  EXPECT_FALSE(check->visibleRemoteAlert());
+  EXPECT_TRUE(platform::UserDefaults::standard().has(kVernioLastRemindedKey));
+}
+
+TEST_F(UpdatePromptTest, TheApplicationsStringTableTranslatesThePrompt) {
+  std::filesystem::path table = dataDirectory() / "strings.json";
+  std::ofstream(table) << R"({"New Version": "新版本", "No": "以后再说"})";
+  platform::LocalizedStrings::load(table);
+  answered(Value(1));
+  EXPECT_EQ(driver.alertTitle(), "新版本");
+  EXPECT_THAT(driver.alertButtonTitles(), ElementsAre("Yes", "以后再说"));
+}
+
+// The label bundle's text in the preferred language, else in its base language, else the bundle's own.
+struct LabelCase {
+  const char* language;
+  const char* title;
+};
+
+class UpdateLabelTest : public nxtest::TestEnvironment, public ::testing::WithParamInterface<LabelCase> {};
+
+TEST_P(UpdateLabelTest, InThePreferredLanguage) {
+  platform::DeviceFacts facts = platform::DeviceFacts::current();
+  facts.preferredLanguages = {GetParam().language};
+  platform::DeviceFacts::set(facts);
+  EXPECT_EQ(Vernio::sharedInstance()->inThisVersionTitle(), GetParam().title);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, UpdateLabelTest,
+                         ::testing::Values(LabelCase{"zh-Hans", "本版本新内容"},
+                                           LabelCase{"en-GB", "What's new in this version"},
+                                           LabelCase{"fr-CA", "New in this version"}),
+                         [](const ::testing::TestParamInfo<LabelCase>& info) {
+                           std::string name = info.param.language;
+                           return name.replace(name.find('-'), 1, "_");
+                         });
+
+}  // namespace
+}  // namespace settingstest
