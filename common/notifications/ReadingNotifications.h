@@ -9,3 +9,10 @@ inline constexpr char kDownloadMemberBPDataSuccessNotification[] = "DownloadMemb
 // The cloud accepted an upload batch of the account holder's or a family member's readings. No object, no
 // user info.
 inline constexpr char kUploadDataSuccessNotification[] = "UploadDataSuccess";
+
+// The display unit of pressures was chosen again (the unit page): every unit label shows it anew. No object,
+// no user info.
+inline constexpr char kRefreshUnitLabelNotification[] = "RefreshUnitLabel";
+// The blood-pressure and the pulse reading lists rebuild their day sections. Object: the sender.
+inline constexpr char kRefreshBPTrendTableViewDataNotification[] = "refreshBPTrendTableViewData";
+inline constexpr char kRefreshHeartRateTableViewDataNotification[] = "refreshHeartRateTableViewData";
