@@ -1,0 +1,64 @@
+#include "app/guide/MeasureGuideOldPages.h"
+
+#include "app/guide/MeasureGuide.h"
+#include "app/me/PhoneScreen.h"
+#include "common/shell/HomeScreen.h"
+#include "common/styling/NXCommUIClass.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/events/GestureRecognizer.h"
+#include "platform/ui/views/View.h"
+
+namespace {
+
+constexpr double kTitleMargin = 60;
+constexpr int kLastPage = 4;
+
+}  // namespace
+
+MeasureGuideOldPage::MeasureGuideOldPage(const std::string& className, int page)
+    : ViewController(isPhoneScreenHigh(568) ? className : className + "_3.5"), page_(page) {
+  action("nextButtonPressed:", [this](ui::Object& sender) { nextButtonPressed(sender); });
+}
+
+void MeasureGuideOldPage::viewDidLoad() {
+  NXCommUIClass::customNavigationTitle("测量指导", navigationItem(), kTitleMargin);
+  NXCommUIClass::customBackButton(navigationItem(), strongAs<ui::Object>(), [this] { backToSettingsPage(); });
+  std::weak_ptr<MeasureGuideOldPage> weak =
+      std::dynamic_pointer_cast<MeasureGuideOldPage>(strongAs<ui::Object>());
+  auto right = std::make_shared<ui::SwipeGestureRecognizer>([weak](ui::GestureRecognizer&) {
+    if (auto self = weak.lock()) self->back();
+  });
+  right->setDirection(ui::SwipeDirection::Right);
+  view()->addGestureRecognizer(right);
+  if (page_ == kLastPage) return;
+  auto left = std::make_shared<ui::SwipeGestureRecognizer>([weak](ui::GestureRecognizer& recognizer) {
+    if (auto self = weak.lock()) self->handleSwipeFrom(recognizer);
+  });
+  left->setDirection(ui::SwipeDirection::Left);
+  view()->addGestureRecognizer(left);
+}
+
+void MeasureGuideOldPage::back() {
+  if (auto navigation = navigationController()) navigation->popViewController(true);
+}
+
+void MeasureGuideOldPage::backToSettingsPage() {
+  std::shared_ptr<HomeScreen> home = HomeScreen::existingHomePage();
+  if (auto navigation = navigationController(); navigation && home)
+    navigation->popToViewController(home->viewController().get(), true);
+}
+
+void MeasureGuideOldPage::nextButtonPressed(ui::Object&) {
+  std::shared_ptr<ui::ViewController> next;
+  if (page_ == 2) next = std::make_shared<MeasureGuideThirdViewController>();
+  if (page_ == 3) next = std::make_shared<MeasureGuideFourthViewController>();
+  if (!next) {
+    goToMeasureModule();
+    return;
+  }
+  if (auto navigation = navigationController()) navigation->pushViewController(next, true);
+}
+
+void MeasureGuideOldPage::handleSwipeFrom(ui::GestureRecognizer&) {
+  nextButtonPressed(*this);
+}

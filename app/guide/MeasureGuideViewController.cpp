@@ -1,0 +1,78 @@
+#include "app/guide/MeasureGuideViewController.h"
+
+#include "app/guide/MeasureGuide.h"
+#include "app/me/PhoneScreen.h"
+#include "common/shell/HomeScreen.h"
+#include "common/shell/ScreenRegistry.h"
+#include "common/styling/NXCommUIClass.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/views/Button.h"
+#include "platform/ui/views/ImageView.h"
+
+namespace {
+
+constexpr double kTitleMargin = 60;
+
+const ScreenRegistration kGuideScreen("MeasureGuideViewController", [](const ScreenArguments&) {
+  return std::make_shared<MeasureGuideViewController>();
+});
+
+void setCurrentPage(int page) {
+  if (auto home = HomeScreen::existingHomePage()) home->setCurrentPage(page);
+}
+
+}  // namespace
+
+// The 3.5-inch file serves every screen but the 568-point phone's.
+MeasureGuideViewController::MeasureGuideViewController()
+    : ViewController(isPhoneScreenHigh(568) ? "MeasureGuideViewController"
+                                            : "MeasureGuideViewController_3.5") {
+  outlet("containerScrollView", containerScrollView_);
+  outlet("nextButton", nextButton_);
+  action("nextButtonPressed:", [this](ui::Object& sender) { nextButtonPressed(sender); });
+}
+
+void MeasureGuideViewController::viewDidLoad() {
+  setCurrentPage(2);
+  NXCommUIClass::customNavigationTitle("测量指导", navigationItem(), kTitleMargin);
+  NXCommUIClass::customBackButton(navigationItem(), strongAs<ui::Object>(), [this] { back(); });
+
+  std::shared_ptr<ui::ScrollView> pages = containerScrollView();
+  const ui::Size size = pages->frame().size;
+  pages->setContentSize({kMeasureGuidePages * size.width, size.height});
+  pages->setPagingEnabled(true);
+  pages->setDelegate(weakAs<ui::ScrollViewDelegate>());
+  pageNum_ = 1;
+  for (int page = 1; page <= kMeasureGuidePages; ++page) {
+    auto picture =
+        std::make_shared<ui::ImageView>(ui::Rect{(page - 1) * size.width, 0, size.width, size.height});
+    picture->setImage(ui::Image::named(measureGuidePicture(page)));
+    pages->addSubview(picture);
+  }
+}
+
+void MeasureGuideViewController::back() {
+  setCurrentPage(1);
+  if (auto navigation = navigationController()) navigation->popViewController(true);
+}
+
+void MeasureGuideViewController::nextButtonPressed(ui::Object&) {
+  if (pageNum_ >= kMeasureGuidePages) {
+    goToMeasureModule();
+    return;
+  }
+  std::shared_ptr<ui::ScrollView> pages = containerScrollView();
+  pages->setContentOffset({pageNum_ * pages->frame().width(), 0}, false);
+  ++pageNum_;
+  if (pageNum_ == kMeasureGuidePages) showButtonTitle();
+}
+
+void MeasureGuideViewController::scrollViewDidEndDecelerating(ui::ScrollView& scrollView) {
+  pageNum_ = static_cast<unsigned>(scrollView.contentOffset().x / scrollView.frame().width() + 1);
+  showButtonTitle();
+}
+
+void MeasureGuideViewController::showButtonTitle() {
+  if (auto button = nextButton()) button->setTitle(measureGuideButtonTitle(static_cast<int>(pageNum_)));
+}
