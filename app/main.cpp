@@ -21,6 +21,7 @@
 #include "app/startup/ShellServicesStartup.h"
 #include "app/startup/Termination.h"
 #include "app/tour/TourRunner.h"
+#include "app/update/Vernio.h"
 #include "app/window/ApplicationStart.h"
 #include "platform/foundation/AppDirectories.h"
 #include "platform/foundation/Configuration.h"
@@ -47,7 +48,9 @@ void applyCloudOptions(const std::map<std::string, std::string>& options) {
   platform::Configuration& configuration = platform::Configuration::shared();
   if (auto cloud = options.find("--cloud"); cloud != options.end()) {
     configuration.set("cloud.hosts.china", cloud->second);
-    // The loopback cloud also answers as WeChat's OAuth host, under its second name.
+    // The loopback cloud also answers the store's lookup, and answers as WeChat's OAuth host under its
+    // second name.
+    configuration.set(kAppStoreLookupHostSetting, cloud->second);
     std::string weChat = cloud->second;
     if (auto at = weChat.find("127.0.0.1"); at != std::string::npos) weChat.replace(at, 9, "localhost");
     configuration.set("wechat.oauthHost", weChat);

@@ -6,6 +6,7 @@
 #include "Cloud4Function/bootstrap/CloudMode.h"
 #include "app/delegate/AppDelegate.h"
 #include "app/home/HomePageViewController.h"
+#include "app/update/Vernio.h"
 #include "app/placeholders/PlaceholderScreen.h"
 #include "app/views/LaunchScreenView.h"
 #include "common/shell/NXNavigationViewController.h"
@@ -45,6 +46,7 @@ std::shared_ptr<AppDelegate> AppDelegate::shared() {
 }
 
 bool AppDelegate::didFinishLaunching(const Value& launchOptions) {
+  Vernio::load();
   audio::AudioSession& session = audio::AudioSession::shared();
   session.setCategory(audio::kAudioSessionCategoryPlayback);
   session.setActive(true);

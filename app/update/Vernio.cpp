@@ -1,5 +1,6 @@
 #include "app/update/Vernio.h"
 
+#include "Cloud4Function/facade/NXCloud4CoreClass.h"
 #include "app/update/StoreLookup.h"
 #include "app/update/VernioDelegate.h"
 #include "app/update/VersionComparison.h"
@@ -245,4 +246,9 @@ void Vernio::setViewedVersionDetails(bool viewed) {
   setLastVersion(viewed ? std::optional<std::string>(settings_.applicationVersion) : std::nullopt);
 }
 
-void Vernio::sendUpdateQuery() {}
+// The cloud decides whether the update is offered or required; its answer comes back to this object.
+void Vernio::sendUpdateQuery() {
+  std::shared_ptr<NXCloud4CoreClass> cloud = NXCloud4CoreClass::getCloudCoreClassInstance();
+  cloud->cloudSyncQueryUpdateDelegate = shared_from_this();
+  cloud->cloudCommandQueryAppUpdateResultQueueNub(platform::Value(kVernioUpdateQueryQueueNumber));
+}

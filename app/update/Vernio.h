@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "Cloud4Function/serviceops/ServiceDelegates.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/alerts/AlertView.h"
@@ -31,7 +32,9 @@ inline constexpr int kVernioUpdateQueryQueueNumber = 11;
 inline constexpr char kAppStoreLookupHostSetting[] = "appStore.lookupHost";
 inline constexpr char kAppStorePageHostSetting[] = "appStore.pageHost";
 
-class Vernio : public ui::AlertViewDelegate, public std::enable_shared_from_this<Vernio> {
+class Vernio : public NXCloudSyncQueryUpdateDelegate,
+               public ui::AlertViewDelegate,
+               public std::enable_shared_from_this<Vernio> {
   struct Key {};
 
  public:
@@ -55,7 +58,7 @@ class Vernio : public ui::AlertViewDelegate, public std::enable_shared_from_this
     std::string updateURL;
   };
 
-  // Queues the making of the instance on the main queue (what the program does at load).
+  // Queues the making of the instance on the main queue (the application does so as it finishes launching).
   static void load();
   static std::shared_ptr<Vernio> sharedInstance();
 
@@ -105,10 +108,11 @@ class Vernio : public ui::AlertViewDelegate, public std::enable_shared_from_this
   void setViewedVersionDetails(bool viewed);
 
   // ---- The cloud's answer and the prompts (VernioPrompt.cpp) ----
-  void cloudSyncQueryUpdateSuccess(const platform::Value& returnValue, const platform::Value& queueNub);
-  void cloudSyncQueryUpdateFailed(const std::string& code, const platform::Value& queueNub);
+  void cloudSyncQueryUpdateSuccess(const platform::Value& returnValue,
+                                   const platform::Value& queueNub) override;
+  void cloudSyncQueryUpdateFailed(const std::string& code, const platform::Value& queueNub) override;
   void cloudSyncQueryUpdateNetWorkError(const std::string& errorType, int syncType,
-                                        const platform::Value& queueNub);
+                                        const platform::Value& queueNub) override;
   // Shows an alert with the download button first, then the ignore and the remind buttons when given.
   std::shared_ptr<ui::AlertView> showAlertWithTitle(const std::string& title, const std::string& details,
                                                     const std::string& defaultButton,

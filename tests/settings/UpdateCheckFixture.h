@@ -1,11 +1,13 @@
 #pragma once
-// The update check against the loopback cloud's store lookup: the installed application at 2.9, the store's
-// record of it, a key window for the prompts, and the hooks the check calls recorded.
+// The update check against the loopback cloud's store lookup and update query: the installed application at
+// 2.9, the store's record of it at 2.10 with an update offered, a key window for the prompts, and the hooks
+// the check calls recorded.
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Cloud4Function/bootstrap/CloudMode.h"
 #include "app/update/Vernio.h"
 #include "app/update/VernioDelegate.h"
 #include "platform/foundation/Configuration.h"
@@ -21,6 +23,7 @@ namespace settingstest {
 
 inline constexpr std::int64_t kTrackId = 1012345678;
 inline constexpr char kBundle[] = "com.nuvexa.domivara";
+inline constexpr int kShippingServerType = 8;
 
 class RecordingVernioDelegate : public VernioDelegate {
  public:
@@ -43,6 +46,8 @@ class UpdateCheckFixture : public nxtest::TestEnvironment {
     ASSERT_TRUE(sim);
     nxtest::useLoopbackCloud(sim->url());
     platform::Configuration::shared().set(kAppStoreLookupHostSetting, sim->url());
+    CloudMode::setCloudModel(kShippingServerType, nullptr);
+    sim->appStore().setUpdateKind(1);
     installVersion("2.9");
     storeOffers("2.10");
     window = std::make_shared<ui::Window>();
@@ -77,6 +82,7 @@ class UpdateCheckFixture : public nxtest::TestEnvironment {
     runUntilIdle();
   }
   std::size_t lookups() const { return sim->requestsFor("lookup").size(); }
+  std::size_t updateQueries() const { return sim->requestsFor("ForceUpdate").size(); }
   std::string defaultsText(const char* key) const {
     return platform::UserDefaults::standard().object(key).description();
   }

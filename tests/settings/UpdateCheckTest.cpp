@@ -27,11 +27,28 @@ TEST_F(UpdateCheckTest, FirstLaunchAsksByBundleKeepsTheIdentifierAndThenAsksByIt
   EXPECT_EQ(platform::UserDefaults::standard().object(kVernioLastCheckedKey),
             platform::Value(platform::RunLoop::main().wallNow()));
   EXPECT_THAT(hooks->hooks, ElementsAre("detected 2.10 更快的测量"));
+  // 2.10 is newer than 2.9: the cloud is asked, and its offer shows.
+  ASSERT_EQ(updateQueries(), 1u);
+  EXPECT_EQ(sim->requestsFor("ForceUpdate")[0].form.at("QueueNum"), "11");
+  driver.settle();
+  EXPECT_EQ(driver.alertTitle(), "New Version");
 
+  // While that prompt is up a later lookup asks the cloud nothing.
   advance(60);
   returnToForeground();
   ASSERT_EQ(lookups(), 2u);
   EXPECT_EQ(sim->requestsFor("lookup")[1].form, (cloudsim::SimForm{{"id", std::to_string(kTrackId)}}));
+  EXPECT_EQ(updateQueries(), 1u);
+}
+
+TEST_F(UpdateCheckTest, ASetAsideVersionIsNotAskedAboutButAHigherOneIs) {
+  platform::UserDefaults::standard().setString(kVernioIgnoreVersionKey, "2.10");
+  launch();
+  EXPECT_THAT(hooks->hooks, ElementsAre("detected 2.10 更快的测量"));
+  EXPECT_EQ(updateQueries(), 0u);
+  storeOffers("2.11");
+  returnToForeground();
+  EXPECT_EQ(updateQueries(), 1u);
 }
 
 // What a lookup concludes, heard through the hooks.
@@ -43,11 +60,12 @@ struct Outcome {
 
 class LookupOutcomeTest : public UpdateCheckFixture, public ::testing::WithParamInterface<Outcome> {};
 
-TEST_P(LookupOutcomeTest, EndsInTheHook) {
+TEST_P(LookupOutcomeTest, EndsInTheHookWithoutAskingTheCloud) {
   GetParam().arrange(sim->appStore());
   launch();
   EXPECT_THAT(hooks->hooks, ElementsAre(GetParam().hook));
   EXPECT_FALSE(Vernio::sharedInstance()->checkingForNewVersion());
+  EXPECT_EQ(updateQueries(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

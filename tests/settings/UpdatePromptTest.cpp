@@ -15,61 +15,91 @@ namespace {
 using platform::Value;
 using ::testing::ElementsAre;
 
+constexpr double kDay = 86400;
+
 class UpdatePromptTest : public UpdateCheckFixture {
  protected:
-  std::shared_ptr<Vernio> answered(const Value& answer) {
+  // Launched with the cloud answering `kind` to the update query.
+  std::shared_ptr<Vernio> promptFor(int kind) {
+    sim->appStore().setUpdateKind(kind);
     std::shared_ptr<Vernio> check = launch();
-    check->cloudSyncQueryUpdateSuccess(answer, Value(kVernioUpdateQueryQueueNumber));
     driver.settle();
     return check;
+  }
+  void press(const std::string& button) {
+    ASSERT_TRUE(driver.pressAlertButton(button));
+    driver.settle();
   }
   const std::vector<std::string>& opened() const { return ui::Application::shared().openedURLs(); }
 };
 
-TEST_F(UpdatePromptTest, OfferedUpdateNoRemindsLater) {
-  std::shared_ptr<Vernio> check = answered(Value(1));
+TEST_F(UpdatePromptTest, NoHoldsOffTheLookupForADay) {
+  std::shared_ptr<Vernio> check = promptFor(1);
   EXPECT_EQ(driver.alertTitle(), "New Version");
   EXPECT_EQ(driver.alertMessage(), "Do you want to download the latest version of this app?");
   EXPECT_THAT(driver.alertButtonTitles(), ElementsAre("Yes", "No"));
-  ASSERT_TRUE(driver.pressAlertButton("No"));
-  driver.settle();
+  press("No");
   EXPECT_EQ(platform::UserDefaults::standard().object(kVernioLastRemindedKey),
             Value(platform::RunLoop::main().wallNow()));
   EXPECT_FALSE(check->visibleRemoteAlert());
   EXPECT_TRUE(opened().empty());
+
+  advance(kDay - 1);
+  returnToForeground();
+  EXPECT_EQ(lookups(), 1u);
+  advance(1);
+  returnToForeground();
+  EXPECT_EQ(lookups(), 2u);
+  EXPECT_EQ(updateQueries(), 2u);
+  driver.settle();
+  EXPECT_EQ(driver.alertTitle(), "New Version");
 }
 
-TEST_F(UpdatePromptTest, YesOpensTheStorePageAndDropsTheReminder) {
+TEST_F(UpdatePromptTest, YesOpensTheStorePageAndTheReturnAsksAgain) {
   platform::UserDefaults::standard().set(kVernioLastRemindedKey, Value(platform::Date{1}));
-  std::shared_ptr<Vernio> check = answered(Value(1));
-  ASSERT_TRUE(driver.pressAlertButton("Yes"));
-  driver.settle();
+  std::shared_ptr<Vernio> check = promptFor(1);
+  press("Yes");
   EXPECT_THAT(opened(), ElementsAre("itms-apps://127.0.0.1/app/id" + std::to_string(kTrackId)));
   EXPECT_FALSE(platform::UserDefaults::standard().has(kVernioLastRemindedKey));
   EXPECT_FALSE(check->visibleRemoteAlert());
+  returnToForeground();
+  EXPECT_EQ(updateQueries(), 2u);
 }
 
-TEST_F(UpdatePromptTest, RequiredUpdateHasOnlyTheWayToTheStore) {
-  answered(Value(2));
+TEST_F(UpdatePromptTest, ARequiredUpdateComesBackUntilItIsInstalled) {
+  promptFor(2);
   EXPECT_EQ(driver.alertMessage(), "You must download the latest version of this app to proceed.");
   EXPECT_THAT(driver.alertButtonTitles(), ElementsAre("OK"));
-  ASSERT_TRUE(driver.pressAlertButton("OK"));
-  driver.settle();
+  press("OK");
   EXPECT_EQ(opened().size(), 1u);
+  returnToForeground();
+  driver.settle();
+  EXPECT_THAT(driver.alertButtonTitles(), ElementsAre("OK"));
 }
 
-TEST_F(UpdatePromptTest, OtherAnswersShowNothing) {
-  for (const Value& answer :
-       {Value(0), Value(3), Value(4), Value("soon"), Value::makeDictionary({{"ForceUpdate", 1}})}) {
-    std::shared_ptr<Vernio> check = Vernio::sharedInstance();
-    check->cloudSyncQueryUpdateSuccess(answer, Value(kVernioUpdateQueryQueueNumber));
-    EXPECT_FALSE(driver.topAlert()) << answer.description();
-    EXPECT_FALSE(check->visibleRemoteAlert()) << answer.description();
+TEST_F(UpdatePromptTest, NoOfferAFailureOrAnUnreadableAnswerShowsAndKeepsNothing) {
+  promptFor(0);
+  EXPECT_FALSE(driver.topAlert());
+  for (int kind : {3, 4}) {
+    sim->appStore().setUpdateKind(kind);
+    returnToForeground();
+    driver.settle();
+    EXPECT_FALSE(driver.topAlert()) << kind;
   }
+  sim->script("ForceUpdate", cloudsim::SimFault::code(300));
+  returnToForeground();
+  std::shared_ptr<Vernio> check = Vernio::sharedInstance();
+  for (const Value& answer : {Value("soon"), Value::makeDictionary({{"ForceUpdate", 1}})})
+    check->cloudSyncQueryUpdateSuccess(answer, Value(kVernioUpdateQueryQueueNumber));
+  EXPECT_FALSE(driver.topAlert());
+  EXPECT_FALSE(check->visibleRemoteAlert());
+  EXPECT_FALSE(platform::UserDefaults::standard().has(kVernioLastRemindedKey));
+  // Each lookup that found the newer version asked the cloud again.
+  EXPECT_EQ(updateQueries(), 4u);
 }
 
 TEST_F(UpdatePromptTest, TheLaterOfTwoPromptsIsTheVisibleOneUntilAChoiceIsMade) {
-  std::shared_ptr<Vernio> check = answered(Value(1));
+  std::shared_ptr<Vernio> check = promptFor(1);
   auto first = check->visibleRemoteAlert();
   check->cloudSyncQueryUpdateSuccess(Value(2), Value(kVernioUpdateQueryQueueNumber));
   auto second = check->visibleRemoteAlert();
@@ -85,7 +115,7 @@ TEST_F(UpdatePromptTest, TheApplicationsStringTableTranslatesThePrompt) {
   std::filesystem::path table = dataDirectory() / "strings.json";
   std::ofstream(table) << R"({"New Version": "新版本", "No": "以后再说"})";
   platform::LocalizedStrings::load(table);
-  answered(Value(1));
+  promptFor(1);
   EXPECT_EQ(driver.alertTitle(), "新版本");
   EXPECT_THAT(driver.alertButtonTitles(), ElementsAre("Yes", "以后再说"));
 }

@@ -185,7 +185,7 @@ void CloudSim::handleOperation(const httplib::Request& request, const std::strin
     response.set_content("<html><body><h1>Not Found</h1></body></html>", "text/html");
     return;
   }
-  SimContext context{*store_, url()};
+  SimContext context{*store_, url(), appStore_};
   response.set_content(renderReply((*operation)(recorded.form, context), recorded.form["QueueNum"]),
                        "application/json");
 }

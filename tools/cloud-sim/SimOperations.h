@@ -11,6 +11,7 @@
 #include "tools/cloud-sim/SimForm.h"
 #include "tools/cloud-sim/SimReply.h"
 #include "tools/cloud-sim/SimStore.h"
+#include "tools/cloud-sim/appstore/SimAppStore.h"
 
 namespace cloudsim {
 
@@ -18,6 +19,8 @@ struct SimContext {
   SimStore& store;
   // The instance's own address, handed out as the account's region host.
   std::string selfUrl;
+  // The store's records of the application and the update the cloud offers for it.
+  SimAppStore& appStore;
 };
 
 using SimOperation = std::function<SimReply(const SimForm& form, SimContext& context)>;

@@ -20,8 +20,9 @@ SimReply feedback(const SimForm& form, SimContext& context) {
 
 void registerApiCenterOperations(SimOperations& operations) {
   operations.add(kGroup, "user_feedback", feedback);
+  // 0 nothing to offer, 1 an update offered, 2 an update required.
   operations.add(kGroup, "ForceUpdate", [](const SimForm&, SimContext& context) {
-    return SimReply::success({{"Version", "1.0"}, {"ForceUpdate", 0}, {"Url", context.selfUrl + "/app"}});
+    return SimReply::success(context.appStore.updateKind());
   });
   operations.add(kGroup, "ServiceHostListByCountry_get", [](const SimForm&, SimContext& context) {
     return SimReply::success(
