@@ -1,15 +1,9 @@
 #include "app/devices/NXDeviceInfoViewController.h"
 
 #include "app/devices/BoundMonitor.h"
-#include "common/styling/NXCommUIClass.h"
+#include "app/me/PushedPage.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/views/Label.h"
-
-namespace {
-
-constexpr double kTitleMargin = 60;
-
-}  // namespace
 
 NXDeviceInfoViewController::NXDeviceInfoViewController() : ViewController("NXDeviceInfoViewController") {
   outlet("deviceName", deviceName_);
@@ -19,13 +13,12 @@ NXDeviceInfoViewController::NXDeviceInfoViewController() : ViewController("NXDev
 }
 
 void NXDeviceInfoViewController::viewDidLoad() {
-  NXCommUIClass::customNavigationTitle("我的血压计", navigationItem(), kTitleMargin);
-  NXCommUIClass::customBackButton(navigationItem(), strongAs<ui::Object>(), [this] { back(); });
+  showPageTitle(*this, "我的血压计", [this] { back(); });
   show(monitorInfoCard(mybpBatteryNumber_));
 }
 
 void NXDeviceInfoViewController::back() {
-  if (auto navigation = navigationController()) navigation->popViewController(true);
+  popPage(*this);
 }
 
 void NXDeviceInfoViewController::show(const MonitorInfoCard& card) {

@@ -3,17 +3,15 @@
 #include "app/devices/BoundMonitor.h"
 #include "app/devices/NXDeviceInfoViewController.h"
 #include "app/devices/NXDeviceManagerTableViewCell.h"
+#include "app/me/PushedPage.h"
 #include "common/defaults/BoundMonitorDefaults.h"
 #include "common/notifications/MonitorNotifications.h"
-#include "common/shell/HomeScreen.h"
 #include "common/shell/ScreenRegistry.h"
-#include "common/styling/NXCommUIClass.h"
 #include "device/hub/BasicCommunicationObject.h"
 #include "device/ka10l/KA10LController.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/core/Screen.h"
 #include "platform/ui/graphics/Font.h"
 #include "platform/ui/graphics/Image.h"
@@ -22,16 +20,11 @@
 
 namespace {
 
-constexpr double kTitleMargin = 60;
 constexpr std::uint64_t kBothLines = 2;
 
 const ScreenRegistration kDeviceListScreen("NXDeviceManagerViewController", [](const ScreenArguments&) {
   return std::make_shared<NXDeviceManagerViewController>();
 });
-
-void setCurrentPage(int page) {
-  if (auto home = HomeScreen::existingHomePage()) home->setCurrentPage(page);
-}
 
 }  // namespace
 
@@ -46,9 +39,8 @@ NXDeviceManagerViewController::~NXDeviceManagerViewController() {
 }
 
 void NXDeviceManagerViewController::viewDidLoad() {
-  setCurrentPage(2);
-  NXCommUIClass::customNavigationTitle("我的设备", navigationItem(), kTitleMargin);
-  NXCommUIClass::customBackButton(navigationItem(), strongAs<ui::Object>(), [this] { back(); });
+  setHomeCurrentPage(2);
+  showPageTitle(*this, "我的设备", [this] { back(); });
   deviceManagerListTable_->setDataSource(weakAs<ui::TableViewDataSource>());
   deviceManagerListTable_->setDelegate(weakAs<ui::TableViewDelegate>());
   platform::NotificationCenter::defaultCenter().addObserver(
@@ -58,8 +50,8 @@ void NXDeviceManagerViewController::viewDidLoad() {
 }
 
 void NXDeviceManagerViewController::back() {
-  setCurrentPage(1);
-  if (auto navigation = navigationController()) navigation->popViewController(true);
+  setHomeCurrentPage(1);
+  popPage(*this);
 }
 
 void NXDeviceManagerViewController::refreshKA10LConnectState() {
@@ -151,12 +143,9 @@ void NXDeviceManagerViewController::getDevicebatteryInfo() {
   myKa10L_->commandEnergy(
       [weak](int level) {
         if (!weak.lock()) return;
-        std::shared_ptr<HomeScreen> home = HomeScreen::existingHomePage();
-        auto navigation = home ? home->viewController()->navigationController() : nullptr;
-        if (!navigation) return;
         auto page = std::make_shared<NXDeviceInfoViewController>();
         page->setMybpBatteryNumber(level);
-        navigation->pushViewController(page, true);
+        pushPage(page);
       },
       [](std::int32_t) {});
 }

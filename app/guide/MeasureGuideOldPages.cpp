@@ -2,15 +2,14 @@
 
 #include "app/guide/MeasureGuide.h"
 #include "app/me/PhoneScreen.h"
+#include "app/me/PushedPage.h"
 #include "common/shell/HomeScreen.h"
-#include "common/styling/NXCommUIClass.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/events/GestureRecognizer.h"
 #include "platform/ui/views/View.h"
 
 namespace {
 
-constexpr double kTitleMargin = 60;
 constexpr int kLastPage = 4;
 
 }  // namespace
@@ -21,8 +20,7 @@ MeasureGuideOldPage::MeasureGuideOldPage(const std::string& className, int page)
 }
 
 void MeasureGuideOldPage::viewDidLoad() {
-  NXCommUIClass::customNavigationTitle("测量指导", navigationItem(), kTitleMargin);
-  NXCommUIClass::customBackButton(navigationItem(), strongAs<ui::Object>(), [this] { backToSettingsPage(); });
+  showPageTitle(*this, "测量指导", [this] { backToSettingsPage(); });
   std::weak_ptr<MeasureGuideOldPage> weak =
       std::dynamic_pointer_cast<MeasureGuideOldPage>(strongAs<ui::Object>());
   auto right = std::make_shared<ui::SwipeGestureRecognizer>([weak](ui::GestureRecognizer&) {
@@ -39,7 +37,7 @@ void MeasureGuideOldPage::viewDidLoad() {
 }
 
 void MeasureGuideOldPage::back() {
-  if (auto navigation = navigationController()) navigation->popViewController(true);
+  popPage(*this);
 }
 
 void MeasureGuideOldPage::backToSettingsPage() {

@@ -2,9 +2,8 @@
 
 #include "app/guide/MeasureGuide.h"
 #include "app/me/PhoneScreen.h"
-#include "common/shell/HomeScreen.h"
+#include "app/me/PushedPage.h"
 #include "common/shell/ScreenRegistry.h"
-#include "common/styling/NXCommUIClass.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/views/Button.h"
@@ -12,15 +11,9 @@
 
 namespace {
 
-constexpr double kTitleMargin = 60;
-
 const ScreenRegistration kGuideScreen("MeasureGuideViewController", [](const ScreenArguments&) {
   return std::make_shared<MeasureGuideViewController>();
 });
-
-void setCurrentPage(int page) {
-  if (auto home = HomeScreen::existingHomePage()) home->setCurrentPage(page);
-}
 
 }  // namespace
 
@@ -34,9 +27,8 @@ MeasureGuideViewController::MeasureGuideViewController()
 }
 
 void MeasureGuideViewController::viewDidLoad() {
-  setCurrentPage(2);
-  NXCommUIClass::customNavigationTitle("测量指导", navigationItem(), kTitleMargin);
-  NXCommUIClass::customBackButton(navigationItem(), strongAs<ui::Object>(), [this] { back(); });
+  setHomeCurrentPage(2);
+  showPageTitle(*this, "测量指导", [this] { back(); });
 
   std::shared_ptr<ui::ScrollView> pages = containerScrollView();
   const ui::Size size = pages->frame().size;
@@ -53,8 +45,8 @@ void MeasureGuideViewController::viewDidLoad() {
 }
 
 void MeasureGuideViewController::back() {
-  setCurrentPage(1);
-  if (auto navigation = navigationController()) navigation->popViewController(true);
+  setHomeCurrentPage(1);
+  popPage(*this);
 }
 
 void MeasureGuideViewController::nextButtonPressed(ui::Object&) {

@@ -1,16 +1,15 @@
 #include "app/me/BPSettingViewController.h"
 
 #include "app/me/PhoneScreen.h"
+#include "app/me/PushedPage.h"
 #include "app/me/SettingMenu.h"
 #include "common/notifications/AccountNotifications.h"
 #include "common/shell/HomeModules.h"
-#include "common/shell/HomeScreen.h"
 #include "common/shell/ScreenRegistry.h"
 #include "common/statistics/StatisticsData.h"
 #include "common/statistics/StatisticsVocabulary.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/graphics/Font.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/views/ImageView.h"
@@ -85,7 +84,7 @@ void BPSettingViewController::refreshThisPage() {
 void BPSettingViewController::show(const SettingHeaderCard& card) {
   userNameLabel_->setText(card.nickname);
   userCloudLabel_->setText(card.accountText);
-  if (card.accountShrinksToFit) userCloudLabel_->setAdjustsFontSizeToFitWidth(true);
+  userCloudLabel_->setAdjustsFontSizeToFitWidth(card.accountShrinksToFit);
 }
 
 void BPSettingViewController::gotoUserEdit() {
@@ -93,11 +92,7 @@ void BPSettingViewController::gotoUserEdit() {
 }
 
 void BPSettingViewController::push(const std::string& screenName) {
-  std::shared_ptr<ui::ViewController> page = ScreenRegistry::make(screenName);
-  std::shared_ptr<HomeScreen> home = HomeScreen::sharedHomePage();
-  if (!page || !home) return;
-  if (auto navigation = home->viewController()->navigationController())
-    navigation->pushViewController(page, true);
+  pushPage(ScreenRegistry::make(screenName));
 }
 
 // ---- The menu ----

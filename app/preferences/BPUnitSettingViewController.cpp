@@ -1,13 +1,12 @@
 #include "app/preferences/BPUnitSettingViewController.h"
 
+#include "app/me/PushedPage.h"
 #include "app/preferences/PreferenceSettings.h"
-#include "common/styling/NXCommUIClass.h"
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Label.h"
 
 namespace {
 
-constexpr double kTitleMargin = 60;
 const ui::Color kChosenColor{1.0, 0.4, 0.2, 1.0};
 
 }  // namespace
@@ -28,13 +27,12 @@ BPUnitSettingViewController::BPUnitSettingViewController() : ViewController("BPU
 }
 
 void BPUnitSettingViewController::viewDidLoad() {
-  NXCommUIClass::customNavigationTitle("血压单位", navigationItem(), kTitleMargin);
-  NXCommUIClass::customBackButton(navigationItem(), strongAs<ui::Object>(), [this] { back(); });
+  showPageTitle(*this, "血压单位", [this] { back(); });
   show(unitChoiceCard(bpUnitText()));
 }
 
 void BPUnitSettingViewController::back() {
-  if (auto navigation = navigationController()) navigation->popViewController(true);
+  popPage(*this);
 }
 
 void BPUnitSettingViewController::mmHgButtonPressed(ui::Object&) {

@@ -1,14 +1,14 @@
 #include "app/preferences/NXVoiceSettingViewController.h"
 
+#include "app/me/PushedPage.h"
 #include "app/preferences/BPUnitSettingViewController.h"
 #include "app/preferences/PreferenceSettings.h"
 #include "common/notifications/ReadingNotifications.h"
-#include "common/shell/HomeScreen.h"
 #include "common/shell/ScreenRegistry.h"
 #include "common/statistics/StatisticsData.h"
 #include "common/statistics/StatisticsVocabulary.h"
-#include "common/styling/NXCommUIClass.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/views/Button.h"
 #include "platform/ui/views/Label.h"
@@ -17,15 +17,9 @@ namespace vocabulary = statistics_vocabulary;
 
 namespace {
 
-constexpr double kTitleMargin = 60;
-
 const ScreenRegistration kPreferencesScreen("NXVoiceSettingViewController", [](const ScreenArguments&) {
   return std::make_shared<NXVoiceSettingViewController>();
 });
-
-void setCurrentPage(int page) {
-  if (auto home = HomeScreen::existingHomePage()) home->setCurrentPage(page);
-}
 
 }  // namespace
 
@@ -52,9 +46,8 @@ NXVoiceSettingViewController::~NXVoiceSettingViewController() {
 }
 
 void NXVoiceSettingViewController::viewDidLoad() {
-  setCurrentPage(2);
-  NXCommUIClass::customNavigationTitle("偏好设置", navigationItem(), kTitleMargin);
-  NXCommUIClass::customBackButton(navigationItem(), strongAs<ui::Object>(), [this] { back(); });
+  setHomeCurrentPage(2);
+  showPageTitle(*this, "偏好设置", [this] { back(); });
   show(preferencesCard());
   platform::NotificationCenter::defaultCenter().addObserver(
       this, kRefreshUnitLabelNotification, [this](const platform::Notification&) { refreshUnitLabel(); },
@@ -63,8 +56,8 @@ void NXVoiceSettingViewController::viewDidLoad() {
 }
 
 void NXVoiceSettingViewController::back() {
-  setCurrentPage(1);
-  if (auto navigation = navigationController()) navigation->popViewController(true);
+  setHomeCurrentPage(1);
+  popPage(*this);
 }
 
 void NXVoiceSettingViewController::refreshUnitLabel() {
