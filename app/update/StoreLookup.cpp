@@ -92,6 +92,12 @@ StoreLookupOutcome readStoreLookupReply(const net::HttpResult& result, const Sto
 }
 
 StoreLookupOutcome lookUpStoreVersion(const StoreLookupQuery& query) {
+  // The store is asked over verified HTTPS only, whatever address is configured.
+  if (!query.lookupHost.starts_with("https://")) {
+    net::HttpResult refused;
+    refused.error = net::HttpError{net::HttpErrorKind::BadUrl, "The store lookup is asked over HTTPS only"};
+    return readStoreLookupReply(refused, query);
+  }
   net::HttpRequest request = net::HttpRequest::get(storeLookupURL(query));
   request.timeoutSeconds = kLookupTimeoutSeconds;
   return readStoreLookupReply(net::HttpClient::shared().perform(request), query);

@@ -50,5 +50,6 @@ struct StoreLookupOutcome {
 std::string appStoreCountryFor(const std::string& regionCode);
 std::string storeLookupURL(const StoreLookupQuery& query);
 StoreLookupOutcome readStoreLookupReply(const net::HttpResult& result, const StoreLookupQuery& query);
-// Blocks the calling thread for the request (at most 60 s); never call on the main thread.
+// Blocks the calling thread for the request (at most 60 s); never call on the main thread. A lookup host that
+// is not https is refused without a request.
 StoreLookupOutcome lookUpStoreVersion(const StoreLookupQuery& query);

@@ -83,6 +83,15 @@ TEST(StoreLookupReplyTest, TheStoreVersionWithItsNotesAndTheIdentifierToKeep) {
   EXPECT_EQ(tooOld.appStoreID, 1012345678);
 }
 
+TEST(StoreLookupReplyTest, APlainHttpLookupHostIsRefusedUnasked) {
+  StoreLookupQuery plain = query();
+  plain.lookupHost = "http://127.0.0.1:1";
+  StoreLookupOutcome outcome = lookUpStoreVersion(plain);
+  ASSERT_TRUE(outcome.error);
+  EXPECT_EQ(outcome.error->domain, kStoreLookupConnectionErrorDomain);
+  EXPECT_EQ(outcome.error->code, static_cast<int>(net::HttpErrorKind::BadUrl));
+}
+
 TEST(StoreLookupReplyTest, AddressByIdentifierOnceKnownElseByBundle) {
   EXPECT_EQ(storeLookupURL(query()), "https://127.0.0.1:1/CN/lookup?bundleId=com.nuvexa.domivara");
   EXPECT_EQ(storeLookupURL(query(42)), "https://127.0.0.1:1/CN/lookup?id=42");
