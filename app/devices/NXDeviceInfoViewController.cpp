@@ -2,8 +2,16 @@
 
 #include "app/devices/BoundMonitor.h"
 #include "app/me/PushedPage.h"
-#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/interface/InterfaceOwners.h"
 #include "platform/ui/views/Label.h"
+
+namespace {
+
+const ui::InterfaceOwnerRegistration kNXDeviceInfoViewControllerInterface("NXDeviceInfoViewController", [] {
+  return std::make_shared<NXDeviceInfoViewController>();
+});
+
+}  // namespace
 
 NXDeviceInfoViewController::NXDeviceInfoViewController() : ViewController("NXDeviceInfoViewController") {
   outlet("deviceName", deviceName_);

@@ -2,10 +2,14 @@
 
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/interface/InterfaceLoader.h"
+#include "platform/ui/interface/InterfaceOwners.h"
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Label.h"
 
 namespace {
+
+const ui::InterfaceOwnerRegistration kNXDeviceManagerTableViewCellInterface(
+    "NXDeviceManagerTableViewCell", [] { return std::make_shared<NXDeviceManagerTableViewCell>(); });
 
 constexpr char kLinePicture[] = "灰线.png";
 

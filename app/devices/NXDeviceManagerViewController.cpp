@@ -12,13 +12,17 @@
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/ui/core/Screen.h"
+#include "platform/ui/geometry/Screen.h"
 #include "platform/ui/graphics/Font.h"
 #include "platform/ui/graphics/Image.h"
+#include "platform/ui/interface/InterfaceOwners.h"
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Label.h"
 
 namespace {
+
+const ui::InterfaceOwnerRegistration kNXDeviceManagerViewControllerInterface(
+    "NXDeviceManagerViewController", [] { return std::make_shared<NXDeviceManagerViewController>(); });
 
 constexpr std::uint64_t kBothLines = 2;
 

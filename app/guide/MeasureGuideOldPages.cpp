@@ -6,9 +6,17 @@
 #include "common/shell/HomeScreen.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/events/GestureRecognizer.h"
+#include "platform/ui/interface/InterfaceOwners.h"
 #include "platform/ui/views/View.h"
 
 namespace {
+
+const ui::InterfaceOwnerRegistration kMeasureGuideSecendViewControllerInterface(
+    "MeasureGuideSecendViewController", [] { return std::make_shared<MeasureGuideSecendViewController>(); });
+const ui::InterfaceOwnerRegistration kMeasureGuideThirdViewControllerInterface(
+    "MeasureGuideThirdViewController", [] { return std::make_shared<MeasureGuideThirdViewController>(); });
+const ui::InterfaceOwnerRegistration kMeasureGuideFourthViewControllerInterface(
+    "MeasureGuideFourthViewController", [] { return std::make_shared<MeasureGuideFourthViewController>(); });
 
 constexpr int kLastPage = 4;
 

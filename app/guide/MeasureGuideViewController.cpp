@@ -4,12 +4,16 @@
 #include "app/me/PhoneScreen.h"
 #include "app/me/PushedPage.h"
 #include "common/shell/ScreenRegistry.h"
-#include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/graphics/Image.h"
+#include "platform/ui/interface/InterfaceOwners.h"
 #include "platform/ui/views/Button.h"
 #include "platform/ui/views/ImageView.h"
 
 namespace {
+
+const ui::InterfaceOwnerRegistration kMeasureGuideViewControllerInterface("MeasureGuideViewController", [] {
+  return std::make_shared<MeasureGuideViewController>();
+});
 
 const ScreenRegistration kGuideScreen("MeasureGuideViewController", [](const ScreenArguments&) {
   return std::make_shared<MeasureGuideViewController>();

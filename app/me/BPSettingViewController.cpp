@@ -12,6 +12,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/graphics/Font.h"
 #include "platform/ui/graphics/Image.h"
+#include "platform/ui/interface/InterfaceOwners.h"
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Label.h"
 #include "store/NXUserDatabaseControllerYQ.h"
@@ -20,6 +21,10 @@
 namespace vocabulary = statistics_vocabulary;
 
 namespace {
+
+const ui::InterfaceOwnerRegistration kBPSettingViewControllerInterface("BPSettingViewController", [] {
+  return std::make_shared<BPSettingViewController>();
+});
 
 constexpr char kUserCellIdentifier[] = "CellUser";
 constexpr char kMenuCellIdentifier[] = "SettingCell";

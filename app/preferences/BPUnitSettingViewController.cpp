@@ -2,10 +2,15 @@
 
 #include "app/me/PushedPage.h"
 #include "app/preferences/PreferenceSettings.h"
+#include "platform/ui/interface/InterfaceOwners.h"
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Label.h"
 
 namespace {
+
+const ui::InterfaceOwnerRegistration kBPUnitSettingViewControllerInterface("BPUnitSettingViewController", [] {
+  return std::make_shared<BPUnitSettingViewController>();
+});
 
 const ui::Color kChosenColor{1.0, 0.4, 0.2, 1.0};
 

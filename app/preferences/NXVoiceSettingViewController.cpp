@@ -10,12 +10,16 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/graphics/Image.h"
+#include "platform/ui/interface/InterfaceOwners.h"
 #include "platform/ui/views/Button.h"
 #include "platform/ui/views/Label.h"
 
 namespace vocabulary = statistics_vocabulary;
 
 namespace {
+
+const ui::InterfaceOwnerRegistration kNXVoiceSettingViewControllerInterface(
+    "NXVoiceSettingViewController", [] { return std::make_shared<NXVoiceSettingViewController>(); });
 
 const ScreenRegistration kPreferencesScreen("NXVoiceSettingViewController", [](const ScreenArguments&) {
   return std::make_shared<NXVoiceSettingViewController>();

@@ -78,7 +78,9 @@ TEST_F(DeviceManagementTest, TheRowShowsTheSerialAndTheConnection) {
     // Not connected: a tap asks nothing and opens nothing.
     driver.tap(*cell);
     driver.settle();
-    if (!c.flag || std::string(c.flag) != "YES") EXPECT_EQ(topScreen(), page);
+    if (!c.flag || std::string(c.flag) != "YES") {
+      EXPECT_EQ(topScreen(), page);
+    }
     backToHome();
   }
 }

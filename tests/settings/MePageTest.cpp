@@ -95,6 +95,9 @@ struct AccountCase {
   const char* accountText;
   bool shrinks;
 };
+void PrintTo(const AccountCase& c, std::ostream* out) {
+  *out << c.account;
+}
 
 class MePageAccountTest : public MePageTest, public ::testing::WithParamInterface<AccountCase> {};
 

@@ -57,6 +57,9 @@ struct Outcome {
   std::function<void(cloudsim::SimAppStore&)> arrange;
   const char* hook;
 };
+void PrintTo(const Outcome& outcome, std::ostream* out) {
+  *out << outcome.name;
+}
 
 class LookupOutcomeTest : public UpdateCheckFixture, public ::testing::WithParamInterface<Outcome> {};
 

@@ -125,6 +125,9 @@ struct LabelCase {
   const char* language;
   const char* title;
 };
+void PrintTo(const LabelCase& c, std::ostream* out) {
+  *out << c.language;
+}
 
 class UpdateLabelTest : public nxtest::TestEnvironment, public ::testing::WithParamInterface<LabelCase> {};
 
