@@ -3,12 +3,14 @@
 
 #include <gmock/gmock.h>
 
+#include "User/edit/NXUserEditViewController.h"
 #include "common/notifications/AccountNotifications.h"
 #include "platform/foundation/DeviceFacts.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/graphics/Font.h"
 #include "platform/ui/scroll/ScrollView.h"
+#include "platform/ui/views/Button.h"
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Label.h"
 #include "tests/settings/MePagesFixture.h"
@@ -158,6 +160,25 @@ TEST_F(MePageTest, TheHeaderFollowsTheSavedProfile) {
   StoreStack::shared().managedObjectContext()->save();
   platform::NotificationCenter::defaultCenter().post(kRefreshUserImageAndNameNotification);
   EXPECT_EQ(page->userNameLabel()->text(), "老王");
+}
+
+TEST_F(MePageTest, TheHeaderOpensTheProfileEditorWhoseLogoutLetsThePageGo) {
+  keepAccount("13800000000");
+  std::weak_ptr<BPSettingViewController> shown = showMePage();
+  driver.tap(*shown.lock()->settingTable()->cellForRowAtIndexPath({0, 0}));
+  driver.settle();
+  auto editor = std::dynamic_pointer_cast<NXUserEditViewController>(topScreen());
+  ASSERT_TRUE(editor);
+
+  driver.tap(*editor->logoutButton);
+  driver.settle();
+  driver.pressAlertButton("退出当前账户");
+  driver.settle();
+  editor.reset();
+  EXPECT_TRUE(shown.expired());
+  // Nothing of the page answers the header's notification any more.
+  platform::NotificationCenter::defaultCenter().post(kRefreshUserImageAndNameNotification);
+  EXPECT_EQ(NXUserDatabaseControllerYQ::getCurrentUser(), nullptr);
 }
 
 TEST_F(MePageTest, TheScrollAreaIsShorterOnlyOnTheShortPhone) {
