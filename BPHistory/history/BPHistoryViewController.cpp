@@ -24,7 +24,6 @@ namespace {
 
 namespace vocabulary = statistics_vocabulary;
 
-constexpr char kRefreshUnitLabelNotification[] = "RefreshUnitLabel";
 constexpr char kSelectMemberBPDataNotification[] = "SelectMemberBPData";
 
 const ui::Rect kLastDataFrame{0, 64, 320, 95};

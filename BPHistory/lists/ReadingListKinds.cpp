@@ -1,5 +1,6 @@
 #include "BPHistory/lists/BPTrendViewController.h"
 #include "BPHistory/lists/HeartRateTrendViewController.h"
+#include "common/notifications/ReadingNotifications.h"
 #include "common/statistics/StatisticsVocabulary.h"
 #include "platform/ui/interface/InterfaceOwners.h"
 
@@ -11,7 +12,7 @@ const lists::ReadingListKind kBloodPressureList{
     "BPTrendViewController",
     "所有血压记录",
     "bpTrendListTable",
-    "refreshBPTrendTableViewData",
+    kRefreshBPTrendTableViewDataNotification,
     vocabulary::kPageBloodPressureList,
     vocabulary::kEventPressureListRefresh,
     vocabulary::kEventPressureListSwipeDelete,
@@ -26,7 +27,7 @@ const lists::ReadingListKind kPulseList{
     "HeartRateTrendViewController",
     "所有心率记录",
     "heartRateListTable",
-    "refreshHeartRateTableViewData",
+    kRefreshHeartRateTableViewDataNotification,
     vocabulary::kPageHeartRateList,
     vocabulary::kEventHeartRateListRefresh,
     vocabulary::kEventHeartRateListSwipeDelete,
