@@ -177,6 +177,9 @@ void BPReasultViewController::viewDidLoad() {
     }
   }
 
+  // The cards start under the navigation bar, as the phone places a screen's first scroll view.
+  if (scroll) scroll->setContentOffset(scroll->minimumContentOffset());
+
   if (measureResult_) {
     show(resultValuesFor(*measureResult_));
     showMarks();

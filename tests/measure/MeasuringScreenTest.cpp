@@ -9,6 +9,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/alerts/ProgressOverlay.h"
+#include "platform/ui/text/TextField.h"
 #include "platform/ui/views/Label.h"
 #include "store/NXUserDatabaseControllerYQ.h"
 #include "tests/measure/support/MeasureFixture.h"
@@ -46,9 +47,10 @@ TEST_F(MeasuringScreenTest, AMeasurementDrawsTheGaugeAndWaveAndOpensTheSavedRead
   platform::NotificationCenter::defaultCenter().addObserver(
       this, kBPHistoryViewShouldRefreshNotification, [&](const platform::Notification&) { ++refreshes; });
 
-  auto bar = driver.find("pressureImageView");
   driver.tap(*driver.find("bpStartMeasureButton"));
   ASSERT_TRUE(runUntil([this] { return text("pressureLabel") == "150"; }));
+  auto bar = driver.find("pressureImageView");
+  ASSERT_NE(bar, nullptr);
   EXPECT_EQ(frame("pressureImageView"), ui::Rect(34, 260, 10, 160));
   EXPECT_EQ(frame("pressureLabelImageView").y(), 245);
   EXPECT_EQ(frame("pressureLabel").y(), 245);
@@ -112,8 +114,9 @@ TEST_F(MeasuringScreenTest, AMonitorErrorSavesNothingAndShowsItsMessage) {
   signIn();
   showHome();
   ASSERT_TRUE(waitForMonitor());
-  auto bar = driver.find("pressureImageView");
   driver.tap(*driver.find("bpStartMeasureButton"));
+  auto bar = driver.find("pressureImageView");
+  ASSERT_NE(bar, nullptr);
   ASSERT_TRUE(waitForMeasurementEnd());
   EXPECT_EQ(resultScreen(), nullptr);
   EXPECT_FALSE(driver.alertMessage().empty());
@@ -135,6 +138,39 @@ TEST_F(MeasuringScreenTest, AGuestSearchesOnlyWithTheConnectButton) {
 
   driver.tap(*driver.find("bpConnectButton"));
   ASSERT_TRUE(waitForMonitor());
+}
+
+}  // namespace
+}  // namespace measuretest
+
+namespace measuretest {
+namespace {
+
+TEST_F(MeasuringScreenTest, ATypedTestReadingIsStoredForTheAccountHolder) {
+  signIn();
+  showHome();
+  ASSERT_TRUE(waitForMonitor());
+  auto enter = [this](const std::string& typed) {
+    auto field = driver.find<ui::TextField>("addDataTextField");
+    field->setText("");
+    driver.tap(*field);
+    driver.type(typed);
+    driver.tapAt({20, 120});
+    driver.settle();
+    driver.tapText("添加");
+    driver.settle();
+  };
+  enter("20150615183045120080072");
+  enter("2015061518304512008007210");
+  EXPECT_TRUE(NXUserDatabaseControllerYQ::getCurrentUser()->bpMeasureResult().empty());
+  enter("201506151830451200800721");
+  auto readings = NXUserDatabaseControllerYQ::getCurrentUser()->bpMeasureResult();
+  ASSERT_EQ(readings.size(), 1u);
+  EXPECT_EQ(readings[0]->sys(), 120);
+  EXPECT_EQ(readings[0]->dia(), 80);
+  EXPECT_EQ(readings[0]->pulse(), 72);
+  EXPECT_EQ(readings[0]->isIHB(), true);
+  EXPECT_EQ(readings[0]->bpMeasureDate(), platform::Date{1434364245});  // 18:30:45 in Shanghai
 }
 
 }  // namespace
