@@ -60,6 +60,8 @@ class BPMeasureViewController : public ui::ViewController, public location::Loca
   const std::shared_ptr<NXBlood_WaveLine>& activeWaveLine() const { return activeWaveLine_; }
   const std::shared_ptr<MeasureMemberViewController>& measureMemberView() const { return measureMemberView_; }
   const std::vector<double>& heartArray() const { return heartArray_; }
+  // The driver's error code that ended the last run; 0 while a run goes on or ended with a result.
+  std::int32_t lastErrorCode() const { return lastErrorCode_; }
   // The search countdown shared by the process: seconds left of the current search.
   static int searchCountdown();
 
@@ -143,6 +145,7 @@ class BPMeasureViewController : public ui::ViewController, public location::Loca
   std::optional<platform::Value> measureResultDic_;
   platform::TimerRef timer_;
   int mm_ = 0;
+  std::int32_t lastErrorCode_ = 0;
   std::shared_ptr<audio::AudioPlayer> audioPlayer_;
   bool observesWelcomeCard_ = false;
 

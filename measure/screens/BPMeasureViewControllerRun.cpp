@@ -7,6 +7,7 @@
 #include "common/statistics/StatisticsData.h"
 #include "device/hub/BasicCommunicationObject.h"
 #include "device/ka10l/KA10LController.h"
+#include "measure/result/ResultScreenPictures.h"
 #include "measure/run/HintSlide.h"
 #include "measure/run/MeasurementSaving.h"
 #include "measure/run/PressureGauge.h"
@@ -120,6 +121,7 @@ void BPMeasureViewController::ka10LBeginMeasure() {
   StatisticsData::getRecordPage("测量过程页");
   heartArray_.clear();
   measureResultDic_.reset();
+  lastErrorCode_ = 0;
 
   if (timer_) timer_->invalidate();
   std::weak_ptr<BPMeasureViewController> weak = strongAs<BPMeasureViewController>();
@@ -135,6 +137,7 @@ void BPMeasureViewController::ka10LBeginMeasure() {
   }
   mm_ = 0;
 
+  prepareResultScreenPictures();
   // No other monitor is picked up during the run.
   BasicCommunicationObject::basicCommunicationObject()->stopAllBtleDevice();
   if (!myKa10L_) return;
@@ -230,6 +233,7 @@ void BPMeasureViewController::openResultScreen(const std::shared_ptr<BPMeasureRe
 
 void BPMeasureViewController::measurementFailed(std::int32_t code) {
   if (code == 0) return;
+  lastErrorCode_ = code;
   isConnectted_ = false;
   isMeasuring_ = false;
   stopHintSlide(true);
