@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/foundation/Reachability.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/bars/BarItem.h"
 #include "platform/ui/bars/NavigationItem.h"
@@ -14,10 +15,12 @@ namespace {
 
 class ResultScreenTest : public MeasureFixture {
  protected:
+  // Offline: no interpretation arrives, so the layouts are those of an empty one.
   void SetUp() override {
     MeasureFixture::SetUp();
     signIn();
     showHome();
+    platform::Reachability::setOverride(platform::ReachabilityFlags{});
   }
 };
 

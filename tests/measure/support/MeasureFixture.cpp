@@ -95,8 +95,20 @@ std::shared_ptr<BPMeasureResult> MeasureFixture::storeReading(int sys, int dia, 
   reading->setDia(dia);
   reading->setPulse(pulse);
   reading->setWHO(level);
+  // Every field a measured reading carries.
+  reading->setIsIHB(false);
   reading->setBpMood(0);
+  reading->setBpState(0);
   reading->setTakeMedicine(-1);
+  reading->setTimezone(8);
+  reading->setBpResultSource(0);
+  reading->setBpMeasureNote(platform::Data{});
+  reading->setWave(platform::Data(40, 0x40));
+  reading->setWeather(std::string(BPMeasureResult::kNoWeather));
+  reading->setLat(0.0);
+  reading->setLon(0.0);
+  reading->setBpModifyDate(platform::Date{measuredAt});
+  reading->setBpNoteDate(platform::Date{measuredAt});
   reading->setBpMeasureDate(platform::Date{measuredAt});
   char id[40];
   std::snprintf(id, sizeof id, "A1B2C3D4E5F6%010lld%02d00000000", static_cast<long long>(measuredAt),
