@@ -31,10 +31,13 @@ std::shared_ptr<BPMeasureViewController>& sharedInstance() {
   return instance.get();
 }
 
-const HomeModuleRegistration kMeasureModule(HomePageModuleMeasure, [](const std::string& pageFrom) {
-  auto screen = std::make_shared<BPMeasureViewController>(pageFrom);
-  return HomeModule{screen, [screen] { return screen->titleView(); }};
-});
+const HomeModuleRegistration kMeasureModule(
+    HomePageModuleMeasure,
+    [](const std::string& pageFrom) {
+      auto screen = std::make_shared<BPMeasureViewController>(pageFrom);
+      return HomeModule{screen, [screen] { return screen->titleView(); }};
+    },
+    [] { BPMeasureViewController::clear(); });
 
 const ui::InterfaceOwnerRegistration kInterfaceOwner(kInterfaceName, [] {
   return std::make_shared<BPMeasureViewController>();
