@@ -6,6 +6,7 @@
 #include "common/statistics/StatisticsData.h"
 #include "device/protocol/DeviceNotificationNames.h"
 #include "measure/screens/MeasureMemberViewController.h"
+#include "measure/screens/ScreenEvents.h"
 #include "measure/views/NXBlood_WaveLine.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ProcessValue.h"
@@ -92,27 +93,6 @@ bool BPMeasureViewController::isGuestMode() const {
   return pageFrom_ != kNormalUserLoginPageFrom;
 }
 
-void BPMeasureViewController::observe(const char* name,
-                                      void (BPMeasureViewController::*handler)(const platform::Value&)) {
-  std::weak_ptr<BPMeasureViewController> weak = strongAs<BPMeasureViewController>();
-  platform::NotificationCenter::defaultCenter().addObserver(
-      this, name,
-      [weak, handler](const platform::Notification& notification) {
-        if (auto screen = weak.lock()) ((*screen).*handler)(notification.userInfo);
-      },
-      nullptr, weak_from_this());
-}
-
-void BPMeasureViewController::observeNamed(const char* name, void (BPMeasureViewController::*handler)()) {
-  std::weak_ptr<BPMeasureViewController> weak = strongAs<BPMeasureViewController>();
-  platform::NotificationCenter::defaultCenter().addObserver(
-      this, name,
-      [weak, handler](const platform::Notification&) {
-        if (auto screen = weak.lock()) ((*screen).*handler)();
-      },
-      nullptr, weak_from_this());
-}
-
 void BPMeasureViewController::viewDidLoad() {
   isMeasuring_ = false;
   isConnectted_ = false;
@@ -124,17 +104,18 @@ void BPMeasureViewController::viewDidLoad() {
     defaults.synchronize();
   }
 
-  observe(kDeviceConnectNotification, &BPMeasureViewController::newDeviceConnected);
-  observeNamed(kDeviceDisconnectNotification, &BPMeasureViewController::newDeviceDisconnected);
-  observeNamed(ui::UIApplicationWillResignActiveNotification.c_str(),
-               &BPMeasureViewController::stopMeasureBP);
-  observeNamed(ui::UIApplicationDidEnterBackgroundNotification.c_str(),
-               &BPMeasureViewController::stopMeasureBP);
-  observeNamed(kStopConnectedBPNotification, &BPMeasureViewController::stopConnectedBP);
-  observeNamed(kStopSearchKA10LNotification, &BPMeasureViewController::stopSearchKA10L);
-  observe(kStartBPMeasureNotification, &BPMeasureViewController::startBPMeasure);
-  observeNamed(kRemoveBPMeasureSelectPageNotification, &BPMeasureViewController::removeBPMeasureSelectPage);
-  observeNamed(kRemoveWelecomePageNotification, &BPMeasureViewController::removeWelecomePage);
+  observeWhileAlive(*this, kDeviceConnectNotification, &BPMeasureViewController::newDeviceConnected);
+  observeWhileAlive(*this, kDeviceDisconnectNotification, &BPMeasureViewController::newDeviceDisconnected);
+  observeWhileAlive(*this, ui::UIApplicationWillResignActiveNotification,
+                    &BPMeasureViewController::stopMeasureBP);
+  observeWhileAlive(*this, ui::UIApplicationDidEnterBackgroundNotification,
+                    &BPMeasureViewController::stopMeasureBP);
+  observeWhileAlive(*this, kStopConnectedBPNotification, &BPMeasureViewController::stopConnectedBP);
+  observeWhileAlive(*this, kStopSearchKA10LNotification, &BPMeasureViewController::stopSearchKA10L);
+  observeWhileAlive(*this, kStartBPMeasureNotification, &BPMeasureViewController::startBPMeasure);
+  observeWhileAlive(*this, kRemoveBPMeasureSelectPageNotification,
+                    &BPMeasureViewController::removeBPMeasureSelectPage);
+  observeWhileAlive(*this, kRemoveWelecomePageNotification, &BPMeasureViewController::removeWelecomePage);
   observesWelcomeCard_ = true;
 
   // A tap anywhere ends the typing in the test field; the controls still get their touches.

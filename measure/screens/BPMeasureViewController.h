@@ -103,8 +103,6 @@ class BPMeasureViewController : public ui::ViewController, public location::Loca
   void modalCardButtonPressed();
 
  private:
-  void observe(const char* name, void (BPMeasureViewController::*handler)(const platform::Value&));
-  void observeNamed(const char* name, void (BPMeasureViewController::*handler)());
   void startHealthStoreAuthorization();
   void exportReadingsToHealthStore();
   void startHubAndScheduleSearch();

@@ -16,6 +16,7 @@
 #include "measure/screens/BPMeasureViewController.h"
 #include "measure/screens/BPReasultViewController.h"
 #include "measure/screens/MeasureMemberViewController.h"
+#include "measure/screens/ScreenEvents.h"
 #include "measure/views/NXBlood_WaveLine.h"
 #include "platform/audio/SoundResources.h"
 #include "platform/foundation/UserDefaults.h"
@@ -124,13 +125,7 @@ void BPMeasureViewController::ka10LBeginMeasure() {
   lastErrorCode_ = 0;
 
   if (timer_) timer_->invalidate();
-  std::weak_ptr<BPMeasureViewController> weak = strongAs<BPMeasureViewController>();
-  timer_ = platform::RunLoop::main().scheduleTimer(
-      kHintTickSeconds, true,
-      [weak](platform::Timer&) {
-        if (auto screen = weak.lock()) screen->onTimer();
-      },
-      weak_from_this());
+  timer_ = timerWhileAlive(*this, kHintTickSeconds, true, &BPMeasureViewController::onTimer);
   if (measureLabelView_) {
     measureLabelView_->setFrame(kHintStartFrame);
     if (auto window = applicationWindow(view())) window->addSubview(measureLabelView_);
@@ -141,6 +136,7 @@ void BPMeasureViewController::ka10LBeginMeasure() {
   // No other monitor is picked up during the run.
   BasicCommunicationObject::basicCommunicationObject()->stopAllBtleDevice();
   if (!myKa10L_) return;
+  std::weak_ptr<BPMeasureViewController> weak = strongAs<BPMeasureViewController>();
   auto wave = [weak](int beat) {
     return [weak, beat](const platform::Value& samples) {
       auto screen = weak.lock();

@@ -6,6 +6,7 @@
 #include "device/hub/BasicCommunicationObject.h"
 #include "device/protocol/DeviceNotificationNames.h"
 #include "measure/screens/BPMeasureViewController.h"
+#include "measure/screens/ScreenEvents.h"
 #include "platform/foundation/DeviceFacts.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -133,13 +134,8 @@ void BPMeasureViewController::locationManagerDidChangeAuthorizationStatus(
 
 void BPMeasureViewController::startHubAndScheduleSearch() {
   BasicCommunicationObject::basicInitWithBleFlag(true);
-  std::weak_ptr<BPMeasureViewController> weak = strongAs<BPMeasureViewController>();
-  searchKA10LTimer_ = platform::RunLoop::main().scheduleTimer(
-      kAutomaticSearchDelay, false,
-      [weak](platform::Timer&) {
-        if (auto screen = weak.lock()) screen->searchKA10L();
-      },
-      weak_from_this());
+  searchKA10LTimer_ =
+      timerWhileAlive(*this, kAutomaticSearchDelay, false, &BPMeasureViewController::searchKA10L);
 }
 
 // --- Search -----------------------------------------------------------------------------------------------
@@ -173,13 +169,8 @@ void BPMeasureViewController::beginSearch() {
   countdown() = kSearchSeconds;
   // A new search replaces the countdown of an earlier one, which would otherwise tick the same counter.
   stopCountdown();
-  std::weak_ptr<BPMeasureViewController> weak = strongAs<BPMeasureViewController>();
-  countDownTimer_ = platform::RunLoop::main().scheduleTimer(
-      kSearchTickSeconds, true,
-      [weak](platform::Timer&) {
-        if (auto screen = weak.lock()) screen->timeFireMethod();
-      },
-      weak_from_this());
+  countDownTimer_ =
+      timerWhileAlive(*this, kSearchTickSeconds, true, &BPMeasureViewController::timeFireMethod);
   hub->startKA10L();
 }
 

@@ -6,6 +6,7 @@
 #include "common/statistics/StatisticsData.h"
 #include "common/styling/NXCommUIClass.h"
 #include "measure/result/ResultCard.h"
+#include "measure/screens/ScreenEvents.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/bars/BarItem.h"
@@ -127,22 +128,13 @@ BPReasultViewController::~BPReasultViewController() {
   if (avAudioPlayer_) avAudioPlayer_->stop();
 }
 
-void BPReasultViewController::observeNamed(const std::string& name,
-                                           void (BPReasultViewController::*handler)()) {
-  std::weak_ptr<BPReasultViewController> weak = strongAs<BPReasultViewController>();
-  platform::NotificationCenter::defaultCenter().addObserver(
-      this, name,
-      [weak, handler](const platform::Notification&) {
-        if (auto screen = weak.lock()) ((*screen).*handler)();
-      },
-      nullptr, weak_from_this());
-}
-
 void BPReasultViewController::viewDidLoad() {
   setCurrentPage(kPushedScreenPage);
-  observeNamed(ui::UIApplicationWillResignActiveNotification, &BPReasultViewController::appWillBackground);
-  observeNamed(ui::UIApplicationDidEnterBackgroundNotification, &BPReasultViewController::appWillBackground);
-  observeNamed(kUploadDataSuccessNotification, &BPReasultViewController::isNeedDoctorConnect);
+  observeWhileAlive(*this, ui::UIApplicationWillResignActiveNotification,
+                    &BPReasultViewController::appWillBackground);
+  observeWhileAlive(*this, ui::UIApplicationDidEnterBackgroundNotification,
+                    &BPReasultViewController::appWillBackground);
+  observeWhileAlive(*this, kUploadDataSuccessNotification, &BPReasultViewController::isNeedDoctorConnect);
 
   if (auto navigation = navigationController())
     navigation->navigationBar()->setBarTintColor(ui::Color::whiteColor());

@@ -91,7 +91,6 @@ class BPReasultViewController : public ui::ViewController, public ui::AlertViewD
 
  private:
   bool isGuest() const { return pageFrom_ == kGuestMode; }
-  void observeNamed(const std::string& name, void (BPReasultViewController::*handler)());
   void layOutNormalCards(double noteHeight);
   void addShareButton();
   void show(const ResultValues& values);

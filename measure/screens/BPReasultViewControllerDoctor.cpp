@@ -4,6 +4,7 @@
 
 #include "Cloud4Function/facade/NXCloud4CoreClass.h"
 #include "measure/screens/BPReasultViewController.h"
+#include "measure/screens/ScreenEvents.h"
 #include "platform/foundation/AppDirectories.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/DeviceFacts.h"
@@ -71,12 +72,8 @@ void BPReasultViewController::isNeedDoctorConnect() {
         // A later warning starts the slide over: the running one stops, the width starts from nothing.
         if (screen->timer_) screen->timer_->invalidate();
         screen->count_ = 0;
-        screen->timer_ = platform::RunLoop::main().scheduleTimer(
-            kDoctorSlideTickSeconds, true,
-            [weak](platform::Timer&) {
-              if (auto slid = weak.lock()) slid->onTimer();
-            },
-            screen->weak_from_this());
+        screen->timer_ =
+            timerWhileAlive(*screen, kDoctorSlideTickSeconds, true, &BPReasultViewController::onTimer);
         if (auto button = screen->doctorButtonView_.lock()) button->setFrame(kDoctorButtonStartFrame);
         screen->doctorWraningDic_ = reply;
       },

@@ -4,6 +4,7 @@
 
 #include "measure/result/VoiceClips.h"
 #include "measure/screens/BPReasultViewController.h"
+#include "measure/screens/ScreenEvents.h"
 #include "platform/audio/SoundResources.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/views/Button.h"
@@ -85,13 +86,7 @@ void BPReasultViewController::stopReadOut() {
 void BPReasultViewController::addTimer() {
   voiceCount_ = 0;
   if (voiceTimer_) voiceTimer_->invalidate();
-  std::weak_ptr<BPReasultViewController> weak = strongAs<BPReasultViewController>();
-  voiceTimer_ = platform::RunLoop::main().scheduleTimer(
-      kVoiceFrameSeconds, true,
-      [weak](platform::Timer&) {
-        if (auto screen = weak.lock()) screen->runTimePage();
-      },
-      weak_from_this());
+  voiceTimer_ = timerWhileAlive(*this, kVoiceFrameSeconds, true, &BPReasultViewController::runTimePage);
 }
 
 // The read-out's own timer only: the doctor button's slide goes on.

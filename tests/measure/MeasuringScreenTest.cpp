@@ -19,7 +19,15 @@ namespace {
 
 constexpr int kHolderBloodPressure = 0;
 
-class MeasuringScreenTest : public MeasureFixture {};
+class MeasuringScreenTest : public MeasureFixture {
+ protected:
+  // The account holder on the measure module with the monitor connected.
+  void connectSignedIn() {
+    signIn();
+    showHome();
+    ASSERT_TRUE(waitForMonitor());
+  }
+};
 
 TEST_F(MeasuringScreenTest, TheSignedInScreenFindsTheMonitorAndShowsTheStartButton) {
   signIn();
@@ -37,12 +45,8 @@ TEST_F(MeasuringScreenTest, TheSignedInScreenFindsTheMonitorAndShowsTheStartButt
 }
 
 TEST_F(MeasuringScreenTest, AMeasurementDrawsTheGaugeAndWaveAndOpensTheSavedReading) {
-  auto script = monitor->measurementScript();
-  script.result = {118, 76, 64, false};
-  monitor->setMeasurementScript(script);
-  signIn();
-  showHome();
-  ASSERT_TRUE(waitForMonitor());
+  monitorMeasures({118, 76, 64, false});
+  connectSignedIn();
   int refreshes = 0;
   platform::NotificationCenter::defaultCenter().addObserver(
       this, kBPHistoryViewShouldRefreshNotification, [&](const platform::Notification&) { ++refreshes; });
@@ -91,12 +95,8 @@ TEST_F(MeasuringScreenTest, AMeasurementDrawsTheGaugeAndWaveAndOpensTheSavedRead
 
 TEST_F(MeasuringScreenTest, ResultsShowInKiloPascalWhenChosen) {
   platform::UserDefaults::standard().setString("BPUnit", "kPa");
-  auto script = monitor->measurementScript();
-  script.result = {118, 76, 64, false};
-  monitor->setMeasurementScript(script);
-  signIn();
-  showHome();
-  ASSERT_TRUE(waitForMonitor());
+  monitorMeasures({118, 76, 64, false});
+  connectSignedIn();
   driver.tap(*driver.find("bpStartMeasureButton"));
   ASSERT_TRUE(waitForMeasurementEnd());
   ASSERT_NE(resultScreen(), nullptr);
@@ -111,9 +111,7 @@ TEST_F(MeasuringScreenTest, AMonitorErrorSavesNothingAndShowsItsMessage) {
   script.ending = monitorsim::KA10LEnding::MonitorError;
   script.monitorErrorNumber = 1;
   monitor->setMeasurementScript(script);
-  signIn();
-  showHome();
-  ASSERT_TRUE(waitForMonitor());
+  connectSignedIn();
   driver.tap(*driver.find("bpStartMeasureButton"));
   auto bar = driver.find("pressureImageView");
   ASSERT_NE(bar, nullptr);
@@ -147,9 +145,7 @@ namespace measuretest {
 namespace {
 
 TEST_F(MeasuringScreenTest, ATypedTestReadingIsStoredForTheAccountHolder) {
-  signIn();
-  showHome();
-  ASSERT_TRUE(waitForMonitor());
+  connectSignedIn();
   auto enter = [this](const std::string& typed) {
     auto field = driver.find<ui::TextField>("addDataTextField");
     field->setText("");

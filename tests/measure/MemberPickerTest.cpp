@@ -54,9 +54,7 @@ class MemberPickerTest : public MeasureFixture {
 TEST_F(MemberPickerTest, ThePickerListsEveryoneByCloudNumberAndAPickMeasuresForThatPerson) {
   auto younger = addMember(holderNumber() + 7, "妈妈");
   auto older = addMember(holderNumber() - 7, "爸爸");
-  auto script = monitor->measurementScript();
-  script.result = {142, 92, 80, false};
-  monitor->setMeasurementScript(script);
+  monitorMeasures({142, 92, 80, false});
   showHome();
   ASSERT_TRUE(waitForMonitor());
 

@@ -156,6 +156,12 @@ std::shared_ptr<BPReasultViewController> MeasureFixture::openResult(
   return screen;
 }
 
+void MeasureFixture::monitorMeasures(const monitorsim::KA10LReading& reading) {
+  auto script = monitor->measurementScript();
+  script.result = reading;
+  monitor->setMeasurementScript(script);
+}
+
 bool MeasureFixture::runUntil(const std::function<bool()>& done, double limitSeconds) {
   return platform::RunLoop::main().advanceUntil(done, limitSeconds);
 }

@@ -55,6 +55,8 @@ class MeasureFixture : public nxtest::TestEnvironment {
                                                       const std::string& pageFrom,
                                                       const std::shared_ptr<MemberUser>& member = nullptr);
 
+  // The reading the simulated monitor measures next.
+  void monitorMeasures(const monitorsim::KA10LReading& reading);
   bool runUntil(const std::function<bool()>& done, double limitSeconds = 30);
   // Until the monitor is connected and the start button shows.
   bool waitForMonitor();
