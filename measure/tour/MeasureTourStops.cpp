@@ -1,6 +1,6 @@
 // The tour stops of the measurement screens: the measure module with the monitor found, a measurement in
-// progress, its result, the who-measures picker, and the result screen of a reading typed into the test
-// field at another level, with its marks set.
+// progress, its result, and the result screen of a reading typed into the test field at another level, with
+// its marks set.
 
 #include "common/shell/HomeScreen.h"
 #include "common/shell/ScreenRegistry.h"

@@ -138,12 +138,6 @@ TEST_F(MeasuringScreenTest, AGuestSearchesOnlyWithTheConnectButton) {
   ASSERT_TRUE(waitForMonitor());
 }
 
-}  // namespace
-}  // namespace measuretest
-
-namespace measuretest {
-namespace {
-
 TEST_F(MeasuringScreenTest, ATypedTestReadingIsStoredForTheAccountHolder) {
   connectSignedIn();
   auto enter = [this](const std::string& typed) {
