@@ -26,6 +26,7 @@
 #include "platform/foundation/AppDirectories.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Environment.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/frontend/ApplicationMain.h"
 #include "platform/ui/frontend/WindowFrontEnd.h"
@@ -96,6 +97,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   applyCloudOptions(options);
+  // The tour runs on a virtual clock from the start: switching clocks empties the main queue, which would
+  // drop what the device layer and the services queue while they are made (the radio's first state).
+  if (options.contains("--tour")) platform::RunLoop::main().resetVirtual(platform::Date::now());
   std::printf("Nuvexa data directory: %s\n", platform::AppDirectories::data().c_str());
   installApplicationServices();
   createDeviceCommunication();

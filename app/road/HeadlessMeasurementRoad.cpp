@@ -1,81 +1,99 @@
 #include "app/road/HeadlessMeasurementRoad.h"
 
-#include "device/hub/BasicCommunicationObject.h"
-#include "device/ka10l/KA10LController.h"
-#include "device/protocol/DeviceNotificationNames.h"
+#include "common/notifications/MeasureNotifications.h"
+#include "common/shell/HomeScreen.h"
+#include "common/shell/NXNavigationViewController.h"
+#include "measure/screens/BPMeasureViewController.h"
+#include "measure/screens/BPReasultViewController.h"
+#include "measure/screens/MeasureMemberViewController.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/RunLoop.h"
-#include "store/health/NXHealthKithManage.h"
+#include "platform/ui/app/Window.h"
+#include "store/NXCommDataController.h"
+#include "store/NXUserDatabaseControllerYQ.h"
+
+namespace {
+
+// The cloud user number of the person measured for: the chosen family member, else the account holder.
+platform::Value currentPerson() {
+  auto holder = NXUserDatabaseControllerYQ::getCurrentUser();
+  std::optional<std::int64_t> number = holder ? holder->cloudSerialNumber() : std::nullopt;
+  if (auto member = NXCommDataController::getMemberUser()) number = member->memberCloudSerialNumber();
+  return number ? platform::Value::makeDictionary({{"CloudSerialNumber", *number}})
+                : platform::Value::makeDictionary();
+}
+
+}  // namespace
 
 std::shared_ptr<HeadlessMeasurementRoad> HeadlessMeasurementRoad::start(Finished finished) {
   auto road = std::make_shared<HeadlessMeasurementRoad>(Key{}, std::move(finished));
-  platform::Liveness alive = road->weak_from_this();
-  platform::NotificationCenter::defaultCenter().addObserver(
-      road.get(), kDeviceConnectNotification,
-      [raw = road.get()](const platform::Notification& n) { raw->monitorConnected(n.userInfo); }, nullptr,
-      alive);
-  // The permission answer arrives on the health store's queue; the search belongs on the main queue.
-  std::weak_ptr<HeadlessMeasurementRoad> weak = road;
-  NXHealthKithManage::authorizationForHealthKitWithCompletion(
-      [weak](bool, const std::optional<health::HealthError>&, bool, bool) {
-        platform::dispatchMain([weak] {
-          if (auto road = weak.lock()) road->searchMonitor();
-        });
-      });
+  road->showHomeScreen();
   return road;
 }
 
 HeadlessMeasurementRoad::HeadlessMeasurementRoad(Key, Finished finished) : finished_(std::move(finished)) {}
 
 HeadlessMeasurementRoad::~HeadlessMeasurementRoad() {
-  platform::NotificationCenter::defaultCenter().removeObserver(this);
+  if (watcher_) watcher_->invalidate();
 }
 
-void HeadlessMeasurementRoad::searchMonitor() {
-  BasicCommunicationObject::basicCommunicationObject()->startKA10L();
-}
-
-void HeadlessMeasurementRoad::monitorConnected(const platform::Value& deviceRecord) {
-  if (measuring_) return;
-  measuring_ = true;
-  monitor_ = {deviceRecord[kDeviceNameKey].stringValue(), deviceRecord[kSerialNumberKey].stringValue()};
-  // The driver owner makes the monitor's driver right after announcing it.
-  std::string deviceID = deviceRecord[kDeviceIDKey].stringValue();
-  std::weak_ptr<HeadlessMeasurementRoad> weak = weak_from_this();
-  platform::dispatchMain([weak, deviceID] {
-    if (auto road = weak.lock()) road->measureWith(deviceID);
-  });
-}
-
-void HeadlessMeasurementRoad::measureWith(const std::string& deviceID) {
-  std::shared_ptr<KA10L> driver;
-  for (const auto& candidate : KA10LController::shareKA10LController()->getAllCurrentKA10LInstace())
-    if (candidate->currentUUID() == deviceID) driver = candidate;
-  if (!driver) {
-    finish({nullptr, kKA10LMonitorLost, monitor_});
+void HeadlessMeasurementRoad::showHomeScreen() {
+  auto home = HomeScreen::sharedHomePage();
+  if (!home) {
+    finish({nullptr, 0, {}});
     return;
   }
-  // No other monitor is picked up during the run.
-  BasicCommunicationObject::basicCommunicationObject()->stopAllBtleDevice();
+  home->setPageFrom(kNormalUserLoginPageFrom);
+  auto navigation =
+      NXNavigationViewController::sharedNXNavigationWithRootViewController(home->viewController());
+  navigation->setDelegate(weak_from_this());
+  window_ = std::make_shared<ui::Window>();
+  window_->makeKeyAndVisible();
+  window_->setRootViewController(navigation);
+  home->addMeasureModule();
+  screen_ = std::dynamic_pointer_cast<BPMeasureViewController>(home->moduleController(HomePageModuleMeasure));
   std::weak_ptr<HeadlessMeasurementRoad> weak = weak_from_this();
-  auto keepWave = [weak](const platform::Value& samples) {
-    if (auto road = weak.lock())
-      for (const platform::Value& sample : samples.array())
-        road->wave_.push_back(static_cast<std::uint8_t>(sample.integerValue()));
-  };
-  driver->commandStartMeasure(
-      [](const platform::Value&) {}, keepWave, keepWave,
-      [weak](const platform::Value& result) {
-        auto road = weak.lock();
-        if (!road) return;
-        road->finish({saveMeasuredResult(result, road->wave_, road->monitor_), 0, road->monitor_});
+  watcher_ = platform::RunLoop::main().scheduleTimer(
+      kWatchSeconds, true,
+      [weak](platform::Timer&) {
+        if (auto road = weak.lock()) road->watch();
       },
-      [weak](std::int32_t code) {
-        if (auto road = weak.lock(); road && code != 0) road->finish({nullptr, code, road->monitor_});
-      });
+      weak);
+}
+
+// A person waits for the start button, presses it once, and looks at the screen when the run has ended.
+void HeadlessMeasurementRoad::watch() {
+  auto screen = screen_.lock();
+  if (!screen) return finish({nullptr, 0, {}});
+  if (!started_) {
+    if (screen->isConnectted()) startMeasuring();
+    return;
+  }
+  if (!screen->isMeasuring() && screen->lastErrorCode() != 0)
+    finish({nullptr,
+            screen->lastErrorCode(),
+            {screen->currentDeviceName(), screen->currentDeviceSerialNumber()}});
+}
+
+void HeadlessMeasurementRoad::startMeasuring() {
+  started_ = true;
+  auto screen = screen_.lock();
+  screen->bpStartMeasureButtonPressed();
+  // With family members the picker asks who measures: the current person is picked.
+  if (screen->measureMemberView() && screen->measureMemberView()->view()->superview())
+    platform::NotificationCenter::defaultCenter().post(kStartBPMeasureNotification, nullptr, currentPerson());
+}
+
+void HeadlessMeasurementRoad::willShowViewController(ui::NavigationController&, ui::ViewController& shown,
+                                                     bool) {
+  auto result = dynamic_cast<BPReasultViewController*>(&shown);
+  auto screen = screen_.lock();
+  if (!result || !screen) return;
+  shown.view()->layoutIfNeeded();
+  finish({result->measureResult(), 0, {screen->currentDeviceName(), screen->currentDeviceSerialNumber()}});
 }
 
 void HeadlessMeasurementRoad::finish(Outcome outcome) {
+  if (watcher_) watcher_->invalidate();
   if (!finished_) return;
   Finished finished = std::move(finished_);
   finished_ = nullptr;

@@ -1,18 +1,28 @@
 #pragma once
-// The road of one measurement without screens, until the measuring screen takes it over: ask for the
-// health-store permission, search for the KA10L, and once a monitor is connected and authenticated start a
-// measurement on its driver; the result is classified and saved for the current person (store, health
-// store, "BPHistoryViewShouldRefresh", upload queue). Runs on the main run loop.
+// The road of one measurement without a display, driven through the real screens: the home screen in an
+// offscreen window with the measure module up, which asks for the health-store and location permissions,
+// searches for the KA10L and, once the monitor is connected, measures as a person would start it (for the
+// current person when the account has family members); the result is saved, exported and queued by the
+// screen and shown on the result screen. Runs on the main run loop.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "app/road/MeasuredResultSaving.h"
-#include "platform/foundation/Value.h"
+#include "measure/run/MeasurementSaving.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/controllers/NavigationController.h"
 #include "store/model/BPMeasureResult.h"
 
-class HeadlessMeasurementRoad : public std::enable_shared_from_this<HeadlessMeasurementRoad> {
+class BPMeasureViewController;
+
+namespace ui {
+class Window;
+}
+
+class HeadlessMeasurementRoad : public std::enable_shared_from_this<HeadlessMeasurementRoad>,
+                                public ui::NavigationControllerDelegate {
  public:
   struct Outcome {
     std::shared_ptr<BPMeasureResult> reading;  // null when nothing was saved
@@ -21,12 +31,15 @@ class HeadlessMeasurementRoad : public std::enable_shared_from_this<HeadlessMeas
   };
   using Finished = std::function<void(const Outcome& outcome)>;
 
-  // Starts the road; `finished` is called once, on the main queue.
+  // Starts the road; `finished` is called once, on the main queue, when the result screen is laid out or the
+  // measurement failed.
   static std::shared_ptr<HeadlessMeasurementRoad> start(Finished finished);
-  ~HeadlessMeasurementRoad();
+  ~HeadlessMeasurementRoad() override;
+
+  void willShowViewController(ui::NavigationController& navigation, ui::ViewController& screen,
+                              bool animated) override;
 
  private:
-  // Only start() makes a road: make_shared needs a public constructor, and only this class can name the key.
   struct Key {
     explicit Key() = default;
   };
@@ -35,13 +48,16 @@ class HeadlessMeasurementRoad : public std::enable_shared_from_this<HeadlessMeas
   HeadlessMeasurementRoad(Key, Finished finished);
 
  private:
-  void searchMonitor();
-  void monitorConnected(const platform::Value& deviceRecord);
-  void measureWith(const std::string& deviceID);
+  static constexpr double kWatchSeconds = 0.05;
+
+  void showHomeScreen();
+  void watch();
+  void startMeasuring();
   void finish(Outcome outcome);
 
   Finished finished_;
-  bool measuring_ = false;
-  MeasuringMonitor monitor_;
-  platform::Data wave_;
+  std::shared_ptr<ui::Window> window_;
+  std::weak_ptr<BPMeasureViewController> screen_;
+  platform::TimerRef watcher_;
+  bool started_ = false;
 };

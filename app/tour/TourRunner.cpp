@@ -78,7 +78,6 @@ int runTour(const std::filesystem::path& directory) {
     std::fprintf(stderr, "tour: cannot make %s: %s\n", directory.c_str(), error.message().c_str());
     return 1;
   }
-  platform::RunLoop::main().resetVirtual(platform::Date::now());
   DemoStart start = prepareDemoStart(kCloudTimeLimitSeconds);
   if (!start.failure.empty()) {
     std::fprintf(stderr, "tour: the demo's account could not be signed in: %s\n", start.failure.c_str());

@@ -16,17 +16,20 @@
 #include "Cloud4Function/bloodpressure/UploadQueueForStore.h"
 #include "app/road/HeadlessMeasurementRoad.h"
 #include "app/startup/DeviceStartup.h"
+#include "app/startup/ShellServicesStartup.h"
 #include "app/startup/StoreServicesStartup.h"
 #include "bench/device/TimedHub.h"
 #include "bench/support/BenchEnvironment.h"
 #include "bench/support/RawReadings.h"
 #include "bench/support/TempDirectory.h"
+#include "common/notifications/ReadingNotifications.h"
 #include "device/btle/BTLEController.h"
 #include "platform/ble/simulated/SimulatedAir.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ProcessReset.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/health/HealthTypes.h"
 #include "store/NXUserDatabaseControllerYQ.h"
 #include "store/StoreStack.h"
@@ -72,13 +75,16 @@ void authorizeHealthStore() {
 }
 
 // The history of the demo's account holder: `count` readings in the store (written with raw SQLite) and
-// their correlations and heart-rate samples in the health store.
+// their correlations and heart-rate samples in the health store, which the measuring screen's one-time
+// export of an installation then knows to be done.
 void fillHistory(const std::filesystem::path& directory, int count) {
   startEnvironmentIn(directory);
   platform::runProcessResets();
   platform::RunLoop::main().resetVirtual(platform::Date{kRoadStart});
   installStoreServices();
   std::int64_t holderKey = signInLocally()->objectID().primaryKey;
+  platform::UserDefaults::standard().setString(NXHealthKithManage::kDataIdKey,
+                                               NXHealthKithManage::kDataIdKey);
   StoreStack::shared().close();
   if (count == 0) return;
 
@@ -127,7 +133,7 @@ void fillHistory(const std::filesystem::path& directory, int count) {
 }
 
 struct RoadTimes {
-  Milliseconds cpu{}, wall{}, exported{}, queueCpu{}, queueWall{};
+  Milliseconds cpu{}, wall{}, exported{}, queueCpu{}, queueWall{}, screenCpu{}, screenWall{};
 };
 
 // The application's upload queue, timing the appends (on the main thread, as every append).
@@ -143,18 +149,18 @@ class TimedUploadQueue : public UploadQueueForStore {
   Milliseconds cpu{}, wall{};
 };
 
-// One measurement on a fresh start of the application in `directory`, the monitor's values passing through
-// the timed hub; the times from the result frame's entry.
+// One measurement on a fresh start of the application in `directory`, driven through the measuring screen,
+// the monitor's values passing through the timed hub; the times from the result frame's entry to the
+// reading saved, exported and queued, and to the result screen laid out.
 std::optional<RoadTimes> measureOnce(const std::filesystem::path& directory, int round) {
   startEnvironmentIn(directory);
   platform::runProcessResets();
   platform::NotificationCenter::defaultCenter().removeAll();
   // Each measurement at its own time, so that each reading has its own identifier.
   platform::RunLoop::main().resetVirtual(platform::Date{kRoadStart + 600.0 * round});
-  installStoreServices();
+  installApplicationServices();
   auto queue = std::make_shared<TimedUploadQueue>();
   StoreUploadQueueServices::install(queue);
-  installDeviceTransports();
   createDeviceCommunication();
   signInLocally();
   auto monitor = monitorsim::SimulatedKA10L::make();
@@ -166,28 +172,40 @@ std::optional<RoadTimes> measureOnce(const std::filesystem::path& directory, int
   std::optional<RoadTimes> times;
   std::atomic<bool> exportDone{false};
   Clock::time_point exportFinished, resultEntered;
+  std::chrono::nanoseconds resultEnteredCpu{};
+  // The saver posts this once the reading is stored, while the hub still handles the result frame.
+  platform::NotificationCenter::defaultCenter().addObserver(
+      &times, kBPHistoryViewShouldRefreshNotification, [&](const platform::Notification&) {
+        Clock::time_point now = Clock::now();
+        std::chrono::nanoseconds cpu = threadCpuNow();
+        resultEntered = timed->lastEntered;  // later frames (the monitor's last ones) move the hub's mark
+        resultEnteredCpu = timed->lastEnteredCpu;
+        times = RoadTimes{cpu - resultEnteredCpu, now - resultEntered, {}, queue->cpu, queue->wall, {}, {}};
+        // The health store's queue answers this after the export's saves.
+        health::SampleQuery probe;
+        probe.sampleType = "probe";
+        probe.limit = 1;
+        probe.resultsHandler = [&](const auto&, const auto&) {
+          exportFinished = Clock::now();
+          exportDone = true;
+        };
+        NXHealthKithManage::getHealthStore()->executeQuery(std::move(probe));
+      });
+  bool laidOut = false;
   auto road = HeadlessMeasurementRoad::start([&](const HeadlessMeasurementRoad::Outcome& outcome) {
-    // Called right after the saver answered, while the hub still handles the result frame.
     Clock::time_point now = Clock::now();
     std::chrono::nanoseconds cpu = threadCpuNow();
-    if (!outcome.reading) return;
-    resultEntered = timed->lastEntered;  // later frames (the monitor's last ones) move the hub's mark
-    times = RoadTimes{cpu - timed->lastEnteredCpu, now - resultEntered, {}, queue->cpu, queue->wall};
-    // The health store's queue answers this after the export's saves.
-    health::SampleQuery probe;
-    probe.sampleType = "probe";
-    probe.limit = 1;
-    probe.resultsHandler = [&](const auto&, const auto&) {
-      exportFinished = Clock::now();
-      exportDone = true;
-    };
-    NXHealthKithManage::getHealthStore()->executeQuery(std::move(probe));
+    if (!outcome.reading || !times) return;
+    times->screenCpu = cpu - resultEnteredCpu;
+    times->screenWall = now - resultEntered;
+    laidOut = true;
   });
-  platform::RunLoop::main().advanceUntil([&] { return times.has_value(); }, 60);
+  platform::RunLoop::main().advanceUntil([&] { return laidOut; }, 60);
   platform::RunLoop::main().runUntilIdle();
   if (times && exportDone) times->exported = exportFinished - resultEntered;
   road.reset();
   platform::runProcessResets();
+  if (!laidOut) return std::nullopt;
   return times;
 }
 
@@ -268,16 +286,18 @@ void fillPendingUploads(const std::filesystem::path& directory, int count) {
 
 void printResultFrameToSavedReading() {
   std::printf(
-      "\nresult frame at the hub to the reading saved, exported and queued (median of %d, main thread):\n",
+      "\nresult frame at the hub to the reading saved, exported and queued, and to the result screen laid "
+      "out "
+      "(median of %d, main thread):\n",
       kMeasurements);
   for (int held : {0, 1000, 10000}) {
     TempDirectory directory("bench-road");
     fillHistory(directory.path(), held);
-    std::vector<Milliseconds> cpu, wall, exported, queueCpu, queueWall;
+    std::vector<Milliseconds> cpu, wall, exported, queueCpu, queueWall, screenCpu, screenWall;
     for (int round = 0; round < kMeasurements; ++round) {
       std::optional<RoadTimes> times = measureOnce(directory.path(), round);
       if (!times) {
-        std::printf("  %5d held: the measurement ended without a saved reading\n", held);
+        std::printf("  %5d held: the measurement ended without a saved reading on the result screen\n", held);
         break;
       }
       cpu.push_back(times->cpu);
@@ -285,13 +305,18 @@ void printResultFrameToSavedReading() {
       exported.push_back(times->exported);
       queueCpu.push_back(times->queueCpu);
       queueWall.push_back(times->queueWall);
+      screenCpu.push_back(times->screenCpu);
+      screenWall.push_back(times->screenWall);
     }
-    double cpuMedian = median(cpu).count();
+    double screenMedian = median(screenCpu).count();
     std::printf(
-        "  %5d held   CPU %5.2f ms (goal at most 2 ms: %s; the queue's append %5.2f)   wall with flushes "
-        "%6.2f ms (append %5.2f)   export finished after %7.2f ms\n",
-        held, cpuMedian, cpuMedian <= 2.0 ? "met" : "NOT met", median(queueCpu).count(), median(wall).count(),
-        median(queueWall).count(), median(exported).count());
+        "  %5d held   saved: CPU %5.2f ms (the queue's append %5.2f), wall with flushes %6.2f ms (append "
+        "%5.2f), "
+        "export finished after %7.2f ms\n"
+        "               result screen laid out: CPU %5.2f ms (goal at most 2 ms: %s), wall %6.2f ms\n",
+        held, median(cpu).count(), median(queueCpu).count(), median(wall).count(), median(queueWall).count(),
+        median(exported).count(), screenMedian, screenMedian <= 2.0 ? "met" : "NOT met",
+        median(screenWall).count());
   }
   platform::runProcessResets();
 }

@@ -4,9 +4,10 @@
 
 namespace nxbench {
 
-// From the result frame entering the hub to the reading classified, saved, exported and queued, all on the
-// main thread: prints the median main-thread CPU time, the median wall time (with the flushes to disk) and
-// when the health store's own queue finished the export, at each history.
+// From the result frame entering the hub to the reading classified, saved, exported and queued, and on to
+// the result screen laid out, all on the main thread: prints the median main-thread CPU times, the median
+// wall times (with the flushes to disk) and when the health store's own queue finished the export, at each
+// history.
 void printResultFrameToSavedReading();
 
 // Fills a data directory with 10,000 readings and runs the application's headless road in it (the nuvexa

@@ -1,5 +1,6 @@
 #include "platform/audio/SystemSound.h"
 
+#include "platform/audio/AudioPlayer.h"
 #include "platform/foundation/ProcessValue.h"
 
 namespace audio {
@@ -17,6 +18,13 @@ SystemSoundID SystemSound::createSystemSound(const std::string& path) {
 void SystemSound::play(SystemSoundID sound) {
   if (sound == 0 || sound > paths_.size() || paths_[sound - 1].empty()) return;
   played_.push_back(paths_[sound - 1]);
+  auto player = AudioPlayer::withContentsOfFile(paths_[sound - 1]);
+  if (!player) return;
+  AudioPlayer* raw = player.get();
+  player->setFinishHandler([this, raw](AudioPlayer&, bool) {
+    std::erase_if(playing_, [raw](const std::shared_ptr<AudioPlayer>& held) { return held.get() == raw; });
+  });
+  if (player->play()) playing_.push_back(std::move(player));
 }
 
 void SystemSound::dispose(SystemSoundID sound) {

@@ -38,6 +38,13 @@ AuthorizationStatus LocationManager::authorizationStatus() {
   return SimulatedLocation::shared().authorizationStatus();
 }
 
+void LocationManager::setDelegate(std::weak_ptr<LocationManagerDelegate> delegate) {
+  delegate_ = std::move(delegate);
+  platform::dispatchMain([weak = weak_from_this()] {
+    if (auto manager = weak.lock()) manager->authorizationChanged(authorizationStatus());
+  });
+}
+
 void LocationManager::requestWhenInUseAuthorization() {
   SimulatedLocation::shared().authorizationRequested(shared_from_this());
 }

@@ -32,7 +32,9 @@ class LocationManager : public std::enable_shared_from_this<LocationManager> {
   static bool locationServicesEnabled();
   static AuthorizationStatus authorizationStatus();
 
-  void setDelegate(std::weak_ptr<LocationManagerDelegate> delegate) { delegate_ = std::move(delegate); }
+  // As the system does for a new manager, the delegate then hears the current authorization status once,
+  // on the main queue.
+  void setDelegate(std::weak_ptr<LocationManagerDelegate> delegate);
   void setDesiredAccuracy(double accuracy) { desiredAccuracy_ = accuracy; }
   double desiredAccuracy() const { return desiredAccuracy_; }
   // Metres a fix must move from the last one before it is handed over again; 0 hands over every fix.

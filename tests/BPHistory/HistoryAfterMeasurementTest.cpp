@@ -1,5 +1,5 @@
-// A measurement on the simulated KA10L, end to end, then the History module: the panel and the charts show
-// the reading the monitor sent.
+// A measurement on the simulated KA10L through the measuring screen, end to end, then the History module: the
+// panel and the charts show the reading the monitor sent.
 
 #include "app/road/HeadlessMeasurementRoad.h"
 #include "app/startup/DeviceStartup.h"
@@ -42,6 +42,11 @@ TEST_F(HistoryAfterMeasurementTest, TheMeasuredReadingIsThePanelAndTheChartsFirs
 
   auto reading = measure();
   ASSERT_NE(reading, nullptr);
+  // The road measured on the measuring screen and opened the result; the person goes back to History.
+  topScreen()->navigationController()->popToRootViewController(false);
+  showHome();
+  page = openHistory();
+  ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->recentOneBpResult(), reading);
   render("history-after-measurement");
   EXPECT_EQ(text("recentOneHighBpValueLabel"), "138/88");

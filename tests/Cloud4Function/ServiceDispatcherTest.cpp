@@ -63,7 +63,7 @@ TEST_F(ServiceDispatcherTest, ExpiredTokenIsRenewedAndTheInterpretationSentAgain
   EXPECT_EQ(sent[0].form["VerifyToken"], oldToken);
   EXPECT_EQ(sent[1].form["VerifyToken"], token());
   EXPECT_NE(token(), oldToken);
-  EXPECT_EQ(answers, std::vector<std::string>{R"(result {"Interpretation":"WHO 2","phoneDataId":"r1"})"});
+  EXPECT_EQ(answers, std::vector<std::string>{R"(result {"data":"本次血压属于2水平。脉搏次/分。"})"});
 }
 
 TEST_F(ServiceDispatcherTest, TwoRefusedTokensStartOneReLoginAndBothCallersHearTheCode) {

@@ -189,7 +189,10 @@ TEST_F(ServiceOperationsTest, AnAcceptedReadingSendsItsPushMessageAndTheDoctorWa
                              {"BPDataID", "8CDE52A1B2C3143432640072000000"}}),
       result(), error(), Value(10));
   runUntilIdle();
-  EXPECT_EQ(answers, std::vector<std::string>{R"(result {"DoctorPhone":"4008001234","Warning":1})"});
+  EXPECT_EQ(
+      answers,
+      std::vector<std::string>{
+          R"(result {"BPData":[{"HP":190,"LP":115,"MeasureTime":null}],"WaringLevel":1,"WaringText":"您近期的血压偏高，家庭医生将尽快与您电话联系。"})"});
 }
 
 // What each of the application's operations hands its caller for each kind of reply.

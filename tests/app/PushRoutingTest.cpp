@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "Cloud4Function/facade/NXCloud4CoreClass.h"
+#include "measure/screens/BPReasultViewController.h"
 #include "platform/audio/SystemSound.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -75,6 +76,9 @@ class PushRoutingTest : public shelltest::ShellFixture {
     driver.settle();
     return reading;
   }
+  std::shared_ptr<BPReasultViewController> topResultScreen() const {
+    return std::dynamic_pointer_cast<BPReasultViewController>(topScreen());
+  }
   std::shared_ptr<User> holder;
 };
 
@@ -118,12 +122,11 @@ TEST_F(PushRoutingTest, AMembersReadingIsOpenedOverHistoryOnceItsDownloadIsMerge
   auto reading = mergeReading(member);
   EXPECT_FALSE(overlay());
   EXPECT_FALSE(home()->homepageDownTimer());
-  ASSERT_TRUE(topPlaceholder());
-  EXPECT_EQ(topPlaceholder()->screenName(), "BPReasultViewController");
-  const ScreenArguments& arguments = topPlaceholder()->arguments();
-  EXPECT_EQ(screenArgument<std::shared_ptr<BPMeasureResult>>(arguments, "measureResult"), reading);
-  EXPECT_EQ(screenArgument<std::shared_ptr<MemberUser>>(arguments, "memberUser"), member);
-  EXPECT_EQ(screenArgument<std::string>(arguments, "pageFrom"), "Trend");
+  auto result = topResultScreen();
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->measureResult(), reading);
+  EXPECT_EQ(result->memberUser(), member);
+  EXPECT_EQ(result->pageFrom(), "Trend");
   EXPECT_EQ(home()->curModule(), HomePageModuleHistory);
   EXPECT_FALSE(ApplicationDelegateState::shared().tempBPMeasuringArray);
 }
@@ -159,8 +162,10 @@ TEST_F(PushRoutingTest, ALaunchByAPushRoutesWhenTheHomeScreenLoads) {
   EXPECT_TRUE(home()->isPush());
   // No module until the reading is there.
   EXPECT_EQ(home()->curModule(), static_cast<HomePageModule>(0));
-  mergeReading(member);
-  EXPECT_EQ(topPlaceholder()->screenName(), "BPReasultViewController");
+  auto reading = mergeReading(member);
+  auto result = topResultScreen();
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->measureResult(), reading);
 }
 
 }  // namespace

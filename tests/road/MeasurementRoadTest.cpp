@@ -1,6 +1,7 @@
-// The road of one measurement, end to end on the virtual clock: the application's start-up wiring, the
-// simulated KA10L on the simulated radio, the driver's result classified and saved for the account holder
-// or a family member, the health store, the refresh notification and the real upload queue.
+// The road of one measurement, end to end on the virtual clock, driven through the measuring screen: the
+// application's start-up wiring, the simulated KA10L on the simulated radio, the driver's result classified
+// and saved for the account holder or a family member, the health store, the refresh notification and the
+// real upload queue.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -8,7 +9,7 @@
 #include "Cloud4Function/actionlog/Cloud4GenerateLogClass.h"
 #include "app/road/HeadlessMeasurementRoad.h"
 #include "app/startup/DeviceStartup.h"
-#include "app/startup/StoreServicesStartup.h"
+#include "app/startup/ShellServicesStartup.h"
 #include "app/startup/Termination.h"
 #include "common/notifications/ReadingNotifications.h"
 #include "platform/ble/simulated/SimulatedAir.h"
@@ -47,8 +48,7 @@ class MeasurementRoadTest : public nxtest::TestEnvironment {
   void SetUp() override {
     nxtest::TestEnvironment::SetUp();
     platform::Configuration::shared().set("wifi.localPort", 0);  // any free port: tests run side by side
-    installStoreServices();
-    installDeviceTransports();
+    installApplicationServices();
     createDeviceCommunication();
 
     auto context = StoreStack::shared().managedObjectContext();

@@ -72,22 +72,43 @@ SimReply newspaper(const SimForm& form, SimContext& context, const SimAccount&) 
   return SimReply::failure(SimCode::kNothingFound);
 }
 
-// A doctor is told of a reading of level 1 or 2 (the most severe).
+// A doctor is told of a reading of level 1 or 2 (the most severe). The answer names the account's readings
+// sent so far, newest first (the one sent now leads), with the service's text.
 SimReply warning(const SimForm& form, SimContext& context, const SimAccount& account) {
   nlohmann::json reading = formJson(form, "Data");
   if (!reading.is_object()) return SimReply::failure(SimCode::kNotAllowed);
   context.store.addItem(account.id, "warning", reading);
   long long level =
       reading.contains("Level") && reading["Level"].is_number() ? reading["Level"].get<long long>() : 6;
-  return SimReply::success({{"Warning", level <= 2 ? 1 : 0}, {"DoctorPhone", "4008001234"}});
+  const bool warned = level <= 2;
+  nlohmann::json readings = nlohmann::json::array();
+  std::vector<nlohmann::json> sent = context.store.items(account.id, "warning");
+  for (auto it = sent.rbegin(); it != sent.rend() && readings.size() < 5; ++it)
+    readings.push_back({{"HP", (*it)["HP"]}, {"LP", (*it)["LP"]}, {"MeasureTime", (*it)["MeasureTS"]}});
+  return SimReply::success({{"WaringLevel", warned ? 1 : 0},
+                            {"BPData", readings},
+                            {"WaringText", warned ? "您近期的血压偏高，家庭医生将尽快与您电话联系。" : ""}});
 }
 
+// A key's value as text, whatever JSON type it came as.
+std::string keyText(const nlohmann::json& keys, const char* key) {
+  if (!keys.contains(key)) return {};
+  const nlohmann::json& value = keys[key];
+  return value.is_string() ? value.get<std::string>() : value.dump();
+}
+
+// The interpretation of a reading: its level, and the pulse or, on a solar-term day, the term.
 SimReply interpretation(const SimForm& form, SimContext&, const SimAccount&) {
   nlohmann::json keys = formJson(form, "Interpretationkeys");
   if (!keys.is_object()) return SimReply::failure(SimCode::kNotAllowed);
-  std::string level = keys.contains("who") ? keys["who"].dump() : "";
-  return SimReply::success(
-      {{"phoneDataId", keys.value("phoneDataId", "")}, {"Interpretation", "WHO " + level}});
+  std::string text = "本次血压属于" + keyText(keys, "who") + "水平。";
+  const std::string term = keyText(keys, "Solarterms");
+  if (!term.empty()) {
+    text += "今日" + term + "，注意起居有常，保持心情平和。";
+  } else {
+    text += "脉搏" + keyText(keys, "hr") + "次/分。";
+  }
+  return SimReply::success({{"data", text}});
 }
 
 SimReply family(const SimForm&, SimContext& context, const SimAccount& account) {

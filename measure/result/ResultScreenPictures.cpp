@@ -1,0 +1,32 @@
+#include "measure/result/ResultScreenPictures.h"
+
+#include <string>
+#include <vector>
+
+#include "measure/result/ReadingLevel.h"
+#include "measure/result/ReadingMarks.h"
+#include "platform/foundation/SerialQueue.h"
+#include "platform/ui/graphics/Image.h"
+
+namespace {
+
+constexpr char kQueueLabel[] = "result-screen-pictures";
+
+std::vector<std::string> resultScreenPictures() {
+  std::vector<std::string> names = {"分享.png",        "backcomm.png",    "voiceimage.png", "voiceimage1.png",
+                                    "voiceimage2.png", "voiceimage3.png", "心.png",         "delete.png",
+                                    "doctor-card.png", "up@2x.png",       "down@2x.png"};
+  for (std::int64_t level = 1; level <= 6; ++level) names.push_back(shownReadingLevel(level).picture);
+  for (MarkButton button :
+       {MarkButton::Good, MarkButton::SoSo, MarkButton::Bad, MarkButton::Yes, MarkButton::No})
+    for (bool selected : {false, true}) names.push_back(markPicture(button, selected));
+  return names;
+}
+
+}  // namespace
+
+void prepareResultScreenPictures() {
+  platform::SerialQueue::named(kQueueLabel).async([] {
+    for (const std::string& name : resultScreenPictures()) ui::Image::named(name);
+  });
+}

@@ -1,0 +1,167 @@
+// The measuring screen driven as a person drives it: the search for the simulated KA10L, the measurement
+// with its gauge and wave line, the reading saved, queued and shown on the result screen, and the error path.
+
+#include <gtest/gtest.h>
+
+#include "common/notifications/ReadingNotifications.h"
+#include "measure/run/PulseWave.h"
+#include "measure/views/NXBlood_WaveLine.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/alerts/ProgressOverlay.h"
+#include "platform/ui/text/TextField.h"
+#include "platform/ui/views/Label.h"
+#include "store/NXUserDatabaseControllerYQ.h"
+#include "tests/measure/support/MeasureFixture.h"
+
+namespace measuretest {
+namespace {
+
+constexpr int kHolderBloodPressure = 0;
+
+class MeasuringScreenTest : public MeasureFixture {
+ protected:
+  // The account holder on the measure module with the monitor connected.
+  void connectSignedIn() {
+    signIn();
+    showHome();
+    ASSERT_TRUE(waitForMonitor());
+  }
+};
+
+TEST_F(MeasuringScreenTest, TheSignedInScreenFindsTheMonitorAndShowsTheStartButton) {
+  signIn();
+  showHome();
+  EXPECT_TRUE(visible("bpConnectButton"));
+  EXPECT_FALSE(visible("bpStartMeasureButton"));
+  ASSERT_TRUE(waitForMonitor());
+  EXPECT_FALSE(visible("bpConnectButton"));
+  EXPECT_FALSE(visible("bpDisConnectImage"));
+  EXPECT_EQ(ui::ProgressOverlay::findOn(measuring()->view()), nullptr);
+  platform::UserDefaults& defaults = platform::UserDefaults::standard();
+  EXPECT_EQ(defaults.string("KA10L_SerialNub"), monitor->serialNumber());
+  EXPECT_EQ(defaults.string("KA10L_DeviceName"), "KA10L");
+  EXPECT_EQ(defaults.string("bpConnectFlag"), "YES");
+}
+
+TEST_F(MeasuringScreenTest, AMeasurementDrawsTheGaugeAndWaveAndOpensTheSavedReading) {
+  monitorMeasures({118, 76, 64, false});
+  connectSignedIn();
+  int refreshes = 0;
+  platform::NotificationCenter::defaultCenter().addObserver(
+      this, kBPHistoryViewShouldRefreshNotification, [&](const platform::Notification&) { ++refreshes; });
+
+  driver.tap(*driver.find("bpStartMeasureButton"));
+  ASSERT_TRUE(runUntil([this] { return text("pressureLabel") == "150"; }));
+  auto bar = driver.find("pressureImageView");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(frame("pressureImageView"), ui::Rect(34, 260, 10, 160));
+  EXPECT_EQ(frame("pressureLabelImageView").y(), 245);
+  EXPECT_EQ(frame("pressureLabel").y(), 245);
+  std::size_t mostPoints = 0;
+  ASSERT_TRUE(runUntil([&] {
+    if (auto line = measuring()->activeWaveLine())
+      mostPoints = std::max(mostPoints, line->sourceDataArray().size());
+    return !measuring()->isMeasuring();
+  }));
+  EXPECT_EQ(mostPoints, kWaveLinePoints);
+  ASSERT_TRUE(waitForMeasurementEnd());
+
+  auto result = resultScreen();
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->pageFrom(), "Measure");
+  EXPECT_EQ(text("bpSys"), "118");
+  EXPECT_EQ(text("bpDia"), "76");
+  EXPECT_EQ(text("bpLevelLabel"), "理想血压");
+  EXPECT_EQ(driver.find<ui::Label>("bpSys")->textColor(), ui::Color::rgb(76, 136, 98));
+  EXPECT_EQ(driver.imageName(*driver.find("bpLevelImageView")), "6-1.png");
+  // The gauge is back at rest behind the result.
+  EXPECT_EQ(bar->frame(), ui::Rect(34, 400, 10, 15));
+  EXPECT_EQ(refreshes, 1);
+
+  const auto& stored = result->measureResult();
+  EXPECT_EQ(stored->wHO(), 6);
+  EXPECT_EQ(stored->deviceSource(), "KA10L");
+  const platform::Data wave = stored->wave().value_or(platform::Data{});
+  ASSERT_FALSE(wave.empty());
+  EXPECT_GE(wave.front(), 20);
+  EXPECT_GE(wave.back(), 20);
+  platform::Array entries = queued(kHolderBloodPressure, holderNumber());
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0]["ChangeType"], platform::Value(1));
+  EXPECT_EQ(entries[0]["PhoneDataID"], platform::Value(stored->bpDataID().value_or("")));
+  EXPECT_EQ(entries[0]["HP"], platform::Value(118));
+}
+
+TEST_F(MeasuringScreenTest, ResultsShowInKiloPascalWhenChosen) {
+  platform::UserDefaults::standard().setString("BPUnit", "kPa");
+  monitorMeasures({118, 76, 64, false});
+  connectSignedIn();
+  driver.tap(*driver.find("bpStartMeasureButton"));
+  ASSERT_TRUE(waitForMeasurementEnd());
+  ASSERT_NE(resultScreen(), nullptr);
+  EXPECT_EQ(text("bpSys"), "15.7");
+  EXPECT_EQ(text("bpDia"), "10.1");
+  EXPECT_EQ(text("sysUnitLabel"), "kPa");
+  EXPECT_EQ(text("heartLabel"), "64");
+}
+
+TEST_F(MeasuringScreenTest, AMonitorErrorSavesNothingAndShowsItsMessage) {
+  auto script = monitor->measurementScript();
+  script.ending = monitorsim::KA10LEnding::MonitorError;
+  script.monitorErrorNumber = 1;
+  monitor->setMeasurementScript(script);
+  connectSignedIn();
+  driver.tap(*driver.find("bpStartMeasureButton"));
+  auto bar = driver.find("pressureImageView");
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(waitForMeasurementEnd());
+  EXPECT_EQ(resultScreen(), nullptr);
+  EXPECT_FALSE(driver.alertMessage().empty());
+  EXPECT_TRUE(NXUserDatabaseControllerYQ::getCurrentUser()->bpMeasureResult().empty());
+  EXPECT_TRUE(queued(kHolderBloodPressure, holderNumber()).empty());
+  EXPECT_FALSE(home()->tabBarController()->isHidden());
+  EXPECT_EQ(bar->frame(), ui::Rect(34, 400, 10, 15));
+  EXPECT_EQ(bar->superview()->superview(), nullptr);  // the measuring panel is gone
+}
+
+TEST_F(MeasuringScreenTest, AGuestSearchesOnlyWithTheConnectButton) {
+  useAsGuest();
+  showHome("");
+  advance(5);
+  driver.settle();
+  EXPECT_FALSE(measuring()->isConnectted());
+  EXPECT_TRUE(home()->tabBarController()->isHidden());
+  EXPECT_FALSE(monitor->isConnected());
+
+  driver.tap(*driver.find("bpConnectButton"));
+  ASSERT_TRUE(waitForMonitor());
+}
+
+TEST_F(MeasuringScreenTest, ATypedTestReadingIsStoredForTheAccountHolder) {
+  connectSignedIn();
+  auto enter = [this](const std::string& typed) {
+    auto field = driver.find<ui::TextField>("addDataTextField");
+    field->setText("");
+    driver.tap(*field);
+    driver.type(typed);
+    driver.tapAt({20, 120});
+    driver.settle();
+    driver.tapText("添加");
+    driver.settle();
+  };
+  enter("20150615183045120080072");
+  enter("2015061518304512008007210");
+  EXPECT_TRUE(NXUserDatabaseControllerYQ::getCurrentUser()->bpMeasureResult().empty());
+  enter("201506151830451200800721");
+  auto readings = NXUserDatabaseControllerYQ::getCurrentUser()->bpMeasureResult();
+  ASSERT_EQ(readings.size(), 1u);
+  EXPECT_EQ(readings[0]->sys(), 120);
+  EXPECT_EQ(readings[0]->dia(), 80);
+  EXPECT_EQ(readings[0]->pulse(), 72);
+  EXPECT_EQ(readings[0]->isIHB(), true);
+  EXPECT_EQ(readings[0]->bpMeasureDate(), platform::Date{1434364245});  // 18:30:45 in Shanghai
+}
+
+}  // namespace
+}  // namespace measuretest

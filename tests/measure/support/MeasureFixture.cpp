@@ -1,0 +1,202 @@
+#include "tests/measure/support/MeasureFixture.h"
+
+#include "Cloud4Function/actionlog/Cloud4GenerateLogClass.h"
+#include "Cloud4Function/bootstrap/CloudMode.h"
+#include "Cloud4Function/core/Cloud4CommonToolClass.h"
+#include "Cloud4Function/facade/NXCloud4CoreClass.h"
+#include "app/startup/DeviceStartup.h"
+#include "app/startup/ShellServicesStartup.h"
+#include "common/shell/NXNavigationViewController.h"
+#include "platform/ble/simulated/SimulatedAir.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/views/Label.h"
+#include "store/NXUserDatabaseControllerYQ.h"
+#include "store/StoreStack.h"
+#include "tests/Cloud4Function/support/LoopbackCloud.h"
+#include "tools/cloud-sim/SimStore.h"
+
+namespace measuretest {
+
+namespace {
+constexpr int kShippingServerType = 8;
+constexpr int kAppBloodPressure = 6;
+}  // namespace
+
+void MeasureFixture::SetUp() {
+  TestEnvironment::SetUp();
+  platform::Configuration::shared().set("wifi.localPort", 0);
+  sim = nxtest::startLoopbackCloud(dataDirectory() / "cloud-sim");
+  ASSERT_TRUE(sim);
+  nxtest::useLoopbackCloud(sim->url());
+  installApplicationServices();
+  createDeviceCommunication();
+  // The first-run preferences of start-up.
+  platform::UserDefaults::standard().setString("BPUnit", "mmHg");
+  monitor = monitorsim::SimulatedKA10L::make();
+  monitor->placeIn(ble::SimulatedAir::shared());
+}
+
+void MeasureFixture::TearDown() {
+  runUntilIdle();
+  if (window) window->setHidden(true);
+  window.reset();
+  sim->stop();
+  TestEnvironment::TearDown();
+}
+
+std::shared_ptr<User> MeasureFixture::signIn() {
+  holderNumber_ =
+      sim->store().createAccount(kHolderName, Cloud4CommonToolClass::md5Digest(kHolderPassword))->id;
+  auto facade = NXCloud4CoreClass::getCloudCoreClassInstance();
+  facade->setConfigureInfoWithApp(kAppBloodPressure);
+  facade->setConfigureInfoWithServerType(kShippingServerType);
+  EXPECT_TRUE(facade->cloudCommandUserLogin(kHolderName, std::string(kHolderPassword), platform::Value(0)));
+  runUntilIdle();
+  auto context = StoreStack::shared().managedObjectContext();
+  auto holder = context->insertNewObject<User>();
+  holder->setNuvexaCloud(kHolderName);
+  holder->setName("李雷");
+  holder->setPassword(std::string(kHolderPassword));
+  holder->setCloudSerialNumber(holderNumber_);
+  EXPECT_TRUE(context->save());
+  NXUserDatabaseControllerYQ::setCurrentUser(kHolderName);
+  platform::UserDefaults::standard().setString("myCurrentUN", kHolderName);
+  CloudMode::setCloudModel(kShippingServerType, holder);
+  runUntilIdle();
+  return holder;
+}
+
+void MeasureFixture::useAsGuest() {
+  NXUserDatabaseControllerYQ::createGuestUser();
+  EXPECT_TRUE(StoreStack::shared().managedObjectContext()->save());
+  NXUserDatabaseControllerYQ::setCurrentUser("Guest");
+}
+
+std::shared_ptr<MemberUser> MeasureFixture::addMember(std::int64_t number, const std::string& name) {
+  auto context = StoreStack::shared().managedObjectContext();
+  auto member = context->insertNewObject<MemberUser>();
+  member->setMemberCloudSerialNumber(number);
+  member->setMemberRule(name);
+  member->setMemberGUID(name + "@family.example.com");
+  NXUserDatabaseControllerYQ::getCurrentUser()->addMemberUserObject(member);
+  EXPECT_TRUE(context->save());
+  return member;
+}
+
+std::shared_ptr<BPMeasureResult> MeasureFixture::storeReading(int sys, int dia, int pulse, int level,
+                                                              const std::shared_ptr<MemberUser>& member,
+                                                              double measuredAt) {
+  auto context = StoreStack::shared().managedObjectContext();
+  auto reading = context->insertNewObject<BPMeasureResult>();
+  reading->setSys(sys);
+  reading->setDia(dia);
+  reading->setPulse(pulse);
+  reading->setWHO(level);
+  // Every field a measured reading carries.
+  reading->setIsIHB(false);
+  reading->setBpMood(0);
+  reading->setBpState(0);
+  reading->setTakeMedicine(-1);
+  reading->setTimezone(8);
+  reading->setBpResultSource(0);
+  reading->setBpMeasureNote(platform::Data{});
+  reading->setWave(platform::Data(40, 0x40));
+  reading->setWeather(std::string(BPMeasureResult::kNoWeather));
+  reading->setLat(0.0);
+  reading->setLon(0.0);
+  reading->setBpModifyDate(platform::Date{measuredAt});
+  reading->setBpNoteDate(platform::Date{measuredAt});
+  reading->setBpMeasureDate(platform::Date{measuredAt});
+  char id[40];
+  std::snprintf(id, sizeof id, "A1B2C3D4E5F6%010lld%02d00000000", static_cast<long long>(measuredAt),
+                pulse % 100);
+  reading->setBpDataID(std::string(id));
+  reading->setDeviceSource(std::string("KA10L"));
+  reading->setDeviceID(std::string("A1B2C3D4E5F6"));
+  if (member) {
+    member->addBpMeasureReasultObject(reading);
+  } else {
+    NXUserDatabaseControllerYQ::getCurrentUser()->addBpMeasureResultObject(reading);
+  }
+  EXPECT_TRUE(context->save());
+  return reading;
+}
+
+void MeasureFixture::showHome(const std::string& pageFrom) {
+  window = std::make_shared<ui::Window>();
+  window->makeKeyAndVisible();
+  home()->setPageFrom(pageFrom);
+  window->setRootViewController(NXNavigationViewController::sharedNXNavigationWithRootViewController(home()));
+  driver.settle();
+  runUntilIdle();
+}
+
+std::shared_ptr<BPMeasureViewController> MeasureFixture::measuring() const {
+  return std::dynamic_pointer_cast<BPMeasureViewController>(home()->moduleController(HomePageModuleMeasure));
+}
+
+std::shared_ptr<ui::ViewController> MeasureFixture::topScreen() const {
+  auto navigation = home()->viewController()->navigationController();
+  return navigation ? navigation->topViewController() : nullptr;
+}
+
+std::shared_ptr<BPReasultViewController> MeasureFixture::resultScreen() const {
+  return std::dynamic_pointer_cast<BPReasultViewController>(topScreen());
+}
+
+std::shared_ptr<BPReasultViewController> MeasureFixture::openResult(
+    const std::shared_ptr<BPMeasureResult>& reading, const std::string& pageFrom,
+    const std::shared_ptr<MemberUser>& member) {
+  auto screen = std::make_shared<BPReasultViewController>(reading, member, pageFrom);
+  home()->viewController()->navigationController()->pushViewController(screen, false);
+  driver.settle();
+  return screen;
+}
+
+void MeasureFixture::monitorMeasures(const monitorsim::KA10LReading& reading) {
+  auto script = monitor->measurementScript();
+  script.result = reading;
+  monitor->setMeasurementScript(script);
+}
+
+bool MeasureFixture::runUntil(const std::function<bool()>& done, double limitSeconds) {
+  return platform::RunLoop::main().advanceUntil(done, limitSeconds);
+}
+
+bool MeasureFixture::waitForMonitor() {
+  bool connected = runUntil([this] { return measuring() && measuring()->isConnectted(); });
+  driver.settle();
+  return connected && visible("bpStartMeasureButton");
+}
+
+bool MeasureFixture::waitForMeasurementEnd() {
+  bool ended = runUntil([this] { return !measuring()->isMeasuring() && !monitor->isMeasuring(); });
+  advance(BPMeasureViewController::kResultScreenDelay);
+  driver.settle();
+  runUntilIdle();
+  return ended;
+}
+
+std::string MeasureFixture::text(const std::string& outlet) const {
+  auto view = driver.find(outlet);
+  return view ? driver.text(*view) : "<none>";
+}
+
+ui::Rect MeasureFixture::frame(const std::string& outlet) const {
+  auto view = driver.find(outlet);
+  return view ? view->frame() : ui::Rect{};
+}
+
+bool MeasureFixture::visible(const std::string& outlet) const {
+  auto view = driver.find(outlet);
+  return view && driver.isVisible(*view);
+}
+
+platform::Array MeasureFixture::queued(int dataType, std::int64_t owner) const {
+  return Cloud4GenerateLogClass().readActionLogWithDataType(dataType, std::to_string(owner));
+}
+
+}  // namespace measuretest
