@@ -3,6 +3,7 @@
 // the store.
 
 #include "app/delegate/AppDelegate.h"
+#include "common/defaults/BoundMonitorDefaults.h"
 #include "common/notifications/ShellNotifications.h"
 #include "common/shell/ThirdPartySignIn.h"
 #include "device/hub/BasicCommunicationObject.h"
@@ -56,8 +57,8 @@ void AppDelegate::willTerminate() {
   if (auto ble = BasicCommunicationObject::basicCommunicationObject()->btleController())
     ble->cancelAllDevice();
   platform::UserDefaults& defaults = platform::UserDefaults::standard();
-  if (!defaults.string("bpConnectFlag").value_or("").empty()) {
-    defaults.setString("bpConnectFlag", "NO");
+  if (!defaults.string(kBPConnectFlagKey).value_or("").empty()) {
+    defaults.setString(kBPConnectFlagKey, "NO");
     defaults.synchronize();
   }
   StoreStack::shared().saveContext();

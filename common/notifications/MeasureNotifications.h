@@ -17,6 +17,3 @@ inline constexpr char kStopSearchKA10LNotification[] = "StopSearchKA10L";
 inline constexpr char kRefreshKA10LConnectStateNotification[] = "RefreshKA10LConnectState";
 // The welcome card was closed. No object, no user info.
 inline constexpr char kRemoveWelecomePageNotification[] = "RemoveWelecomePage";
-// A reading's marks changed or it was deleted: the reading lists rebuild. Object: the result screen.
-inline constexpr char kRefreshBPTrendTableViewDataNotification[] = "refreshBPTrendTableViewData";
-inline constexpr char kRefreshHeartRateTableViewDataNotification[] = "refreshHeartRateTableViewData";

@@ -1,5 +1,6 @@
 #include "measure/screens/BPMeasureViewController.h"
 
+#include "common/defaults/BoundMonitorDefaults.h"
 #include "common/notifications/MeasureNotifications.h"
 #include "common/shell/HomeModules.h"
 #include "common/shell/HomeScreen.h"
@@ -23,7 +24,6 @@
 namespace {
 
 constexpr char kInterfaceName[] = "BPMeasureViewController";
-constexpr char kBpConnectFlagKey[] = "bpConnectFlag";
 constexpr ui::Rect kGuestBackButtonFrame{0, 0, 44, 44};
 constexpr ui::EdgeInsets kGuestBackImageInsets{13, 0, 13, 26};
 
@@ -99,8 +99,8 @@ void BPMeasureViewController::viewDidLoad() {
   showConnectionControls(false);
 
   platform::UserDefaults& defaults = platform::UserDefaults::standard();
-  if (!defaults.string(kBpConnectFlagKey)) {
-    defaults.setString(kBpConnectFlagKey, "NO");
+  if (!defaults.string(kBPConnectFlagKey)) {
+    defaults.setString(kBPConnectFlagKey, "NO");
     defaults.synchronize();
   }
 

@@ -1,8 +1,10 @@
 // The measuring screen's permissions, monitor search, connect and disconnect handling and stop paths.
 
 #include "Cloud4Function/facade/NXCloud4CoreClass.h"
+#include "common/defaults/BoundMonitorDefaults.h"
 #include "common/notifications/MeasureNotifications.h"
 #include "common/shell/HomeScreen.h"
+#include "device/btle/BTLEController.h"
 #include "device/hub/BasicCommunicationObject.h"
 #include "device/protocol/DeviceNotificationNames.h"
 #include "measure/screens/BPMeasureViewController.h"
@@ -23,8 +25,6 @@
 
 namespace {
 
-constexpr char kBpConnectFlagKey[] = "bpConnectFlag";
-constexpr char kBoundSerialKey[] = "KA10L_SerialNub";
 constexpr char kSearchingText[] = "正在扫描设备...";
 constexpr double kLocationDistanceFilter = 100.0;
 constexpr double kWhenInUseFromSystemVersion = 8.0;
@@ -153,8 +153,8 @@ void BPMeasureViewController::startSearchKA10L() {
   }
   if (openBLEWarning_) openBLEWarning_->setHidden(true);
   // The first monitor found becomes the bound one.
-  if (holdsText(kBoundSerialKey)) {
-    platform::UserDefaults::standard().remove(kBoundSerialKey);
+  if (holdsText(kKA10LSerialNubKey)) {
+    platform::UserDefaults::standard().remove(kKA10LSerialNubKey);
     platform::UserDefaults::standard().synchronize();
   }
   beginSearch();
@@ -210,16 +210,16 @@ void BPMeasureViewController::newDeviceConnected(const platform::Value& deviceIn
   currentDeviceName_ = name;
 
   platform::UserDefaults& defaults = platform::UserDefaults::standard();
-  if (holdsText(kBpConnectFlagKey)) {
-    defaults.setString(kBpConnectFlagKey, "YES");
+  if (holdsText(kBPConnectFlagKey)) {
+    defaults.setString(kBPConnectFlagKey, "YES");
     defaults.synchronize();
   }
-  if (!holdsText(kBoundSerialKey)) {
+  if (!holdsText(kKA10LSerialNubKey)) {
     platform::UserDefaults::Batch batch(defaults);
-    defaults.setString(kBoundSerialKey, serial);
-    defaults.setString("KA10L_serialNumber", serial);
-    defaults.setString("KA10L_DeviceName", name);
-    defaults.setString("KA10L_FirmwareVersion", firmware);
+    defaults.setString(kKA10LSerialNubKey, serial);
+    defaults.setString(kKA10LSerialNumberKey, serial);
+    defaults.setString(kKA10LDeviceNameKey, name);
+    defaults.setString(kKA10LFirmwareVersionKey, firmware);
   }
   showConnectionControls(true);
 }
@@ -246,8 +246,8 @@ void BPMeasureViewController::showConnectionControls(bool connected) {
 }
 
 void BPMeasureViewController::clearConnectFlag() {
-  if (!holdsText(kBpConnectFlagKey)) return;
-  platform::UserDefaults::standard().setString(kBpConnectFlagKey, "NO");
+  if (!holdsText(kBPConnectFlagKey)) return;
+  platform::UserDefaults::standard().setString(kBPConnectFlagKey, "NO");
   platform::UserDefaults::standard().synchronize();
 }
 

@@ -2,7 +2,7 @@
 // Device management over the real device layer: a simulated KA10L in range of the simulated radio, the hub
 // and the driver owner made as start-up makes them, and the binding the measuring screen keeps on a
 // connection (its serial number, name, firmware, the address searches connect to and the connection flag),
-// stood in for here until the measuring screen answers "StopConnectedBP" itself.
+// kept here too for the connections a test makes before the home screen and its measuring page are shown.
 
 #include <memory>
 #include <string>

@@ -61,6 +61,8 @@ TEST_F(DeviceManagementTest, TheRowShowsTheSerialAndTheConnection) {
   for (const Case& c : {Case{"YES", "已连接", ui::Color::rgb(255, 102, 51), "bpConnect"},
                         Case{"NO", "未连接", ui::Color::darkGrayColor(), "bpDisconnect"},
                         Case{nullptr, "未连接", ui::Color::darkGrayColor(), "bpDisconnect"}}) {
+    // Out of range, so the measuring screen's own search connects nothing behind the case.
+    monitor->powerOff();
     platform::UserDefaults::standard().remove(kBPConnectFlagKey);
     bind(c.flag);
     auto page = openDeviceList();
@@ -88,6 +90,9 @@ TEST_F(DeviceManagementTest, TheRowShowsTheSerialAndTheConnection) {
 TEST_F(DeviceManagementTest, TheConnectedMonitorsPageShowsItsBatteryLevel) {
   ASSERT_TRUE(connectMonitor());
   auto page = openDeviceList();
+  // The home screen's measuring page starts a search of its own, which connects the bound monitor anew.
+  platform::RunLoop::main().advanceUntil([this] { return defaultsText(kBPConnectFlagKey) == "YES"; }, 10);
+  driver.settle();
   EXPECT_EQ(row(*page)->bpReasultLabel()->text(), "已连接");
   driver.tap(*row(*page));
   platform::RunLoop::main().advanceUntil(
