@@ -55,6 +55,12 @@ bool WeChatApi::registerApp(const std::string& appId) {
   return true;
 }
 
+bool WeChatApi::registerApp(const std::string& appId, const std::string& description) {
+  if (!registerApp(appId)) return false;
+  description_ = description;
+  return true;
+}
+
 bool WeChatApi::sendReq(const WeChatRequest& request) {
   if (!installed_ || appId_.empty()) return false;
   requests_.push_back(request);

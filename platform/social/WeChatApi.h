@@ -11,13 +11,27 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/Value.h"
+
 namespace social {
+
+// A picture share: the picture's bytes, its thumbnail's and a title.
+struct WeChatMediaMessage {
+  std::string title;
+  platform::Data thumbData;
+  platform::Data imageData;
+};
 
 struct WeChatRequest {
   enum class Kind { SignIn, Share };
   Kind kind = Kind::SignIn;
   std::string scope;  // a sign-in's scope, such as "snsapi_userinfo"
   std::string state;  // echoed in the answer
+  // A share: text alone (bText) or a picture with its thumbnail, to a chat (scene 0) or the timeline (1).
+  bool bText = false;
+  std::string text{};
+  WeChatMediaMessage message{};
+  int scene = 0;
 };
 
 struct WeChatResponse {
@@ -40,7 +54,9 @@ class WeChatApi {
 
   // False for an empty identifier.
   bool registerApp(const std::string& appId);
+  bool registerApp(const std::string& appId, const std::string& description);
   const std::string& appId() const { return appId_; }
+  const std::string& appDescription() const { return description_; }
   bool isWXAppInstalled() const { return installed_; }
   void setWXAppInstalled(bool installed) { installed_ = installed; }
   // Where the WeChat application can be installed from.
@@ -65,6 +81,7 @@ class WeChatApi {
 
  private:
   std::string appId_;
+  std::string description_;
   bool installed_ = true;
   bool pending_ = false;
   std::vector<WeChatRequest> requests_;

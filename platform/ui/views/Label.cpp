@@ -73,7 +73,8 @@ double Label::displayedFontSize() const {
   if (!adjustsToFit_ || numberOfLines_ != 1 || width <= 0 || text_.empty()) return size;
   double natural = TextLayout(content(), options(0, size)).size().width;
   if (natural <= width) return size;
-  return size * std::max(std::max(minimumScale_, 0.01), width / natural);
+  // A minimum scale above 1 never enlarges the text: it only stops the shrinking.
+  return size * std::max(std::min(std::max(minimumScale_, 0.01), 1.0), width / natural);
 }
 
 Size Label::sizeThatFits(Size size) const {

@@ -96,7 +96,9 @@ SimReply shareUpload(const SimForm& form, SimContext& context) {
   if (!pictures.is_array() || formField(form, "word").empty())
     return SimReply::success({{"UploadResult", 101}});
   context.store.addItem(0, "share", {{"word", formField(form, "word")}, {"Image", pictures}});
-  return SimReply::success({{"UploadResult", 100}, {"ShareUrl", context.selfUrl + "/share"}});
+  // The shared page's link, numbered by the shares kept so far.
+  std::string link = context.selfUrl + "/share/" + std::to_string(context.store.items(0, "share").size());
+  return SimReply::success({{"UploadResult", 100}, {"Url", link}});
 }
 
 SimReply bindNetDevice(const SimForm& form, SimContext& context, const SimAccount& account) {

@@ -1,0 +1,93 @@
+#include "platform/ui/composers/SocialComposeViewController.h"
+
+#include <set>
+
+#include "platform/foundation/ProcessValue.h"
+#include "platform/ui/composers/ComposerForm.h"
+
+namespace ui {
+namespace {
+
+struct SocialAccounts {
+  std::set<SocialService> configured;
+  std::vector<SocialPost> posts;
+};
+
+SocialAccounts& accounts() {
+  static platform::ProcessValue<SocialAccounts> shared;
+  return shared.get();
+}
+
+const char* serviceName(SocialService service) {
+  switch (service) {
+    case SocialService::SinaWeibo:
+      return "新浪微博";
+    case SocialService::Twitter:
+      return "Twitter";
+    case SocialService::Facebook:
+      return "Facebook";
+  }
+  return "";
+}
+
+}  // namespace
+
+std::shared_ptr<SocialComposeViewController> SocialComposeViewController::composeViewControllerForServiceType(
+    SocialService service) {
+  if (!isAvailableForServiceType(service)) return nullptr;
+  return std::make_shared<SocialComposeViewController>(service);
+}
+
+bool SocialComposeViewController::isAvailableForServiceType(SocialService service) {
+  return accounts().configured.contains(service);
+}
+
+void SocialComposeViewController::setAccountConfigured(SocialService service, bool configured) {
+  if (configured)
+    accounts().configured.insert(service);
+  else
+    accounts().configured.erase(service);
+}
+
+const std::vector<SocialPost>& SocialComposeViewController::posts() {
+  return accounts().posts;
+}
+
+SocialComposeViewController::SocialComposeViewController(SocialService service) : service_(service) {}
+
+bool SocialComposeViewController::setInitialText(std::string text) {
+  if (isViewLoaded()) return false;
+  text_ = std::move(text);
+  return true;
+}
+
+bool SocialComposeViewController::addImage(ImagePtr image) {
+  if (!image || isViewLoaded()) return false;
+  images_.push_back(std::move(image));
+  return true;
+}
+
+void SocialComposeViewController::finishWithResult(SocialComposeResult result) {
+  if (result_) return;
+  result_ = result;
+  if (result == SocialComposeResult::Done) accounts().posts.push_back({service_, text_, images_});
+  auto keepAlive = strongAs<ViewController>();
+  if (completion_) completion_(result);
+}
+
+void SocialComposeViewController::loadView() {
+  ComposerFormContent content;
+  content.title = serviceName(service_);
+  if (!images_.empty()) content.fields.push_back({"图片:", std::to_string(images_.size())});
+  content.body = text_;
+  std::weak_ptr<Object> weakSelf = weak_from_this();
+  auto finish = [this, weakSelf](SocialComposeResult result) {
+    return [this, weakSelf, result] {
+      if (!weakSelf.expired()) finishWithResult(result);
+    };
+  };
+  content.buttons = {{"取消", finish(SocialComposeResult::Cancelled)}, {"发送", finish(SocialComposeResult::Done)}};
+  setView(makeComposerForm(content));
+}
+
+}  // namespace ui
