@@ -34,12 +34,14 @@ constexpr std::array<std::pair<const char*, const char*>, 7> kIconsByWord{{
 
 // Only Latin letters have case here; the bytes of other UTF-8 characters are left as they are.
 std::string foldedCase(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return c < 0x80 ? static_cast<char>(std::tolower(c)) : static_cast<char>(c); });
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
+    return c < 0x80 ? static_cast<char>(std::tolower(c)) : static_cast<char>(c);
+  });
   return text;
 }
 
-const ui::InterfaceOwnerRegistration kSheetFile(kInterfaceName, [] { return std::make_shared<CustomEditSheet>(); });
+const ui::InterfaceOwnerRegistration kSheetFile(kInterfaceName,
+                                                [] { return std::make_shared<CustomEditSheet>(); });
 
 }  // namespace
 
@@ -56,9 +58,9 @@ CustomEditSheet::CustomEditSheet(const ui::Rect& frame) : View(frame) {
   outlet("cancleButton", cancleButton_);
 }
 
-std::shared_ptr<CustomEditSheet> CustomEditSheet::initWithDelegate(std::weak_ptr<CustomEditSheetDelegate> delegate,
-                                                                   const std::string& destructiveButtonTitle,
-                                                                   const std::vector<std::string>& otherButtonTitles) {
+std::shared_ptr<CustomEditSheet> CustomEditSheet::initWithDelegate(
+    std::weak_ptr<CustomEditSheetDelegate> delegate, const std::string& destructiveButtonTitle,
+    const std::vector<std::string>& otherButtonTitles) {
   auto sheet = std::make_shared<CustomEditSheet>();
   if (!ui::InterfaceLoader::loadInto(kInterfaceName, sheet, sheet->connections())) return nullptr;
   sheet->delegate_ = std::move(delegate);
@@ -71,7 +73,8 @@ std::shared_ptr<CustomEditSheet> CustomEditSheet::initWithDelegate(std::weak_ptr
     button->addAction(ui::ControlEvent::TouchUpInside, sheet->pressAction());
   }
   std::int64_t index = 1;
-  for (const auto& title : otherButtonTitles) sheet->buttonArray_.push_back(sheet->createButtonWithButtonTitle(title, index++));
+  for (const auto& title : otherButtonTitles)
+    sheet->buttonArray_.push_back(sheet->createButtonWithButtonTitle(title, index++));
   sheet->layOutIconButtons(otherButtonTitles);
   return sheet;
 }
@@ -94,7 +97,8 @@ void CustomEditSheet::layOutIconButtons(const std::vector<std::string>& titles) 
     const auto& button = buttonArray_[i];
     const double page = static_cast<double>(i / kIconsPerPage);
     const double column = static_cast<double>(i % kIconsPerPage);
-    button->setFrame({kIconLeft + kIconStep * column + screenWidth * page, kIconTop, kIconSize.width, kIconSize.height});
+    button->setFrame(
+        {kIconLeft + kIconStep * column + screenWidth * page, kIconTop, kIconSize.width, kIconSize.height});
     scroll->addSubview(button);
 
     auto caption = std::make_shared<ui::Label>(ui::Rect{{0, 0}, kCaptionSize});

@@ -25,7 +25,8 @@ class CustomEditSheet;
 class CustomEditSheetDelegate {
  public:
   virtual ~CustomEditSheetDelegate() = default;
-  // A button of the sheet was pressed; `buttonIndex` is its tag. A delegate that leaves this out hears nothing.
+  // A button of the sheet was pressed; `buttonIndex` is its tag. A delegate that leaves this out hears
+  // nothing.
   virtual void editSheet(CustomEditSheet& /*sheet*/, std::int64_t /*buttonIndex*/) {}
 };
 

@@ -19,9 +19,9 @@ constexpr char kNoNetworkMessage[] =
     "Sharing requires an active 3G/4G or Wi-Fi connection. Please connect and try again";
 
 // Announced, in this order, when a share finds no network.
-constexpr std::array<const char*, 8> kEveryShareEnd{kShareEmailOver,    kShareEvernoteOver, kShareFacebookOver,
-                                                    kShareQQOver,       kShareSinaOver,     kShareTwitterOver,
-                                                    kShareTXWBOver,     kShareWXOver};
+constexpr std::array<const char*, 8> kEveryShareEnd{kShareEmailOver, kShareEvernoteOver, kShareFacebookOver,
+                                                    kShareQQOver,    kShareSinaOver,     kShareTwitterOver,
+                                                    kShareTXWBOver,  kShareWXOver};
 
 const char* endOfAlertTag(int tag) {
   switch (tag) {
@@ -75,8 +75,9 @@ bool NXSharing::networkIsExistWithShareTo(NXShareTarget target) {
 }
 
 void NXSharing::showWebErrorAlert() {
-  auto alert = std::make_shared<ui::AlertView>("", platform::localized(kNoNetworkMessage),
-                                               std::weak_ptr<ui::AlertViewDelegate>{}, platform::localized("OK"));
+  auto alert =
+      std::make_shared<ui::AlertView>("", platform::localized(kNoNetworkMessage),
+                                      std::weak_ptr<ui::AlertViewDelegate>{}, platform::localized("OK"));
   alert->show();
 }
 
@@ -89,8 +90,8 @@ void NXSharing::bpShareTo(NXShareTarget target, const Readings& arrayData, ui::I
 }
 
 void NXSharing::shareTo(NXShareTarget target, const ShareContent& content,
-                        const std::shared_ptr<ui::ViewController>& viewController, std::uint64_t attachDataType,
-                        NXShareTarget lastTarget) {
+                        const std::shared_ptr<ui::ViewController>& viewController,
+                        std::uint64_t attachDataType, NXShareTarget lastTarget) {
   if (!networkIsExistWithShareTo(target)) return;
   displayViewController_ = viewController;
   if (target > lastTarget) return;

@@ -97,8 +97,8 @@ class NXSharing : public ui::MailComposeViewControllerDelegate,
   void showWebErrorAlert();
 
   void bpShareTo(NXShareTarget target, const Readings& arrayData, ui::ImagePtr image,
-                 const std::shared_ptr<ui::ViewController>& viewController, const std::optional<std::string>& forUser,
-                 std::uint64_t attachDataType);
+                 const std::shared_ptr<ui::ViewController>& viewController,
+                 const std::optional<std::string>& forUser, std::uint64_t attachDataType);
 
   // The other product lines' requests (NXSharingOther.cpp): the same gate and dispatch with their data type,
   // up to target 10; their records make no texts.
@@ -109,8 +109,8 @@ class NXSharing : public ui::MailComposeViewControllerDelegate,
                        const std::shared_ptr<ui::ViewController>& viewController,
                        const std::optional<std::string>& forUser);
   void AMShareTo(NXShareTarget target, const platform::Array& arrayData, ui::ImagePtr image,
-                 const std::shared_ptr<ui::ViewController>& viewController, const std::optional<std::string>& forUser,
-                 std::uint64_t attachDataType);
+                 const std::shared_ptr<ui::ViewController>& viewController,
+                 const std::optional<std::string>& forUser, std::uint64_t attachDataType);
   void SleepShareTo(NXShareTarget target, const platform::Array& arrayData, ui::ImagePtr image,
                     const std::shared_ptr<ui::ViewController>& viewController,
                     const std::optional<std::string>& forUser);
@@ -121,8 +121,8 @@ class NXSharing : public ui::MailComposeViewControllerDelegate,
                          const std::shared_ptr<ui::ViewController>& viewController,
                          const std::optional<std::string>& forUser);
   void boShareTo(NXShareTarget target, const platform::Array& arrayData, ui::ImagePtr image,
-                 const std::shared_ptr<ui::ViewController>& viewController, const std::optional<std::string>& forUser,
-                 std::uint64_t attachDataType);
+                 const std::shared_ptr<ui::ViewController>& viewController,
+                 const std::optional<std::string>& forUser, std::uint64_t attachDataType);
   void lw10sShareTo(NXShareTarget target, const platform::Array& arrayData, ui::ImagePtr image,
                     const std::shared_ptr<ui::ViewController>& viewController,
                     const std::optional<std::string>& forUser, std::uint64_t attachDataType);
@@ -173,8 +173,9 @@ class NXSharing : public ui::MailComposeViewControllerDelegate,
  private:
   // The gate, the presenting screen kept, and the target's operation; `lastTarget` is the highest code the
   // request's kind dispatches.
-  void shareTo(NXShareTarget target, const ShareContent& content, const std::shared_ptr<ui::ViewController>& viewController,
-               std::uint64_t attachDataType, NXShareTarget lastTarget);
+  void shareTo(NXShareTarget target, const ShareContent& content,
+               const std::shared_ptr<ui::ViewController>& viewController, std::uint64_t attachDataType,
+               NXShareTarget lastTarget);
   void shareOtherProductLine(NXShareDataType dataType, NXShareTarget target, const platform::Array& records,
                              ui::ImagePtr image, const std::shared_ptr<ui::ViewController>& viewController,
                              const std::optional<std::string>& forUser, std::uint64_t attachDataType);
@@ -182,7 +183,8 @@ class NXSharing : public ui::MailComposeViewControllerDelegate,
   void presentFromDisplay(const std::shared_ptr<ui::ViewController>& controller);
   void sendSocialSheet(ui::SocialService service, const std::string& text, const ui::ImagePtr& photo);
   void uploadToQZone(const std::string& text, const ui::ImagePtr& photo);
-  void shareNewsToQZone(const platform::Value& uploadResult, const std::string& text, const ui::ImagePtr& photo);
+  void shareNewsToQZone(const platform::Value& uploadResult, const std::string& text,
+                        const ui::ImagePtr& photo);
   // WeChat's sign-in code to the user's account id, off the main queue (NXSharingWeChatSignIn.cpp).
   void exchangeWeChatCode(const std::string& code);
   // "ThirdAuthen" with the account id, or with the service's name alone when there is none.

@@ -42,7 +42,8 @@ platform::Data pngOf(const ui::ImagePtr& image) {
 // A fifth of each side, squeezed through JPEG at the lowest quality, as WeChat takes a thumbnail.
 platform::Data weChatThumbnail(const ui::Image& picture) {
   ui::Size size = picture.size();
-  ui::ImagePtr small = picture.resized({size.width * kThumbnailFraction, size.height * kThumbnailFraction}, 1);
+  ui::ImagePtr small =
+      picture.resized({size.width * kThumbnailFraction, size.height * kThumbnailFraction}, 1);
   if (!small) return {};
   return small->jpegData(kThumbnailQuality).value_or(platform::Data{});
 }
@@ -144,7 +145,9 @@ void NXSharing::uploadToQZone(const std::string& text, const ui::ImagePtr& photo
       [uploadFailed](bool sent) {
         if (!sent) uploadFailed();
       },
-      [self, text, photo](const platform::Value& uploadResult) { self->shareNewsToQZone(uploadResult, text, photo); },
+      [self, text, photo](const platform::Value& uploadResult) {
+        self->shareNewsToQZone(uploadResult, text, photo);
+      },
       [uploadFailed](const std::string&) { uploadFailed(); });
 }
 
@@ -163,7 +166,7 @@ void NXSharing::handleSendResult(int sendResult) {
   post(kShareQQOver, true);
   auto message = kQQResultMessages.find(sendResult);
   if (message == kQQResultMessages.end()) return;
-  auto alert = std::make_shared<ui::AlertView>("Error", message->second, std::weak_ptr<ui::AlertViewDelegate>{},
-                                               "取消");
+  auto alert = std::make_shared<ui::AlertView>("Error", message->second,
+                                               std::weak_ptr<ui::AlertViewDelegate>{}, "取消");
   alert->show();
 }

@@ -26,17 +26,20 @@ struct PostingSheetKind {
 PostingSheetKind postingSheetKind(ui::SocialService service) {
   switch (service) {
     case ui::SocialService::SinaWeibo:
-      return {"您未设定Weibo账户。您可以在“设置”中新增或建立Weibo账户。", "确定", kSinaAlertTag, kShareSinaOver, true};
+      return {"您未设定Weibo账户。您可以在“设置”中新增或建立Weibo账户。", "确定", kSinaAlertTag,
+              kShareSinaOver, true};
     case ui::SocialService::Twitter:
-      return {"There are no Twitter accounts configured. You can add or create a Twitter account in your device "
-              "settings.",
-              "OK", kTwitterAlertTag, kShareTwitterOver, true};
+      return {
+          "There are no Twitter accounts configured. You can add or create a Twitter account in your device "
+          "settings.",
+          "OK", kTwitterAlertTag, kShareTwitterOver, true};
     case ui::SocialService::Facebook:
       break;
   }
-  return {"There are no Facebook accounts configured. You can add or create a Facebook account in your device "
-          "settings.",
-          "OK", kFacebookAlertTag, kShareFacebookOver, false};
+  return {
+      "There are no Facebook accounts configured. You can add or create a Facebook account in your device "
+      "settings.",
+      "OK", kFacebookAlertTag, kShareFacebookOver, false};
 }
 
 const char* messageResultText(ui::MessageComposeResult result) {
@@ -53,7 +56,8 @@ const char* messageResultText(ui::MessageComposeResult result) {
 
 }  // namespace
 
-// ---- Mail --------------------------------------------------------------------------------------------------
+// ---- Mail
+// --------------------------------------------------------------------------------------------------
 
 void NXSharing::shareToEmailWithData(const ShareContent& content, std::uint64_t attachDataType) {
   if (!ui::MailComposeViewController::canSendMail()) {
@@ -84,7 +88,8 @@ void NXSharing::mailComposeControllerDidFinishWithResultError(ui::MailComposeVie
   post(kShareEmailOver, true);
 }
 
-// ---- SMS ---------------------------------------------------------------------------------------------------
+// ---- SMS
+// ---------------------------------------------------------------------------------------------------
 
 void NXSharing::shareToMessageWithData(const ShareContent& content) {
   if (!ui::MessageComposeViewController::canSendText()) {
@@ -103,7 +108,8 @@ void NXSharing::messageComposeViewControllerDidFinishWithResult(ui::MessageCompo
   alertWithTitle(kNoticeTitle, messageResultText(result));
 }
 
-// ---- Posting sheets ----------------------------------------------------------------------------------------
+// ---- Posting sheets
+// ----------------------------------------------------------------------------------------
 
 std::vector<std::string> NXSharing::getBPShareInformation(const Readings& readings) {
   std::vector<std::string> texts;
@@ -133,13 +139,14 @@ void NXSharing::sendFacebook(const std::string& text, const ui::ImagePtr& photo)
   sendSocialSheet(ui::SocialService::Facebook, text, photo);
 }
 
-void NXSharing::sendSocialSheet(ui::SocialService service, const std::string& text, const ui::ImagePtr& photo) {
+void NXSharing::sendSocialSheet(ui::SocialService service, const std::string& text,
+                                const ui::ImagePtr& photo) {
   const PostingSheetKind kind = postingSheetKind(service);
   slComposerSheet_ = ui::SocialComposeViewController::composeViewControllerForServiceType(service);
   if (!slComposerSheet_) {
     auto alert = std::make_shared<ui::AlertView>(platform::localized("Error"),
-                                                 platform::localized(kind.missingAccountMessage), weak_from_this(),
-                                                 platform::localized(kind.alertButton));
+                                                 platform::localized(kind.missingAccountMessage),
+                                                 weak_from_this(), platform::localized(kind.alertButton));
     alert->setTag(kind.alertTag);
     alert->show();
     return;

@@ -4,9 +4,11 @@
 #include "BPHistory/share/NXSharing.h"
 #include "BPHistory/share/ShareNotifications.h"
 
-void NXSharing::shareOtherProductLine(NXShareDataType dataType, NXShareTarget target, const platform::Array& records,
-                                      ui::ImagePtr image, const std::shared_ptr<ui::ViewController>& viewController,
-                                      const std::optional<std::string>& forUser, std::uint64_t attachDataType) {
+void NXSharing::shareOtherProductLine(NXShareDataType dataType, NXShareTarget target,
+                                      const platform::Array& records, ui::ImagePtr image,
+                                      const std::shared_ptr<ui::ViewController>& viewController,
+                                      const std::optional<std::string>& forUser,
+                                      std::uint64_t attachDataType) {
   ShareContent content{dataType, {}, records.size(), std::move(image), forUser.value_or("")};
   shareTo(target, content, viewController, attachDataType, NXShareTargetEvernote);
 }
@@ -21,7 +23,8 @@ void NXSharing::scaleShareTo(NXShareTarget target, const platform::Array& arrayD
 void NXSharing::caloriesShareTo(NXShareTarget target, const platform::Array& arrayData, ui::ImagePtr image,
                                 const std::shared_ptr<ui::ViewController>& viewController,
                                 const std::optional<std::string>& forUser) {
-  shareOtherProductLine(NXShareDataTypeCalories, target, arrayData, std::move(image), viewController, forUser, 0);
+  shareOtherProductLine(NXShareDataTypeCalories, target, arrayData, std::move(image), viewController, forUser,
+                        0);
 }
 
 void NXSharing::AMShareTo(NXShareTarget target, const platform::Array& arrayData, ui::ImagePtr image,
@@ -34,7 +37,8 @@ void NXSharing::AMShareTo(NXShareTarget target, const platform::Array& arrayData
 void NXSharing::SleepShareTo(NXShareTarget target, const platform::Array& arrayData, ui::ImagePtr image,
                              const std::shared_ptr<ui::ViewController>& viewController,
                              const std::optional<std::string>& forUser) {
-  shareOtherProductLine(NXShareDataTypeSleep, target, arrayData, std::move(image), viewController, forUser, 0);
+  shareOtherProductLine(NXShareDataTypeSleep, target, arrayData, std::move(image), viewController, forUser,
+                        0);
 }
 
 void NXSharing::sg10BubbleShareTo(NXShareTarget target, const platform::Array& arrayData, ui::ImagePtr image,

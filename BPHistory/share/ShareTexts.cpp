@@ -26,8 +26,8 @@ std::string unitText() {
 }
 
 std::string pressureLine(const char* label, std::optional<std::int64_t> mmHg, const std::string& unit) {
-  return platform::localized(label) + ":" + NXCommUnitClass::translateBPValue(static_cast<float>(mmHg.value_or(0))) +
-         " " + unit;
+  return platform::localized(label) + ":" +
+         NXCommUnitClass::translateBPValue(static_cast<float>(mmHg.value_or(0))) + " " + unit;
 }
 
 }  // namespace
@@ -56,13 +56,14 @@ std::string smsBody(const std::vector<std::string>& readingTexts) {
 
 std::string sinaReadingText(const BPMeasureResult& reading) {
   const std::string unit = unitText();
-  std::string text = platform::localized("Time:") +
-                     NXCommDateClass::getSystemDateAndTimeString(reading.bpMeasureDate().value_or(platform::Date{})) +
-                     kLineBreak;
+  std::string text =
+      platform::localized("Time:") +
+      NXCommDateClass::getSystemDateAndTimeString(reading.bpMeasureDate().value_or(platform::Date{})) +
+      kLineBreak;
   text += pressureLine("SYS", reading.sys(), unit) + kLineBreak;
   text += pressureLine("DIA", reading.dia(), unit) + kLineBreak;
-  text += platform::localized("PULSE") + ":" + std::to_string(static_cast<int>(reading.pulse().value_or(0))) + " " +
-          platform::localized("Beats/min");
+  text += platform::localized("PULSE") + ":" + std::to_string(static_cast<int>(reading.pulse().value_or(0))) +
+          " " + platform::localized("Beats/min");
   return text;
 }
 
@@ -70,7 +71,8 @@ std::string sinaLinePass(const std::string& text) {
   const std::string lineBreak = kLineBreak;
   std::vector<std::string> pieces;
   std::size_t start = 0;
-  for (std::size_t found; (found = text.find(lineBreak, start)) != std::string::npos; start = found + lineBreak.size())
+  for (std::size_t found; (found = text.find(lineBreak, start)) != std::string::npos;
+       start = found + lineBreak.size())
     pieces.push_back(text.substr(start, found - start));
   pieces.push_back(text.substr(start));
 

@@ -27,12 +27,12 @@ inline constexpr int kQZoneRefusesPictureAlone = 10001;
 struct QQMessage {
   enum class Kind { Text, Image, News };
   Kind kind = Kind::Text;
-  std::string text;             // a text message
-  platform::Data data;          // a picture's bytes
-  platform::Data previewData;   // a picture's or a news item's preview
+  std::string text;            // a text message
+  platform::Data data;         // a picture's bytes
+  platform::Data previewData;  // a picture's or a news item's preview
   std::string title;
   std::string description;
-  std::string url;              // a news item's link
+  std::string url;  // a news item's link
 };
 
 struct QQSend {

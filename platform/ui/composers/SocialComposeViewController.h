@@ -30,7 +30,8 @@ class SocialComposeViewController : public ViewController {
   using CompletionHandler = std::function<void(SocialComposeResult result)>;
 
   // Null while no account of the service is set up.
-  static std::shared_ptr<SocialComposeViewController> composeViewControllerForServiceType(SocialService service);
+  static std::shared_ptr<SocialComposeViewController> composeViewControllerForServiceType(
+      SocialService service);
   static bool isAvailableForServiceType(SocialService service);
   static void setAccountConfigured(SocialService service, bool configured);
   // Every post made so far, oldest first.

@@ -20,7 +20,9 @@ class ChatTargetsTest : public ShareFixture {
   std::string firstReadingText() const {
     return "时间: " + when() + "\r\n高压: 120 mmHg\r\n低压: 80 mmHg\r\n心率: 72 次/分\r\n";
   }
-  const std::vector<social::WeChatRequest>& weChatRequests() const { return social::WeChatApi::shared().requests(); }
+  const std::vector<social::WeChatRequest>& weChatRequests() const {
+    return social::WeChatApi::shared().requests();
+  }
   const std::vector<social::QQSend>& qqSent() const { return social::QQApi::shared().sent(); }
   bool overlayShown() const { return ui::ProgressOverlay::findOn(window) != nullptr; }
 };
@@ -77,7 +79,8 @@ TEST_F(ChatTargetsTest, QQFriendsGetThePictureAloneAsItsOwnPreview) {
 }
 
 TEST_F(ChatTargetsTest, NothingToShareOnAnyChatTargetDoesNothing) {
-  for (NXShareTarget target : {NXShareTargetWX, NXShareTargetWXPengYouQuan, NXShareTargetQQ, NXShareTargetQZone})
+  for (NXShareTarget target :
+       {NXShareTargetWX, NXShareTargetWXPengYouQuan, NXShareTargetQQ, NXShareTargetQZone})
     share(target, {}, nullptr);
   EXPECT_TRUE(weChatRequests().empty());
   EXPECT_TRUE(qqSent().empty());
@@ -92,8 +95,8 @@ TEST_F(ChatTargetsTest, AMissingClientOpensItsInstallPageOrAnnouncesTheEnd) {
   application.setSchemeOpenable("https", true);
   share(NXShareTargetWX, {reading(120, 80, 72)}, picture(320, 100));
   share(NXShareTargetQQ, {reading(120, 80, 72)}, picture(320, 100));
-  EXPECT_EQ(application.openedURLs(),
-            (std::vector<std::string>{social::WeChatApi::getWXAppInstallUrl(), social::QQApi::getQQInstallUrl()}));
+  EXPECT_EQ(application.openedURLs(), (std::vector<std::string>{social::WeChatApi::getWXAppInstallUrl(),
+                                                                social::QQApi::getQQInstallUrl()}));
   EXPECT_EQ(posted, (std::vector<Posted>{{kShareQQOver, true}}));
 
   posted.clear();

@@ -65,8 +65,8 @@ TEST_F(NXSharingTest, WithoutANetworkEveryTargetButMailGivesOneAlertAndEveryEndI
 }
 
 TEST_F(NXSharingTest, TargetsThatShareNothingStillPassTheGateAndKeepTheScreen) {
-  for (NXShareTarget target : {0, NXShareTargetFacebook, NXShareTargetTwitter, NXShareTargetTXWB,
-                               NXShareTargetEvernote, 12}) {
+  for (NXShareTarget target :
+       {0, NXShareTargetFacebook, NXShareTargetTwitter, NXShareTargetTXWB, NXShareTargetEvernote, 12}) {
     auto before = std::make_shared<ui::ViewController>();
     sharing()->setDisplayViewController(before);
     share(target, {reading(120, 80, 72)}, picture(320, 100));

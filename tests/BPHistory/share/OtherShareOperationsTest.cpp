@@ -62,10 +62,10 @@ TEST_F(OtherShareOperationsTest, ClientAnswersAnnounceTheirTargetsEnd) {
   sharing()->onResp(social::QQResponse{0});
   sharing()->createSuccess();
   sharing()->createFail();
-  EXPECT_EQ(posted, (std::vector<Posted>{{kShareWXOver, true},
-                                         {kShareQQOver, true},
-                                         {kShareTXWBOver, false},
-                                         {kShareTXWBOver, false}}));
+  EXPECT_EQ(
+      posted,
+      (std::vector<Posted>{
+          {kShareWXOver, true}, {kShareQQOver, true}, {kShareTXWBOver, false}, {kShareTXWBOver, false}}));
 
   posted.clear();
   sharing()->onResp(social::WeChatResponse{social::WeChatResponse::Kind::SignIn, -2, "code", ""});

@@ -50,12 +50,13 @@ class ShareFixture : public nxtest::TestEnvironment {
     screen = std::make_shared<ui::ViewController>();
     window->setRootViewController(screen);
     driver.settle();
-    for (const char* name : {kShareEmailOver, kShareEvernoteOver, kShareFacebookOver, kShareQQOver, kShareSinaOver,
-                             kShareTwitterOver, kShareTXWBOver, kShareWXOver, kThirdAuthen}) {
-      platform::NotificationCenter::defaultCenter().addObserver(this, name, [this](const platform::Notification& n) {
-        posted.push_back({n.name, n.object != nullptr && n.object == sharing().get()});
-        if (n.name == kThirdAuthen) thirdAuthen = n.userInfo;
-      });
+    for (const char* name : {kShareEmailOver, kShareEvernoteOver, kShareFacebookOver, kShareQQOver,
+                             kShareSinaOver, kShareTwitterOver, kShareTXWBOver, kShareWXOver, kThirdAuthen}) {
+      platform::NotificationCenter::defaultCenter().addObserver(
+          this, name, [this](const platform::Notification& n) {
+            posted.push_back({n.name, n.object != nullptr && n.object == sharing().get()});
+            if (n.name == kThirdAuthen) thirdAuthen = n.userInfo;
+          });
     }
   }
   void TearDown() override {

@@ -18,8 +18,10 @@ TEST_F(ShareTextsTest, ChatTextHoldsTheHeadingTheNameAndTheFirstReadingOnly) {
   const std::string first = "时间: " + when() + "\r\n高压: 120 mmHg\r\n低压: 80 mmHg\r\n心率: 72 次/分\r\n";
   ASSERT_EQ(texts.front(), first);
 
-  EXPECT_EQ(share_texts::chatText(texts, share_texts::nameLine("李雷")), "[我的血压摘要]\r\n李雷\r\n" + first + "\r\n");
-  EXPECT_EQ(share_texts::chatText(texts, share_texts::nameLine("")), "[我的血压摘要]\r\n\r\n" + first + "\r\n");
+  EXPECT_EQ(share_texts::chatText(texts, share_texts::nameLine("李雷")),
+            "[我的血压摘要]\r\n李雷\r\n" + first + "\r\n");
+  EXPECT_EQ(share_texts::chatText(texts, share_texts::nameLine("")),
+            "[我的血压摘要]\r\n\r\n" + first + "\r\n");
   EXPECT_EQ(share_texts::chatText({}, share_texts::nameLine("李雷")), "");
 }
 
