@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/foundation/Configuration.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/composers/MailComposeViewController.h"
 #include "platform/ui/composers/SocialComposeViewController.h"
 #include "tests/BPHistory/share/ShareFixture.h"
+#include "tests/Cloud4Function/support/LoopbackCloud.h"
 
 namespace {
 
@@ -74,6 +77,20 @@ TEST_F(OtherShareOperationsTest, ClientAnswersAnnounceTheirTargetsEnd) {
 
   sharing()->setLinkWebSite("https://127.0.0.1/page");
   EXPECT_EQ(sharing()->shareContentUrl(), "https://127.0.0.1/page");
+}
+
+TEST_F(OtherShareOperationsTest, AWeChatSignInThatTheHostCannotAnswerAnnouncesTheServiceAlone) {
+  auto sim = nxtest::startLoopbackCloud(dataDirectory() / "cloud-sim");
+  ASSERT_TRUE(sim);
+  nxtest::useLoopbackCloud(sim->url());
+  platform::Configuration::shared().set("wechat.oauthHost", sim->url());
+
+  sharing()->onResp(social::WeChatResponse{social::WeChatResponse::Kind::SignIn, 0, "code-1", ""});
+  EXPECT_TRUE(posted.empty());  // the exchange runs off the main queue
+  ASSERT_TRUE(platform::RunLoop::main().advanceUntil([this] { return !posted.empty(); }, 30));
+  EXPECT_EQ(posted, (std::vector<Posted>{{kThirdAuthen, true}}));
+  EXPECT_EQ(thirdAuthen, Value::makeDictionary({{"ThirdName", "weixin"}}));
+  sim->stop();
 }
 
 }  // namespace
