@@ -49,3 +49,11 @@ function(nx_bench name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
 endfunction()
+
+# nx_link_whole(<target> <library>): links every object of a library whose objects register themselves
+# (screens, tour stops) with nothing else referring to them; as linker options, since a library the target
+# links may link it plainly too.
+function(nx_link_whole target library)
+  target_link_libraries(${target} PRIVATE ${library})
+  target_link_options(${target} PRIVATE "LINKER:--whole-archive,$<TARGET_FILE:${library}>,--no-whole-archive")
+endfunction()

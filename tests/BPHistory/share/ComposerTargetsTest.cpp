@@ -110,7 +110,7 @@ TEST_F(ComposerTargetsTest, SinaWeiboPostsTheLastReadingLineByLine) {
   EXPECT_EQ(sheet->initialText(),
             "李雷,\r\nTime:" + when() + ",\r\nSYS:150 mmHg,\r\nDIA:95 mmHg,\r\nPULSE:88 Beats/min\r\n");
   EXPECT_EQ(sheet->images(), std::vector<ui::ImagePtr>{photo});
-  EXPECT_TRUE(driver.screenshot(std::string(NX_SHARE_RENDERS) + "/share-sina.png", 2));
+  EXPECT_TRUE(driver.screenshot(std::string(NX_HISTORY_RENDERS) + "/share-sina.png", 2));
 
   sheet->finishWithResult(ui::SocialComposeResult::Done);
   driver.settle();

@@ -126,7 +126,7 @@ TEST_F(CustomEditSheetTest, TheSheetOverAScreenIsRendered) {
   window->setBackgroundColor(ui::Color::whiteColor());
   CustomEditSheet::initWithDelegate(delegate, "取消", kResultScreenTitles)->showInView(window);
   driver.settle();
-  EXPECT_TRUE(driver.screenshot(std::string(NX_SHARE_RENDERS) + "/share-sheet.png", 2));
+  EXPECT_TRUE(driver.screenshot(std::string(NX_HISTORY_RENDERS) + "/share-sheet.png", 2));
 }
 
 }  // namespace
