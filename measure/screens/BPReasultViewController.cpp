@@ -249,8 +249,3 @@ void BPReasultViewController::show(const ResultValues& values) {
     bpLevelLabel_->setTextColor(colour);
   }
 }
-
-// The share service adds sharing and the guest's way to the sign-in screen; until then the buttons do
-// nothing.
-void BPReasultViewController::shareButtonPressed() {}
-void BPReasultViewController::guestLoginPressed() {}

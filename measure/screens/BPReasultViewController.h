@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BPHistory/share/CustomEditSheet.h"
 #include "measure/result/DoctorWarning.h"
 #include "measure/result/ReadingMarks.h"
 #include "platform/audio/AudioPlayer.h"
@@ -17,6 +18,7 @@
 #include "platform/foundation/Value.h"
 #include "platform/ui/alerts/AlertView.h"
 #include "platform/ui/controllers/ViewController.h"
+#include "platform/ui/graphics/Image.h"
 
 class BPMeasureResult;
 class MemberUser;
@@ -32,7 +34,9 @@ class TextView;
 class View;
 }  // namespace ui
 
-class BPReasultViewController : public ui::ViewController, public ui::AlertViewDelegate {
+class BPReasultViewController : public ui::ViewController,
+                                public ui::AlertViewDelegate,
+                                public CustomEditSheetDelegate {
  public:
   static constexpr char kMeasureMode[] = "Measure";
   static constexpr char kGuestMode[] = "Guest";
@@ -85,8 +89,11 @@ class BPReasultViewController : public ui::ViewController, public ui::AlertViewD
   // The interpretation (BPReasultViewControllerKnowledge.cpp).
   void bpReasultKnowledge();
 
-  // Sharing and the guest's sign-in belong to the share service; the buttons call these.
+  // Sharing and the guest's sign-in (BPReasultViewControllerShare.cpp).
   void shareButtonPressed();
+  void editSheet(CustomEditSheet& sheet, std::int64_t buttonIndex) override;
+  // The level, result, mood and medicine cards as they show now, each at its own size.
+  std::vector<ui::ImagePtr> getAllCardViewImage();
   void guestLoginPressed();
 
  private:

@@ -1,6 +1,7 @@
 // Mail, SMS and Sina Weibo: the composers' bodies and attachment, their refusals with their alerts, and how
 // each end is announced.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/ui/composers/MailComposeViewController.h"
@@ -123,7 +124,7 @@ TEST_F(ComposerTargetsTest, SinaWeiboPostsTheLastReadingLineByLine) {
   share(NXShareTargetSina, {reading(120, 80, 72)}, nullptr, std::nullopt);
   sheet = presented<ui::SocialComposeViewController>();
   ASSERT_TRUE(sheet);
-  EXPECT_EQ(sheet->initialText().substr(0, 7), "\r\nTime:");
+  EXPECT_THAT(sheet->initialText(), testing::StartsWith("\r\nTime:"));
   sheet->finishWithResult(ui::SocialComposeResult::Cancelled);
   driver.settle();
   EXPECT_EQ(screen->presentedViewController(), nullptr);
