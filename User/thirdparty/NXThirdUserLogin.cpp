@@ -2,8 +2,8 @@
 
 #include "User/common/AccountCloud.h"
 #include "User/thirdparty/ThirdPartyIdentity.h"
-#include "User/thirdparty/WeChatOAuth.h"
 #include "common/notifications/ShellNotifications.h"
+#include "common/thirdparty/WeChatOAuth.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/ProcessValue.h"
@@ -102,27 +102,12 @@ void NXThirdUserLogin::onResp(const social::WeChatResponse& response) {
 
 void NXThirdUserLogin::exchangeWeChatCode(const std::string& code) {
   std::weak_ptr<NXThirdUserLogin> weak = weak_from_this();
-  wechat_oauth::requestAccessToken(code, [weak](const std::optional<Value>& answer) {
+  wechat_oauth::requestUserInfoForCode(code, [weak](const std::optional<Value>& answer) {
     auto self = weak.lock();
     if (!self) return;
-    if (!answer) {
-      self->postIdentity(third_party::failedWeChatIdentity());
-      return;
-    }
-    self->requestWeChatUserInfo(*answer);
+    std::optional<Value> identity = answer ? third_party::weChatIdentity(*answer) : std::nullopt;
+    self->postIdentity(identity ? *identity : third_party::failedWeChatIdentity());
   });
-}
-
-void NXThirdUserLogin::requestWeChatUserInfo(const Value& tokenAnswer) {
-  std::weak_ptr<NXThirdUserLogin> weak = weak_from_this();
-  wechat_oauth::requestUserInfo(
-      tokenAnswer["access_token"].description(), tokenAnswer["openid"].description(),
-      [weak](const std::optional<Value>& answer) {
-        auto self = weak.lock();
-        if (!self) return;
-        std::optional<Value> identity = answer ? third_party::weChatIdentity(*answer) : std::nullopt;
-        self->postIdentity(identity ? *identity : third_party::failedWeChatIdentity());
-      });
 }
 
 // ---- Xiaomi ----

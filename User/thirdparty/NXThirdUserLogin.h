@@ -77,7 +77,6 @@ class NXThirdUserLogin : public NXCloudUserThirdPartyLoginDelegate,
   // Posts "ThirdAuthen" from this object.
   void postIdentity(const Value& identity);
   void exchangeWeChatCode(const std::string& code);
-  void requestWeChatUserInfo(const Value& tokenAnswer);
   void failure(std::int32_t flag);
   std::shared_ptr<social::MiAccount> makeMiAccount() const;
 

@@ -4,11 +4,10 @@
 #include <vector>
 
 #include "Cloud4Function/core/Cloud4CommonToolClass.h"
+#include "common/thirdparty/WeChatOAuth.h"
 
 namespace third_party {
 namespace {
-
-constexpr std::size_t kShortestWeChatId = 5;
 
 // A dictionary of the pairs in order, ending at the first missing value.
 platform::Value orderedUntilMissing(
@@ -29,12 +28,9 @@ std::optional<platform::Value> present(const platform::Value& value) {
 }  // namespace
 
 std::optional<platform::Value> weChatIdentity(const platform::Value& userInfo) {
-  const platform::Value& openid = userInfo["openid"];
-  const platform::Value& unionid = userInfo["unionid"];
-  if (openid.isNull() || unionid.isNull()) return std::nullopt;
-  std::string id = openid.description() + "$*$" + unionid.description();
-  if (id.size() < kShortestWeChatId) return std::nullopt;
-  return orderedUntilMissing({{"ThirdID", platform::Value(id)},
+  std::optional<std::string> id = wechat_oauth::accountId(userInfo);
+  if (!id) return std::nullopt;
+  return orderedUntilMissing({{"ThirdID", platform::Value(*id)},
                               {"ThirdName", platform::Value(kWeChatService)},
                               {"NickName", present(userInfo["nickname"])},
                               {"iamgeString", present(userInfo["headimgurl"])}});

@@ -1,4 +1,4 @@
-#include "User/thirdparty/WeChatOAuth.h"
+#include "common/thirdparty/WeChatOAuth.h"
 
 #include <utility>
 #include <vector>
@@ -10,6 +10,8 @@
 
 namespace wechat_oauth {
 namespace {
+
+constexpr std::size_t kShortestAccountId = 5;
 
 std::string query(const std::vector<std::pair<const char*, std::string>>& fields) {
   std::string text;
@@ -46,6 +48,25 @@ void requestAccessToken(const std::string& code, Answer answer) {
 
 void requestUserInfo(const std::string& accessToken, const std::string& openid, Answer answer) {
   get("/sns/userinfo", query({{"access_token", accessToken}, {"openid", openid}}), std::move(answer));
+}
+
+void requestUserInfoForCode(const std::string& code, Answer answer) {
+  requestAccessToken(code, [answer = std::move(answer)](const std::optional<platform::Value>& token) {
+    if (!token) {
+      answer(std::nullopt);
+      return;
+    }
+    requestUserInfo((*token)["access_token"].description(), (*token)["openid"].description(), answer);
+  });
+}
+
+std::optional<std::string> accountId(const platform::Value& userInfo) {
+  const platform::Value& openid = userInfo["openid"];
+  const platform::Value& unionid = userInfo["unionid"];
+  if (openid.isNull() || unionid.isNull()) return std::nullopt;
+  std::string id = openid.description() + "$*$" + unionid.description();
+  if (id.size() < kShortestAccountId) return std::nullopt;
+  return id;
 }
 
 }  // namespace wechat_oauth

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/composers/MailComposeViewController.h"
@@ -79,17 +81,35 @@ TEST_F(OtherShareOperationsTest, ClientAnswersAnnounceTheirTargetsEnd) {
   EXPECT_EQ(sharing()->shareContentUrl(), "https://127.0.0.1/page");
 }
 
-TEST_F(OtherShareOperationsTest, AWeChatSignInThatTheHostCannotAnswerAnnouncesTheServiceAlone) {
+TEST_F(OtherShareOperationsTest, AWeChatSignInAnnouncesTheAccountIdOrTheServiceAlone) {
   auto sim = nxtest::startLoopbackCloud(dataDirectory() / "cloud-sim");
   ASSERT_TRUE(sim);
   nxtest::useLoopbackCloud(sim->url());
   platform::Configuration::shared().set("wechat.oauthHost", sim->url());
+  const std::string appId = platform::Configuration::shared().string("wechat.appId");
 
-  sharing()->onResp(social::WeChatResponse{social::WeChatResponse::Kind::SignIn, 0, "code-1", ""});
-  EXPECT_TRUE(posted.empty());  // the exchange runs off the main queue
-  ASSERT_TRUE(platform::RunLoop::main().advanceUntil([this] { return !posted.empty(); }, 30));
-  EXPECT_EQ(posted, (std::vector<Posted>{{kThirdAuthen, true}}));
-  EXPECT_EQ(thirdAuthen, Value::makeDictionary({{"ThirdName", "weixin"}}));
+  struct Case {
+    const char* name;
+    std::optional<cloudsim::SimWeChatUser> user;  // none: a code WeChat never gave
+    Value announced;
+  };
+  const Case cases[] = {
+      {"both ids", cloudsim::SimWeChatUser{"oAbc123", "uXyz789", "小王", std::nullopt},
+       Value::makeDictionary({{"ThirdID", "oAbc123$*$uXyz789"}, {"ThirdName", "weixin"}})},
+      {"no union id", cloudsim::SimWeChatUser{"oAbc123", std::nullopt, "小王", std::nullopt},
+       Value::makeDictionary({{"ThirdName", "weixin"}})},
+      {"unknown code", std::nullopt, Value::makeDictionary({{"ThirdName", "weixin"}})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    posted.clear();
+    std::string code = c.user ? sim->weChat().grantCode(appId, *c.user) : "code-never-given";
+    sharing()->onResp(social::WeChatResponse{social::WeChatResponse::Kind::SignIn, 0, code, ""});
+    EXPECT_TRUE(posted.empty());  // the exchange runs off the main queue
+    ASSERT_TRUE(platform::RunLoop::main().advanceUntil([this] { return !posted.empty(); }, 30));
+    EXPECT_EQ(posted, (std::vector<Posted>{{kThirdAuthen, true}}));
+    EXPECT_EQ(thirdAuthen, c.announced);
+  }
   sim->stop();
 }
 
