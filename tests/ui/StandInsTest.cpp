@@ -112,6 +112,15 @@ TEST_F(StandInsTest, ComposersKeepTheMessageAndReportTheChosenOutcome) {
   EXPECT_EQ(mail->attachments().size(), 1u);
   EXPECT_EQ(mail->attachments()[0].fileName, "SharedPicture");
   EXPECT_NE(driver.findByText("附件: SharedPicture (image/png)"), nullptr);
+  // Four outcomes leave the centred title no room between them: it takes a row of its own.
+  auto title = driver.findByText("新邮件");
+  ASSERT_TRUE(title);
+  Rect titleText = title->convertRectTo(title->bounds(), nullptr);
+  for (const char* outcome : {"取消", "存草稿", "发送失败", "发送"}) {
+    auto label = driver.findByText(outcome);
+    ASSERT_TRUE(label) << outcome;
+    EXPECT_LE(titleText.maxY(), label->convertRectTo(label->bounds(), nullptr).minY()) << outcome;
+  }
   // The user sends it from the window.
   ASSERT_TRUE(driver.tapText("发送"));
   driver.settle();
