@@ -6,7 +6,6 @@
 #include "common/notifications/MeasureNotifications.h"
 #include "common/notifications/ReadingNotifications.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/ui/scroll/ScrollView.h"
 #include "store/NXUserDatabaseControllerYQ.h"
 #include "tests/measure/support/MeasureFixture.h"
 
@@ -15,13 +14,6 @@ namespace {
 
 constexpr int kHolderBloodPressure = 0;
 constexpr int kMemberBloodPressure = 75;
-
-std::shared_ptr<ui::View> descendant(const std::shared_ptr<ui::View>& view, const std::string& identifier) {
-  if (view->identifier() == identifier) return view;
-  for (const auto& subview : view->subviews())
-    if (auto found = descendant(subview, identifier)) return found;
-  return nullptr;
-}
 
 class ResultMarksTest : public MeasureFixture {
  protected:
@@ -46,17 +38,9 @@ class ResultMarksTest : public MeasureFixture {
   }
   std::vector<std::string> moods() const { return pictures({"goodButton", "normalButton", "badButton"}); }
   std::vector<std::string> medicine() const { return pictures({"yesButton", "noButton"}); }
-  // Taps the button, scrolled into sight first as the marks lie below the values.
   void press(const char* button) {
-    auto scroll = driver.find<ui::ScrollView>("bpResultScrollView");
-    auto target = descendant(scroll, button);
-    ui::Rect inContent = target->convertRectTo(target->bounds(), scroll.get());
-    scroll->setContentOffset({0, std::clamp(inContent.y() - 100, scroll->minimumContentOffset().y,
-                                            scroll->maximumContentOffset().y)});
-    driver.settle();
     posted.clear();
-    driver.tap(*driver.find(button));
-    driver.settle();
+    ASSERT_TRUE(pressInResult(button)) << button;
   }
   std::vector<std::string> posted;
 };

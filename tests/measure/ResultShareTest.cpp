@@ -146,8 +146,10 @@ TEST_F(ResultShareTest, ThePictureStacksTheFourCardsAsTheyShow) {
   // Offline the interpretation is not asked for (h = 0); mail needs no network.
   platform::Reachability::setOverride(platform::ReachabilityFlags{false, false});
   auto screen = openResult(storeReading(118, 76, 64, 6), "History");
-  driver.tap(*driver.find("goodButton"));
-  driver.settle();
+  ASSERT_TRUE(pressInResult("goodButton"));
+  // The good face's centre within the mood card, which starts 80 + 370 points down the picture.
+  auto face = driver.find("goodButton");
+  ui::Rect inCard = face->convertRectTo(face->bounds(), driver.find("userMoodView").get());
   choose(5);
   auto mail = std::dynamic_pointer_cast<ui::MailComposeViewController>(screen->presentedViewController());
   ASSERT_TRUE(mail);
@@ -162,6 +164,12 @@ TEST_F(ResultShareTest, ThePictureStacksTheFourCardsAsTheyShow) {
   std::vector<double> heights;
   for (const auto& card : cards) heights.push_back(card->size().height);
   EXPECT_EQ(heights, (std::vector<double>{80, 370, 150, 150}));
+  // The selected face is filled, as on screen (unselected faces are rings on white): a point of its cheek,
+  // left of the centre of the square picture at the button's top.
+  double faceCentre = inCard.width() / 2;
+  ui::Color cheek = picture->pixelColor(static_cast<int>(inCard.x() + faceCentre - 16),
+                                        static_cast<int>(450 + inCard.y() + faceCentre));
+  EXPECT_GT(cheek.red - cheek.blue, 0.3);
   ASSERT_TRUE(ui::writePng(*picture, std::string(NX_MEASURE_RENDERS) + "/share-picture-offline.png"));
 }
 

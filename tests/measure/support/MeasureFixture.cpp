@@ -1,5 +1,7 @@
 #include "tests/measure/support/MeasureFixture.h"
 
+#include <algorithm>
+
 #include "Cloud4Function/actionlog/Cloud4GenerateLogClass.h"
 #include "Cloud4Function/bootstrap/CloudMode.h"
 #include "Cloud4Function/core/Cloud4CommonToolClass.h"
@@ -12,6 +14,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/views/Label.h"
 #include "store/NXUserDatabaseControllerYQ.h"
 #include "store/StoreStack.h"
@@ -21,6 +24,13 @@
 namespace measuretest {
 
 namespace {
+
+std::shared_ptr<ui::View> descendant(const std::shared_ptr<ui::View>& view, const std::string& identifier) {
+  if (view->identifier() == identifier) return view;
+  for (const auto& subview : view->subviews())
+    if (auto found = descendant(subview, identifier)) return found;
+  return nullptr;
+}
 constexpr int kShippingServerType = 8;
 constexpr int kAppBloodPressure = 6;
 }  // namespace
@@ -197,6 +207,19 @@ bool MeasureFixture::visible(const std::string& outlet) const {
 
 platform::Array MeasureFixture::queued(int dataType, std::int64_t owner) const {
   return Cloud4GenerateLogClass().readActionLogWithDataType(dataType, std::to_string(owner));
+}
+
+bool MeasureFixture::pressInResult(const std::string& identifier) {
+  auto scroll = driver.find<ui::ScrollView>("bpResultScrollView");
+  auto target = scroll ? descendant(scroll, identifier) : nullptr;
+  if (!target) return false;
+  ui::Rect inContent = target->convertRectTo(target->bounds(), scroll.get());
+  scroll->setContentOffset({0, std::clamp(inContent.y() - 100, scroll->minimumContentOffset().y,
+                                          scroll->maximumContentOffset().y)});
+  driver.settle();
+  bool tapped = driver.tap(*target);
+  driver.settle();
+  return tapped;
 }
 
 }  // namespace measuretest

@@ -66,6 +66,8 @@ class MeasureFixture : public nxtest::TestEnvironment {
   std::string text(const std::string& outlet) const;
   ui::Rect frame(const std::string& outlet) const;
   bool visible(const std::string& outlet) const;
+  // Taps a control of the result screen, scrolled into sight first as the marks lie below the values.
+  bool pressInResult(const std::string& identifier);
 
   platform::Array queued(int dataType, std::int64_t owner) const;
   std::int64_t holderNumber() const { return holderNumber_; }
