@@ -4,6 +4,7 @@
 
 #include "BPHistory/share/NXSharing.h"
 #include "BPHistory/share/ShareNotifications.h"
+#include "common/notifications/AccountNotifications.h"
 #include "common/thirdparty/WeChatOAuth.h"
 #include "platform/foundation/NotificationCenter.h"
 
@@ -26,5 +27,5 @@ void NXSharing::postWeChatIdentity(const std::optional<std::string>& thirdID) {
   platform::Value identity = platform::Value::makeDictionary({});
   if (thirdID) identity.set("ThirdID", *thirdID);
   identity.set("ThirdName", kWeChatServiceName);
-  platform::NotificationCenter::defaultCenter().post(kThirdAuthen, this, identity);
+  platform::NotificationCenter::defaultCenter().post(kThirdAuthenNotification, this, identity);
 }

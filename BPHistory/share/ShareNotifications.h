@@ -1,6 +1,5 @@
 #pragma once
-// The notifications that tell that a share attempt on a target has ended (no user information), and the
-// identity of a WeChat sign-in answered through the share service.
+// The notifications that tell that a share attempt on a target has ended (no user information).
 
 inline constexpr char kShareEmailOver[] = "ShareEmailOver";
 inline constexpr char kShareEvernoteOver[] = "ShareEvernoteOver";
@@ -10,5 +9,3 @@ inline constexpr char kShareSinaOver[] = "ShareSinaOver";
 inline constexpr char kShareTwitterOver[] = "ShareTwitterOver";
 inline constexpr char kShareTXWBOver[] = "ShareTXWBOver";
 inline constexpr char kShareWXOver[] = "ShareWXOver";
-
-inline constexpr char kThirdAuthen[] = "ThirdAuthen";

@@ -2,6 +2,7 @@
 
 #include "User/common/AccountCloud.h"
 #include "User/thirdparty/ThirdPartyIdentity.h"
+#include "common/notifications/AccountNotifications.h"
 #include "common/notifications/ShellNotifications.h"
 #include "common/thirdparty/WeChatOAuth.h"
 #include "platform/foundation/Configuration.h"
@@ -15,7 +16,6 @@ namespace {
 
 using platform::Value;
 
-constexpr char kThirdAuthenNotification[] = "ThirdAuthen";
 constexpr char kWeChatScope[] = "snsapi_userinfo";
 constexpr std::size_t kStateBytes = 16;
 

@@ -17,3 +17,6 @@ inline constexpr char kUserRegisterSuccessNotification[] = "registerUserSuccessf
 // as the object.
 inline constexpr char kNXCloudUserImageNotification[] = "NXCloudUserImage";
 inline constexpr char kRefreshUserImageAndNameNotification[] = "RefreshUserImageAndName";
+// The identity of a WeChat or Xiaomi sign-in. Object: whoever made it (the sign-in takes only its own post);
+// user info {"ThirdID", "ThirdName"}.
+inline constexpr char kThirdAuthenNotification[] = "ThirdAuthen";

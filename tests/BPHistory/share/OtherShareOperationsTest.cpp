@@ -74,7 +74,7 @@ TEST_F(OtherShareOperationsTest, ClientAnswersAnnounceTheirTargetsEnd) {
 
   posted.clear();
   sharing()->onResp(social::WeChatResponse{social::WeChatResponse::Kind::SignIn, -2, "code", ""});
-  EXPECT_EQ(posted, (std::vector<Posted>{{kThirdAuthen, true}}));
+  EXPECT_EQ(posted, (std::vector<Posted>{{kThirdAuthenNotification, true}}));
   EXPECT_EQ(thirdAuthen, Value::makeDictionary({{"ThirdName", "weixin"}}));
 
   sharing()->setLinkWebSite("https://127.0.0.1/page");
@@ -107,7 +107,7 @@ TEST_F(OtherShareOperationsTest, AWeChatSignInAnnouncesTheAccountIdOrTheServiceA
     sharing()->onResp(social::WeChatResponse{social::WeChatResponse::Kind::SignIn, 0, code, ""});
     EXPECT_TRUE(posted.empty());  // the exchange runs off the main queue
     ASSERT_TRUE(platform::RunLoop::main().advanceUntil([this] { return !posted.empty(); }, 30));
-    EXPECT_EQ(posted, (std::vector<Posted>{{kThirdAuthen, true}}));
+    EXPECT_EQ(posted, (std::vector<Posted>{{kThirdAuthenNotification, true}}));
     EXPECT_EQ(thirdAuthen, c.announced);
   }
   sim->stop();

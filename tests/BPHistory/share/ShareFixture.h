@@ -12,6 +12,7 @@
 #include "BPHistory/share/NXSharing.h"
 #include "BPHistory/share/ShareNotifications.h"
 #include "common/dates/NXCommDateClass.h"
+#include "common/notifications/AccountNotifications.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Reachability.h"
 #include "platform/foundation/UserDefaults.h"
@@ -50,12 +51,13 @@ class ShareFixture : public nxtest::TestEnvironment {
     screen = std::make_shared<ui::ViewController>();
     window->setRootViewController(screen);
     driver.settle();
-    for (const char* name : {kShareEmailOver, kShareEvernoteOver, kShareFacebookOver, kShareQQOver,
-                             kShareSinaOver, kShareTwitterOver, kShareTXWBOver, kShareWXOver, kThirdAuthen}) {
+    for (const char* name :
+         {kShareEmailOver, kShareEvernoteOver, kShareFacebookOver, kShareQQOver, kShareSinaOver,
+          kShareTwitterOver, kShareTXWBOver, kShareWXOver, kThirdAuthenNotification}) {
       platform::NotificationCenter::defaultCenter().addObserver(
           this, name, [this](const platform::Notification& n) {
             posted.push_back({n.name, n.object != nullptr && n.object == sharing().get()});
-            if (n.name == kThirdAuthen) thirdAuthen = n.userInfo;
+            if (n.name == kThirdAuthenNotification) thirdAuthen = n.userInfo;
           });
     }
   }
