@@ -8,6 +8,7 @@
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/app/Application.h"
+#include "platform/ui/app/ToolkitScreenServices.h"
 #include "platform/ui/app/Window.h"
 #include "platform/ui/testing/UiDriver.h"
 #include "tests/device/support/DeviceHubTest.h"
@@ -52,6 +53,7 @@ class KA10LFramesTest : public DeviceHubTest {
   void SetUp() override {
     DeviceHubTest::SetUp();
     window->makeKeyAndVisible();
+    ui::installToolkitScreenServices();
     monitor = attachAuthenticatedMonitor();
     driver = std::make_shared<KA10L>();
     driver->setCurrentUUID(kMonitorID);
@@ -241,6 +243,18 @@ TEST_F(KA10LFramesTest, AnOutOfRangeResultShowsTheRangeAlertAndReportsEveryTime)
   ui.settle();
   EXPECT_EQ(ui.topAlert(), nullptr) << "gone 5 s after it showed";
   EXPECT_EQ(driver->Erroralert(), nullptr);
+}
+
+TEST_F(KA10LFramesTest, WithoutAScreenErrorsAreReportedAndNothingIsShown) {
+  ui::ScreenServices::install(nullptr);
+  startMeasurement();
+  deliver(message(0x00, {0xA1, 0x36, 0xB9, 0x50, 0x48, 0x00}));  // 265 / 80
+  startMeasurement();
+  deliver(message(0x00, {0xA1, 0x38, 6}));
+  EXPECT_EQ(blocks->errors, (std::vector<int>{kKA10LOutOfRange, kKA10LMonitorError}));
+  EXPECT_EQ(driver->Erroralert(), nullptr);
+  EXPECT_EQ(ui.topAlert(), nullptr);
+  EXPECT_FALSE(ui::Application::shared().isIdleTimerDisabled());
 }
 
 TEST_F(KA10LFramesTest, MonitorErrorsShowTheMonitorsText) {

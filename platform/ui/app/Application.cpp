@@ -4,6 +4,7 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ProcessReset.h"
+#include "platform/ui/app/ToolkitScreenServices.h"
 #include "platform/ui/app/Window.h"
 #include "platform/ui/core/Display.h"
 
@@ -54,6 +55,8 @@ void Application::post(const std::string& name) {
 
 bool Application::launch(std::shared_ptr<ApplicationDelegate> delegate,
                          const platform::Value& launchOptions) {
+  // A launched application is the screen the layers beneath it put their alerts on.
+  installToolkitScreenServices();
   delegate_ = std::move(delegate);
   state_ = ApplicationState::Inactive;
   bool answer = delegate_ ? delegate_->didFinishLaunching(launchOptions) : true;

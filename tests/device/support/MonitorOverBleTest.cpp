@@ -2,6 +2,7 @@
 
 #include "device/protocol/DeviceNotificationNames.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/app/ToolkitScreenServices.h"
 
 namespace devicetest {
 
@@ -9,6 +10,7 @@ void MonitorOverBleTest::SetUp() {
   nxtest::TestEnvironment::SetUp();
   window_ = std::make_shared<ui::Window>();
   window_->makeKeyAndVisible();
+  ui::installToolkitScreenServices();
   air_ = ble::SimulatedAir::shared();
   DeviceTransports::install([](std::uint8_t flag) {
     return DeviceTransports{nullptr, nullptr, BTLEController::initWithBleFlag(flag)};
