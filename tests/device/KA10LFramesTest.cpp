@@ -8,7 +8,6 @@
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/app/Application.h"
-#include "platform/ui/app/ToolkitScreenServices.h"
 #include "platform/ui/app/Window.h"
 #include "platform/ui/testing/UiDriver.h"
 #include "tests/device/support/DeviceHubTest.h"
@@ -53,7 +52,6 @@ class KA10LFramesTest : public DeviceHubTest {
   void SetUp() override {
     DeviceHubTest::SetUp();
     window->makeKeyAndVisible();
-    ui::installToolkitScreenServices();
     monitor = attachAuthenticatedMonitor();
     driver = std::make_shared<KA10L>();
     driver->setCurrentUUID(kMonitorID);

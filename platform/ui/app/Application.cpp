@@ -7,6 +7,7 @@
 #include "platform/ui/app/ToolkitScreenServices.h"
 #include "platform/ui/app/Window.h"
 #include "platform/ui/core/Display.h"
+#include "platform/ui/services/ScreenServices.h"
 
 namespace ui {
 namespace {
@@ -55,8 +56,6 @@ void Application::post(const std::string& name) {
 
 bool Application::launch(std::shared_ptr<ApplicationDelegate> delegate,
                          const platform::Value& launchOptions) {
-  // A launched application is the screen the layers beneath it put their alerts on.
-  installToolkitScreenServices();
   delegate_ = std::move(delegate);
   state_ = ApplicationState::Inactive;
   bool answer = delegate_ ? delegate_->didFinishLaunching(launchOptions) : true;
@@ -178,6 +177,8 @@ void Application::windowDidShow(const std::shared_ptr<Window>& window) {
 
 void Application::windowDidBecomeKey(const std::shared_ptr<Window>& window) {
   keyWindow_ = window;
+  // A key window is the screen the layers beneath put their alerts on.
+  if (!ScreenServices::installed()) installToolkitScreenServices();
 }
 
 }  // namespace ui

@@ -4,7 +4,7 @@
 
 namespace ui {
 
-// Installs it (ui::ScreenServices); Application::launch does so for every launched application.
+// Installs it (ui::ScreenServices); the application does so when a window first becomes key.
 void installToolkitScreenServices();
 
 }  // namespace ui

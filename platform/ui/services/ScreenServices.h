@@ -1,8 +1,8 @@
 #pragma once
 // What code beneath the screens (the device drivers) asks of the screen: an alert put up and taken down, and
 // the idle timer held off while a measurement runs. Header only and free of the toolkit, so a program that
-// draws nothing links no drawing library. The toolkit installs its implementation when the application
-// launches (ui::installToolkitScreenServices); until one is installed there is no screen: alerts are not
+// draws nothing links no drawing library. The toolkit installs its implementation when a window first
+// becomes key (ui::installToolkitScreenServices); until one is installed there is no screen: alerts are not
 // shown and the idle timer is left alone.
 
 #include <memory>

@@ -2,7 +2,6 @@
 
 #include "device/protocol/DeviceNotificationNames.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/app/ToolkitScreenServices.h"
 
 namespace devicetest {
 
@@ -10,7 +9,6 @@ void MonitorOverBleTest::SetUp() {
   nxtest::TestEnvironment::SetUp();
   window_ = std::make_shared<ui::Window>();
   window_->makeKeyAndVisible();
-  ui::installToolkitScreenServices();
   air_ = ble::SimulatedAir::shared();
   DeviceTransports::install([](std::uint8_t flag) {
     return DeviceTransports{nullptr, nullptr, BTLEController::initWithBleFlag(flag)};
