@@ -37,7 +37,10 @@ class BTLEController : public BleTransport,
                        public ble::CentralManagerDelegate,
                        public ble::PeripheralDelegate,
                        public std::enable_shared_from_this<BTLEController> {
-  struct Key {};
+  // Explicit, so that `{}` cannot make one outside the class.
+  struct Key {
+    explicit Key() = default;
+  };
 
  public:
   using PeripheralPtr = std::shared_ptr<ble::Peripheral>;

@@ -182,7 +182,10 @@ class BasicCommunicationObject : public BasiCommunicationDelegate,
   std::uint8_t nextSequenceNumber(const std::string& deviceID) const;
 
  private:
-  struct Key {};
+  // Explicit, so that `{}` cannot make one outside the class.
+  struct Key {
+    explicit Key() = default;
+  };
 
  public:
   // Made only through basicInitWithBleFlag (Key is private).

@@ -11,12 +11,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/foundation/Lifetime.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Value.h"
-#include "platform/ui/alerts/AlertView.h"
+#include "platform/ui/services/ScreenServices.h"
 
 class KA10LMessage;
 
@@ -32,7 +33,7 @@ enum KA10LErrorCode : std::int32_t {
 
 inline constexpr char kKA10LProtocolString[] = "com.vandu.BPV24";
 
-class KA10L : public ui::AlertViewDelegate, public std::enable_shared_from_this<KA10L> {
+class KA10L : public std::enable_shared_from_this<KA10L> {
  public:
   using ErrorBlock = std::function<void(std::int32_t code)>;
   using NumberBlock = std::function<void(int value)>;
@@ -44,7 +45,7 @@ class KA10L : public ui::AlertViewDelegate, public std::enable_shared_from_this<
 
   // Observes its monitor's frames, "DeviceTimeOut", "DeviceDisconnect" and "BTLEPowerOff".
   KA10L();
-  ~KA10L() override;
+  ~KA10L();
   KA10L(const KA10L&) = delete;
   KA10L& operator=(const KA10L&) = delete;
 
@@ -99,7 +100,7 @@ class KA10L : public ui::AlertViewDelegate, public std::enable_shared_from_this<
   void setSerialNumber(std::string serial) { serialNumber_ = std::move(serial); }
   const std::string& currentUUID() const { return currentUUID_; }
   void setCurrentUUID(std::string id) { currentUUID_ = std::move(id); }
-  std::shared_ptr<ui::AlertView> Erroralert() const { return Erroralert_; }
+  std::shared_ptr<ui::PostedAlert> Erroralert() const { return Erroralert_; }
   platform::TimerRef startMeasureTimer() const { return startMeasureTimer_; }
   bool beMeasuringFlg() const { return beMeasuringFlg_; }
   bool isCompleteZero() const { return isCompleteZero_; }
@@ -116,6 +117,10 @@ class KA10L : public ui::AlertViewDelegate, public std::enable_shared_from_this<
   // The monitor is gone: the watchdog stops, the error block hears of it and no measurement runs.
   void monitorLost();
   void setIdleTimerDisabled(bool disabled);
+  // Nothing when there is no screen. The title is localized here, the message by the caller.
+  std::shared_ptr<ui::PostedAlert> postAlert(const std::string& title, const std::string& message,
+                                             const std::optional<std::string>& cancelButtonTitle);
+  // An alert with an "OK" button; both texts localized here.
   void showAlert(const std::string& title, const std::string& message);
   void addPersistentDevice();
   void delPersistentDevice(const std::string& deviceID);
@@ -146,7 +151,7 @@ class KA10L : public ui::AlertViewDelegate, public std::enable_shared_from_this<
   ValueBlock blockMesureResult_;
   NumberBlock blockBachCount_;
   bool isCompleteZero_ = false;
-  std::shared_ptr<ui::AlertView> Erroralert_;
+  std::shared_ptr<ui::PostedAlert> Erroralert_;
   std::string serialNumber_;
   std::string currentUUID_;
   platform::TimerRef startMeasureTimer_;

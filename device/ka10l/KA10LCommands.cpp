@@ -9,7 +9,6 @@
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/ui/app/Application.h"
 
 namespace {
 
@@ -224,15 +223,19 @@ void KA10L::reportError(std::int32_t code) {
   if (report) report(code);
 }
 
+std::shared_ptr<ui::PostedAlert> KA10L::postAlert(const std::string& title, const std::string& message,
+                                                  const std::optional<std::string>& cancelButtonTitle) {
+  auto screen = ui::ScreenServices::installed();
+  if (!screen) return nullptr;
+  return screen->postAlert(platform::localized(title), message, cancelButtonTitle);
+}
+
 void KA10L::showAlert(const std::string& title, const std::string& message) {
-  auto alert = std::make_shared<ui::AlertView>(
-      platform::localized(title), message.empty() ? std::string() : platform::localized(message),
-      std::weak_ptr<ui::AlertViewDelegate>(), platform::localized("OK"));
-  alert->show();
+  postAlert(title, message.empty() ? std::string() : platform::localized(message), platform::localized("OK"));
 }
 
 void KA10L::setIdleTimerDisabled(bool disabled) {
-  ui::Application::shared().setIdleTimerDisabled(disabled);
+  if (auto screen = ui::ScreenServices::installed()) screen->setIdleTimerDisabled(disabled);
 }
 
 void KA10L::chaoshi(const platform::Value& userInfo) {

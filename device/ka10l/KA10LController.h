@@ -14,7 +14,10 @@
 inline constexpr char kKA10LDeviceDidConnectedNotification[] = "KA10LDeviceDidConnected";
 
 class KA10LController {
-  struct Key {};
+  // Explicit, so that `{}` cannot make one outside the class.
+  struct Key {
+    explicit Key() = default;
+  };
 
  public:
   // The owner of the process, made (and observing) on first use.

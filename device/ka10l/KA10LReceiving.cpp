@@ -10,7 +10,6 @@
 #include "device/protocol/DeviceNotificationNames.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Log.h"
-#include "platform/ui/app/Application.h"
 
 namespace {
 
@@ -151,11 +150,11 @@ bool KA10L::isOrNotNormalResult(int systolic, int diastolic) {
   const std::optional<std::string> text = ka10lRangeText(systolic, diastolic);
   if (!text) return true;
   if (!Erroralert_) {
-    Erroralert_ = std::make_shared<ui::AlertView>(platform::localized("Error"), platform::localized(*text),
-                                                  weak_from_this(), std::nullopt);
-    Erroralert_->show();
-    platform::RunLoop::main().scheduleTimer(
-        kRangeAlertTime, false, [this](platform::Timer&) { disminsErrorAlert(); }, lifetime_.liveness());
+    Erroralert_ = postAlert("Error", platform::localized(*text), std::nullopt);
+    if (Erroralert_) {
+      platform::RunLoop::main().scheduleTimer(
+          kRangeAlertTime, false, [this](platform::Timer&) { disminsErrorAlert(); }, lifetime_.liveness());
+    }
   }
   // Reported even while an earlier range alert is up, or the screen would wait for an answer for ever.
   reportError(kKA10LOutOfRange);

@@ -243,6 +243,18 @@ TEST_F(KA10LFramesTest, AnOutOfRangeResultShowsTheRangeAlertAndReportsEveryTime)
   EXPECT_EQ(driver->Erroralert(), nullptr);
 }
 
+TEST_F(KA10LFramesTest, WithoutAScreenErrorsAreReportedAndNothingIsShown) {
+  ui::ScreenServices::install(nullptr);
+  startMeasurement();
+  deliver(message(0x00, {0xA1, 0x36, 0xB9, 0x50, 0x48, 0x00}));  // 265 / 80
+  startMeasurement();
+  deliver(message(0x00, {0xA1, 0x38, 6}));
+  EXPECT_EQ(blocks->errors, (std::vector<int>{kKA10LOutOfRange, kKA10LMonitorError}));
+  EXPECT_EQ(driver->Erroralert(), nullptr);
+  EXPECT_EQ(ui.topAlert(), nullptr);
+  EXPECT_FALSE(ui::Application::shared().isIdleTimerDisabled());
+}
+
 TEST_F(KA10LFramesTest, MonitorErrorsShowTheMonitorsText) {
   struct Case {
     int number;

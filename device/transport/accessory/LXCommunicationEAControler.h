@@ -59,7 +59,10 @@ class LXCommunicationEAControler : public AccessoryTransport,
   }
 
  private:
-  struct Key {};
+  // Explicit, so that `{}` cannot make one outside the class.
+  struct Key {
+    explicit Key() = default;
+  };
 
  public:
   explicit LXCommunicationEAControler(Key) {}

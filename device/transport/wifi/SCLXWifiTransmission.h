@@ -67,7 +67,10 @@ class SCLXWifiTransmission : public WifiTransport,
   const std::shared_ptr<net::UdpSocket>& udpSocket() const { return SCLXUdpSocket_; }
 
  private:
-  struct Key {};
+  // Explicit, so that `{}` cannot make one outside the class.
+  struct Key {
+    explicit Key() = default;
+  };
 
  public:
   explicit SCLXWifiTransmission(Key) {}

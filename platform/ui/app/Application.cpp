@@ -4,8 +4,10 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ProcessReset.h"
+#include "platform/ui/app/ToolkitScreenServices.h"
 #include "platform/ui/app/Window.h"
 #include "platform/ui/core/Display.h"
+#include "platform/ui/services/ScreenServices.h"
 
 namespace ui {
 namespace {
@@ -175,6 +177,8 @@ void Application::windowDidShow(const std::shared_ptr<Window>& window) {
 
 void Application::windowDidBecomeKey(const std::shared_ptr<Window>& window) {
   keyWindow_ = window;
+  // A key window is the screen the layers beneath put their alerts on.
+  if (!ScreenServices::installed()) installToolkitScreenServices();
 }
 
 }  // namespace ui

@@ -44,7 +44,10 @@ struct KA10LIdentity {
 using KA10LStoredRecord = std::array<std::uint8_t, 8>;
 
 class SimulatedKA10L : public std::enable_shared_from_this<SimulatedKA10L> {
-  struct Key {};
+  // Explicit, so that `{}` cannot make one outside the class.
+  struct Key {
+    explicit Key() = default;
+  };
 
  public:
   // A monitor answering with the configured key; it advertises once placed in the air.
