@@ -21,6 +21,9 @@
 #include "store/model/User.h"
 #include "store/objectstore/Context.h"
 
+inline constexpr char kUploadMemberSuccessNotification[] = "UploadMemberSuccess";
+inline constexpr char kCreatMemberSuccessNotification[] = "CreatMemberSuccess";
+
 class NXCommDataController {
  public:
   using Date = platform::Date;
@@ -100,6 +103,15 @@ class NXCommDataController {
   static float getBMICurrentUserViaWeight(float weight);
   // 32 lower-case hexadecimal digits of the text's UTF-8 bytes (up to a first zero byte).
   static std::string md5Digest(std::string_view text);
+
+  // --- Family members -------------------------------------------------------------------------------------
+  // Asks the cloud for the signed-in account holder's family. When the account holder created it, the answer
+  // brings the local members in step with the cloud's, tells the cloud client whose readings to upload and to
+  // download, and posts "UploadMemberSuccess" and then "CreatMemberSuccess" (also when the cloud did not
+  // answer, so a waiting screen stops waiting).
+  static void downloadMemberInfo();
+  // Asks the cloud for the first readings of one member (its cloud user number, as text or number).
+  static void downloadMemberBPDataWithUserID(const platform::Value& userID);
 
   // --- Share texts ----------------------------------------------------------------------------------------
   // One text per reading, in order: time, systolic and diastolic in the display unit, pulse, each line

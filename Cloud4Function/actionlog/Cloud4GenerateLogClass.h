@@ -10,9 +10,9 @@
 // Readers of these files go through the read operations here, which take the same lock as the writers.
 //
 // The dispatch (addActionLog...) is the one door for local records into the queue: it picks the type's record
-// (a field table, records/RecordKinds.h) and appends what is built. Most records yield all of a call's records
-// or none; the device records (strip bottles, device times, upgrade consent) leave incomplete ones out.
-// Stateless: make instances wherever needed.
+// (a field table, records/RecordKinds.h) and appends what is built. Most records yield all of a call's
+// records or none; the device records (strip bottles, device times, upgrade consent) leave incomplete ones
+// out. Stateless: make instances wherever needed.
 
 #include <cstdint>
 #include <filesystem>
@@ -64,6 +64,14 @@ class Cloud4GenerateLogClass {
   void deleteActionLogWithDataType(int dataType, const std::string& delOwner, int delNub);
   // After a rejected upload: moves the first `moveNub` entries to the end (when the file holds that many).
   void moveActionLogWithDataType(int dataType, const std::string& moveOwner, int moveNub);
+  // After an accepted upload: removes the entries the request carried, each by its equal in the file (never
+  // by position, so what was queued or moved meanwhile stays), sends the push records of the removed new
+  // readings and answers how many entries are left.
+  std::size_t deleteDeliveredActionLogWithDataType(int dataType, const std::string& delOwner,
+                                                   const platform::Array& delivered);
+  // After a rejected upload: moves the first entry to the end together with every later entry of the same
+  // reading ("PhoneDataID"), in their order, so a reading's change never goes before the reading itself.
+  void moveFirstReadingActionLogsToEndWithDataType(int dataType, const std::string& moveOwner);
   // Removes up to `delNub` of the owner's rows (key field "like" the owner) and every row equal to them.
   void deleteActionLogWithEqualSyncDataType(int equalSyncType, int delNub, const std::string& dataOwner);
   // Removes the first `delNub` records of an array SyncLogFile.

@@ -5,6 +5,7 @@
 
 #include "Cloud4Function/core/Cloud4CommonToolClass.h"
 #include "Cloud4Function/core/CloudOperationTable.h"
+#include "Cloud4Function/datadelegate/NXDownloadDataManageClass.h"
 #include "Cloud4Function/facade/NXCloud4CoreClass.h"
 #include "platform/foundation/LikePattern.h"
 #include "platform/foundation/Regex.h"
@@ -31,6 +32,9 @@ void CloudMode::setCloudModel(int serverType, const std::shared_ptr<User>& user)
   facade->setConfigureInfoWithApp(kAppBloodPressure);
   facade->setConfigureInfoWithServerType(Cloud4CommonToolClass::isShippingApplication() ? kShippingServerType
                                                                                         : serverType);
+  std::shared_ptr<NXDownloadDataManageClass> dataDelegate = NXDownloadDataManageClass::getInstance();
+  facade->cloudInstanceDelegate = dataDelegate;
+  facade->cloudEqualSyncDelegate = dataDelegate;
   if (user) {
     if (isGuestName(user->name().value_or(""))) {
       facade->setConfigureInfoWithGuestUser();

@@ -1,7 +1,8 @@
 #pragma once
 // How the application's start-up configures the cloud facade for whoever is signed in on the phone: download
-// mode 2, app code "BP", the server type (8 for the shipping application), the account or guest mode, and
-// the upload loop of the account holder's blood-pressure readings. Also three checks of names.
+// mode 2, app code "BP", the server type (8 for the shipping application), the application's data delegate,
+// the account or guest mode, and the upload loop of the account holder's blood-pressure readings. Also three
+// checks of names.
 
 #include <memory>
 #include <string>

@@ -205,6 +205,7 @@ bool NXCloud4CoreClass::cloudCommandForgetAccountOfDataOwner(const std::string& 
   clearConfigureUserInfo();
   // Signing out takes the account's secrets off the phone.
   CloudTokenStore::remove(userID);
+  runLogClass_.deleteAllTimestampForOwnerID(userID);
   return true;
 }
 

@@ -1,20 +1,12 @@
-#include <algorithm>
+#include <utility>
 
 #include "Cloud4Function/core/Cloud4CommonToolClass.h"
 #include "Cloud4Function/facade/NXCloud4CoreClass.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 
 namespace {
 
 constexpr const char* kCurrentUserForUUIDKey = "CurrentUserForUUID";
-
-// Puts the type on the run list when it is not there yet; answers whether it was added.
-bool list(std::vector<int>& runList, int type) {
-  if (std::find(runList.begin(), runList.end(), type) != runList.end()) return false;
-  runList.push_back(type);
-  return true;
-}
 
 }  // namespace
 
@@ -50,15 +42,25 @@ bool NXCloud4CoreClass::signInAgain(const std::string& name, const std::string& 
 }
 
 void NXCloud4CoreClass::restartListedLoops() {
-  platform::RunLoop::main().cancelPerforms(this);
+  cancelLoopPasses();
   std::vector<int> downloads = std::exchange(downloadRunLoopArray, {});
   std::vector<int> uploads = std::exchange(uploadRunLoopArray, {});
   std::vector<int> syncs = std::exchange(syncRunLoopArray, {});
   std::vector<int> equalSyncs = std::exchange(equalSyncRunLoopArray, {});
-  for (int type : downloads) cloudCommandDownloadUserDataWithType(type);
-  for (int type : uploads) cloudCommandUploadUserDataWithType(type);
+  // A no-account type restarts over its monitor serials below, never as the account's own data.
+  for (int type : downloads)
+    if (!cloudCommandIsAnomityDataWithDataType(type)) cloudCommandDownloadUserDataWithType(type);
+  for (int type : uploads)
+    if (!cloudCommandIsAnomityDataWithDataType(type)) cloudCommandUploadUserDataWithType(type);
   for (int type : syncs) cloudCommandSyncWithDataType(type);
   for (int type : equalSyncs) cloudCommandEqualSyncWithDataType(type);
+  std::vector<int> registered;
+  for (const auto& entry : downloadAnomityRunLoopDic.dictionary())
+    registered.push_back(Value(entry.first).intValue());
+  for (int type : registered) {
+    cloudCommandDownloadAnomityDataWithType(type, kAnomityOwnerID);
+    cloudCommandUploadAnomityDataWithType(type, kAnomityOwnerID);
+  }
 }
 
 void NXCloud4CoreClass::commandConvertCloudCacheToCloud4ForUserID(const std::string& userID) {
@@ -71,7 +73,7 @@ void NXCloud4CoreClass::setConfigureInfoWithGuestUser() {
 }
 
 void NXCloud4CoreClass::clearConfigureUserInfo() {
-  platform::RunLoop::main().cancelPerforms(this);
+  cancelLoopPasses();
   endTokenWaits();
   setDataDelegates(nullptr);
   cloudDataOwnerName_.clear();
@@ -83,12 +85,4 @@ void NXCloud4CoreClass::setDataDelegates(const std::shared_ptr<NXCloudInstanceDe
   cloudDownloadDelegate = delegate;
   cloudUploadDelegate = delegate;
   cloudEqualSyncDelegate = delegate;
-}
-
-void NXCloud4CoreClass::cloudCommandDownloadUserDataWithType(int dataType) {
-  list(downloadRunLoopArray, dataType);
-}
-
-void NXCloud4CoreClass::cloudCommandUploadUserDataWithType(int dataType) {
-  list(uploadRunLoopArray, dataType);
 }

@@ -3,8 +3,10 @@
 #include "Cloud4Function/core/Cloud4CommonToolClass.h"
 #include "Cloud4Function/core/CloudOperationTable.h"
 #include "Cloud4Function/tokens/CloudTokenStore.h"
+#include "Cloud4Function/workers/Cloud4DownloadDataClass.h"
 #include "Cloud4Function/workers/Cloud4EqualSyncDataClass.h"
 #include "Cloud4Function/workers/Cloud4SyncClass.h"
+#include "Cloud4Function/workers/Cloud4UploadDataClass.h"
 #include "Cloud4Function/workers/Cloud4UserManagerClass.h"
 #include "Cloud4Function/workers/DVXBPDeviceCloudSyncClass.h"
 #include "platform/foundation/ProcessValue.h"
@@ -48,7 +50,9 @@ NXCloud4CoreClass::NXCloud4CoreClass(Key)
       userManagerClassArray_(pool<Cloud4UserManagerClass>(kUserPoolSize)),
       syncClassArray_(pool<Cloud4SyncClass>(kSyncPoolSize)),
       deviceSyncClassArray_(pool<DVXBPDeviceCloudSyncClass>(kDevicePoolSize)),
-      equalSyncClassArray_(pool<Cloud4EqualSyncDataClass>(kEqualSyncPoolSize)) {
+      equalSyncClassArray_(pool<Cloud4EqualSyncDataClass>(kEqualSyncPoolSize)),
+      downloadDataClassArray_(pool<Cloud4DownloadDataClass>(kCloudDataTypeCount)),
+      uploadDataClassArray_(pool<Cloud4UploadDataClass>(kCloudDataTypeCount)) {
   platform::Value registrations = platform::UserDefaults::standard().object("AnomityFlag");
   if (!registrations.isDictionary()) registrations = platform::Value::makeDictionary();
   downloadAnomityRunLoopDic = registrations;

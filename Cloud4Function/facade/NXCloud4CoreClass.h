@@ -7,9 +7,10 @@
 // Its operations are split by concern: configuration and the account switch (NXCloud4CoreClass.cpp,
 // AccountSwitch.cpp, AnonymousDevices.cpp), request addressing (RequestAddressing.cpp, CloudProfile.cpp),
 // tokens and hosts (TokensAndHosts.cpp, TokenRefresh.cpp), the account operations and their result
-// dispatcher (AccountOperations.cpp, AccountDispatcher.cpp), the services other subsystems reach it
-// through (FacadeServices.cpp), and the 63 service operations with their dispatcher, error router and
-// periodic loop (Cloud4Function/serviceops).
+// dispatcher (AccountOperations.cpp, AccountDispatcher.cpp), the download channel and its replies
+// (DownloadChannel.cpp, DownloadReplies.cpp), the upload channel and its replies (UploadChannel.cpp,
+// UploadReplies.cpp), the services other subsystems reach it through (FacadeServices.cpp), and the 63
+// service operations with their dispatcher, error router and periodic loop (Cloud4Function/serviceops).
 
 #include <array>
 #include <cstdint>
@@ -24,8 +25,10 @@
 #include "Cloud4Function/actionlog/Cloud4GenerateLogClass.h"
 #include "Cloud4Function/facade/AccountDelegates.h"
 #include "Cloud4Function/facade/DataDelegates.h"
+#include "Cloud4Function/facade/LoopChains.h"
 #include "Cloud4Function/serviceops/ServiceDelegates.h"
 #include "Cloud4Function/services/CloudFacadeServices.h"
+#include "Cloud4Function/timestamps/Cloud4RunLogClass.h"
 #include "Cloud4Function/tokens/CloudHostStore.h"
 #include "Cloud4Function/workers/WorkerDelegates.h"
 #include "platform/foundation/Value.h"
@@ -38,6 +41,8 @@ class Cloud4EqualSyncDataClass;
 namespace ui {
 class Image;
 }
+class Cloud4DownloadDataClass;
+class Cloud4UploadDataClass;
 
 class NXCloud4CoreClass : public CloudFacadeServices,
                           public StoreCloudServices,
@@ -45,6 +50,8 @@ class NXCloud4CoreClass : public CloudFacadeServices,
                           public Cloud4SyncDelegate,
                           public DVXBPDeviceCloudSyncDelegate,
                           public Cloud4EqualSyncDelegate,
+                          public Cloud4DownloadDelegate,
+                          public Cloud4UploadDelegate,
                           public std::enable_shared_from_this<NXCloud4CoreClass> {
  public:
   using Value = platform::Value;
@@ -113,10 +120,61 @@ class NXCloud4CoreClass : public CloudFacadeServices,
   // ---- Anonymous devices ("AnomityFlag") ----
   bool cloudCommandAddAnomityDataType(int dataType, const std::string& serialNub) override;
 
-  // ---- Run lists of the periodic loops; each operation puts its type on its list. The loop passes
-  // themselves belong to the data and service channels. ----
-  void cloudCommandDownloadUserDataWithType(int dataType);
-  void cloudCommandUploadUserDataWithType(int dataType);
+  // ---- Download channel: one loop per data type, each cycle one page for its owner. Loop information:
+  // {"DataType", "DataOwnerID", "NeedContinue"} (2 after an owner's last page). ----
+  // Starts the loop of a user data type for the signed-in account, or restarts a started one at once (its
+  // pending cycle and any request in flight give way): YES when a request went out, and for a started type
+  // also when the loop will go on by itself.
+  bool cloudCommandDownloadUserDataWithType(int dataType);
+  // Keeps the member entries {"OwnerId", "PageSize", "TS"[, "LeftNumber"]} asked for next
+  // ("DVXUserFamilyDownloadData") and restarts the loop of `dataType` (74) for them.
+  bool cloudCommandDownloadFamilyBPDataWithType(int dataType, const platform::Array& userArray) override;
+  // A no-account type for one monitor serial, or "AnomityOwnerID" for every registered one.
+  bool cloudCommandDownloadAnomityDataWithType(int dataType, const std::string& dataOwner);
+  void cloudCommandCancelDownloadType(int dataType);
+  void downloadDataWithInfo(const Value& info);
+  // Sets up the type's worker and sends one request: NO when the type has no download, the owner's name,
+  // password or serial is missing, or the timestamp gate holds.
+  bool commandDownloadDataWithType(int dataType, const std::string& dataOwner, const std::string& name,
+                                   const std::string& password);
+  // The timestamp gate: YES holds the download. While the previous cloud generation's timestamp files of an
+  // owner exist, it asks the cloud once for the owner's current timestamps (service operation 15 or 16).
+  bool commandNeedUpdateTSForUser(const std::string& name, const std::string& password,
+                                  const std::string& userID);
+  bool commandNeedUpdateTSWithType(int dataType, const std::string& serial);
+
+  // ---- Download replies ----
+  void downloadReceivedError(int connectionCode, int dataType, std::int64_t queueNumber,
+                             const std::string& dataOwnerID, std::uint64_t loopPass) override;
+  void downloadReceivedData(Value reply, int dataType, std::int64_t queueNumber,
+                            const std::string& dataOwnerID, std::uint64_t loopPass) override;
+  void downloadNotSent(DataRequestNotSent why, int dataType, const std::string& dataOwnerID,
+                       std::uint64_t loopPass) override;
+
+  // ---- Upload channel: one loop per data type, each pass one batch of an owner's pending uploads, one
+  // batch of a type in flight at a time. Loop information: {"DataType", "DataOwnerID", "NeedContinue"} (2
+  // when the owner had nothing to send). ----
+  // Starts the loop of an account data type once: YES when a request went out, or when the loop already
+  // runs and can send (an account with a token, or the guest).
+  bool cloudCommandUploadUserDataWithType(int dataType);
+  // Keeps the members {"dataOwnerID", "dataOwnerName"} whose readings go up ("DVXFamilyMembersUploadArray")
+  // and starts the loop of `dataType` (75).
+  bool DVXCloudCommandUploadFamilyMembersData(const platform::Array& members, int dataType) override;
+  bool cloudCommandUploadAnomityDataWithType(int dataType, const std::string& dataOwner);
+  void uploadDataWithInfo(const Value& info);
+  // Sets up the type's worker and runs it (or, with a batch of the type in flight, lets that one carry the
+  // loop on): NO when the type has no upload or the owner, name or password it needs is missing.
+  bool commandUploadDataWithType(int dataType, const std::string& dataOwner, const std::string& name,
+                                 const std::string& password);
+
+  // ---- Upload replies ----
+  void uploadReceivedError(int connectionCode, int dataType, std::int64_t queueNumber,
+                           const std::string& dataOwnerID, std::uint64_t loopPass) override;
+  void uploadReceivedData(Value reply, int dataType, std::int64_t queueNumber,
+                          const platform::Array& uploaded, const std::string& dataOwnerID,
+                          std::uint64_t loopPass) override;
+  void uploadNotSent(DataRequestNotSent why, int dataType, const std::string& dataOwnerID,
+                     std::uint64_t loopPass) override;
 
   // ---- Data types ----
   static bool cloudCommandIsAnomityDataWithDataType(int dataType);
@@ -504,6 +562,8 @@ class NXCloud4CoreClass : public CloudFacadeServices,
   std::shared_ptr<NXCloudSyncAudioToCloudDelegate> cloudSyncAudioToCloudDelegate;
 
   static constexpr int kCloudRupTimerInterval = 5;
+  // The owner that stands for every registered monitor serial of a no-account type.
+  static constexpr const char* kAnomityOwnerID = "AnomityOwnerID";
   static constexpr int kUserPoolSize = 12;
   static constexpr int kSyncPoolSize = 63;
   static constexpr int kDevicePoolSize = 7;
@@ -526,6 +586,47 @@ class NXCloud4CoreClass : public CloudFacadeServices,
   // Steps of the account switch that restart the loops: cancel the pending passes, restart every listed
   // type, restart the anonymous loops.
   void restartListedLoops();
+  // "000000000000", the serial of a monitor that has none.
+  static bool isPlaceholderSerial(const std::string& serial);
+  // Cancels every pending pass of every loop (the delayed calls aimed at the facade).
+  void cancelLoopPasses();
+  // Hands the loop of `dataType` to a new holder, dropping the pass that was pending for it.
+  LoopChains::PassNumber takeLoop(LoopChains& chains, const char* operation, int dataType,
+                                  LoopChains::Holder holder, Value detail = {});
+  // The next cycle or pass of a loop after `delay` seconds; it replaces what carried the type's loop.
+  void scheduleDownloadCycle(const Value& info, double delay);
+  void scheduleUploadPass(const Value& info, double delay);
+  void schedulePass(LoopChains& chains, const char* operation, void (NXCloud4CoreClass::*pass)(const Value&),
+                    const Value& info, double delay);
+  // What the loops of no-account types need of their channel: they walk the type's registered serials, one
+  // after another, and end after the last.
+  struct AnonymousChannel {
+    std::vector<int>& runList;
+    const Value& serials;
+    bool (NXCloud4CoreClass::*send)(int, const std::string&, const std::string&, const std::string&);
+    void (NXCloud4CoreClass::*schedule)(const Value&, double);
+    double retryDelay;  // after a request that could not be sent
+    double roundDelay;  // before a new round after the last serial
+  };
+  AnonymousChannel anonymousDownloads();
+  AnonymousChannel anonymousUploads();
+  bool startAnonymousLoop(const AnonymousChannel& channel, int dataType, const std::string& dataOwner);
+  void anonymousPass(const AnonymousChannel& channel, const Value& info);
+  // After a token of `owner` was stored: the loops that stopped for it go on.
+  void resumeLoopsAwaitingToken(const std::string& owner);
+  // The loop of `dataType` stops until a token of `owner` is renewed; an expired token is renewed, a refused
+  // one signs the account in again (once until a sign-in answers).
+  void awaitToken(LoopChains& chains, int dataType, const std::string& owner, const Value& reply);
+  // Stores the new timestamps of a page; for the relation and care downloads also works out how many
+  // records are left.
+  void storeDownloadTimestamps(int dataType, const std::string& owner, const Value& reply, long long& left);
+  // Upload reply steps: trim what was delivered (off the main thread) and go on, or shrink the batch and
+  // move the first reading to the back.
+  void acceptUploadedBatch(int dataType, const std::string& owner, const platform::Array& uploaded,
+                           std::uint64_t loopPass);
+  void rejectUploadedBatch(int dataType, const std::string& owner);
+  void reportUploadFailure(int dataType, const std::string& owner, const std::string& error);
+  bool uploadChannelCanSend() const;
   bool reLaunchIfCurrentAccount(const Value& userID);
   // The automatic sign-in of a known account: the hashed login (queue number -1), or for an account of
   // another service ("@mi", "@weixin") that service's login with `externalQueueNub`.
@@ -611,6 +712,7 @@ class NXCloud4CoreClass : public CloudFacadeServices,
 
   Cloud4GenerateLogClass generateLogClass_;
   ActionLogEntryPoints entryPoints_{generateLogClass_};
+  Cloud4RunLogClass runLogClass_;
   CloudHostStore hostStore_;
   std::vector<std::shared_ptr<Cloud4UserManagerClass>> userManagerClassArray_;
   std::vector<std::shared_ptr<Cloud4SyncClass>> syncClassArray_;
@@ -622,6 +724,9 @@ class NXCloud4CoreClass : public CloudFacadeServices,
     ErrorBlock error;
   };
   std::array<DeviceBlocks, kDevicePoolSize> deviceBlocks_;
+  std::vector<std::shared_ptr<Cloud4DownloadDataClass>> downloadDataClassArray_;
+  std::vector<std::shared_ptr<Cloud4UploadDataClass>> uploadDataClassArray_;
+  LoopChains downloadChains_, uploadChains_;
 
   std::string cloudDataOwnerName_, cloudDataOwnerPassword_, cloudDataOwnerID_;
   std::string cloudAppName_;

@@ -4,7 +4,6 @@
 #include "Cloud4Function/transport/CloudErrors.h"
 #include "Cloud4Function/transport/CloudReplyEnvelope.h"
 #include "Cloud4Function/workers/Cloud4SyncClass.h"
-#include "platform/foundation/RunLoop.h"
 
 namespace {
 
@@ -40,7 +39,7 @@ void NXCloud4CoreClass::commandRefreshUserTokenWithOldToken(const std::string& o
   refreshOfToken.owner = userID;
   refreshOfToken.inFlight = true;
   // The loops pause until the refresh is answered; the answer restarts them.
-  platform::RunLoop::main().cancelPerforms(this);
+  cancelLoopPasses();
   std::shared_ptr<Cloud4SyncClass> worker =
       getSyncInstanceForSyncType(kTokenRefreshSyncType, Value(0), Value(userID));
   if (worker) {

@@ -10,6 +10,7 @@ void NXCloud4CoreClass::commandSaveTokenWithInfo(const Value& reply) {
                                                 returned["RefreshToken"].stringValue(), returned["Expires"]);
   // Only the first token of an account restarts its work: its loops wait for a token.
   if (!hadRecord) reLaunchIfCurrentAccount(returned["ID"]);
+  resumeLoopsAwaitingToken(userID);
 }
 
 std::string NXCloud4CoreClass::commandGetTokenForUser(const std::string& userID) const {

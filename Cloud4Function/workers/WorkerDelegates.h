@@ -2,6 +2,10 @@
 // What the request workers hand to the facade, always on the main queue: a failed request (its connection
 // code, CloudErrors.h) or a reply (the parsed object with the worker's saved request facts added, or null
 // when the reply was not a JSON object). The facade implements these as its result dispatchers.
+//
+// The data workers also hand back the loop pass their request carried (set by the channel before the run),
+// so that the channel can tell the request that carries a loop from one it has replaced, and say when a
+// request did not go out at all.
 
 #include <cstdint>
 #include <string>
@@ -39,4 +43,35 @@ class Cloud4EqualSyncDelegate {
   virtual void equalSyncReceivedData(platform::Value reply, int equalSyncType, std::int64_t queueNumber,
                                      int syncNub) = 0;
   virtual void equalSyncFoundNothing(int equalSyncType) = 0;
+};
+
+// Why a data request did not go out; the loop then goes on after a delay of the channel's choosing.
+enum class DataRequestNotSent {
+  AddressNotOpened,  // the request URL does not open
+  NoCareFriend,      // a care download without a care friend or the kinds of data to ask for
+  NothingToSend,     // the owner's pending uploads are empty
+};
+
+class Cloud4DownloadDelegate {
+ public:
+  virtual ~Cloud4DownloadDelegate() = default;
+  virtual void downloadReceivedError(int connectionCode, int dataType, std::int64_t queueNumber,
+                                     const std::string& dataOwnerID, std::uint64_t loopPass) = 0;
+  virtual void downloadReceivedData(platform::Value reply, int dataType, std::int64_t queueNumber,
+                                    const std::string& dataOwnerID, std::uint64_t loopPass) = 0;
+  virtual void downloadNotSent(DataRequestNotSent why, int dataType, const std::string& dataOwnerID,
+                               std::uint64_t loopPass) = 0;
+};
+
+class Cloud4UploadDelegate {
+ public:
+  virtual ~Cloud4UploadDelegate() = default;
+  virtual void uploadReceivedError(int connectionCode, int dataType, std::int64_t queueNumber,
+                                   const std::string& dataOwnerID, std::uint64_t loopPass) = 0;
+  // `uploaded`: the entries the request carried, in file order (their number is the batch size).
+  virtual void uploadReceivedData(platform::Value reply, int dataType, std::int64_t queueNumber,
+                                  const platform::Array& uploaded, const std::string& dataOwnerID,
+                                  std::uint64_t loopPass) = 0;
+  virtual void uploadNotSent(DataRequestNotSent why, int dataType, const std::string& dataOwnerID,
+                             std::uint64_t loopPass) = 0;
 };

@@ -7,10 +7,12 @@
 #include "Cloud4Function/actionlog/Cloud4GenerateLogClass.h"
 #include "app/demo/DemoCloudSignIn.h"
 #include "app/road/HeadlessMeasurementRoad.h"
+#include "common/notifications/ReadingNotifications.h"
 #include "platform/ble/simulated/SimulatedAir.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/health/HealthStore.h"
 #include "store/health/NXHealthKithManage.h"
@@ -82,6 +84,29 @@ void printQueuedEntry(const std::string& owner) {
   std::printf("Queued entry\n%s\n", platform::toJson(entry, true).value_or(entry.description()).c_str());
 }
 
+// The upload loop sends the queued reading; the cloud's acceptance is announced and the queue empties.
+bool awaitUpload(const std::string& owner) {
+  std::fflush(stdout);  // what was printed so far comes before the cloud's own lines
+  bool announced = false;
+  platform::NotificationCenter::defaultCenter().addObserver(
+      &announced, kUploadDataSuccessNotification,
+      [&announced](const platform::Notification&) { announced = true; });
+  Cloud4GenerateLogClass logs;
+  bool uploaded = platform::RunLoop::main().runUntil(
+      [&] { return announced && logs.countActionLogWithDataType(kHolderBloodPressure, owner) == 0; },
+      kCloudTimeLimitSeconds);
+  platform::NotificationCenter::defaultCenter().removeObserver(&announced);
+  std::size_t left = logs.countActionLogWithDataType(kHolderBloodPressure, owner);
+  if (uploaded) {
+    std::printf("Uploaded to the cloud (\"%s\"); upload queue now %zu entries\n", kUploadDataSuccessNotification,
+                left);
+  } else {
+    std::fprintf(stderr, "The reading did not reach the cloud within %.0f s (%zu entries still queued).\n",
+                 kCloudTimeLimitSeconds, left);
+  }
+  return uploaded;
+}
+
 }  // namespace
 
 int runHeadlessMeasurement() {
@@ -118,5 +143,5 @@ int runHeadlessMeasurement() {
   printReading(*outcome->reading);
   printHealthStore();
   printQueuedEntry(std::to_string(cloudNumber));
-  return 0;
+  return awaitUpload(std::to_string(cloudNumber)) ? 0 : 1;
 }

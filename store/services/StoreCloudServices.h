@@ -22,4 +22,16 @@ class StoreCloudServices : public platform::ServiceSlot<StoreCloudServices> {
                                                std::function<void(const platform::Value&)> result,
                                                std::function<void(const std::string&)> resultError,
                                                const platform::Value& queueNub) = 0;
+
+  // Family members (service operation 57): the account's family, its creator ("createrId"), its id ("fId")
+  // and its members ("mbData"); the result block gets the reply's "ReturnValue", the error block a code.
+  // The facade keeps one pair of blocks: a later call replaces the earlier caller's.
+  virtual void cloudCommandCreateFamilyAndFamilyMemberInformationWithUserName(
+      const std::string& userName, const std::string& userID,
+      std::function<void(const platform::Value&)> requestResult,
+      std::function<void(const std::string&)> error, const platform::Value& queueNub) = 0;
+  // The members {"dataOwnerID", "dataOwnerName"} whose pending readings go up as data type 75.
+  virtual bool DVXCloudCommandUploadFamilyMembersData(const platform::Array& members, int dataType) = 0;
+  // The members' readings to download next as data type 74: entries {"OwnerId", "PageSize", "TS"}.
+  virtual bool cloudCommandDownloadFamilyBPDataWithType(int dataType, const platform::Array& userArray) = 0;
 };

@@ -123,6 +123,8 @@ TEST_F(FacadeConfigurationTest, SwitchRestartsEveryListedTypeOnceAndSignsInAgain
 }
 
 TEST_F(FacadeConfigurationTest, SerialsRegisterOnceAndOutliveTheProcess) {
+  transport->script("anonymousweight_download", reply(100));
+  transport->script("humidityTemperature_down", reply(100));
   EXPECT_FALSE(facade->cloudCommandAddAnomityDataType(3, ""));
   EXPECT_FALSE(facade->cloudCommandAddAnomityDataType(3, "000000000000"));
   EXPECT_TRUE(facade->cloudCommandAddAnomityDataType(3, "A1B2C3D4E5F6"));
@@ -132,6 +134,12 @@ TEST_F(FacadeConfigurationTest, SerialsRegisterOnceAndOutliveTheProcess) {
   EXPECT_EQ(facade->downloadAnomityRunLoopDic["3"], expected);
   EXPECT_EQ(facade->uploadAnomityRunLoopDic["3"], expected);
   EXPECT_EQ(platform::UserDefaults::standard().object("AnomityFlag")["3"], expected);
+  // Only the first serial of a type starts its loops; the humidity records have no upload.
+  EXPECT_TRUE(facade->cloudCommandAddAnomityDataType(29, "C3D4E5F6A1B2"));
+  runUntilIdle();
+  ASSERT_EQ(transport->sentTo("anonymousweight_download").size(), 1u);
+  EXPECT_EQ(transport->sentTo("anonymousweight_download")[0].field("MechineDeviceID"), "A1B2C3D4E5F6");
+  EXPECT_EQ(transport->sentTo("humidityTemperature_down").size(), 1u);
 }
 
 TEST_F(FacadeConfigurationTest, CompleteConfigurationNeedsAnAccountModeAndAToken) {

@@ -53,8 +53,10 @@ class DemoCloudSignInTest : public nxtest::TestEnvironment {
  protected:
   void SetUp() override {
     TestEnvironment::SetUp();
-    cloudsim::CloudSimOptions options{dataDirectory() / "cloud-sim", 0, kCertificates / "loopback.pem",
-                                      kCertificates / "loopback.key"};
+    cloudsim::CloudSimOptions options;
+    options.dataDirectory = dataDirectory() / "cloud-sim";
+    options.certificate = kCertificates / "loopback.pem";
+    options.key = kCertificates / "loopback.key";
     sim = std::make_unique<cloudsim::CloudSim>(options);
     ASSERT_TRUE(sim->start());
     connect();

@@ -35,6 +35,29 @@ struct RecordingCloud : StoreCloudServices {
                                        const platform::Value& queueNub) override {
     monitorDownloads.push_back({userEmail, userID, pageSize, ts, position, queueNub, std::move(result)});
   }
+
+  struct FamilyDownload {
+    std::string userName, userID;
+    platform::Value queueNub;
+    std::function<void(const platform::Value&)> result;
+    std::function<void(const std::string&)> error;
+  };
+  std::vector<FamilyDownload> familyDownloads;
+  std::vector<std::pair<platform::Array, int>> memberUploads, memberReadingDownloads;
+  void cloudCommandCreateFamilyAndFamilyMemberInformationWithUserName(
+      const std::string& userName, const std::string& userID,
+      std::function<void(const platform::Value&)> result, std::function<void(const std::string&)> error,
+      const platform::Value& queueNub) override {
+    familyDownloads.push_back({userName, userID, queueNub, std::move(result), std::move(error)});
+  }
+  bool DVXCloudCommandUploadFamilyMembersData(const platform::Array& members, int dataType) override {
+    memberUploads.emplace_back(members, dataType);
+    return true;
+  }
+  bool cloudCommandDownloadFamilyBPDataWithType(int dataType, const platform::Array& userArray) override {
+    memberReadingDownloads.emplace_back(userArray, dataType);
+    return true;
+  }
 };
 
 struct RecordingPrompts : StoreAccountPrompts {

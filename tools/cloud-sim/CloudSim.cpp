@@ -11,6 +11,8 @@ namespace cloudsim {
 namespace {
 
 constexpr double kLongestStallSeconds = 120;
+// Replies are not compressed: the server's compressor would cost more than the whole operation on loopback.
+constexpr const char* kJsonType = "application/json; charset=utf-8";
 
 const char* const kErrorPage =
     "<!DOCTYPE html><html><head><title>500 Internal Server Error</title></head>"
@@ -37,7 +39,7 @@ bool CloudSim::start() {
   server->set_tcp_nodelay(true);
   server_ = std::move(server);
   // The body is read here rather than by the library, which refuses forms above 8 KB: a form carries a
-  // portrait as Base64 text.
+  // portrait as Base64 text, and a batch of readings easily has more.
   server_->Post(R"(/([^/]+)/(.+)\.(htm|ashx))",
                 [this](const httplib::Request& request, httplib::Response& response,
                        const httplib::ContentReader& reader) {
@@ -145,7 +147,7 @@ bool CloudSim::answerFault(const SimRecordedRequest& recorded, httplib::Response
   std::string queue = queueNum == recorded.form.end() ? "" : queueNum->second;
   switch (fault.kind) {
     case SimFault::Kind::Reply:
-      response.set_content(renderReply(fault.reply, queue), "application/json");
+      response.set_content(renderReply(fault.reply, queue), kJsonType);
       return true;
     case SimFault::Kind::Stall:
       return !hold(kLongestStallSeconds, true);
@@ -153,7 +155,7 @@ bool CloudSim::answerFault(const SimRecordedRequest& recorded, httplib::Response
       std::string half = renderReply(SimReply::success(), queue);
       std::size_t length = half.size();
       half.resize(length / 2);
-      response.set_content_provider(length, "application/json",
+      response.set_content_provider(length, kJsonType,
                                     [half](std::size_t, std::size_t, httplib::DataSink& sink) {
                                       sink.write(half.data(), half.size());
                                       return false;
@@ -185,9 +187,9 @@ void CloudSim::handleOperation(const httplib::Request& request, const std::strin
     response.set_content("<html><body><h1>Not Found</h1></body></html>", "text/html");
     return;
   }
-  SimContext context{*store_, url(), appStore_};
+  SimContext context{*store_, url(), appStore_, options_.log};
   response.set_content(renderReply((*operation)(recorded.form, context), recorded.form["QueueNum"]),
-                       "application/json");
+                       kJsonType);
 }
 
 void CloudSim::handleStoreLookup(const httplib::Request& request, httplib::Response& response) {

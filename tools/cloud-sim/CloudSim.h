@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -44,6 +45,8 @@ struct CloudSimOptions {
   // The application as WeChat knows it.
   std::string weChatAppId = "wx5b0e91d4c27f68a3";
   std::string weChatAppSecret = "5a1e7c9d3f0b8264e9c2b6a0d3f41e38";
+  // Told one line for each batch of readings stored (the program prints them).
+  std::function<void(const std::string&)> log;
 };
 
 struct SimRecordedRequest {

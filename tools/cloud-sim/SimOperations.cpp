@@ -24,6 +24,7 @@ void registerSimOperations(SimOperations& operations) {
   registerKa10mOperations(operations);
   registerWifiMonitorOperations(operations);
   registerEqualSyncOperations(operations);
+  registerReadingOperations(operations);
 }
 
 std::string formField(const SimForm& form, const char* key) {

@@ -21,6 +21,8 @@ struct SimContext {
   std::string selfUrl;
   // The store's records of the application and the update the cloud offers for it.
   SimAppStore& appStore;
+  // Where the program reports what it stored; empty inside tests.
+  const std::function<void(const std::string&)>& log;
 };
 
 using SimOperation = std::function<SimReply(const SimForm& form, SimContext& context)>;
@@ -49,6 +51,7 @@ void registerStoreOperations(SimOperations& operations);
 void registerKa10mOperations(SimOperations& operations);
 void registerWifiMonitorOperations(SimOperations& operations);
 void registerEqualSyncOperations(SimOperations& operations);
+void registerReadingOperations(SimOperations& operations);
 
 // Shared by the groups: the signed-in account of a request (the name under `nameKey` with a valid
 // "VerifyToken"), or the token code that refuses it.

@@ -28,6 +28,7 @@ inline constexpr int kRelationExists = 301;
 inline constexpr int kBadPhoneNumber = 226;
 inline constexpr int kVerifyCodeExpired = 228;
 inline constexpr int kBadVerifyCode = 229;
+inline constexpr int kRecordsRefused = 400;
 }  // namespace SimCode
 
 struct SimReply {

@@ -61,6 +61,12 @@ SimStore::SimStore(const std::filesystem::path& dataDirectory, std::int64_t toke
   execute(
       "CREATE TABLE IF NOT EXISTS items(seq INTEGER PRIMARY KEY AUTOINCREMENT, account INTEGER NOT NULL, "
       "kind TEXT NOT NULL, item TEXT NOT NULL)");
+  execute(
+      "CREATE TABLE IF NOT EXISTS readings(owner TEXT NOT NULL, id TEXT NOT NULL, change_type INTEGER NOT "
+      "NULL, "
+      "last_change INTEGER NOT NULL, stamp INTEGER NOT NULL, record TEXT NOT NULL, PRIMARY KEY(owner, id))");
+  execute("CREATE INDEX IF NOT EXISTS readings_by_owner_stamp ON readings(owner, stamp)");
+  execute("CREATE INDEX IF NOT EXISTS readings_by_stamp ON readings(stamp)");
 }
 
 SimStore::~SimStore() {
@@ -246,6 +252,103 @@ nlohmann::json SimStore::addFamilyMember(std::int64_t creator, const std::string
                           {"memberRefreshToken", tokens.refresh}};
   addItem(creator, "member", entry);
   return entry;
+}
+
+bool SimStore::isFamilyMember(std::int64_t creator, std::int64_t member) {
+  for (const nlohmann::json& entry : items(creator, "member"))
+    if (entry.value("mberId", std::int64_t{0}) == member) return true;
+  return false;
+}
+
+namespace {
+
+std::int64_t changeTimeOf(const nlohmann::json& record) {
+  const nlohmann::json& time =
+      record.contains("LastChangeTime") ? record["LastChangeTime"] : nlohmann::json();
+  if (time.is_number()) return time.get<std::int64_t>();
+  if (time.is_string()) return std::atoll(time.get<std::string>().c_str());
+  return 0;
+}
+
+int changeTypeOf(const nlohmann::json& record) {
+  const nlohmann::json& type = record.contains("ChangeType") ? record["ChangeType"] : nlohmann::json();
+  if (type.is_number()) return type.get<int>();
+  if (type.is_string()) return std::atoi(type.get<std::string>().c_str());
+  return 0;
+}
+
+}  // namespace
+
+void SimStore::saveReadings(const std::string& owner, const std::vector<nlohmann::json>& records) {
+  std::lock_guard lock(mutex_);
+  execute("BEGIN IMMEDIATE");
+  try {
+    saveReadingsLocked(owner, records);
+  } catch (...) {
+    execute("ROLLBACK");
+    throw;
+  }
+  execute("COMMIT");
+}
+
+void SimStore::saveReadingsLocked(const std::string& owner, const std::vector<nlohmann::json>& records) {
+  for (const nlohmann::json& record : records) {
+    const nlohmann::json* identifier =
+        record.is_object() && record.contains("PhoneDataID") ? &record["PhoneDataID"] : nullptr;
+    if (!identifier || !identifier->is_string() || identifier->get<std::string>().empty()) continue;
+    std::string id = identifier->get<std::string>();
+    std::string text = record.dump();
+    Statement stored(db_, "SELECT last_change, record FROM readings WHERE owner = ?1 AND id = ?2");
+    stored.bind(1, owner).bind(2, id);
+    if (stored.step() && (changeTimeOf(record) < stored.integer(0) || stored.text(1) == text)) continue;
+    Statement next(db_, "SELECT IFNULL(MAX(stamp), 0) + 1 FROM readings");
+    next.step();
+    Statement save(db_,
+                   "INSERT OR REPLACE INTO readings(owner, id, change_type, last_change, stamp, record) "
+                   "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    save.bind(1, owner)
+        .bind(2, id)
+        .bind(3, static_cast<std::int64_t>(changeTypeOf(record)))
+        .bind(4, changeTimeOf(record))
+        .bind(5, next.integer(0))
+        .bind(6, text)
+        .step();
+  }
+}
+
+SimReadingPage SimStore::readingsChangedAfter(const std::string& owner, std::int64_t since, int limit) {
+  std::lock_guard lock(mutex_);
+  SimReadingPage page;
+  page.lastStamp = since;
+  Statement query(db_,
+                  "SELECT record, change_type, stamp FROM readings WHERE owner = ?1 AND stamp > ?2 "
+                  "ORDER BY stamp LIMIT ?3");
+  query.bind(1, owner).bind(2, since).bind(3, static_cast<std::int64_t>(limit));
+  while (query.step()) {
+    nlohmann::json record = nlohmann::json::parse(query.text(0), nullptr, false);
+    if (!record.is_object()) continue;
+    record["ChangeType"] = query.integer(1);
+    page.records.push_back(std::move(record));
+    page.lastStamp = query.integer(2);
+  }
+  Statement rest(db_, "SELECT COUNT(*) FROM readings WHERE owner = ?1 AND stamp > ?2");
+  rest.bind(1, owner).bind(2, page.lastStamp);
+  rest.step();
+  page.left = rest.integer(0);
+  return page;
+}
+
+std::vector<SimReading> SimStore::readings(const std::string& owner) {
+  std::lock_guard lock(mutex_);
+  std::vector<SimReading> found;
+  Statement query(
+      db_,
+      "SELECT id, change_type, last_change, stamp, record FROM readings WHERE owner = ?1 ORDER BY stamp");
+  query.bind(1, owner);
+  while (query.step())
+    found.push_back({query.text(0), static_cast<int>(query.integer(1)), query.integer(2), query.integer(3),
+                     nlohmann::json::parse(query.text(4), nullptr, false)});
+  return found;
 }
 
 }  // namespace cloudsim

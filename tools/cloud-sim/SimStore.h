@@ -1,7 +1,8 @@
 #pragma once
 // The simulated cloud's own records, in one SQLite file in its data folder ("cloud-sim.sqlite"): accounts
-// with their profile, access and refresh tokens, SMS codes, and the service records of an account by kind
-// (bound devices, orders, feedback, family members ...), each a JSON object kept in the order it was added.
+// with their profile, access and refresh tokens, SMS codes, the service records of an account by kind
+// (bound devices, orders, feedback, family members ...), each a JSON object kept in the order it was added,
+// and the readings of every owner.
 // Several server threads (and a second instance on the same folder) use it at once.
 
 #include <sqlite3.h>
@@ -31,6 +32,24 @@ struct SimTokens {
 };
 
 enum class TokenCheck { Valid, Expired, Refused };
+
+// One reading as the cloud keeps it: the last record uploaded for it, with its change type (1 added,
+// 2 deleted, 3 changed) and the phone's "LastChangeTime"; `stamp` orders the cloud's changes.
+struct SimReading {
+  std::string id;
+  int changeType = 0;
+  std::int64_t lastChangeTime = 0;
+  std::int64_t stamp = 0;
+  nlohmann::json record;
+};
+
+// One page of an owner's changed readings, oldest change first.
+struct SimReadingPage {
+  std::vector<nlohmann::json> records;
+  // The stamp of the page's last change (the "since" of the next page), or the "since" asked for.
+  std::int64_t lastStamp = 0;
+  std::int64_t left = 0;
+};
 
 class SimStore {
  public:
@@ -76,9 +95,17 @@ class SimStore {
   // The account's family: makes it (with the account as creator) on first use, and a member, which is an
   // account of its own with its own tokens. Answers the member's entry as the family download lists it.
   nlohmann::json addFamilyMember(std::int64_t creator, const std::string& nickName);
+  bool isFamilyMember(std::int64_t creator, std::int64_t member);
+
+  // Keeps each uploaded record (one with a "PhoneDataID") unless the stored one of that reading changed
+  // later; an identical record changes nothing. One transaction for them all.
+  void saveReadings(const std::string& owner, const std::vector<nlohmann::json>& records);
+  SimReadingPage readingsChangedAfter(const std::string& owner, std::int64_t since, int limit);
+  std::vector<SimReading> readings(const std::string& owner);
 
  private:
   void execute(const char* sql);
+  void saveReadingsLocked(const std::string& owner, const std::vector<nlohmann::json>& records);
   std::mutex mutex_;
   sqlite3* db_ = nullptr;
   std::int64_t tokenLifetime_;

@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+  options.log = [](const std::string& line) { std::fprintf(stderr, "cloud-sim: %s\n", line.c_str()); };
   cloudsim::CloudSim sim(options);
   if (!sim.start()) {
     std::fprintf(stderr, "cloud-sim: cannot listen on 127.0.0.1:%d\n", options.port);

@@ -1,0 +1,134 @@
+// The family members kept in step with the cloud's family record, and what the cloud client is asked for.
+
+#include <gtest/gtest.h>
+
+#include "platform/foundation/NotificationCenter.h"
+#include "store/NXCommDataController.h"
+#include "store/NXUserDatabaseControllerYQ.h"
+#include "tests/store/RecordingServices.h"
+#include "tests/store/StoreFixture.h"
+
+namespace {
+
+using platform::Value;
+
+Value memberEntry(const Value& id, const char* nickName) {
+  std::string text = id.stringValue();
+  return Value::makeDictionary({{"mberId", id},
+                                {"nickName", nickName},
+                                {"mberRule", "son"},
+                                {"memberGUID", "guid-" + text},
+                                {"memberToken", "token-" + text},
+                                {"memberRefreshToken", "refresh-" + text}});
+}
+
+Value request(const std::string& owner, const char* pageSize = "20") {
+  return Value::makeDictionary({{"TS", "0"}, {"PageSize", pageSize}, {"OwnerId", owner}});
+}
+
+class FamilyMemberSyncTest : public storetest::StoreFixture {
+ protected:
+  void SetUp() override {
+    StoreFixture::SetUp();
+    StoreCloudServices::install(cloud);
+    holder = makeUser("li.lei@example.com", 12);
+    known = makeMember(holder, 11);
+    known->setName("old name");
+    known->setPortraitImageURL("https://example.com/old.png");
+    gone = makeMember(holder, 99);
+    ASSERT_TRUE(save());
+    NXUserDatabaseControllerYQ::setCurrentUser("li.lei@example.com");
+    for (const char* name : {"UploadMemberSuccess", "CreatMemberSuccess"})
+      platform::NotificationCenter::defaultCenter().addObserver(
+          this, name, [this](const platform::Notification& note) { posted.push_back(note.name); });
+  }
+  // Starts the family download and answers it with the family record.
+  void answer(const Value& family) {
+    NXCommDataController::downloadMemberInfo();
+    ASSERT_EQ(cloud->familyDownloads.size(), 1u);
+    cloud->familyDownloads[0].result(family);
+  }
+  std::vector<std::string> memberNames() {
+    std::vector<std::string> names;
+    for (const auto& member : holder->memberUser())
+      names.push_back(std::to_string(member->memberCloudSerialNumber().value_or(0)) + ":" +
+                      member->name().value_or("-"));
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  std::shared_ptr<storetest::RecordingCloud> cloud = std::make_shared<storetest::RecordingCloud>();
+  std::shared_ptr<User> holder;
+  std::shared_ptr<MemberUser> known, gone;
+  std::vector<std::string> posted;
+};
+
+TEST_F(FamilyMemberSyncTest, TheCreatorsFamilyIsMergedAndItsReadingsAskedFor) {
+  answer(Value::makeDictionary(
+      {{"createrId", "12"},
+       {"fId", 5},
+       {"mbData", Value::makeArray({memberEntry(12, "me"), memberEntry("11", "Dad"), memberEntry(13, "Mum"),
+                                    memberEntry(13, "Mum")})}}));
+  EXPECT_EQ(cloud->familyDownloads[0].userName, "li.lei@example.com");
+  EXPECT_EQ(cloud->familyDownloads[0].userID, "12");
+  EXPECT_EQ(cloud->familyDownloads[0].queueNub, Value(343));
+  EXPECT_EQ(holder->createrId(), 12);
+  EXPECT_EQ(holder->fId(), 5);
+
+  // The creator is neither uploaded for nor kept as a member; a member twice in one reply is two members.
+  ASSERT_EQ(cloud->memberUploads.size(), 1u);
+  EXPECT_EQ(cloud->memberUploads[0].second, 75);
+  platform::Array uploads = cloud->memberUploads[0].first;
+  ASSERT_EQ(uploads.size(), 3u);
+  EXPECT_EQ(uploads[0], Value::makeDictionary({{"dataOwnerID", "11"}, {"dataOwnerName", "guid-11"}}));
+  EXPECT_EQ(memberNames(), (std::vector<std::string>{"11:Dad", "13:Mum", "13:Mum"}));
+  EXPECT_EQ(known->portraitImageURL(), std::nullopt);
+  EXPECT_EQ(known->memberGUID(), "guid-11");
+  EXPECT_EQ(gone->user(), nullptr);
+
+  ASSERT_EQ(cloud->memberReadingDownloads.size(), 1u);
+  EXPECT_EQ(cloud->memberReadingDownloads[0].second, 74);
+  EXPECT_EQ(Value(cloud->memberReadingDownloads[0].first),
+            Value::makeArray({request("12"), request("11"), request("13"), request("13")}));
+  EXPECT_EQ(posted, (std::vector<std::string>{"UploadMemberSuccess", "CreatMemberSuccess"}));
+
+  restart();
+  auto reopened = NXUserDatabaseControllerYQ::getOneUser("li.lei@example.com");
+  EXPECT_EQ(reopened->memberUser().size(), 3u);
+}
+
+TEST_F(FamilyMemberSyncTest, OnlyTheCreatorKeepsTheMembersInStep) {
+  for (const Value& creator : {Value(77), Value()}) {
+    SCOPED_TRACE(creator.description());
+    cloud->familyDownloads.clear();
+    answer(Value::makeDictionary(
+        {{"createrId", creator}, {"fId", 5}, {"mbData", Value::makeArray({memberEntry(13, "x")})}}));
+    EXPECT_EQ(memberNames(), (std::vector<std::string>{"11:old name", "99:-"}));
+    EXPECT_TRUE(cloud->memberUploads.empty());
+    EXPECT_TRUE(cloud->memberReadingDownloads.empty());
+    EXPECT_TRUE(posted.empty());
+  }
+}
+
+TEST_F(FamilyMemberSyncTest, AnEmptyFamilyDetachesEveryMemberAndAFailureOnlyAnnounces) {
+  answer(Value::makeDictionary({{"createrId", 12}, {"fId", 5}}));
+  EXPECT_TRUE(holder->memberUser().empty());
+  ASSERT_EQ(cloud->memberUploads.size(), 1u);
+  EXPECT_TRUE(cloud->memberUploads[0].first.empty());
+  ASSERT_EQ(cloud->memberReadingDownloads.size(), 1u);
+  EXPECT_TRUE(cloud->memberReadingDownloads[0].first.empty());
+
+  posted.clear();
+  NXCommDataController::downloadMemberInfo();
+  cloud->familyDownloads.back().error("101");
+  EXPECT_EQ(posted, (std::vector<std::string>{"UploadMemberSuccess", "CreatMemberSuccess"}));
+  EXPECT_EQ(cloud->memberUploads.size(), 1u);
+}
+
+TEST_F(FamilyMemberSyncTest, OneMembersReadingsAreAskedForFiveAtATime) {
+  NXCommDataController::downloadMemberBPDataWithUserID(Value(13));
+  ASSERT_EQ(cloud->memberReadingDownloads.size(), 1u);
+  EXPECT_EQ(Value(cloud->memberReadingDownloads[0].first), Value::makeArray({request("13", "5")}));
+}
+
+}  // namespace
