@@ -419,7 +419,7 @@ class NXCloud4CoreClass : public CloudFacadeServices,
                                                                       const std::string& userID,
                                                                       ResultBlock requestResult,
                                                                       ErrorBlock error,
-                                                                      const Value& queueNub);
+                                                                      const Value& queueNub) override;
   void cloudCommandFamilyMembersUploadWithUserName(const std::string& userName, const std::string& userID,
                                                    const Value& familyMembersInfoDic,
                                                    ResultBlock requestResult, ErrorBlock error,

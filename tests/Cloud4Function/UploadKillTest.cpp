@@ -16,10 +16,7 @@
 #include "Cloud4Function/core/Cloud4CommonToolClass.h"
 #include "Cloud4Function/facade/NXCloud4CoreClass.h"
 #include "Cloud4Function/transport/HttpCloudTransport.h"
-#include "platform/foundation/Environment.h"
-#include "platform/foundation/ProcessReset.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/SourceTree.h"
 #include "platform/foundation/UserDefaults.h"
 #include "store/NXUserDatabaseControllerYQ.h"
 #include "store/StoreStack.h"
@@ -38,14 +35,6 @@ constexpr const char* kKillAtVariable = "NX_UPLOAD_CHILD_KILL_AT";
 constexpr const char* kName = "li.lei@example.com";
 constexpr const char* kPassword = "s3cret";
 constexpr int kHolderBloodPressure = 0;
-
-void startIn(const std::filesystem::path& directory) {
-  platform::EnvironmentOptions options = platform::defaultEnvironmentOptions();
-  options.dataDirectory = directory;
-  options.configurationFile = platform::sourceTree() / "config" / "app.json";
-  platform::startEnvironment(options);
-  platform::runProcessResets();
-}
 
 std::size_t pending(const std::string& owner) {
   return Cloud4GenerateLogClass().countActionLogWithDataType(kHolderBloodPressure, owner);
@@ -78,7 +67,7 @@ TEST(UploadKillChild, UploadsUntilKilled) {
   const char* directory = std::getenv(kDirectoryVariable);
   if (!directory) GTEST_SKIP() << "only run as the child of the upload kill tests";
   platform::RunLoop::main().resetVirtual(platform::Date{nxtest::kTestStartSeconds});
-  startIn(directory);
+  if (!nxtest::startEnvironmentIn(directory)) std::_Exit(3);
   nxtest::useLoopbackCloud(std::getenv(kCloudVariable));
   if (const char* killAt = std::getenv(kKillAtVariable))
     CloudTransport::install(std::make_shared<KillingTransport>(std::atol(killAt)));
@@ -111,7 +100,7 @@ class UploadKillTest : public nxtest::TestEnvironment {
 
   // Readings "reading-<first>" ... queued for the account holder of the child's directory.
   void queue(int first, int count) {
-    startIn(childDirectory());
+    ASSERT_TRUE(nxtest::startEnvironmentIn(childDirectory()));
     if (!NXUserDatabaseControllerYQ::getCurrentUser()) {
       auto context = StoreStack::shared().managedObjectContext();
       auto holder = context->insertNewObject<User>();
@@ -126,7 +115,7 @@ class UploadKillTest : public nxtest::TestEnvironment {
       readings.push_back(nxtest::localReading("reading-" + std::to_string(i)));
     ASSERT_TRUE(Cloud4GenerateLogClass().addActionLogWithData(readings, kHolderBloodPressure, 1, owner));
     queuedIds += count;
-    startIn(dataDirectory());  // lets go of the child's directory
+    ASSERT_TRUE(nxtest::startEnvironmentIn(dataDirectory()));  // lets go of the child's directory
   }
   nxtest::ChildProcess start(long killAt = 0) {
     nxtest::ChildProcess::Environment environment = {{kDirectoryVariable, childDirectory().string()},
@@ -139,7 +128,7 @@ class UploadKillTest : public nxtest::TestEnvironment {
     nxtest::ChildProcess child = start();
     EXPECT_EQ(child.readLine(60), "drained");
     child.wait();
-    startIn(childDirectory());
+    ASSERT_TRUE(nxtest::startEnvironmentIn(childDirectory()));
     EXPECT_EQ(pending(owner), 0u);
     std::vector<cloudsim::SimReading> held = sim->store().readings(owner);
     std::set<std::string> ids;
@@ -147,7 +136,7 @@ class UploadKillTest : public nxtest::TestEnvironment {
     EXPECT_EQ(held.size(), static_cast<std::size_t>(queuedIds));
     EXPECT_EQ(ids.size(), static_cast<std::size_t>(queuedIds));
     for (int i = 0; i < queuedIds; ++i) EXPECT_TRUE(ids.contains("reading-" + std::to_string(i))) << i;
-    startIn(dataDirectory());
+    ASSERT_TRUE(nxtest::startEnvironmentIn(dataDirectory()));
   }
 
   std::unique_ptr<cloudsim::CloudSim> sim;

@@ -19,9 +19,6 @@
 #include "Cloud4Function/actionlog/Cloud4GenerateLogClass.h"
 #include "Cloud4Function/bloodpressure/UploadQueueForStore.h"
 #include "app/startup/StoreServicesStartup.h"
-#include "platform/foundation/Environment.h"
-#include "platform/foundation/ProcessReset.h"
-#include "platform/foundation/SourceTree.h"
 #include "store/NXUserDatabaseControllerYQ.h"
 #include "store/StoreStack.h"
 #include "store/savers/NXBPMeasureResultLocalSaver.h"
@@ -40,15 +37,6 @@ constexpr int kHolderBloodPressure = 0;
 constexpr double kFirstMeasurement = 1434326400;  // 2015-06-15
 constexpr const char* kHolderName = "li.lei@example.com";
 constexpr std::int64_t kHolderNumber = 52341;
-
-bool startIn(const std::filesystem::path& directory) {
-  platform::EnvironmentOptions options = platform::defaultEnvironmentOptions();
-  options.dataDirectory = directory;
-  options.configurationFile = platform::sourceTree() / "config" / "app.json";
-  if (!platform::startEnvironment(options)) return false;
-  platform::runProcessResets();
-  return true;
-}
 
 // --- the child --------------------------------------------------------------------------------------------
 
@@ -98,7 +86,7 @@ bool signIn() {
 TEST(SavingChild, SavesReadingsUntilKilled) {
   const char* directory = std::getenv(kDirectoryVariable);
   if (!directory) GTEST_SKIP() << "only run as the child of the saving kill tests";
-  if (!startIn(directory)) std::_Exit(3);
+  if (!nxtest::startEnvironmentIn(directory)) std::_Exit(3);
   installStoreServices();
   if (!signIn()) std::_Exit(4);
 
@@ -153,7 +141,7 @@ class SavingKillTest : public nxtest::TestEnvironment {
 
   // Opens the child's data directory as the next start would and checks what it holds.
   void expectNothingLostOrDuplicated(Tally& tally) {
-    ASSERT_TRUE(startIn(childDirectory()));
+    ASSERT_TRUE(nxtest::startEnvironmentIn(childDirectory()));
     std::multiset<std::string> stored, queued;
     if (auto holder = NXUserDatabaseControllerYQ::getOneUser(kHolderName))
       for (const auto& reading : holder->bpMeasureResult()) stored.insert(reading->bpDataID().value_or(""));
@@ -169,7 +157,7 @@ class SavingKillTest : public nxtest::TestEnvironment {
     for (const std::string& id : queued) EXPECT_LE(stored.count(id), 1u) << "stored twice: " << id;
     tally.queuedNotStored = 0;
     for (const std::string& id : queued) tally.queuedNotStored += stored.count(id) == 0;
-    ASSERT_TRUE(startIn(dataDirectory()));  // lets go of the child's directory
+    ASSERT_TRUE(nxtest::startEnvironmentIn(dataDirectory()));  // lets go of the child's directory
   }
 };
 

@@ -14,11 +14,8 @@
 #include "app/startup/DeviceStartup.h"
 #include "app/startup/StoreServicesStartup.h"
 #include "platform/ble/simulated/SimulatedAir.h"
-#include "platform/foundation/Environment.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/ProcessReset.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/SourceTree.h"
 #include "platform/foundation/UserDefaults.h"
 #include "store/NXCommDataController.h"
 #include "store/NXUserDatabaseControllerYQ.h"
@@ -62,11 +59,7 @@ class SyncRoadTest : public nxtest::TestEnvironment {
   // it.
   void startPhone(const std::string& name) {
     runUntilIdle();
-    platform::EnvironmentOptions options = platform::defaultEnvironmentOptions();
-    options.dataDirectory = dataDirectory() / name;
-    options.configurationFile = platform::sourceTree() / "config" / "app.json";
-    platform::startEnvironment(options);
-    platform::runProcessResets();
+    ASSERT_TRUE(nxtest::startEnvironmentIn(dataDirectory() / name));
     nxtest::useLoopbackCloud(sim->url());
     platform::Configuration::shared().set("wifi.localPort", 0);
     installStoreServices();

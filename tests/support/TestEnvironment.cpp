@@ -13,6 +13,15 @@
 
 namespace nxtest {
 
+bool startEnvironmentIn(const std::filesystem::path& directory) {
+  platform::EnvironmentOptions options = platform::defaultEnvironmentOptions();
+  options.dataDirectory = directory;
+  options.configurationFile = platform::sourceTree() / "config" / "app.json";
+  if (!platform::startEnvironment(options)) return false;
+  platform::runProcessResets();
+  return true;
+}
+
 std::filesystem::path startFreshEnvironment() {
   std::string pattern = (std::filesystem::temp_directory_path() / "nxtest-XXXXXX").string();
   std::filesystem::path directory = ::mkdtemp(pattern.data());
@@ -20,11 +29,7 @@ std::filesystem::path startFreshEnvironment() {
   platform::NotificationCenter::defaultCenter().removeAll();
   platform::TimeZone::setDevice(*platform::TimeZone::named("Asia/Shanghai"));
   platform::Locale::resetCurrent();
-  platform::EnvironmentOptions options = platform::defaultEnvironmentOptions();
-  options.dataDirectory = directory;
-  options.configurationFile = platform::sourceTree() / "config" / "app.json";
-  platform::startEnvironment(options);
-  platform::runProcessResets();
+  startEnvironmentIn(directory);
   return directory;
 }
 

@@ -28,6 +28,10 @@ class TestEnvironment : public ::testing::Test {
   std::filesystem::path dataDirectory_;
 };
 
+// The application's environment on `directory` (the repository's configuration), every singleton forgotten,
+// as the application's next start would find it; false when the directory cannot be held.
+bool startEnvironmentIn(const std::filesystem::path& directory);
+
 // Makes a fresh environment without a fixture (for tests that are not TestEnvironment subclasses).
 std::filesystem::path startFreshEnvironment();
 void stopFreshEnvironment(const std::filesystem::path& dataDirectory);
