@@ -4,7 +4,8 @@
 //   side by side with the merge alone of the same pages; prints both and their ratio (goal: at most 2, the
 //   wire and JSON costing at most as much again as the merge);
 // - upload 1,000 queued readings; prints readings per second and the number of requests.
-// The loops' pauses between pages and batches run on the virtual clock, so only the work is timed.
+// The loops' pauses between pages and batches run on the virtual clock, so only the work is timed; both sides
+// of a history run one after the other and each figure is the median of three runs.
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +22,7 @@
 #include "Cloud4Function/tokens/CloudTokenStore.h"
 #include "bench/support/BenchEnvironment.h"
 #include "bench/support/ComparingReporter.h"
+#include "bench/support/SideBySide.h"
 #include "bench/support/TempDirectory.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Crypto.h"
@@ -47,9 +49,10 @@ constexpr const char* kPassword = "bench-password";
 constexpr std::int64_t kFirstMeasurement = 1400000000;  // 2014-05-13
 constexpr std::int64_t kSpacing = 900;
 const std::vector<std::int64_t> kHeld = {0, 1000, 10000};
+constexpr int kRepetitions = 3;
 
 std::string identifier(const std::string& prefix, std::int64_t n) {
-  char id[40];
+  char id[64];
   std::snprintf(id, sizeof id, "%-12.12s%010lld%010lld", prefix.c_str(),
                 static_cast<long long>(kFirstMeasurement + n * kSpacing), static_cast<long long>(n));
   return id;
@@ -132,9 +135,13 @@ struct LoopbackCloud {
   }
 };
 
-// The requests of the last upload of each history.
-std::map<std::int64_t, int>& uploadRequests() {
-  static std::map<std::int64_t, int> requests;
+// The requests of the last upload of each history: the batches, and the push messages that tell the family
+// of each new reading the cloud accepted.
+struct UploadRequests {
+  int batches = 0, pushes = 0;
+};
+std::map<std::int64_t, UploadRequests>& uploadRequests() {
+  static std::map<std::int64_t, UploadRequests> requests;
   return requests;
 }
 
@@ -231,7 +238,8 @@ void BM_Upload(benchmark::State& state) {
   const cloudsim::SimAccount& account = cloud.uploaders.at(state.range(0));
   std::string owner = std::to_string(account.id);
   nxbench::TempDirectory root("nxbench-sync-phone");
-  int round = 0, lastRequests = 0;
+  int round = 0;
+  UploadRequests last;
   for (auto _ : state) {
     state.PauseTiming();
     auto facade = startPhone(root.path() / std::to_string(round), account, 0);
@@ -266,7 +274,8 @@ void BM_Upload(benchmark::State& state) {
     }
     if (!facade->cloudCommandAddActionLogWithUserData(readings, 0, 1, owner)) std::abort();
     ++round;
-    std::size_t before = cloud.sim->requestsFor("bp_upload").size();
+    std::size_t batchesBefore = cloud.sim->requestsFor("bp_upload").size();
+    std::size_t pushesBefore = cloud.sim->requestsFor("msg_push").size();
     Cloud4GenerateLogClass logs;
     state.ResumeTiming();
     facade->cloudCommandUploadUserDataWithType(0);
@@ -274,42 +283,38 @@ void BM_Upload(benchmark::State& state) {
             [&] { return logs.countActionLogWithDataType(0, owner) == 0; }, 1e6))
       std::abort();
     state.PauseTiming();
-    lastRequests = static_cast<int>(cloud.sim->requestsFor("bp_upload").size() - before);
+    last.batches = static_cast<int>(cloud.sim->requestsFor("bp_upload").size() - batchesBefore);
+    last.pushes = static_cast<int>(cloud.sim->requestsFor("msg_push").size() - pushesBefore);
     platform::runProcessResets();
     state.ResumeTiming();
   }
-  state.counters["requests"] = lastRequests;
-  uploadRequests()[state.range(0)] = lastRequests;
+  state.counters["requests"] = last.batches;
+  uploadRequests()[state.range(0)] = last;
   state.SetItemsProcessed(state.iterations() * kUploaded);
 }
-
-void histories(benchmark::internal::Benchmark* benchmark) {
-  for (std::int64_t held : kHeld) benchmark->Arg(held);
-}
-
-BENCHMARK(BM_DownloadAndMerge)->Apply(histories)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_MergeAlone)->Apply(histories)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_Upload)->Apply(histories)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   platform::RunLoop::main().resetVirtual(platform::Date{1434326400});
   benchmark::Initialize(&argc, argv);
+  nxbench::registerSideBySide(
+      {{"BM_DownloadAndMerge", BM_DownloadAndMerge}, {"BM_MergeAlone", BM_MergeAlone}}, kHeld, kRepetitions);
+  nxbench::registerSideBySide({{"BM_Upload", BM_Upload}}, kHeld, kRepetitions);
   nxbench::ComparingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto time = [&](const char* name, std::int64_t held) {
-    auto found = reporter.times.find(std::string(name) + "/" + std::to_string(held) + "/iterations:2");
+    auto found = reporter.times.find(std::string(name) + "/" + std::to_string(held));
     return found == reporter.times.end() ? 0.0 : found->second;
   };
-  std::printf("\n");
+  std::printf("\n(medians of %d runs)\n", kRepetitions);
   for (std::int64_t held : kHeld) {
     double download = time("BM_DownloadAndMerge", held), merge = time("BM_MergeAlone", held);
     if (download > 0 && merge > 0)
       std::printf(
           "%6lld held: download and merge 10,000 readings %8.1f ms   merge alone %8.1f ms   ratio %.2f (goal "
-          "at most "
-          "2: %s)\n",
+          "at "
+          "most 2: %s)\n",
           static_cast<long long>(held), download, merge, download / merge,
           download / merge <= 2.0 ? "met" : "NOT met");
   }
@@ -317,8 +322,11 @@ int main(int argc, char** argv) {
     double upload = time("BM_Upload", held);
     if (upload > 0)
       std::printf(
-          "%6lld held in the cloud: upload 1,000 queued readings %8.1f ms, %.0f readings/s, %d requests\n",
-          static_cast<long long>(held), upload, 1000.0 * kUploaded / upload, uploadRequests()[held]);
+          "%6lld held in the cloud: upload 1,000 queued readings %8.1f ms, %.0f readings/s, %d upload "
+          "requests "
+          "(and %d push messages, one per new reading)\n",
+          static_cast<long long>(held), upload, 1000.0 * kUploaded / upload, uploadRequests()[held].batches,
+          uploadRequests()[held].pushes);
   }
   loopbackCloud().sim->stop();
   benchmark::Shutdown();
