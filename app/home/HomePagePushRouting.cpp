@@ -17,6 +17,7 @@
 #include "platform/ui/app/Application.h"
 #include "platform/ui/app/Window.h"
 #include "platform/ui/controllers/NavigationController.h"
+#include "store/NXCommDataController.h"
 #include "store/NXUserDatabaseControllerYQ.h"
 #include "store/model/BPKnowledge.h"
 #include "store/model/BPMeasureResult.h"
@@ -139,25 +140,25 @@ void HomePageViewController::startReadingWait(const Value& userId) {
   if (holder && person == holder->cloudSerialNumber().value_or(0)) {
     family_readings::downloadHolderReadings();
   } else if (memberNumbered(holder, person)) {
-    family_readings::downloadMemberBPDataWithUserID(userId);
+    NXCommDataController::downloadMemberBPDataWithUserID(userId);
   } else {
     // A number nobody here knows: the family list is refreshed first, and only a member found in it has
     // its readings downloaded.
     if (!observingMembers_) {
       observingMembers_ = true;
       center.addObserver(
-          &observingMembers_, family_readings::kFamilyMembersMergedNotification,
+          &observingMembers_, kUploadMemberSuccessNotification,
           [weak, userId](const platform::Notification&) {
             auto home = weak.lock();
             if (!home) return;
             home->observingMembers_ = false;
             platform::NotificationCenter::defaultCenter().removeObserver(&home->observingMembers_);
             if (memberNumbered(NXUserDatabaseControllerYQ::getCurrentUser(), userId.integerValue()))
-              family_readings::downloadMemberBPDataWithUserID(userId);
+              NXCommDataController::downloadMemberBPDataWithUserID(userId);
           },
           nullptr, weak_from_this());
     }
-    family_readings::downloadMemberInfo();
+    NXCommDataController::downloadMemberInfo();
   }
 }
 
@@ -165,7 +166,7 @@ void HomePageViewController::endReadingWait() {
   if (auto window = applicationWindow()) ui::ProgressOverlay::hideFrom(window, true);
   if (homepageDownTimer_) homepageDownTimer_->invalidate();
   homepageDownTimer_.reset();
-  family_readings::downloadMemberInfo();
+  NXCommDataController::downloadMemberInfo();
   platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
   center.removeObserver(&observingDownload_);
   center.removeObserver(&observingMembers_);

@@ -1,5 +1,6 @@
 // Pushes: an article push opened after a return to the foreground opens Discover with its carousel; a
-// reading push waits for the download, then opens the reading over History (or gives up after 15 s); a
+// reading push waits for the reading's download from the loopback cloud (a member the phone does not know
+// yet comes with the family list first), then opens the reading over History (or gives up after 15 s); a
 // launch by push routes when the home screen loads; a push while in use takes no entry.
 
 #include <gmock/gmock.h>
@@ -9,11 +10,13 @@
 #include "platform/audio/SystemSound.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/push/RemoteNotifications.h"
 #include "platform/ui/alerts/ProgressOverlay.h"
 #include "store/model/BPMeasureResult.h"
 #include "store/model/MemberUser.h"
 #include "tests/app/ShellFixture.h"
+#include "tools/cloud-sim/SimFault.h"
 
 namespace {
 
@@ -57,27 +60,44 @@ class PushRoutingTest : public shelltest::ShellFixture {
   std::shared_ptr<ui::ProgressOverlay> overlay() const {
     return ui::ProgressOverlay::findOn(ui::Application::shared().keyWindow());
   }
-  std::shared_ptr<MemberUser> addMember(std::int64_t number) {
+  // A member of the holder's family at the cloud, with the pushed reading there; its cloud user number.
+  std::int64_t cloudMemberWithReading() {
+    std::int64_t number = sim->store()
+                              .addFamilyMember(holder->cloudSerialNumber().value_or(0), "Dad")["mberId"]
+                              .get<std::int64_t>();
+    sim->store().saveReadings(std::to_string(number), {{{"PhoneDataID", kReadingID},
+                                                        {"ChangeType", 1},
+                                                        {"MeasureTime", 1700000000},
+                                                        {"LastChangeTime", 1700000000},
+                                                        {"TimeZone", 8},
+                                                        {"HP", 142},
+                                                        {"LP", 91},
+                                                        {"HR", 77}}});
+    return number;
+  }
+  // The same member, kept on the phone too.
+  std::shared_ptr<MemberUser> addMemberWithCloudReading() {
     auto context = StoreStack::shared().managedObjectContext();
     auto member = context->insertNewObject<MemberUser>();
-    member->setMemberCloudSerialNumber(number);
+    member->setMemberCloudSerialNumber(cloudMemberWithReading());
     holder->addMemberUserObject(member);
     context->save();
     return member;
   }
-  // The download merged: the reading is in the store and the store says so.
-  std::shared_ptr<BPMeasureResult> mergeReading(const std::shared_ptr<MemberUser>& member) {
-    auto context = StoreStack::shared().managedObjectContext();
-    auto reading = context->insertNewObject<BPMeasureResult>();
-    reading->setBpDataID(std::string(kReadingID));
-    member->addBpMeasureReasultObject(reading);
-    context->save();
-    platform::NotificationCenter::defaultCenter().post("DownloadMemberBPDataSuccess");
-    driver.settle();
-    return reading;
-  }
-  std::shared_ptr<BPReasultViewController> topResultScreen() const {
-    return std::dynamic_pointer_cast<BPReasultViewController>(topScreen());
+  // The reading shown over History, as the download brought it.
+  void expectReadingShown(const std::shared_ptr<MemberUser>& member) {
+    EXPECT_FALSE(overlay());
+    EXPECT_FALSE(home()->homepageDownTimer());
+    auto result = std::dynamic_pointer_cast<BPReasultViewController>(topScreen());
+    ASSERT_TRUE(result);
+    auto reading = result->measureResult();
+    ASSERT_TRUE(reading);
+    EXPECT_EQ(reading->bpDataID(), kReadingID);
+    EXPECT_EQ(reading->sys(), 142);
+    EXPECT_EQ(reading->memberUser(), member);
+    EXPECT_EQ(result->memberUser(), member);
+    EXPECT_EQ(result->pageFrom(), "Trend");
+    EXPECT_EQ(home()->curModule(), HomePageModuleHistory);
   }
   std::shared_ptr<User> holder;
 };
@@ -110,30 +130,42 @@ TEST_F(PushRoutingTest, AnArticlePushAfterAReturnToTheForegroundOpensDiscover) {
 
 TEST_F(PushRoutingTest, AMembersReadingIsOpenedOverHistoryOnceItsDownloadIsMerged) {
   startSignedIn();
-  auto member = addMember(5001);
-  openFromBackground(readingPush(5001));
+  auto member = addMemberWithCloudReading();
+  // What the person sees while the member's readings come down, up to their first merge.
+  std::optional<std::string> waitLabel;
+  bool waitingAtHome = false;
+  auto seeWait = [&](const platform::Notification&) {
+    if (waitLabel) return;
+    auto shown = overlay();
+    waitLabel = shown ? shown->labelText() : "";
+    waitingAtHome = topScreen() == home() && home()->isPush();
+  };
+  platform::NotificationCenter::defaultCenter().addObserver(&waitLabel, "DownloadMemberBPDataSuccess",
+                                                            seeWait);
+  openFromBackground(readingPush(*member->memberCloudSerialNumber()));
+  platform::NotificationCenter::defaultCenter().removeObserver(&waitLabel);
   EXPECT_THAT(statisticsRecords(), Contains(shelltest::event("记录", "测量推送点击")));
-  ASSERT_TRUE(overlay());
-  EXPECT_EQ(overlay()->labelText(), "正在加载数据...");
-  EXPECT_TRUE(home()->isPush());
-  EXPECT_EQ(topScreen(), home());
-
-  advance(5);
-  auto reading = mergeReading(member);
-  EXPECT_FALSE(overlay());
-  EXPECT_FALSE(home()->homepageDownTimer());
-  auto result = topResultScreen();
-  ASSERT_TRUE(result);
-  EXPECT_EQ(result->measureResult(), reading);
-  EXPECT_EQ(result->memberUser(), member);
-  EXPECT_EQ(result->pageFrom(), "Trend");
-  EXPECT_EQ(home()->curModule(), HomePageModuleHistory);
+  EXPECT_EQ(waitLabel, "正在加载数据...");
+  EXPECT_TRUE(waitingAtHome);
+  expectReadingShown(member);
   EXPECT_FALSE(ApplicationDelegateState::shared().tempBPMeasuringArray);
+}
+
+TEST_F(PushRoutingTest, AReadingOfAMemberThePhoneDoesNotKnowYetComesWithTheFamilyList) {
+  startSignedIn();
+  std::int64_t number = cloudMemberWithReading();
+  openFromBackground(readingPush(number));
+  EXPECT_FALSE(sim->requestsFor("familyandmember_download").empty());
+  ASSERT_EQ(holder->memberUser().size(), 1u);
+  EXPECT_EQ(holder->memberUser()[0]->memberCloudSerialNumber(), number);
+  expectReadingShown(holder->memberUser()[0]);
 }
 
 TEST_F(PushRoutingTest, TheWaitGivesUpAtTheFifteenthTickAndTheHoldersOwnReadingIsDownloaded) {
   startSignedIn();
   home()->addHistoryModule();
+  // The cloud's answers to the download are not readable.
+  sim->script("bp_download", cloudsim::SimFault::htmlError(), 20);
   openFromBackground(readingPush(holder->cloudSerialNumber().value_or(0)));
   auto& runList = NXCloud4CoreClass::getCloudCoreClassInstance()->downloadRunLoopArray;
   EXPECT_THAT(runList, Contains(0));
@@ -149,23 +181,19 @@ TEST_F(PushRoutingTest, TheWaitGivesUpAtTheFifteenthTickAndTheHoldersOwnReadingI
 
 TEST_F(PushRoutingTest, ALaunchByAPushRoutesWhenTheHomeScreenLoads) {
   holder = keepAccount();
-  auto member = addMember(5001);
-  launch(Value::makeDictionary({{push::kLaunchOptionsRemoteNotificationKey, readingPush(5001)}}));
+  auto member = addMemberWithCloudReading();
+  launch(Value::makeDictionary(
+      {{push::kLaunchOptionsRemoteNotificationKey, readingPush(*member->memberCloudSerialNumber())}}));
   // Recorded before the home screen exists.
   EXPECT_THAT(statisticsRecords(), Contains(shelltest::event("记录", "测量推送点击")));
   EXPECT_FALSE(HomeScreen::existingHomePage());
   EXPECT_EQ(ApplicationDelegateState::shared().tempBPMeasuringArray->size(), 1u);
   EXPECT_TRUE(audio::SystemSound::shared().played().empty());
 
+  // The home screen routes the push, and the member's reading comes down.
   passSplash();
-  EXPECT_TRUE(overlay());
   EXPECT_TRUE(home()->isPush());
-  // No module until the reading is there.
-  EXPECT_EQ(home()->curModule(), static_cast<HomePageModule>(0));
-  auto reading = mergeReading(member);
-  auto result = topResultScreen();
-  ASSERT_TRUE(result);
-  EXPECT_EQ(result->measureResult(), reading);
+  expectReadingShown(member);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ struct CloudSimOptions {
   std::string weChatAppId = "wx5b0e91d4c27f68a3";
   std::string weChatAppSecret = "5a1e7c9d3f0b8264e9c2b6a0d3f41e38";
   // Told one line for each batch of readings stored (the program prints them).
-  std::function<void(const std::string&)> log;
+  std::function<void(const std::string&)> log = nullptr;
 };
 
 struct SimRecordedRequest {
