@@ -10,9 +10,8 @@
 #include "Cloud4Function/core/Cloud4CommonToolClass.h"
 #include "Cloud4Function/facade/NXCloud4CoreClass.h"
 #include "app/road/HeadlessMeasurementRoad.h"
-#include "app/startup/CloudServicesStartup.h"
 #include "app/startup/DeviceStartup.h"
-#include "app/startup/StoreServicesStartup.h"
+#include "app/startup/ShellServicesStartup.h"
 #include "platform/ble/simulated/SimulatedAir.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
@@ -62,9 +61,7 @@ class SyncRoadTest : public nxtest::TestEnvironment {
     ASSERT_TRUE(nxtest::startEnvironmentIn(dataDirectory() / name));
     nxtest::useLoopbackCloud(sim->url());
     platform::Configuration::shared().set("wifi.localPort", 0);
-    installStoreServices();
-    installCloudServices();
-    installDeviceTransports();
+    installApplicationServices();
     createDeviceCommunication();
 
     holder = NXUserDatabaseControllerYQ::getOneUser(kName);
