@@ -7,7 +7,7 @@
 #include "common/statistics/StatisticsData.h"
 #include "device/hub/BasicCommunicationObject.h"
 #include "device/ka10l/KA10LController.h"
-#include "measure/result/ResultScreenPictures.h"
+#include "measure/result/ResultScreenPreparation.h"
 #include "measure/run/HintSlide.h"
 #include "measure/run/MeasurementSaving.h"
 #include "measure/run/PressureGauge.h"
@@ -132,7 +132,7 @@ void BPMeasureViewController::ka10LBeginMeasure() {
   }
   mm_ = 0;
 
-  prepareResultScreenPictures();
+  prepareResultScreen(BPReasultViewController::kInterfaceName);
   // No other monitor is picked up during the run.
   BasicCommunicationObject::basicCommunicationObject()->stopAllBtleDevice();
   if (!myKa10L_) return;

@@ -30,7 +30,6 @@
 
 namespace {
 
-constexpr char kInterfaceName[] = "BPReasultViewController";
 constexpr char kTitle[] = "测量结果";
 constexpr ui::Rect kShareButtonFrame{0, 0, 44, 44};
 constexpr ui::EdgeInsets kShareImageInsets{11, 22, 11, 0};
@@ -43,22 +42,24 @@ void setCurrentPage(int page) {
   if (auto home = HomeScreen::sharedHomePage()) home->setCurrentPage(page);
 }
 
-const ui::InterfaceOwnerRegistration kInterfaceOwner(kInterfaceName, [] {
+const ui::InterfaceOwnerRegistration kInterfaceOwner(BPReasultViewController::kInterfaceName, [] {
   return std::make_shared<BPReasultViewController>();
 });
 
-const ScreenRegistration kScreen(kInterfaceName, [](const ScreenArguments& arguments) {
-  return std::make_shared<BPReasultViewController>(
-      screenArgument<std::shared_ptr<BPMeasureResult>>(arguments, "measureResult"),
-      screenArgument<std::shared_ptr<MemberUser>>(arguments, "memberUser"),
-      screenArgument<std::string>(arguments, "pageFrom"));
-});
+const ScreenRegistration kScreen(BPReasultViewController::kInterfaceName,
+                                 [](const ScreenArguments& arguments) {
+                                   return std::make_shared<BPReasultViewController>(
+                                       screenArgument<std::shared_ptr<BPMeasureResult>>(arguments,
+                                                                                        "measureResult"),
+                                       screenArgument<std::shared_ptr<MemberUser>>(arguments, "memberUser"),
+                                       screenArgument<std::string>(arguments, "pageFrom"));
+                                 });
 
 }  // namespace
 
 BPReasultViewController::BPReasultViewController(std::shared_ptr<BPMeasureResult> measureResult,
                                                  std::shared_ptr<MemberUser> memberUser, std::string pageFrom)
-    : ViewController(kInterfaceName),
+    : ViewController(BPReasultViewController::kInterfaceName),
       measureResult_(std::move(measureResult)),
       memberUser_(std::move(memberUser)),
       pageFrom_(std::move(pageFrom)) {

@@ -38,6 +38,7 @@ class BPReasultViewController : public ui::ViewController,
                                 public ui::AlertViewDelegate,
                                 public CustomEditSheetDelegate {
  public:
+  static constexpr char kInterfaceName[] = "BPReasultViewController";
   static constexpr char kMeasureMode[] = "Measure";
   static constexpr char kGuestMode[] = "Guest";
   static constexpr double kNavigationTitleMargin = 60;

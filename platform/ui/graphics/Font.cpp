@@ -56,12 +56,15 @@ Font::Font(std::string name, double pointSize) : name_(std::move(name)), pointSi
   italic_ = containsAny(lower, {"italic", "oblique"});
 }
 
+Font::Font(std::string name, double pointSize, const char* family, int weight)
+    : name_(std::move(name)), pointSize_(pointSize), family_(family), weight_(weight) {}
+
 Font Font::systemFont(double pointSize) {
-  return Font(".System", pointSize);
+  return Font(".System", pointSize, kSans, 400);
 }
 
 Font Font::boldSystemFont(double pointSize) {
-  return Font(".System-Bold", pointSize);
+  return Font(".System-Bold", pointSize, kSans, 700);
 }
 
 Font Font::named(const std::string& name, double pointSize) {

@@ -30,6 +30,8 @@ class Font {
 
  private:
   Font(std::string name, double pointSize);
+  // The system fonts, whose family and weight are known without reading the name.
+  Font(std::string name, double pointSize, const char* family, int weight);
   std::string name_;
   double pointSize_ = 17;
   std::string family_;

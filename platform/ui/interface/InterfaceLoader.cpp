@@ -3,10 +3,8 @@
 #include <map>
 
 #include "platform/foundation/AppDirectories.h"
-#include "platform/foundation/Files.h"
-#include "platform/foundation/Json.h"
-#include "platform/foundation/Log.h"
 #include "platform/ui/geometry/Screen.h"
+#include "platform/ui/interface/InterfaceDocuments.h"
 #include "platform/ui/interface/InterfaceKinds.h"
 #include "platform/ui/views/Control.h"
 #include "platform/ui/views/View.h"
@@ -146,21 +144,6 @@ class Load : public InterfaceContext {
   InterfaceProblems problems_;
 };
 
-// The file's JSON object; nullopt, logged, when it is missing or holds something else.
-std::optional<platform::Value> readDocument(const std::filesystem::path& path) {
-  auto text = platform::readTextFile(path);
-  if (!text) {
-    platform::logError("ui: no interface file " + path.string());
-    return std::nullopt;
-  }
-  auto document = platform::parseJson(*text);
-  if (!document || !document->isDictionary()) {
-    platform::logError("ui: interface file " + path.string() + " is not a JSON object");
-    return std::nullopt;
-  }
-  return document;
-}
-
 }  // namespace
 
 std::filesystem::path InterfaceLoader::pathFor(const std::string& name) {
@@ -178,9 +161,13 @@ std::optional<LoadedInterface> InterfaceLoader::load(const std::string& name, co
   return loadFile(pathFor(name), owner);
 }
 
+void InterfaceLoader::prepare(const std::string& name) {
+  InterfaceDocuments::read(pathFor(variantFor(name)));
+}
+
 std::optional<LoadedInterface> InterfaceLoader::loadFile(const std::filesystem::path& path,
                                                          const Connections& owner) {
-  auto document = readDocument(path);
+  auto document = InterfaceDocuments::read(path);
   if (!document) return std::nullopt;
   return loadDocument(*document, owner, path.filename().string());
 }
@@ -189,7 +176,7 @@ std::optional<std::vector<std::string>> InterfaceLoader::loadInto(const std::str
                                                                   const std::shared_ptr<View>& view,
                                                                   const Connections& owner) {
   std::filesystem::path path = pathFor(name);
-  auto document = readDocument(path);
+  auto document = InterfaceDocuments::read(path);
   if (!document) return std::nullopt;
   Load load(owner, path.filename().string());
   InterfaceNode root = load.root(*document);

@@ -60,6 +60,10 @@ class InterfaceLoader {
   // taken and dropped. nullptr when there is no such file or view (a cell registered by file, say).
   static std::shared_ptr<View> loadWithoutOwner(const std::string& name);
 
+  // Reads and parses the file of a screen about to open (in the screen's height), so that its opening does
+  // not; the parsed file is kept (InterfaceDocuments.h).
+  static void prepare(const std::string& name);
+
   // Ends the name of a screen's version for the 3.5-inch phone.
   static constexpr std::string_view kShortPhoneSuffix = "_3.5";
 

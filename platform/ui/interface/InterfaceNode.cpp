@@ -1,6 +1,7 @@
 #include "platform/ui/interface/InterfaceNode.h"
 
-#include <sstream>
+#include <algorithm>
+#include <charconv>
 
 #include "platform/foundation/Log.h"
 
@@ -11,16 +12,19 @@ void InterfaceProblems::report(const std::string& place, const std::string& prob
   platform::logError("ui: interface " + list_.back());
 }
 
-InterfaceNode::InterfaceNode(platform::Value value, std::string place, InterfaceProblems& problems)
-    : value_(std::move(value)), place_(std::move(place)), problems_(&problems) {}
+InterfaceNode::InterfaceNode(const platform::Value& value, std::string place, InterfaceProblems& problems)
+    : value_(&value), place_(std::move(place)), problems_(&problems) {}
 
 bool InterfaceNode::has(const std::string& key) const {
-  return value_.contains(key);
+  return value_->contains(key);
 }
 
 const platform::Value* InterfaceNode::read(const std::string& key) const {
-  read_.insert(key);
-  return value_.find(key);
+  const platform::Dictionary& entries = value_->dictionary();
+  auto found = entries.find(key);
+  if (found == entries.end()) return nullptr;
+  if (std::find(read_.begin(), read_.end(), found->first) == read_.end()) read_.push_back(found->first);
+  return &found->second;
 }
 
 void InterfaceNode::report(const std::string& problem) const {
@@ -29,8 +33,8 @@ void InterfaceNode::report(const std::string& problem) const {
 
 std::vector<std::string> InterfaceNode::unreadKeys() const {
   std::vector<std::string> unread;
-  for (const auto& [key, _] : value_.dictionary()) {
-    if (!read_.contains(key)) unread.push_back(key);
+  for (const auto& [key, _] : value_->dictionary()) {
+    if (std::find(read_.begin(), read_.end(), key) == read_.end()) unread.push_back(key);
   }
   return unread;
 }
@@ -130,10 +134,8 @@ std::optional<Font> InterfaceNode::font(const std::string& key) const {
   if (!text) return std::nullopt;
   auto space = text->rfind(' ');
   double size = 0;
-  if (space != std::string::npos) {
-    std::istringstream reader(text->substr(space + 1));
-    reader >> size;
-  }
+  if (space != std::string::npos)
+    std::from_chars(text->data() + space + 1, text->data() + text->size(), size);
   if (space == std::string::npos || size <= 0) {
     report("\"" + key + "\" should be \"<font name> <size>\"");
     return std::nullopt;

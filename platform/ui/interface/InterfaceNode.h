@@ -5,8 +5,8 @@
 // of problems, which the loader hands to its caller.
 
 #include <optional>
-#include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,10 +29,11 @@ class InterfaceProblems {
   std::vector<std::string> list_;
 };
 
+// Reads in place: `value` (the document) and `problems` outlive the node and the nodes read from it.
 class InterfaceNode {
  public:
-  // `problems` collects the reports of this node and the nodes read from it; it outlives them.
-  InterfaceNode(platform::Value value, std::string place, InterfaceProblems& problems);
+  // `problems` collects the reports of this node and the nodes read from it.
+  InterfaceNode(const platform::Value& value, std::string place, InterfaceProblems& problems);
 
   const std::string& place() const { return place_; }
   bool has(const std::string& key) const;
@@ -74,10 +75,11 @@ class InterfaceNode {
 
  private:
   const platform::Value* read(const std::string& key) const;
-  platform::Value value_;
+  const platform::Value* value_;
   std::string place_;
   InterfaceProblems* problems_;
-  mutable std::set<std::string> read_;
+  // The document's own keys that a decoder asked for; a node has a handful, so a list beats a tree.
+  mutable std::vector<std::string_view> read_;
 };
 
 }  // namespace ui

@@ -1,4 +1,4 @@
-#include "measure/result/ResultScreenPictures.h"
+#include "measure/result/ResultScreenPreparation.h"
 
 #include <string>
 #include <vector>
@@ -7,10 +7,11 @@
 #include "measure/result/ReadingMarks.h"
 #include "platform/foundation/SerialQueue.h"
 #include "platform/ui/graphics/Image.h"
+#include "platform/ui/interface/InterfaceLoader.h"
 
 namespace {
 
-constexpr char kQueueLabel[] = "result-screen-pictures";
+constexpr char kQueueLabel[] = "result-screen-preparation";
 
 std::vector<std::string> resultScreenPictures() {
   std::vector<std::string> names = {"分享.png",        "backcomm.png",    "voiceimage.png", "voiceimage1.png",
@@ -25,8 +26,9 @@ std::vector<std::string> resultScreenPictures() {
 
 }  // namespace
 
-void prepareResultScreenPictures() {
-  platform::SerialQueue::named(kQueueLabel).async([] {
+void prepareResultScreen(const std::string& interfaceName) {
+  platform::SerialQueue::named(kQueueLabel).async([interfaceName] {
+    ui::InterfaceLoader::prepare(interfaceName);
     for (const std::string& name : resultScreenPictures()) ui::Image::named(name);
   });
 }
