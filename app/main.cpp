@@ -40,9 +40,11 @@ int usage() {
   return 2;
 }
 
-bool windowWanted() {
+// Whether to open the window: where a display exists, unless NX_HEADLESS=1. Where a display is named but
+// the window module cannot be loaded, *moduleError says why.
+bool windowWanted(std::string* moduleError) {
   const char* headless = std::getenv("NX_HEADLESS");
-  return !(headless && std::string(headless) == "1") && ui::WindowFrontEnd::isDisplayAvailable();
+  return !(headless && std::string(headless) == "1") && ui::WindowFrontEnd::isDisplayAvailable(moduleError);
 }
 
 void applyCloudOptions(const std::map<std::string, std::string>& options) {
@@ -105,10 +107,15 @@ int main(int argc, char** argv) {
   createDeviceCommunication();
 
   int status = 0;
+  std::string moduleError;
   if (options.contains("--tour")) {
     status = runTour(options["--tour"]);
-  } else if (windowWanted()) {
+  } else if (windowWanted(&moduleError)) {
     status = runWindow();
+  } else if (!moduleError.empty()) {
+    std::fprintf(stderr, "Nuvexa cannot open its window: %s. NX_HEADLESS=1 runs it without one.\n",
+                 moduleError.c_str());
+    status = 1;
   } else {
     status = runHeadlessMeasurement();
   }

@@ -1,10 +1,13 @@
-# nx_library(<name> [FOLDERS <subfolders...>] [DEPS <targets...>] [PRIVATE_DEPS <targets...>]): a static
-# library of every .cpp in the calling folder (or only in the given subfolders of it), recursively, except
-# program entry points (main.cpp). DEPS are the libraries its headers use too, PRIVATE_DEPS those only its
-# sources use. A library of headers alone (no .cpp) is an interface library. The layer check (Layers.cmake)
-# holds each library to the headers of the libraries it declares.
+# nx_library(<name> [MODULE] [FOLDERS <subfolders...>] [DEPS <targets...>] [PRIVATE_DEPS <targets...>]): a
+# static library of every .cpp in the calling folder (or only in the given subfolders of it), recursively,
+# except program entry points (main.cpp). DEPS are the libraries its headers use too, PRIVATE_DEPS those only
+# its sources use. A library of headers alone (no .cpp) is an interface library. MODULE makes a shared
+# object that programs load only when they use it (platform/foundation/Modules.h), as <name>.so in
+# NX_MODULE_DIR; it exports only what it marks so. The layer check (Layers.cmake) holds each library to the
+# headers of the libraries it declares.
+set(NX_MODULE_DIR ${CMAKE_BINARY_DIR}/modules)
 function(nx_library name)
-  cmake_parse_arguments(ARG "" "" "FOLDERS;DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "MODULE" "" "FOLDERS;DEPS;PRIVATE_DEPS" ${ARGN})
   file(RELATIVE_PATH here ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   set(folders ${here})
   if(ARG_FOLDERS)
@@ -16,7 +19,13 @@ function(nx_library name)
     list(APPEND sources ${found})
   endforeach()
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
-  if(sources)
+  if(ARG_MODULE)
+    add_library(${name} MODULE ${sources})
+    set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${NX_MODULE_DIR}
+                                             CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
+  elseif(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})

@@ -1,7 +1,8 @@
 #pragma once
 // The speaker, for clips the application plays: each clip gets a stream of its own on the system's audio
 // output, so sounds overlap as they do on the phone. Where the run loop runs on a virtual clock (tests) or
-// no output device opens, nothing is heard and every call succeeds silently. Main thread only.
+// no output device opens (or the sound device's module is missing), nothing is heard and every call succeeds
+// silently. Main thread only.
 
 #include <cstdint>
 

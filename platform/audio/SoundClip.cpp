@@ -1,18 +1,12 @@
 #include "platform/audio/SoundClip.h"
 
-#include <SDL.h>
-
 #include <array>
 #include <cstring>
 #include <fstream>
 
-namespace audio {
+#include "platform/foundation/Modules.h"
 
-double SoundClip::duration() const {
-  const double bytesPerSecond =
-      static_cast<double>(format.sampleRate) * format.channels * format.bytesPerSample;
-  return bytesPerSecond > 0 ? static_cast<double>(samples.size()) / bytesPerSecond : 0;
-}
+namespace audio {
 
 bool looksLikeSoundFile(const std::filesystem::path& file, std::string* error) {
   std::ifstream in(file, std::ios::binary);
@@ -29,18 +23,23 @@ bool looksLikeSoundFile(const std::filesystem::path& file, std::string* error) {
 }
 
 std::optional<SoundClip> decodeSoundFile(const std::filesystem::path& file, std::string* error) {
-  SDL_AudioSpec spec{};
-  Uint8* buffer = nullptr;
-  Uint32 length = 0;
-  if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &length)) {
-    if (error) *error = file.string() + ": " + SDL_GetError();
-    return std::nullopt;
-  }
-  SoundClip clip;
-  clip.format = {spec.freq, spec.channels, static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8), spec.format};
-  clip.samples.assign(buffer, buffer + length);
-  SDL_FreeWAV(buffer);
-  return clip;
+  SoundDevice* device = soundDevice(error);
+  return device ? device->decode(file, error) : std::nullopt;
+}
+
+SoundDevice* soundDevice(std::string* error) {
+  struct Loaded {
+    SoundDevice* device = nullptr;
+    std::string error;
+  };
+  static const Loaded loaded = [] {
+    Loaded result;
+    result.device = platform::loadModuleInterface<SoundDevice>(kSoundDeviceModule, kSoundDeviceEntry,
+                                                               kSoundDeviceVersion, &result.error);
+    return result;
+  }();
+  if (!loaded.device && error) *error = loaded.error;
+  return loaded.device;
 }
 
 }  // namespace audio

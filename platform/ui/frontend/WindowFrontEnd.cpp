@@ -4,154 +4,164 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Modules.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/core/Display.h"
-#include "platform/ui/frontend/X11Capture.h"
 #include "platform/ui/geometry/Screen.h"
 #include "platform/ui/render/Renderer.h"
-
-// SDL's window-system header pulls in X11's, whose macros (None, Window ...) must come after ours.
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_syswm.h>
 
 namespace ui {
 namespace {
 
 constexpr double kFrameInterval = 1.0 / 60;
+// A wheel step moves the content by this many points.
+constexpr double kWheelStep = 40;
+
+struct LoadedWindowSystem {
+  WindowSystem* system = nullptr;
+  std::string error;
+};
+
+// Loaded once, the first time it is asked for.
+const LoadedWindowSystem& windowSystem() {
+  static const LoadedWindowSystem loaded = [] {
+    LoadedWindowSystem result;
+    result.system = platform::loadModuleInterface<WindowSystem>(kWindowSystemModule, kWindowSystemEntry,
+                                                                kWindowSystemVersion, &result.error);
+    return result;
+  }();
+  return loaded;
+}
+
+ImagePtr imageOf(const DisplayCapture& capture, double scale) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, capture.width, capture.height);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < capture.height; ++y) {
+    std::memcpy(data + y * stride, capture.pixels.data() + static_cast<std::size_t>(y) * capture.width,
+                static_cast<std::size_t>(capture.width) * sizeof(std::uint32_t));
+  }
+  cairo_surface_mark_dirty(surface);
+  return Image::fromSurface(surface, scale, "display");
+}
 
 }  // namespace
 
-struct WindowFrontEnd::Sdl {
-  SDL_Window* window = nullptr;
-  platform::TimerRef timer;
-  ~Sdl() {
-    if (timer) timer->invalidate();
-    if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
-};
-
-bool WindowFrontEnd::isDisplayAvailable() {
+bool WindowFrontEnd::isDisplayAvailable(std::string* moduleError) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  return true;
+  const LoadedWindowSystem& loaded = windowSystem();
+  if (!loaded.system) {
+    if (moduleError) *moduleError = loaded.error;
+    return false;
+  }
+  return loaded.system->isDisplayAvailable();
 }
 
 WindowFrontEnd::WindowFrontEnd(Options options) : options_(std::move(options)) {}
 
-WindowFrontEnd::~WindowFrontEnd() = default;
+WindowFrontEnd::~WindowFrontEnd() {
+  close();
+}
 
 bool WindowFrontEnd::open() {
-  // Frames are drawn by cairo and copied in; no GL renderer is needed behind the window's surface.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    platform::logError(std::string("ui: no display for the window: ") + SDL_GetError());
+  const LoadedWindowSystem& loaded = windowSystem();
+  if (!loaded.system) {
+    platform::logError("ui: no window: " + loaded.error);
     return false;
   }
-  sdl_ = std::make_unique<Sdl>();
   Rect screen = Screen::bounds();
   int width = static_cast<int>(std::lround(screen.width() * options_.scale));
   int height = static_cast<int>(std::lround(screen.height() * options_.scale));
-  sdl_->window = SDL_CreateWindow(options_.title.c_str(), 0, 0, width, height, SDL_WINDOW_SHOWN);
-  if (!sdl_->window) {
-    platform::logError(std::string("ui: cannot open the window: ") + SDL_GetError());
-    sdl_.reset();
+  std::string error;
+  window_ = loaded.system->openWindow(options_.title, width, height, &error);
+  if (!window_) {
+    platform::logError("ui: " + error);
     return false;
   }
-  SDL_StartTextInput();
-  sdl_->timer =
+  timer_ =
       platform::RunLoop::main().scheduleTimer(kFrameInterval, true, [this](platform::Timer&) { pump(); });
   draw();
   return true;
 }
 
+void WindowFrontEnd::close() {
+  if (timer_) timer_->invalidate();
+  timer_ = nullptr;
+  window_.reset();
+}
+
 void WindowFrontEnd::pump() {
-  if (!sdl_) return;
+  if (!window_) return;
   handleEvents();
-  if (!sdl_) return;
+  if (!window_) return;
   if (Display::generation() != drawnGeneration_ || Animator::shared().hasRunningAnimations()) draw();
 }
 
 void WindowFrontEnd::run() {
-  if (!sdl_ && !open()) return;
+  if (!window_ && !open()) return;
   platform::RunLoop::main().run();
 }
 
 void WindowFrontEnd::draw() {
   drawnGeneration_ = Display::generation();
   ImagePtr frame = renderScreen(options_.scale);
-  SDL_Surface* target = SDL_GetWindowSurface(sdl_->window);
-  if (!frame || !target) return;
+  if (!frame) return;
   cairo_surface_t* pixels = frame->surface();
   cairo_surface_flush(pixels);
-  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
-      cairo_image_surface_get_data(pixels), frame->pixelWidth(), frame->pixelHeight(), 32,
-      cairo_image_surface_get_stride(pixels), SDL_PIXELFORMAT_ARGB8888);
-  if (!source) return;
-  SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-  SDL_BlitSurface(source, nullptr, target, nullptr);
-  SDL_FreeSurface(source);
-  SDL_UpdateWindowSurface(sdl_->window);
-  ++frames_;
+  if (window_->present({cairo_image_surface_get_data(pixels), frame->pixelWidth(), frame->pixelHeight(),
+                        cairo_image_surface_get_stride(pixels)})) {
+    ++frames_;
+  }
 }
 
 void WindowFrontEnd::handleEvents() {
-  // A wheel step moves the content by this many points.
-  constexpr double kWheelStep = 40;
-  SDL_Event event;
   auto toScreen = [this](int x, int y) { return Point{x / options_.scale, y / options_.scale}; };
-  while (sdl_ && SDL_PollEvent(&event)) {
-    switch (event.type) {
-      case SDL_QUIT:
+  WindowEvent event;
+  while (window_ && window_->nextEvent(event)) {
+    switch (event.kind) {
+      case WindowEvent::Kind::Closed:
         platform::RunLoop::main().stop();
         break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button != SDL_BUTTON_LEFT) break;
-        pointer_ = toScreen(event.button.x, event.button.y);
+      case WindowEvent::Kind::PointerPressed:
+        pointer_ = toScreen(event.x, event.y);
         input_.pointerPressed(pointer_);
         break;
-      case SDL_MOUSEMOTION:
-        pointer_ = toScreen(event.motion.x, event.motion.y);
+      case WindowEvent::Kind::PointerMoved:
+        pointer_ = toScreen(event.x, event.y);
         input_.pointerMoved(pointer_);
         break;
-      case SDL_MOUSEBUTTONUP:
-        if (event.button.button != SDL_BUTTON_LEFT) break;
-        pointer_ = toScreen(event.button.x, event.button.y);
+      case WindowEvent::Kind::PointerReleased:
+        pointer_ = toScreen(event.x, event.y);
         input_.pointerReleased(pointer_);
         break;
-      case SDL_MOUSEWHEEL: {
+      case WindowEvent::Kind::Wheel:
         // The wheel turned away from the user shows what lies above.
-        int sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
-        input_.wheel(pointer_, {sign * event.wheel.x * kWheelStep, -sign * event.wheel.y * kWheelStep});
+        input_.wheel(pointer_, {event.wheelX * kWheelStep, -event.wheelY * kWheelStep});
         break;
-      }
-      case SDL_TEXTINPUT:
-        input_.text(event.text.text);
+      case WindowEvent::Kind::Text:
+        input_.text(event.text);
         break;
-      case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_BACKSPACE) input_.key(InputRouter::Key::Backspace);
-        if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)
-          input_.key(InputRouter::Key::Return);
+      case WindowEvent::Kind::Backspace:
+        input_.key(InputRouter::Key::Backspace);
         break;
-      case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_EXPOSED) drawnGeneration_ = 0;
+      case WindowEvent::Kind::Return:
+        input_.key(InputRouter::Key::Return);
         break;
-      default:
+      case WindowEvent::Kind::Exposed:
+        drawnGeneration_ = 0;
         break;
     }
   }
 }
 
 ImagePtr WindowFrontEnd::captureDisplay() const {
-  if (!sdl_) return nullptr;
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(sdl_->window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
-  return captureX11Window(info.info.x11.display, info.info.x11.window, options_.scale);
+  if (!window_) return nullptr;
+  std::optional<DisplayCapture> capture = window_->capture();
+  return capture ? imageOf(*capture, options_.scale) : nullptr;
 }
 
 }  // namespace ui

@@ -3,7 +3,8 @@
 // size, 320 x 568 points at a chosen scale, drawn again whenever something changed or moves. A mouse
 // click is a tap (a drag is a moving finger), the wheel scrolls what is under the pointer; typed text and
 // the backspace and return keys go to the first responder of the key window (see InputRouter). Closing the
-// window stops the main run loop.
+// window stops the main run loop. The desktop window itself comes from the window-system module, loaded
+// the first time a display is looked for or a window opened.
 
 #include <cstdint>
 #include <memory>
@@ -11,6 +12,11 @@
 
 #include "platform/ui/frontend/InputRouter.h"
 #include "platform/ui/graphics/Image.h"
+#include "platform/ui/windowsystem/WindowSystem.h"
+
+namespace platform {
+class Timer;
+}
 
 namespace ui {
 
@@ -21,8 +27,9 @@ class WindowFrontEnd {
     std::string title = "Nuvexa";
   };
 
-  // Whether a display can be opened ($DISPLAY or $WAYLAND_DISPLAY and a working video driver).
-  static bool isDisplayAvailable();
+  // Whether a display can be opened ($DISPLAY or $WAYLAND_DISPLAY and a working video driver). Where a
+  // display is named but the window-system module cannot be loaded, false with why in *moduleError.
+  static bool isDisplayAvailable(std::string* moduleError = nullptr);
 
   explicit WindowFrontEnd(Options options);
   ~WindowFrontEnd();
@@ -42,9 +49,10 @@ class WindowFrontEnd {
  private:
   void draw();
   void handleEvents();
-  struct Sdl;
+  void close();
   Options options_;
-  std::unique_ptr<Sdl> sdl_;
+  std::unique_ptr<DesktopWindow> window_;
+  std::shared_ptr<platform::Timer> timer_;
   std::uint64_t drawnGeneration_ = 0;
   std::uint64_t frames_ = 0;
   InputRouter input_;
