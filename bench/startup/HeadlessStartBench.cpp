@@ -39,11 +39,11 @@ const std::vector<int> kHeld = {0, 1000, 10000};
 
 struct Start {
   double milliseconds;
-  std::size_t sharedObjects;
+  std::set<std::string> sharedObjects;
 };
 
 // The distinct shared objects a running process has mapped.
-std::size_t sharedObjectsOf(pid_t process) {
+std::set<std::string> sharedObjectsOf(pid_t process) {
   std::ifstream maps("/proc/" + std::to_string(process) + "/maps");
   std::set<std::string> objects;
   for (std::string line; std::getline(maps, line);) {
@@ -51,7 +51,7 @@ std::size_t sharedObjectsOf(pid_t process) {
     if (path != std::string::npos && line.find(".so", path) != std::string::npos)
       objects.insert(line.substr(path));
   }
-  return objects.size();
+  return objects;
 }
 
 // The loopback cloud, started once for the whole run and stopped at its end.
@@ -206,14 +206,23 @@ int main(int argc, char** argv) {
     Start start = median(starts);
     mostHeld = start;
     std::printf("  %6d readings held   %7.2f ms   %3zu shared objects", held, start.milliseconds,
-                start.sharedObjects);
+                start.sharedObjects.size());
     if (baseline)
       std::printf("   (%.2f ms beyond the baseline)", start.milliseconds - baseline->milliseconds);
     std::printf("\n");
   }
   if (baseline) {
     std::printf("  baseline: the same shared libraries, an empty main   %7.2f ms   %3zu shared objects\n",
-                baseline->milliseconds, baseline->sharedObjects);
+                baseline->milliseconds, baseline->sharedObjects.size());
+  }
+  // The baseline is fair only while it maps what the application maps by its line.
+  if (baseline && mostHeld) {
+    for (const std::string& object : mostHeld->sharedObjects)
+      if (!baseline->sharedObjects.contains(object))
+        std::printf("  only the application maps %s\n", object.c_str());
+    for (const std::string& object : baseline->sharedObjects)
+      if (!mostHeld->sharedObjects.contains(object))
+        std::printf("  only the baseline maps %s\n", object.c_str());
   }
   if (mostHeld) {
     std::printf("goal: at most %.0f ms at %d readings held on a quiet machine: %s\n", kGoalMilliseconds,

@@ -15,6 +15,7 @@ void Keychain::open(const std::filesystem::path& file) {
   std::lock_guard lock(mutex_);
   file_ = file;
   entries_ = Value::makeDictionary();
+  unwritten_ = false;
   std::optional<Value> loaded = readPropertyListFile(file);
   if (loaded && loaded->isDictionary()) {
     entries_ = std::move(*loaded);
@@ -26,7 +27,10 @@ void Keychain::open(const std::filesystem::path& file) {
 
 bool Keychain::set(const std::string& service, const std::string& account, const std::string& secret) {
   std::lock_guard lock(mutex_);
-  entries_[service][account] = Value(secret);
+  Value& entry = entries_[service][account];
+  // A secret kept already is on disk: each sign-in stores the same password again, and each write syncs.
+  if (!unwritten_ && entry.isString() && entry.string() == secret) return true;
+  entry = Value(secret);
   return writeLocked();
 }
 
@@ -39,7 +43,7 @@ std::optional<std::string> Keychain::get(const std::string& service, const std::
 
 bool Keychain::remove(const std::string& service, const std::string& account) {
   std::lock_guard lock(mutex_);
-  if (!entries_[service].contains(account)) return true;
+  if (!unwritten_ && !entries_[service].contains(account)) return true;
   entries_[service].erase(account);
   if (entries_[service].empty()) entries_.erase(service);
   return writeLocked();
@@ -55,6 +59,7 @@ bool Keychain::writeLocked() {
   if (file_.empty()) return false;
   bool written = writePropertyListFile(file_, entries_, 0600);
   if (!written) logError("keychain could not be written");
+  unwritten_ = !written;
   return written;
 }
 

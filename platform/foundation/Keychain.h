@@ -18,7 +18,7 @@ class Keychain {
   // Keeps its secrets in `file`; a damaged file is moved aside and the keychain starts empty.
   void open(const std::filesystem::path& file);
 
-  // False when the secret could not be stored.
+  // False when the secret could not be stored. Storing the secret kept already writes nothing.
   bool set(const std::string& service, const std::string& account, const std::string& secret);
   std::optional<std::string> get(const std::string& service, const std::string& account) const;
   bool remove(const std::string& service, const std::string& account);
@@ -30,6 +30,8 @@ class Keychain {
   mutable std::mutex mutex_;
   std::filesystem::path file_;
   Value entries_ = Value::makeDictionary();
+  // A write failed: the file may not hold what entries_ does.
+  bool unwritten_ = false;
 };
 
 }  // namespace platform

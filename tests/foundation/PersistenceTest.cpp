@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -179,6 +180,29 @@ TEST_F(PersistenceTest, KeychainSecretIsPrivateAndNowhereElse) {
 
   EXPECT_TRUE(platform::Keychain::shared().remove("cloud.token", "13800000000"));
   EXPECT_FALSE(platform::Keychain::shared().get("cloud.token", "13800000000"));
+}
+
+// A secret stored again unchanged is not written again (each write syncs), unless the last write failed:
+// then the file may lack it, and storing it again must write.
+TEST_F(PersistenceTest, KeychainWritesAnUnchangedSecretOnlyAfterAFailedWrite) {
+  auto& keychain = platform::Keychain::shared();
+  auto file = platform::AppDirectories::privateData() / "keychain.plist";
+  keychain.open(file);
+  // A folder where the file belongs fails the write.
+  std::filesystem::create_directory(file);
+  EXPECT_FALSE(keychain.set("cloud.token", "13800000000", "first"));
+
+  std::filesystem::remove(file);
+  EXPECT_TRUE(keychain.set("cloud.token", "13800000000", "first"));
+  ASSERT_TRUE(std::filesystem::is_regular_file(file));
+  ASSERT_TRUE(keychain.set("cloud.token", "13800000000", "second"));
+  auto backdated = std::filesystem::last_write_time(file) - std::chrono::hours(1);
+  std::filesystem::last_write_time(file, backdated);
+  EXPECT_TRUE(keychain.set("cloud.token", "13800000000", "second"));
+  EXPECT_EQ(std::filesystem::last_write_time(file), backdated);
+
+  keychain.open(file);
+  EXPECT_EQ(keychain.get("cloud.token", "13800000000"), "second");
 }
 
 }  // namespace
