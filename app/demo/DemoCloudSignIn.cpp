@@ -76,8 +76,9 @@ std::shared_ptr<User> keepAccount(const std::string& name, const std::string& pa
     holder->setNuvexaCloud(name);
     holder->setName(platform::Configuration::shared().string("demo.displayName", name));
   }
-  holder->setPassword(password);
-  holder->setCloudSerialNumber(id);
+  // Each start signs in again with what is kept already: an unchanged holder saves without a synced write.
+  if (holder->password() != password) holder->setPassword(password);
+  if (holder->cloudSerialNumber() != id) holder->setCloudSerialNumber(id);
   if (!NXCommDataController::saveDataToCoredataLock(context)) return nullptr;
   // The current account, its name for the cloud and whose readings are measured: one write.
   platform::UserDefaults& defaults = platform::UserDefaults::standard();

@@ -1,6 +1,8 @@
 #include "store/objectstore/PersistentStore.h"
 
+#include <map>
 #include <set>
+#include <vector>
 
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/Files.h"
@@ -171,22 +173,29 @@ bool PersistentStore::bringSchemaUpToDate(StoreError* error) {
 }
 
 bool PersistentStore::readBookkeeping(StoreError* error) {
+  std::map<std::string, std::string> stored;
   {
-    SqliteStatement read = database_->prepare("SELECT \"Z_VALUE\" FROM \"Z_METADATA\" WHERE \"Z_KEY\" = ?");
+    SqliteStatement read = database_->prepare("SELECT \"Z_KEY\", \"Z_VALUE\" FROM \"Z_METADATA\"");
     if (!read.valid()) return fail(error, "reading the store's identity");
-    read.bindText(1, kStoreIdentifierKey);
-    if (read.step() == SQLITE_ROW) identifier_ = read.columnText(0);
+    int code;
+    while ((code = read.step()) == SQLITE_ROW) stored[read.columnText(0)] = read.columnText(1);
+    if (code != SQLITE_DONE) return fail(error, "reading the store's identity");
   }
-  SqliteStatement write =
-      database_->prepare("INSERT OR REPLACE INTO \"Z_METADATA\" (\"Z_KEY\", \"Z_VALUE\") VALUES (?, ?)");
-  if (!write.valid()) return fail(error, "writing the store's identity");
-  std::string version = std::to_string(model_->version());
-  std::vector<std::pair<std::string, std::string>> entries{{"modelName", model_->name()},
-                                                           {"modelVersion", version}};
+  identifier_ = stored[kStoreIdentifierKey];
+  std::vector<std::pair<std::string, std::string>> entries{
+      {"modelName", model_->name()}, {"modelVersion", std::to_string(model_->version())}};
   if (identifier_.empty()) {
     identifier_ = platform::uuidString();
     entries.push_back({kStoreIdentifierKey, identifier_});
   }
+  // Only what changed is written: an opening that writes nothing commits without syncing the file.
+  std::erase_if(entries, [&](const auto& entry) {
+    auto found = stored.find(entry.first);
+    return found != stored.end() && found->second == entry.second;
+  });
+  SqliteStatement write =
+      database_->prepare("INSERT OR REPLACE INTO \"Z_METADATA\" (\"Z_KEY\", \"Z_VALUE\") VALUES (?, ?)");
+  if (!write.valid()) return fail(error, "writing the store's identity");
   for (const auto& [key, value] : entries) {
     write.bindText(1, key);
     write.bindText(2, value);

@@ -62,6 +62,20 @@ TEST_F(ObjectStoreTest, FirstAccessCreatesTheStoreFileInDocuments) {
   EXPECT_TRUE(std::filesystem::exists(storeFile()));
 }
 
+// Each start opens the store; one that finds it up to date keeps its identity and writes nothing (a write
+// would cost a synced commit on every start).
+TEST_F(ObjectStoreTest, OpeningAnUpToDateStoreKeepsItsIdentityAndWritesNothing) {
+  std::string identity = StoreStack::shared().persistentStoreCoordinator()->identifier();
+  ASSERT_FALSE(identity.empty());
+  restart();
+  auto log = storeFile().string() + "-wal";
+  std::string before = fileBytes(storeFile());
+
+  EXPECT_EQ(StoreStack::shared().persistentStoreCoordinator()->identifier(), identity);
+  EXPECT_EQ(std::filesystem::exists(log) ? std::filesystem::file_size(log) : 0u, 0u);
+  EXPECT_EQ(fileBytes(storeFile()), before);
+}
+
 TEST_F(ObjectStoreTest, RecordsAndRelationshipsSurviveARestart) {
   {
     auto user = makeUser("13800138000", 501);
