@@ -1,7 +1,7 @@
 #pragma once
 // Registers two ways of doing the same work for each argument (a history size, say): both of one argument
 // run one after the other, each the median of several runs, so that they meet the same load on a shared
-// machine.
+// machine. Answers the registered benchmarks, for settings of a caller's own.
 
 #include <benchmark/benchmark.h>
 
@@ -13,17 +13,20 @@ namespace nxbench {
 
 using BenchmarkFunction = void (*)(benchmark::State&);
 
-inline void registerSideBySide(const std::vector<std::pair<const char*, BenchmarkFunction>>& sides,
-                               const std::vector<std::int64_t>& arguments, int repetitions) {
+inline std::vector<benchmark::internal::Benchmark*> registerSideBySide(
+    const std::vector<std::pair<const char*, BenchmarkFunction>>& sides,
+    const std::vector<std::int64_t>& arguments, int repetitions) {
+  std::vector<benchmark::internal::Benchmark*> registered;
   for (std::int64_t argument : arguments) {
     for (const auto& [name, function] : sides) {
-      benchmark::RegisterBenchmark(name, function)
-          ->Arg(argument)
-          ->Repetitions(repetitions)
-          ->ReportAggregatesOnly(true)
-          ->Unit(benchmark::kMillisecond);
+      registered.push_back(benchmark::RegisterBenchmark(name, function)
+                               ->Arg(argument)
+                               ->Repetitions(repetitions)
+                               ->ReportAggregatesOnly(true)
+                               ->Unit(benchmark::kMillisecond));
     }
   }
+  return registered;
 }
 
 }  // namespace nxbench

@@ -3,9 +3,13 @@
 // - download and merge 10,000 readings page by page (the download loop, the wire, the JSON, the merge),
 //   side by side with the merge alone of the same pages; prints both and their ratio (goal: at most 2, the
 //   wire and JSON costing at most as much again as the merge);
-// - upload 1,000 queued readings; prints readings per second and the number of requests.
-// The loops' pauses between pages and batches run on the virtual clock, so only the work is timed; both sides
-// of a history run one after the other and each figure is the median of three runs.
+// - upload 1,000 queued readings; prints readings per second and the requests: the batches and the push
+//   message each new reading the cloud accepted sends to the family.
+// Times are by the clock, and CPU is the whole process's: the transfers run on threads of their own and the
+// loopback cloud serves in this process, so the main thread's CPU alone would hide most of the work. The
+// loops' pauses between pages and batches run on the virtual clock, which moves on only once the requests
+// in flight are answered: the pauses are left out, the waiting for the cloud is not. Both sides of a history
+// run one after the other and each figure is the median of three runs.
 
 #include <benchmark/benchmark.h>
 
@@ -288,7 +292,8 @@ void BM_Upload(benchmark::State& state) {
     platform::runProcessResets();
     state.ResumeTiming();
   }
-  state.counters["requests"] = last.batches;
+  state.counters["batches"] = last.batches;
+  state.counters["pushes"] = last.pushes;
   uploadRequests()[state.range(0)] = last;
   state.SetItemsProcessed(state.iterations() * kUploaded);
 }
@@ -298,35 +303,39 @@ void BM_Upload(benchmark::State& state) {
 int main(int argc, char** argv) {
   platform::RunLoop::main().resetVirtual(platform::Date{1434326400});
   benchmark::Initialize(&argc, argv);
-  nxbench::registerSideBySide(
+  std::vector<benchmark::internal::Benchmark*> registered = nxbench::registerSideBySide(
       {{"BM_DownloadAndMerge", BM_DownloadAndMerge}, {"BM_MergeAlone", BM_MergeAlone}}, kHeld, kRepetitions);
-  nxbench::registerSideBySide({{"BM_Upload", BM_Upload}}, kHeld, kRepetitions);
+  for (benchmark::internal::Benchmark* upload :
+       nxbench::registerSideBySide({{"BM_Upload", BM_Upload}}, kHeld, kRepetitions))
+    registered.push_back(upload);
+  for (benchmark::internal::Benchmark* each : registered) each->UseRealTime()->MeasureProcessCPUTime();
   nxbench::ComparingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto time = [&](const char* name, std::int64_t held) {
-    auto found = reporter.times.find(std::string(name) + "/" + std::to_string(held));
-    return found == reporter.times.end() ? 0.0 : found->second;
+  auto median = [&](const std::map<std::string, double>& times, const char* name, std::int64_t held) {
+    auto found = times.find(std::string(name) + "/" + std::to_string(held));
+    return found == times.end() ? 0.0 : found->second;
   };
-  std::printf("\n(medians of %d runs)\n", kRepetitions);
+  std::printf("\n(medians of %d runs; wall clock, and in brackets the whole process's CPU)\n", kRepetitions);
   for (std::int64_t held : kHeld) {
-    double download = time("BM_DownloadAndMerge", held), merge = time("BM_MergeAlone", held);
+    double download = median(reporter.times, "BM_DownloadAndMerge", held),
+           merge = median(reporter.times, "BM_MergeAlone", held);
     if (download > 0 && merge > 0)
       std::printf(
-          "%6lld held: download and merge 10,000 readings %8.1f ms   merge alone %8.1f ms   ratio %.2f (goal "
-          "at "
-          "most 2: %s)\n",
-          static_cast<long long>(held), download, merge, download / merge,
+          "%6lld held: download and merge 10,000 readings %8.1f ms (%6.1f)   merge alone %8.1f ms (%6.1f)   "
+          "ratio %.2f (goal at most 2: %s)\n",
+          static_cast<long long>(held), download, median(reporter.cpuTimes, "BM_DownloadAndMerge", held),
+          merge, median(reporter.cpuTimes, "BM_MergeAlone", held), download / merge,
           download / merge <= 2.0 ? "met" : "NOT met");
   }
   for (std::int64_t held : kHeld) {
-    double upload = time("BM_Upload", held);
+    double upload = median(reporter.times, "BM_Upload", held);
+    const UploadRequests& requests = uploadRequests()[held];
     if (upload > 0)
       std::printf(
-          "%6lld held in the cloud: upload 1,000 queued readings %8.1f ms, %.0f readings/s, %d upload "
-          "requests "
-          "(and %d push messages, one per new reading)\n",
-          static_cast<long long>(held), upload, 1000.0 * kUploaded / upload, uploadRequests()[held].batches,
-          uploadRequests()[held].pushes);
+          "%6lld held in the cloud: upload 1,000 queued readings %8.1f ms (%6.1f), %.0f readings/s, %d "
+          "requests: %d batches and %d push messages (one per new reading)\n",
+          static_cast<long long>(held), upload, median(reporter.cpuTimes, "BM_Upload", held),
+          1000.0 * kUploaded / upload, requests.batches + requests.pushes, requests.batches, requests.pushes);
   }
   loopbackCloud().sim->stop();
   benchmark::Shutdown();

@@ -1,6 +1,7 @@
 #include "tools/cloud-sim/CloudSim.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 
@@ -37,6 +38,11 @@ bool CloudSim::start() {
   if (!server->is_valid()) return false;
   // Replies are small: without this each one waits for the client's delayed acknowledgement.
   server->set_tcp_nodelay(true);
+  int listening = -1;
+  server->set_socket_options([&listening](socket_t socket) {
+    httplib::default_socket_options(socket);
+    listening = socket;
+  });
   server_ = std::move(server);
   // The body is read here rather than by the library, which refuses forms above 8 KB: a form carries a
   // portrait as Base64 text, and a batch of readings easily has more.
@@ -66,6 +72,10 @@ bool CloudSim::start() {
   port_ = options_.port == 0 ? server_->bind_to_any_port("127.0.0.1")
                              : (server_->bind_to_port("127.0.0.1", options_.port) ? options_.port : -1);
   if (port_ <= 0) return false;
+  server_->set_socket_options(httplib::default_socket_options);
+  // The library listens with a backlog of 5: a burst of connections (the push messages of an accepted
+  // batch) overflows it, and every handshake the kernel drops waits a second for its retry.
+  ::listen(listening, SOMAXCONN);
   thread_ = std::thread([this] { server_->listen_after_bind(); });
   while (!server_->is_running()) std::this_thread::yield();
   return true;
