@@ -51,6 +51,10 @@ SimStore::SimStore(const std::filesystem::path& dataDirectory, std::int64_t toke
     throw std::runtime_error("cloud-sim: cannot open " + file);
   sqlite3_busy_timeout(db_, 5000);
   execute("PRAGMA journal_mode=WAL");
+  // A commit reaches the log before its answer leaves, so a killed simulator keeps all it answered as
+  // stored; the flush to the disk at every commit would only guard against the machine failing, and it
+  // serialised every request behind the disk.
+  execute("PRAGMA synchronous=NORMAL");
   execute(
       "CREATE TABLE IF NOT EXISTS accounts(id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE COLLATE NOCASE, "
       "password TEXT NOT NULL, profile TEXT NOT NULL DEFAULT '{}')");
