@@ -47,16 +47,12 @@ void printReading(const BPMeasureResult& reading) {
               text(reading.deviceID()).c_str());
 }
 
-// The samples of one type in the health store; they arrive on the store's queue after the saves before.
+// The samples of one type in the health store, counted after the saves before; the history may be long.
 void countHealthSamples(const std::string& type, std::optional<std::size_t>& count) {
-  health::SampleQuery query;
-  query.sampleType = type;
-  query.resultsHandler = [&count](const std::optional<std::vector<health::SamplePtr>>& results,
-                                  const std::optional<health::HealthError>&) {
-    std::size_t found = results ? results->size() : 0;
-    platform::dispatchMain([&count, found] { count = found; });
-  };
-  NXHealthKithManage::getHealthStore()->executeQuery(std::move(query));
+  NXHealthKithManage::getHealthStore()->countObjects(
+      type, [&count](const std::optional<std::size_t>& found, const std::optional<health::HealthError>&) {
+        platform::dispatchMain([&count, found] { count = found.value_or(0); });
+      });
 }
 
 void printHealthStore() {

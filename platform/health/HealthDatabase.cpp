@@ -17,6 +17,10 @@ std::filesystem::path storeFolder() {
   return platform::AppDirectories::data() / "HealthStore";
 }
 
+HealthError unavailable() {
+  return HealthError{HealthError::kHealthDataUnavailable, "Health data is unavailable"};
+}
+
 HealthError inaccessible() {
   return HealthError{HealthError::kDatabaseInaccessible, "The health database could not be read or written"};
 }
@@ -141,7 +145,7 @@ bool HealthDatabase::mayShare(const Sample& object) const {
 
 std::optional<HealthError> HealthDatabase::save(const std::vector<SamplePtr>& objects) {
   std::lock_guard lock(mutex_);
-  if (!available_) return HealthError{HealthError::kHealthDataUnavailable, "Health data is unavailable"};
+  if (!available_) return unavailable();
   for (const SamplePtr& object : objects) {
     if (!object) return HealthError{HealthError::kInvalidArgument, "No object to save"};
     if (!SampleDatabase::canStore(*object))
@@ -156,21 +160,32 @@ std::optional<HealthError> HealthDatabase::save(const std::vector<SamplePtr>& ob
   return std::nullopt;
 }
 
-std::optional<std::vector<SamplePtr>> HealthDatabase::query(const SampleQuery& query, HealthError* error) {
+template <typename Read>
+auto HealthDatabase::readLocked(HealthError* error, Read read)
+    -> decltype(read(std::declval<SampleDatabase&>())) {
   std::lock_guard lock(mutex_);
   if (!available_) {
-    *error = HealthError{HealthError::kHealthDataUnavailable, "Health data is unavailable"};
+    *error = unavailable();
     return std::nullopt;
   }
   SampleDatabase* database = openLocked();
-  std::optional<std::vector<SamplePtr>> found;
-  if (database)
-    found = database->select(
+  decltype(read(*database)) found;
+  if (database) found = read(*database);
+  if (!found) *error = inaccessible();
+  return found;
+}
+
+std::optional<std::vector<SamplePtr>> HealthDatabase::query(const SampleQuery& query, HealthError* error) {
+  return readLocked(error, [&query](SampleDatabase& database) {
+    return database.select(
         query.sampleType, query.predicate ? &*query.predicate : nullptr,
         query.newestEndDateFirst ? SampleOrder::NewestEndDateFirst : SampleOrder::OldestEndDateFirst,
         query.limit);
-  if (!found) *error = inaccessible();
-  return found;
+  });
+}
+
+std::optional<std::size_t> HealthDatabase::count(const std::string& type, HealthError* error) {
+  return readLocked(error, [&type](SampleDatabase& database) { return database.count(type); });
 }
 
 std::vector<SamplePtr> HealthDatabase::samples(const std::string& type) {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/health/HealthTypes.h"
@@ -52,6 +53,8 @@ class HealthDatabase : public std::enable_shared_from_this<HealthDatabase> {
   std::optional<HealthError> save(const std::vector<SamplePtr>& objects);
   // The objects the query asks for, in its order, or the reason there is no list.
   std::optional<std::vector<SamplePtr>> query(const SampleQuery& query, HealthError* error);
+  // How many objects a query of `type` without a predicate would deliver, or the reason there is no count.
+  std::optional<std::size_t> count(const std::string& type, HealthError* error);
   // The objects of one type in the order they were saved.
   std::vector<SamplePtr> samples(const std::string& type);
 
@@ -59,6 +62,9 @@ class HealthDatabase : public std::enable_shared_from_this<HealthDatabase> {
   HealthDatabase();
   // The open database, opening it (and importing an earlier file) on first use; nullptr when it cannot be.
   SampleDatabase* openLocked();
+  // What `read` finds in the open database when health data is available; nothing, with the reason, else.
+  template <typename Read>
+  auto readLocked(HealthError* error, Read read) -> decltype(read(std::declval<SampleDatabase&>()));
   void storeStatusesLocked(const std::map<std::string, AuthorizationStatus>& changed);
   bool mayShare(const Sample& object) const;
 

@@ -67,4 +67,17 @@ void HealthStore::executeQuery(SampleQuery query) {
   });
 }
 
+void HealthStore::countObjects(const std::string& type, CountHandler handler) {
+  answerQueue().async([database = database(), type, handler = std::move(handler)] {
+    HealthError error;
+    std::optional<std::size_t> count = database->count(type, &error);
+    if (!handler) return;
+    if (count) {
+      handler(count, std::nullopt);
+    } else {
+      handler(std::nullopt, error);
+    }
+  });
+}
+
 }  // namespace health

@@ -4,6 +4,7 @@
 // caller's thread; permission requests, saves and queries answer on the store's own background queue, never
 // on the main queue: a caller that touches main-thread state in an answer moves there first.
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <set>
@@ -19,6 +20,8 @@ namespace health {
 class HealthStore {
  public:
   using Completion = std::function<void(bool success, const std::optional<HealthError>& error)>;
+  using CountHandler =
+      std::function<void(const std::optional<std::size_t>& count, const std::optional<HealthError>& error)>;
 
   static bool isHealthDataAvailable();
 
@@ -36,6 +39,9 @@ class HealthStore {
   // with the same end date in the order they were saved); without health data, or when the database
   // cannot be read, the handler gets no list but an error.
   void executeQuery(SampleQuery query);
+  // How many objects a query of `type` without a predicate would deliver, without reading them; answered
+  // after the work asked before it.
+  void countObjects(const std::string& type, CountHandler handler);
 };
 
 }  // namespace health

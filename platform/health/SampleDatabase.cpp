@@ -439,4 +439,14 @@ std::optional<std::vector<SamplePtr>> SampleDatabase::select(const std::string& 
   return found;
 }
 
+std::optional<std::size_t> SampleDatabase::count(const std::string& type) {
+  Statement statement =
+      prepare("SELECT COUNT(*) FROM samples WHERE type = ?1 AND correlation IS NULL", false);
+  if (!statement) return std::nullopt;
+  bindText(statement.get(), 1, type);
+  Rows rows(statement.get());
+  if (!rows.next()) return std::nullopt;
+  return static_cast<std::size_t>(sqlite3_column_int64(statement.get(), 0));
+}
+
 }  // namespace health

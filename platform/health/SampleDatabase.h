@@ -47,6 +47,8 @@ class SampleDatabase {
   // The top-level objects of one type that `predicate` (when given) lets through; `limit` 0 for all.
   std::optional<std::vector<SamplePtr>> select(const std::string& type, const MetadataPredicate* predicate,
                                                SampleOrder order, std::size_t limit);
+  // How many top-level objects of one type are stored, read from the type index alone.
+  std::optional<std::size_t> count(const std::string& type);
 
  private:
   struct Finalizer {

@@ -60,6 +60,13 @@ class HealthStoreFixture : public nxtest::TestEnvironment {
     request.limit = limit;
     return query(std::move(request));
   }
+  std::optional<std::size_t> count(const std::string& type) {
+    std::optional<std::size_t> found;
+    store.countObjects(type, [&found](const std::optional<std::size_t>& count,
+                                      const std::optional<health::HealthError>&) { found = count; });
+    runUntilIdle();
+    return found;
+  }
   // The "id" metadata of each object, in order.
   static std::vector<std::string> ids(const std::optional<std::vector<health::SamplePtr>>& objects) {
     std::vector<std::string> found;

@@ -114,9 +114,14 @@ TEST_F(HealthStoreTest, SamplesOutliveTheProcessWithTheirIdentifiersAndComeBackI
   EXPECT_EQ(kept->objectOfType(kDiastolic)->value(), 80);
   EXPECT_TRUE(query(kSystolic)->empty()) << "the objects of a correlation are not samples of their own";
   EXPECT_EQ(store.authorizationStatusForType(kHeartRate), AuthorizationStatus::SharingAuthorized);
+  // A count agrees with what a query delivers.
+  EXPECT_EQ(count(kHeartRate), 4u);
+  EXPECT_EQ(count(kPressure), 1u);
+  EXPECT_EQ(count(kSystolic), 0u);
 
   HealthDatabase::shared().setHealthDataAvailable(false);
   EXPECT_FALSE(query(kHeartRate)) << "without health data a query delivers no list";
+  EXPECT_FALSE(count(kHeartRate));
 }
 
 TEST_F(HealthStoreTest, AMetadataPredicateLetsThroughOnlyTheAllowedTexts) {

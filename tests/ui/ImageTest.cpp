@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/foundation/AppDirectories.h"
 #include "platform/foundation/Files.h"
 #include "platform/ui/graphics/ImageContext.h"
 #include "tests/support/TestEnvironment.h"
@@ -30,6 +31,12 @@ TEST_F(ImageTest, NamesFindTheSvgArtworkAtTheScreenScale) {
     EXPECT_EQ(image->size(), (Size{60, 60}));
     EXPECT_EQ(image->pixelWidth(), 120);
   }
+  // Drawn only when its pixels are first asked for, the same as the artwork read at once.
+  ImagePtr drawnLate = Image::named("6-1");
+  ImagePtr drawnAtOnce = Image::fromFile(platform::AppDirectories::resource("images") / "6-1.svg");
+  ASSERT_NE(drawnAtOnce, nullptr);
+  EXPECT_EQ(drawnLate->pngData(), drawnAtOnce->pngData());
+  EXPECT_NE(drawnLate->pixelColor(60, 60), Color::clearColor());
   EXPECT_NE(Image::named("分享.png"), nullptr);
   EXPECT_EQ(Image::named("6-1.png"), Image::named("6-1.png"));
   EXPECT_EQ(Image::named("no-such-picture.png"), nullptr);

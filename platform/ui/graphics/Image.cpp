@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "platform/foundation/Files.h"
 #include "platform/ui/geometry/Screen.h"
@@ -13,8 +14,42 @@
 
 namespace ui {
 
+struct Image::Artwork {
+  platform::Data svg;
+  codecs::PixelSize pixels;
+  std::once_flag drawn;
+};
+
 Image::Image(cairo_surface_t* surface, double scale, std::string name)
     : surface_(surface), scale_(scale > 0 ? scale : 1), name_(std::move(name)) {}
+
+Image::Image(std::unique_ptr<Artwork> artwork, double scale, std::string name)
+    : surface_(nullptr), artwork_(std::move(artwork)), scale_(scale), name_(std::move(name)) {}
+
+ImagePtr Image::artwork(const std::filesystem::path& path, std::string name) {
+  auto artwork = std::make_unique<Artwork>();
+  std::optional<platform::Data> bytes = platform::readFile(path);
+  if (!bytes || codecs::sniff(*bytes) != codecs::Format::Svg) return nullptr;
+  double scale = Screen::scale();
+  std::optional<codecs::PixelSize> pixels = codecs::svgPixelSize(*bytes, scale);
+  if (!pixels) return nullptr;
+  artwork->svg = std::move(*bytes);
+  artwork->pixels = *pixels;
+  return ImagePtr(new Image(std::move(artwork), scale, std::move(name)));
+}
+
+cairo_surface_t* Image::surface() const {
+  if (!artwork_) return surface_;
+  std::call_once(artwork_->drawn, [this] {
+    surface_ = codecs::decodeSvg(artwork_->svg, scale_);
+    // It parsed when it was read; a drawing that fails still takes the size the layout was given.
+    if (!surface_)
+      surface_ =
+          cairo_image_surface_create(CAIRO_FORMAT_ARGB32, artwork_->pixels.width, artwork_->pixels.height);
+    artwork_->svg = {};
+  });
+  return surface_;
+}
 
 Image::~Image() {
   cairo_surface_destroy(surface_);
@@ -43,19 +78,19 @@ Size Image::size() const {
 }
 
 int Image::pixelWidth() const {
-  return cairo_image_surface_get_width(surface_);
+  return artwork_ ? artwork_->pixels.width : cairo_image_surface_get_width(surface_);
 }
 
 int Image::pixelHeight() const {
-  return cairo_image_surface_get_height(surface_);
+  return artwork_ ? artwork_->pixels.height : cairo_image_surface_get_height(surface_);
 }
 
 std::optional<platform::Data> Image::pngData() const {
-  return codecs::encodePng(surface_);
+  return codecs::encodePng(surface());
 }
 
 std::optional<platform::Data> Image::jpegData(double quality) const {
-  return codecs::encodeJpeg(surface_, quality);
+  return codecs::encodeJpeg(surface(), quality);
 }
 
 ImagePtr Image::resized(Size newSize, double newScale) const {
@@ -79,15 +114,16 @@ ImagePtr Image::tinted(const Color& color) const {
   cairo_t* cr = context.graphics().native();
   cairo_scale(cr, 1 / scale_, 1 / scale_);
   cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha);
-  cairo_mask_surface(cr, surface_, 0, 0);
+  cairo_mask_surface(cr, surface(), 0, 0);
   return context.makeImage();
 }
 
 Color Image::pixelColor(int x, int y) const {
   if (x < 0 || y < 0 || x >= pixelWidth() || y >= pixelHeight()) return Color::clearColor();
-  cairo_surface_flush(surface_);
+  cairo_surface_t* pixels = surface();
+  cairo_surface_flush(pixels);
   const unsigned char* row =
-      cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
+      cairo_image_surface_get_data(pixels) + y * cairo_image_surface_get_stride(pixels);
   std::uint32_t pixel = reinterpret_cast<const std::uint32_t*>(row)[x];
   double alpha = (pixel >> 24) / 255.0;
   if (alpha == 0) return Color::clearColor();

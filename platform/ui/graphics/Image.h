@@ -1,7 +1,9 @@
 #pragma once
 // An immutable bitmap with a scale (pixels per point). Pictures are found by the names the screens use:
 // "6-1.png", "分享.png", "backcomm@2x.png" or "measure-selected" all look in the resources' images folder
-// for the name's @2x PNG, plain PNG, JPEG or SVG artwork (SVG drawn at the screen's scale).
+// for the name's @2x PNG, plain PNG, JPEG or SVG artwork (SVG drawn at the screen's scale). Named SVG
+// artwork is read for its size and drawn only when its pixels are first needed: a screen that is laid out
+// but never drawn keeps no bitmap of it.
 
 #include <filesystem>
 #include <memory>
@@ -57,11 +59,19 @@ class Image {
   // The colour of one pixel (un-premultiplied); clear outside the bitmap.
   Color pixelColor(int x, int y) const;
 
-  cairo_surface_t* surface() const { return surface_; }
+  cairo_surface_t* surface() const;
 
  private:
+  struct Artwork;
   Image(cairo_surface_t* surface, double scale, std::string name);
-  cairo_surface_t* surface_;
+  Image(std::unique_ptr<Artwork> artwork, double scale, std::string name);
+  // The resources' picture for a name, read anew.
+  static ImagePtr load(std::string_view name);
+  // SVG artwork of the resources, drawn on first use; nullptr when it does not parse.
+  static ImagePtr artwork(const std::filesystem::path& path, std::string name);
+
+  mutable cairo_surface_t* surface_;
+  std::unique_ptr<Artwork> artwork_;
   double scale_;
   std::string name_;
 };

@@ -9,6 +9,7 @@
 #include <csetjmp>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -47,6 +48,28 @@ struct JpegError {
 
 void jpegFail(j_common_ptr info) {
   std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
+}
+
+struct HandleRelease {
+  void operator()(RsvgHandle* handle) const { g_object_unref(handle); }
+};
+
+struct ParsedSvg {
+  std::unique_ptr<RsvgHandle, HandleRelease> handle;
+  double width = 0;
+  double height = 0;
+};
+
+// The artwork and its size in SVG units; nothing when it does not parse or has no area.
+std::optional<ParsedSvg> parseSvg(const platform::Data& data) {
+  GError* error = nullptr;
+  ParsedSvg svg{std::unique_ptr<RsvgHandle, HandleRelease>(
+      rsvg_handle_new_from_data(data.data(), data.size(), &error))};
+  if (error) g_error_free(error);
+  if (!svg.handle || !rsvg_handle_get_intrinsic_size_in_pixels(svg.handle.get(), &svg.width, &svg.height) ||
+      svg.width <= 0 || svg.height <= 0)
+    return std::nullopt;
+  return svg;
 }
 
 }  // namespace
@@ -114,27 +137,25 @@ cairo_surface_t* decodeJpeg(const platform::Data& data) {
   return surface;
 }
 
+std::optional<PixelSize> svgPixelSize(const platform::Data& data, double scale) {
+  std::optional<ParsedSvg> svg = parseSvg(data);
+  if (!svg) return std::nullopt;
+  return PixelSize{static_cast<int>(std::ceil(svg->width * scale)),
+                   static_cast<int>(std::ceil(svg->height * scale))};
+}
+
 cairo_surface_t* decodeSvg(const platform::Data& data, double scale) {
-  GError* error = nullptr;
-  RsvgHandle* handle = rsvg_handle_new_from_data(data.data(), data.size(), &error);
-  if (!handle) {
-    if (error) g_error_free(error);
-    return nullptr;
-  }
-  double width = 0, height = 0;
-  if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height) || width <= 0 || height <= 0) {
-    g_object_unref(handle);
-    return nullptr;
-  }
+  std::optional<ParsedSvg> svg = parseSvg(data);
+  if (!svg) return nullptr;
   cairo_surface_t* surface =
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(width * scale)),
-                                 static_cast<int>(std::ceil(height * scale)));
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(svg->width * scale)),
+                                 static_cast<int>(std::ceil(svg->height * scale)));
   cairo_t* cr = cairo_create(surface);
   cairo_scale(cr, scale, scale);
-  RsvgRectangle viewport{0, 0, width, height};
-  bool drawn = rsvg_handle_render_document(handle, cr, &viewport, &error);
+  RsvgRectangle viewport{0, 0, svg->width, svg->height};
+  GError* error = nullptr;
+  bool drawn = rsvg_handle_render_document(svg->handle.get(), cr, &viewport, &error);
   cairo_destroy(cr);
-  g_object_unref(handle);
   if (error) g_error_free(error);
   if (!drawn) {
     cairo_surface_destroy(surface);

@@ -15,6 +15,12 @@ Format sniff(const platform::Data& data);
 
 cairo_surface_t* decodePng(const platform::Data& data);
 cairo_surface_t* decodeJpeg(const platform::Data& data);
+struct PixelSize {
+  int width = 0;
+  int height = 0;
+};
+// The size the artwork takes drawn at `scale` pixels per SVG unit, read without drawing it.
+std::optional<PixelSize> svgPixelSize(const platform::Data& data, double scale);
 // Drawn at `scale` pixels per SVG unit.
 cairo_surface_t* decodeSvg(const platform::Data& data, double scale);
 // Any of the three; nullptr when the bytes are none of them or are damaged.

@@ -38,7 +38,9 @@ std::string baseName(std::string_view name) {
   return base;
 }
 
-ImagePtr load(std::string_view name) {
+}  // namespace
+
+ImagePtr Image::load(std::string_view name) {
   std::string base = baseName(name);
   if (base.empty()) return nullptr;
   std::filesystem::path folder = platform::AppDirectories::resource("images");
@@ -49,6 +51,10 @@ ImagePtr load(std::string_view name) {
   for (const std::string& candidate : candidates) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(folder / candidate, error)) continue;
+    if (candidate.ends_with(".svg")) {
+      if (ImagePtr image = artwork(folder / candidate, std::string(name))) return image;
+      continue;
+    }
     if (ImagePtr image = Image::fromFile(folder / candidate)) {
       return Image::fromSurface(cairo_surface_reference(image->surface()), image->scale(), std::string(name));
     }
@@ -56,8 +62,6 @@ ImagePtr load(std::string_view name) {
   platform::logDebug("no picture named " + std::string(name));
   return nullptr;
 }
-
-}  // namespace
 
 ImagePtr Image::named(std::string_view name) {
   std::pair<std::string, double> key{std::string(name), Screen::scale()};
