@@ -80,7 +80,9 @@ void printQueuedEntry(const std::string& owner) {
   std::printf("Queued entry\n%s\n", platform::toJson(entry, true).value_or(entry.description()).c_str());
 }
 
-// The upload loop sends the queued reading; the cloud's acceptance is announced and the queue empties.
+// The upload loop sends the queued reading; the cloud's acceptance of each batch is announced until the
+// queue is empty. A long queue takes its time: the wait gives up only when no batch is accepted for the
+// time limit.
 bool awaitUpload(const std::string& owner) {
   std::fflush(stdout);  // what was printed so far comes before the cloud's own lines
   bool announced = false;
@@ -88,14 +90,19 @@ bool awaitUpload(const std::string& owner) {
       &announced, kUploadDataSuccessNotification,
       [&announced](const platform::Notification&) { announced = true; });
   Cloud4GenerateLogClass logs;
-  bool uploaded = platform::RunLoop::main().runUntil(
-      [&] { return announced && logs.countActionLogWithDataType(kHolderBloodPressure, owner) == 0; },
-      kCloudTimeLimitSeconds);
+  bool uploaded = false;
+  while (platform::RunLoop::main().runUntil([&] { return announced; }, kCloudTimeLimitSeconds)) {
+    announced = false;
+    if (logs.countActionLogWithDataType(kHolderBloodPressure, owner) == 0) {
+      uploaded = true;
+      break;
+    }
+  }
   platform::NotificationCenter::defaultCenter().removeObserver(&announced);
   std::size_t left = logs.countActionLogWithDataType(kHolderBloodPressure, owner);
   if (uploaded) {
-    std::printf("Uploaded to the cloud (\"%s\"); upload queue now %zu entries\n", kUploadDataSuccessNotification,
-                left);
+    std::printf("Uploaded to the cloud (\"%s\"); upload queue now %zu entries\n",
+                kUploadDataSuccessNotification, left);
   } else {
     std::fprintf(stderr, "The reading did not reach the cloud within %.0f s (%zu entries still queued).\n",
                  kCloudTimeLimitSeconds, left);
