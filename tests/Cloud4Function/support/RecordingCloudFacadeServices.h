@@ -53,6 +53,9 @@ class RecordingCloudFacadeServices : public CloudFacadeServices {
     entryCalls.push_back({"device", data, dataType, changeType, ""});
     return entryPoints_.cloudCommandAddActionLogWithDeviceData(data, dataType, changeType);
   }
+  void prepareActionLogWithDataType(int dataType, const std::string& dataOwner) override {
+    generateLogClass_.prepareActionLogWithDataType(dataType, dataOwner);
+  }
   bool cloudCommandAddAnomityDataType(int dataType, const std::string& serialNub) override {
     registrations.push_back({dataType, serialNub});
     return true;
