@@ -140,7 +140,8 @@ void BPMeasureResultToCloud::uploadDataToCloudWithData(const platform::Array& da
     platform::logError("a reading was not queued for upload: no signed-in account with a cloud user number");
     return;
   }
-  facade->cloudCommandAddActionLogWithUserData(data, kCloudDataTypeBloodPressure, dataChangeType, queue.owner);
+  facade->cloudCommandAddActionLogWithUserData(data, kCloudDataTypeBloodPressure, dataChangeType,
+                                               queue.owner);
 }
 
 void BPMeasureResultToCloud::uploadMemberDataToCloudWithData(const platform::Array& data, int dataChangeType,
