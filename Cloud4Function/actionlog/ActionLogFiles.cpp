@@ -9,8 +9,11 @@
 #include "Cloud4Function/core/Cloud4CommonToolClass.h"
 #include "Cloud4Function/core/CloudOperationTable.h"
 #include "platform/foundation/LikePattern.h"
+#include "platform/foundation/SerialQueue.h"
 
 namespace {
+
+constexpr char kPreparationQueue[] = "action-log-preparation";
 
 // A count from a caller; a negative one counts nothing.
 std::size_t countFrom(int count) {
@@ -79,6 +82,15 @@ platform::Array Cloud4GenerateLogClass::readActionLogWithEqualSyncDataType(int e
   return PropertyListArrayFile(getLogPathWithEqualSyncDataType(equalSyncType))
       .read()
       .value_or(platform::Array{});
+}
+
+void Cloud4GenerateLogClass::prepareActionLogWithDataType(int dataType, const std::string& dataOwner) {
+  std::optional<std::filesystem::path> path = getLogPathWithDataType(dataType, dataOwner);
+  if (!path) return;
+  // Made on this thread: the queue's thread must not look up the per-process state while a reset may drop it.
+  platform::SerialQueue::named(kPreparationQueue).async([file = PropertyListArrayFile(*path)]() mutable {
+    file.prepare();
+  });
 }
 
 bool Cloud4GenerateLogClass::saveActionLogWithData(const platform::Array& data, int dataType,

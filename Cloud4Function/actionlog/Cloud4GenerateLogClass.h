@@ -53,6 +53,10 @@ class Cloud4GenerateLogClass {
   platform::Value readActionLogWithSyncDataType(int syncType, const std::string& dataOwner) const;
   platform::Array readActionLogWithEqualSyncDataType(int equalSyncType) const;
 
+  // Checks the owner's ActionLogFile on a background queue, so that the next append (a reading's, on the
+  // main thread) finds it as checked when nothing changed it meanwhile. Returns at once.
+  void prepareActionLogWithDataType(int dataType, const std::string& dataOwner);
+
   // Appends to the owner's ActionLogFile; true when the file was written.
   bool saveActionLogWithData(const platform::Array& data, int dataType, const std::string& dataOwner);
   // Sync type 12 appends the record; the other sync types replace the file by it.

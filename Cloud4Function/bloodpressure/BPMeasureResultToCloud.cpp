@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Cloud4Function/actionlog/ActionLogEntryPoints.h"
 #include "Cloud4Function/core/CloudOperationTable.h"
 #include "Cloud4Function/services/CloudFacadeServices.h"
 #include "common/dates/NXCommDateClass.h"
@@ -108,25 +109,45 @@ Value BPMeasureResultToCloud::createUploadOfflineMeasureResultDictionaryDeviceID
   return local.take();
 }
 
+namespace {
+
+// Where a reading of the signed-in account goes: under "0000" for the guest and the demo account, under the
+// account's cloud user number otherwise ("" when it has none).
+struct AccountQueue {
+  bool guest;
+  std::string owner;
+};
+AccountQueue accountQueue() {
+  if (!NXUserDatabaseControllerYQ::isNormalUser()) return {true, ActionLogEntryPoints::kGuestOwner};
+  std::shared_ptr<User> user = NXUserDatabaseControllerYQ::getCurrentUser();
+  return {false, ownerFrom(user ? user->cloudSerialNumber() : std::nullopt)};
+}
+
+std::string memberOwner(const std::shared_ptr<MemberUser>& memberUser) {
+  return memberUser ? ownerFrom(memberUser->memberCloudSerialNumber()) : "";
+}
+
+}  // namespace
+
 void BPMeasureResultToCloud::uploadDataToCloudWithData(const platform::Array& data, int dataChangeType) {
   std::shared_ptr<CloudFacadeServices> facade = CloudFacadeServices::installed();
-  if (!NXUserDatabaseControllerYQ::isNormalUser()) {
+  AccountQueue queue = accountQueue();
+  if (queue.guest) {
     facade->cloudCommandAddActionLogWithGuestUserData(data, kCloudDataTypeBloodPressure, dataChangeType);
     return;
   }
-  std::shared_ptr<User> user = NXUserDatabaseControllerYQ::getCurrentUser();
-  std::string owner = ownerFrom(user ? user->cloudSerialNumber() : std::nullopt);
-  if (owner.empty()) {
+  if (queue.owner.empty()) {
     platform::logError("a reading was not queued for upload: no signed-in account with a cloud user number");
     return;
   }
-  facade->cloudCommandAddActionLogWithUserData(data, kCloudDataTypeBloodPressure, dataChangeType, owner);
+  facade->cloudCommandAddActionLogWithUserData(data, kCloudDataTypeBloodPressure, dataChangeType,
+                                               queue.owner);
 }
 
 void BPMeasureResultToCloud::uploadMemberDataToCloudWithData(const platform::Array& data, int dataChangeType,
                                                              const std::shared_ptr<MemberUser>& memberUser) {
   if (!memberUser) return;
-  std::string owner = ownerFrom(memberUser->memberCloudSerialNumber());
+  std::string owner = memberOwner(memberUser);
   if (owner.empty()) {
     platform::logError(
         "a family member's reading was not queued for upload: the member has no cloud user number");
@@ -134,6 +155,16 @@ void BPMeasureResultToCloud::uploadMemberDataToCloudWithData(const platform::Arr
   }
   CloudFacadeServices::installed()->cloudCommandAddActionLogWithUserData(
       data, kCloudDataTypeFamilyBloodPressure, dataChangeType, owner);
+}
+
+void BPMeasureResultToCloud::prepareUploadOfNewReading(const std::shared_ptr<MemberUser>& memberUser) {
+  int dataType = kCloudDataTypeFamilyBloodPressure;
+  std::string owner = memberOwner(memberUser);
+  if (!memberUser) {
+    dataType = kCloudDataTypeBloodPressure;
+    owner = accountQueue().owner;
+  }
+  if (!owner.empty()) CloudFacadeServices::installed()->prepareActionLogWithDataType(dataType, owner);
 }
 
 void BPMeasureResultToCloud::uploadOfflineDataToCloudWithData(const platform::Array& data,

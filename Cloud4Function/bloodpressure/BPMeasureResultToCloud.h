@@ -33,6 +33,10 @@ class BPMeasureResultToCloud {
   static void uploadMemberDataToCloudWithData(const platform::Array& data, int dataChangeType,
                                               const std::shared_ptr<MemberUser>& memberUser);
 
+  // Checks, in the background, the queue a new reading of the member (the signed-in account or the guest
+  // without one) would go to, so that its append on the main thread is quick.
+  static void prepareUploadOfNewReading(const std::shared_ptr<MemberUser>& memberUser);
+
   // A reading that belongs to no account: no group identifiers, medicine mark or "LastChangeTime"; the given
   // modification date, the upload date as "createDate", weather and note time as given, "usedUserid" when
   // given.

@@ -11,6 +11,10 @@ platform::Value UploadQueueForStore::createUploadRecord(const ReadingForUpload& 
       reading.resultSource, reading.deviceSource, reading.bigGroupID, reading.smallGroupID, reading.takePill);
 }
 
+void UploadQueueForStore::prepareForNewReading(const std::shared_ptr<MemberUser>& memberUser) {
+  BPMeasureResultToCloud::prepareUploadOfNewReading(memberUser);
+}
+
 void UploadQueueForStore::uploadDataToCloudWithData(const platform::Array& data, int dataChangeType) {
   BPMeasureResultToCloud::uploadDataToCloudWithData(data, dataChangeType);
 }

@@ -7,6 +7,7 @@
 class UploadQueueForStore : public StoreUploadQueueServices {
  public:
   Value createUploadRecord(const ReadingForUpload& reading) override;
+  void prepareForNewReading(const std::shared_ptr<MemberUser>& memberUser) override;
   void uploadDataToCloudWithData(const platform::Array& data, int dataChangeType) override;
   void uploadMemberDataToCloudWithData(const platform::Array& data, int dataChangeType,
                                        const std::shared_ptr<MemberUser>& memberUser) override;

@@ -16,6 +16,10 @@ bool NXCloud4CoreClass::cloudCommandAddActionLogWithDeviceData(const platform::A
   return entryPoints_.cloudCommandAddActionLogWithDeviceData(data, dataType, changeType);
 }
 
+void NXCloud4CoreClass::prepareActionLogWithDataType(int dataType, const std::string& dataOwner) {
+  generateLogClass_.prepareActionLogWithDataType(dataType, dataOwner);
+}
+
 void NXCloud4CoreClass::cloudCommandUserUploadInfo(const Value& userInfo, int queueNub) {
   cloudCommandUserUploadInfo(userInfo, Value(queueNub));
 }

@@ -455,6 +455,7 @@ class NXCloud4CoreClass : public CloudFacadeServices,
                                                  int changeType) override;
   bool cloudCommandAddActionLogWithDeviceData(const platform::Array& data, int dataType,
                                               int changeType) override;
+  void prepareActionLogWithDataType(int dataType, const std::string& dataOwner) override;
   void cloudCommandXiaomiPushWithUn(const std::string& un, const std::string& userID, const Value& msgDic,
                                     std::function<void(bool)> xiaomiPushSuccess,
                                     std::function<void(const std::string&)> error,

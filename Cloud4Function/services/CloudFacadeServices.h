@@ -24,6 +24,9 @@ class CloudFacadeServices
   virtual bool cloudCommandAddActionLogWithDeviceData(const platform::Array& data, int dataType,
                                                       int changeType) = 0;
 
+  // Checks the owner's queue of the data type in the background ahead of an append; returns at once.
+  virtual void prepareActionLogWithDataType(int dataType, const std::string& dataOwner) = 0;
+
   // Registers a monitor serial for a no-account data type (and starts its loops for the first serial).
   virtual bool cloudCommandAddAnomityDataType(int dataType, const std::string& serialNub) = 0;
 

@@ -44,6 +44,10 @@ std::shared_ptr<BPMeasureResult> saveMeasuredResult(const platform::Value& resul
               wave, pickedMember(picked), monitor);
 }
 
+void prepareMeasuredResultSaving(const std::optional<std::int64_t>& picked) {
+  NXBPMeasureResultLocalSaver::prepareNewReading(pickedMember(picked));
+}
+
 std::shared_ptr<BPMeasureResult> saveTypedReading(const TypedReading& typed,
                                                   const MeasuringMonitor& monitor) {
   return save(typed.systolic, typed.diastolic, typed.pulse, typed.irregular ? 1 : 0, typed.measured, {},

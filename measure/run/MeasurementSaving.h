@@ -24,6 +24,9 @@ std::shared_ptr<BPMeasureResult> saveMeasuredResult(const platform::Value& resul
                                                     const std::optional<std::int64_t>& picked,
                                                     const MeasuringMonitor& monitor);
 
+// When a measurement for `picked` starts: what saving its result touches is made ready in the background.
+void prepareMeasuredResultSaving(const std::optional<std::int64_t>& picked);
+
 // A reading typed into the test field, always the account holder's, without a wave.
 struct TypedReading;
 std::shared_ptr<BPMeasureResult> saveTypedReading(const TypedReading& typed, const MeasuringMonitor& monitor);

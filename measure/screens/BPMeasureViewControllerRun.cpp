@@ -133,6 +133,7 @@ void BPMeasureViewController::ka10LBeginMeasure() {
   mm_ = 0;
 
   prepareResultScreen(BPReasultViewController::kInterfaceName);
+  prepareMeasuredResultSaving(memberUserID_);
   // No other monitor is picked up during the run.
   BasicCommunicationObject::basicCommunicationObject()->stopAllBtleDevice();
   if (!myKa10L_) return;

@@ -42,6 +42,10 @@ class NXBPMeasureResultLocalSaver {
       const std::string& serialNumber, const Note& measureNote, const std::string& bigGroupID,
       const std::string& smallGroupID, const std::shared_ptr<MemberUser>& memberUser);
 
+  // Called when a measurement starts: makes what saving its reading for the member (the account holder
+  // without one) touches ready in the background, so that the save on the main thread is quick.
+  static void prepareNewReading(const std::shared_ptr<MemberUser>& memberUser);
+
   // The steps of a new reading after its insertion: fill, export, attach, save, notify, queue.
   static void fillUpAllInfoAndSaveToDatabaseWithBPMeasureResult(
       const std::shared_ptr<BPMeasureResult>& measureResult, const Value& SYS, const Value& DIA,

@@ -36,6 +36,10 @@ void saveAndNotify(const std::shared_ptr<objectstore::Context>& context) {
 
 }  // namespace
 
+void NXBPMeasureResultLocalSaver::prepareNewReading(const std::shared_ptr<MemberUser>& memberUser) {
+  if (auto queue = StoreUploadQueueServices::installed()) queue->prepareForNewReading(memberUser);
+}
+
 std::shared_ptr<BPMeasureResult> NXBPMeasureResultLocalSaver::saveBPMeasureResultToLocalWithSYS(
     const Value& SYS, const Value& DIA, const Value& pulse, const Value& isIHB, const Value& wHO,
     Date bpMeasureDate, const Data& waveData, std::int32_t resultSourceType, const std::string& deviceName,

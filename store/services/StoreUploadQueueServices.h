@@ -34,6 +34,9 @@ class StoreUploadQueueServices : public platform::ServiceSlot<StoreUploadQueueSe
 
   // The upload record of the reading.
   virtual Value createUploadRecord(const ReadingForUpload& reading) = 0;
+  // Makes the queue of a new reading of the member (the signed-in account's without one) quick to append
+  // to, off the main thread; returns at once.
+  virtual void prepareForNewReading(const std::shared_ptr<MemberUser>& memberUser) = 0;
   // The signed-in account's records (the guest's under its own owner).
   virtual void uploadDataToCloudWithData(const platform::Array& data, int dataChangeType) = 0;
   // A family member's records; nothing without a member.

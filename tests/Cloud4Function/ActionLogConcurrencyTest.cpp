@@ -13,7 +13,8 @@ using platform::Value;
 
 class ActionLogConcurrencyTest : public nxtest::TestEnvironment {};
 
-// Savers append from several threads while the upload reply queue trims and rotates the same file. Every
+// Savers append from several threads while the upload reply queue trims and rotates the same file and
+// measurements starting have it checked in the background. Every
 // entry must end up either delivered (its push record went out) or still queued, exactly once.
 TEST_F(ActionLogConcurrencyTest, ConcurrentAppendsAndTrimsNeitherLoseNorDuplicateEntries) {
   auto facade = nxtest::RecordingCloudFacadeServices::install();
@@ -38,6 +39,8 @@ TEST_F(ActionLogConcurrencyTest, ConcurrentAppendsAndTrimsNeitherLoseNorDuplicat
     for (int round = 0; writersLeft > 0; ++round) {
       logs.deleteActionLogWithDataType(0, "52341", 1 + round % 4);
       logs.moveActionLogWithDataType(0, "52341", 1);
+      // A measurement starting: the file checked on the preparation queue meanwhile.
+      logs.prepareActionLogWithDataType(0, "52341");
     }
   });
   for (std::thread& t : threads) t.join();

@@ -161,15 +161,22 @@ TEST_F(ActionLogFilesTest, ADamagedFileIsKeptAsideAndANewOneHoldsTheNewRecords) 
         Case{"damaged inside", damagedInside},
         Case{"another root", *platform::propertyListXml(Value::makeDictionary({{"k", 1}}))},
         Case{"empty", ""}}) {
-    SCOPED_TRACE(c.what);
-    for (const fs::path& kept : keptAside()) fs::remove(kept);
-    writeBytes("52341_10000Data.plist", c.bytes);
+    // Checked ahead of the append, as when a measurement starts, or met by the append itself: one outcome.
+    for (bool prepared : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (prepared ? ", checked ahead" : ""));
+      for (const fs::path& kept : keptAside()) fs::remove(kept);
+      writeBytes("52341_10000Data.plist", c.bytes);
+      if (prepared) {
+        logs.prepareActionLogWithDataType(0, "52341");
+        runUntilIdle();
+      }
 
-    EXPECT_TRUE(logs.saveActionLogWithData({reading("new")}, 0, "52341"));
-    EXPECT_EQ(idsIn(onDisk("52341_10000Data.plist")), std::vector<std::string>{"new"});
-    std::vector<fs::path> kept = keptAside();
-    ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(platform::readTextFile(kept[0]), c.bytes);
+      EXPECT_TRUE(logs.saveActionLogWithData({reading("new")}, 0, "52341"));
+      EXPECT_EQ(idsIn(onDisk("52341_10000Data.plist")), std::vector<std::string>{"new"});
+      std::vector<fs::path> kept = keptAside();
+      ASSERT_EQ(kept.size(), 1u);
+      EXPECT_EQ(platform::readTextFile(kept[0]), c.bytes);
+    }
   }
 }
 

@@ -174,6 +174,53 @@ TEST_F(BPMeasureResultToCloudTest, NothingIsQueuedWithoutAKnownOwner) {
   EXPECT_TRUE(actionLogFiles().empty());
 }
 
+// A measurement's start has the queue checked that its reading will be appended to, and no other.
+TEST_F(BPMeasureResultToCloudTest, AMeasurementPreparesTheQueueItsReadingGoesTo) {
+  using Preparation = std::pair<int, std::string>;
+  struct Case {
+    const char* what;
+    std::function<void()> start;
+    std::vector<Preparation> prepared;
+  };
+  for (const Case& c : {
+           Case{"nobody signed in", [] { ToCloud::prepareUploadOfNewReading(nullptr); }, {}},
+           Case{"account holder",
+                [&] {
+                  signIn("li.lei@example.com", 52341);
+                  ToCloud::prepareUploadOfNewReading(nullptr);
+                },
+                {{0, "52341"}}},
+           Case{"account without a cloud number",
+                [&] {
+                  signIn("han.mei@example.com", std::nullopt);
+                  ToCloud::prepareUploadOfNewReading(nullptr);
+                },
+                {}},
+           Case{"guest",
+                [&] {
+                  signIn("Guest", 1);
+                  ToCloud::prepareUploadOfNewReading(nullptr);
+                },
+                {{0, "0000"}}},
+           Case{"family member",
+                [&] {
+                  signIn("li.lei@example.com", 52341);
+                  ToCloud::prepareUploadOfNewReading(member(777));
+                },
+                {{75, "777"}}},
+           Case{"member without a cloud number",
+                [&] { ToCloud::prepareUploadOfNewReading(member(std::nullopt)); },
+                {}},
+       }) {
+    SCOPED_TRACE(c.what);
+    facade->preparations.clear();
+    c.start();
+    EXPECT_EQ(facade->preparations, c.prepared);
+  }
+  runUntilIdle();
+  EXPECT_TRUE(actionLogFiles().empty()) << "checking writes nothing";
+}
+
 TEST_F(BPMeasureResultToCloudTest, NoAccountReadingsAreQueuedPerMonitorSerial) {
   Value offline = ToCloud::createUploadOfflineMeasureResultDictionaryDeviceID(
       "A1", "id-1", kMeasured, 84, 128, 72, 4, 0, Value(), 0, 0, 0, 0, Value(), kModified, Value(), Value(),

@@ -101,7 +101,8 @@ TEST_F(PropertyListArrayFileTest, FilesInAnotherLayoutAreReadAsTheParserReadsThe
   EXPECT_TRUE(aside.empty()) << aside.front();
 }
 
-// What the process knows of a file is keyed by the file's identity: a change by anyone else is read afresh.
+// What the process knows of a file, whether from its own write or from a check ahead of an append, is keyed
+// by the file's identity: a change by anyone else is read afresh.
 TEST_F(PropertyListArrayFileTest, AFileChangedByAnotherWriterIsReadAfresh) {
   struct Case {
     const char* what;
@@ -125,18 +126,27 @@ TEST_F(PropertyListArrayFileTest, AFileChangedByAnotherWriterIsReadAfresh) {
            Case{"rewritten in place in another layout", [&] { inPlace({}); }, {}},
            Case{"removed", [this] { fs::remove(path()); }, {}},
        }) {
-    SCOPED_TRACE(c.what);
-    PropertyListArrayFile file(path());
-    write({1, 2});
-    ASSERT_TRUE(file.append({Value(0)}));
-    ASSERT_EQ(file.count(), 3u);
-    c.change();
-    EXPECT_EQ(file.count().value_or(0), c.expected.size());
-    EXPECT_EQ(file.read().value_or(Array{}), c.expected);
-    ASSERT_TRUE(file.append({Value(10)}));
-    Array after = c.expected;
-    after.push_back(10);
-    EXPECT_EQ(onDisk(), Value(after));
+    for (bool checkedAhead : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (checkedAhead ? ", checked ahead" : ", written here"));
+      PropertyListArrayFile file(path());
+      write({1, 2});
+      if (checkedAhead) {
+        file.prepare();
+      } else {
+        ASSERT_TRUE(file.append({Value(0)}));
+        ASSERT_EQ(file.count(), 3u);
+      }
+      c.change();
+      if (!checkedAhead) {
+        EXPECT_EQ(file.count().value_or(0), c.expected.size());
+        EXPECT_EQ(file.read().value_or(Array{}), c.expected);
+      }
+      ASSERT_TRUE(file.append({Value(10)}));
+      Array after = c.expected;
+      after.push_back(10);
+      EXPECT_EQ(onDisk(), Value(after));
+      EXPECT_EQ(file.read(), after);
+    }
   }
 }
 

@@ -51,6 +51,9 @@ class RecordingUploadQueue : public StoreUploadQueueServices {
                                   {"smallGroupID", reading.smallGroupID},
                                   {"takePill", reading.takePill}});
   }
+  void prepareForNewReading(const std::shared_ptr<MemberUser>& memberUser) override {
+    prepared.push_back(memberUser);
+  }
   void uploadDataToCloudWithData(const platform::Array& data, int dataChangeType) override {
     queued.push_back({data, dataChangeType, false, nullptr});
   }
@@ -60,6 +63,7 @@ class RecordingUploadQueue : public StoreUploadQueueServices {
   }
 
   std::vector<Queued> queued;
+  std::vector<std::shared_ptr<MemberUser>> prepared;
 };
 
 }  // namespace storetest

@@ -125,6 +125,12 @@ bool PropertyListArrayFile::append(const platform::Array& entries) {
   return shared_->rewrite(path_, file, *present, {{0, present->count()}, {0, 0, &*added}});
 }
 
+void PropertyListArrayFile::prepare() {
+  std::lock_guard guard(shared_->lock);
+  OpenedFile file(path_);
+  meet(file);
+}
+
 std::optional<platform::Array> PropertyListArrayFile::read() {
   return readRange(0, SIZE_MAX);
 }

@@ -31,6 +31,11 @@ class PropertyListArrayFile {
   // Adds the entries after the present ones, creating the file when missing. False when nothing was written.
   bool append(const platform::Array& entries);
 
+  // Meets the file as every operation does (a damaged one is kept aside), so that the next operation on an
+  // unchanged file finds its entries located and checked. For a background queue, ahead of an append that
+  // must be quick.
+  void prepare();
+
   // Reads; nullopt when the file is missing or holds no array. Only the entries asked for are parsed.
   std::optional<platform::Array> read();
   std::optional<platform::Array> readRange(std::size_t from, std::size_t count);

@@ -53,6 +53,10 @@ class RecordingCloudFacadeServices : public CloudFacadeServices {
     entryCalls.push_back({"device", data, dataType, changeType, ""});
     return entryPoints_.cloudCommandAddActionLogWithDeviceData(data, dataType, changeType);
   }
+  void prepareActionLogWithDataType(int dataType, const std::string& dataOwner) override {
+    preparations.push_back({dataType, dataOwner});
+    generateLogClass_.prepareActionLogWithDataType(dataType, dataOwner);
+  }
   bool cloudCommandAddAnomityDataType(int dataType, const std::string& serialNub) override {
     registrations.push_back({dataType, serialNub});
     return true;
@@ -65,6 +69,7 @@ class RecordingCloudFacadeServices : public CloudFacadeServices {
   }
 
   std::vector<EntryCall> entryCalls;
+  std::vector<std::pair<int, std::string>> preparations;  // data type, owner
   std::vector<Registration> registrations;
   std::vector<Push> pushes;
 
