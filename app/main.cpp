@@ -119,10 +119,16 @@ int main(int argc, char** argv) {
   } else {
     status = runHeadlessMeasurement();
   }
-  terminateApplication();
+  const bool backgroundEnded = terminateApplication();
   if (!tourData.empty()) {
     std::error_code error;
     std::filesystem::remove_all(tourData, error);
+  }
+  if (!backgroundEnded) {
+    // A thread still runs: the exit-time cleanup of the libraries it uses would crash it.
+    std::fprintf(stderr, "Background work did not end in time; ending without exit-time cleanup.\n");
+    std::fflush(nullptr);
+    std::_Exit(status);
   }
   return status;
 }

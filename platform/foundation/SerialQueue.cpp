@@ -3,6 +3,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/foundation/RunLoop.h"
 
@@ -20,13 +21,44 @@ SerialQueue::~SerialQueue() {
   thread_.join();
 }
 
+namespace {
+
+struct NamedQueues {
+  std::mutex mutex;
+  std::map<std::string, std::unique_ptr<SerialQueue>> queues;
+};
+
+NamedQueues& namedQueues() {
+  static NamedQueues named;
+  return named;
+}
+
+}  // namespace
+
 SerialQueue& SerialQueue::named(const std::string& label) {
-  static std::mutex mutex;
-  static std::map<std::string, std::unique_ptr<SerialQueue>> queues;
-  std::lock_guard lock(mutex);
-  auto& queue = queues[label];
+  NamedQueues& named = namedQueues();
+  std::lock_guard lock(named.mutex);
+  auto& queue = named.queues[label];
   if (!queue) queue = std::make_unique<SerialQueue>(label);
   return *queue;
+}
+
+bool SerialQueue::waitUntilNamedQueuesIdle(std::chrono::steady_clock::time_point deadline) {
+  std::vector<SerialQueue*> queues;
+  {
+    NamedQueues& named = namedQueues();
+    std::lock_guard lock(named.mutex);
+    for (auto& [label, queue] : named.queues) queues.push_back(queue.get());
+  }
+  for (SerialQueue* queue : queues) {
+    if (!queue->waitUntilIdle(deadline)) return false;
+  }
+  return true;
+}
+
+bool SerialQueue::waitUntilIdle(std::chrono::steady_clock::time_point deadline) {
+  std::unique_lock lock(mutex_);
+  return idle_.wait_until(lock, deadline, [this] { return pending_ == 0; });
 }
 
 void SerialQueue::async(std::function<void()> task) {
@@ -34,6 +66,7 @@ void SerialQueue::async(std::function<void()> task) {
   {
     std::lock_guard lock(mutex_);
     tasks_.push_back(std::move(task));
+    ++pending_;
   }
   available_.notify_one();
 }
@@ -65,6 +98,8 @@ void SerialQueue::work() {
     // What the task holds goes before the queue counts as idle, so that an idle queue holds nothing.
     task = nullptr;
     if (tracked_) RunLoop::main().backgroundTaskFinished();
+    std::lock_guard lock(mutex_);
+    if (--pending_ == 0) idle_.notify_all();
   }
 }
 

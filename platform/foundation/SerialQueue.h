@@ -2,6 +2,7 @@
 // A labelled background queue that runs its tasks one after another on a thread of its own. Results go back
 // to the main queue with dispatchMain(). Tracked queues count as busy for the virtual clock.
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -27,14 +28,21 @@ class SerialQueue {
   void sync(const std::function<void()>& task);
   bool isCurrent() const;
 
+  // Waits until every named queue has run all its tasks, at most until `deadline`; true when they have.
+  static bool waitUntilNamedQueuesIdle(std::chrono::steady_clock::time_point deadline);
+
  private:
   void work();
+  bool waitUntilIdle(std::chrono::steady_clock::time_point deadline);
 
   std::string label_;
   bool tracked_;
   std::mutex mutex_;
   std::condition_variable available_;
+  std::condition_variable idle_;
   std::deque<std::function<void()>> tasks_;
+  // Tasks queued or running.
+  std::size_t pending_ = 0;
   bool stopping_ = false;
   std::thread thread_;
 };

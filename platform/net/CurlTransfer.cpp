@@ -7,6 +7,8 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/net/OpenTransfers.h"
+
 namespace net {
 namespace {
 
@@ -137,9 +139,10 @@ CURLcode run(CURL* easy, HttpTask* task) {
   std::unique_ptr<CURLM, MultiCloser> multi(curl_multi_init());
   curl_multi_add_handle(multi.get(), easy);
   if (task) task->setWaker([handle = multi.get()] { curl_multi_wakeup(handle); });
+  OpenTransfer open([handle = multi.get()] { curl_multi_wakeup(handle); });
   CURLcode code = CURLE_OK;
   for (;;) {
-    if (task && task->isCancelled()) {
+    if ((task && task->isCancelled()) || open.stopped()) {
       code = CURLE_ABORTED_BY_CALLBACK;
       break;
     }

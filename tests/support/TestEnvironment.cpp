@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/foundation/AppDirectories.h"
+#include "platform/foundation/BackgroundWork.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/Locale.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -12,6 +13,11 @@
 #include "platform/foundation/TimeZone.h"
 
 namespace nxtest {
+namespace {
+
+constexpr double kBackgroundEndLimitSeconds = 10;
+
+}  // namespace
 
 bool startEnvironmentIn(const std::filesystem::path& directory) {
   platform::EnvironmentOptions options = platform::defaultEnvironmentOptions();
@@ -35,6 +41,8 @@ std::filesystem::path startFreshEnvironment() {
 
 void stopFreshEnvironment(const std::filesystem::path& dataDirectory) {
   platform::RunLoop::main().runUntilIdle();
+  // No thread of this test may run on into the next one's state (or past the program's end).
+  EXPECT_TRUE(platform::endBackgroundWork(kBackgroundEndLimitSeconds)) << "background work outlived the test";
   platform::runProcessResets();
   platform::NotificationCenter::defaultCenter().removeAll();
   platform::RunLoop::main().resetVirtual(platform::Date{kTestStartSeconds});
