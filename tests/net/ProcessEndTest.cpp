@@ -1,6 +1,6 @@
 // A process that ends while HTTPS transfers are in flight on background threads: the libraries' exit-time
-// cleanup must not run under a live transfer. Each run is a child process that starts streaming transfers,
-// ends its background work and leaves through exit(), as main's return does.
+// cleanup must not run under a live transfer. Each run is a child process that keeps connecting, ends its
+// background work and leaves through exit(), as main's return does.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -26,8 +26,8 @@ const std::filesystem::path kCertificates = NX_TEST_CERTIFICATES;
 constexpr const char* kChildTest = "ProcessEndTest.ChildEndsWithTransfersInFlight";
 constexpr const char* kUrlVariable = "NX_PROCESS_END_URL";
 constexpr const char* kGoVariable = "NX_PROCESS_END_GO";
-constexpr int kTransfersPerChild = 4;
-constexpr int kRuns = 12;
+constexpr int kTransfersPerChild = 8;
+constexpr int kRuns = 20;
 constexpr double kEndLimitSeconds = 5;
 
 class ProcessEndTest : public nxtest::TestEnvironment {};
@@ -39,8 +39,13 @@ TEST_F(ProcessEndTest, ChildEndsWithTransfersInFlight) {
   int go = ::open(std::getenv(kGoVariable), O_RDONLY);
   platform::Configuration::shared().set(net::kCABundleSetting, (kCertificates / "ca.pem").string());
   for (int i = 0; i < kTransfersPerChild; ++i) {
-    platform::startBackgroundThread(
-        [request = net::HttpRequest::get(url)] { net::HttpClient::shared().perform(request); });
+    // One new connection after another, so that some handshake is always under way.
+    platform::startBackgroundThread([request = net::HttpRequest::get(url)] {
+      for (;;) {
+        net::HttpResult result = net::HttpClient::shared().perform(request);
+        if (result.error && result.error->kind == net::HttpErrorKind::Cancelled) return;
+      }
+    });
   }
   char byte;
   if (::read(go, &byte, 1) != 1) std::_Exit(4);
@@ -50,24 +55,19 @@ TEST_F(ProcessEndTest, ChildEndsWithTransfersInFlight) {
   std::exit(ended ? 0 : 3);
 }
 
-TEST_F(ProcessEndTest, EndsCleanlyWhileHttpsTransfersStream) {
+TEST_F(ProcessEndTest, EndsCleanlyWhileHttpsTransfersAreUnderWay) {
   if (std::getenv(kUrlVariable)) GTEST_SKIP();
   std::mutex mutex;
   std::condition_variable arrived;
-  int streaming = 0;
+  int requests = 0;
   nxtest::LoopbackHttpServer server(kCertificates / "loopback.pem", kCertificates / "loopback.key");
-  // Streams for as long as the client reads, so each transfer is busy in TLS when its process ends.
-  server.server().Get("/stream", [&](const httplib::Request&, httplib::Response& response) {
+  server.server().Get("/", [&](const httplib::Request&, httplib::Response& response) {
     {
       std::lock_guard lock(mutex);
-      ++streaming;
+      ++requests;
     }
     arrived.notify_all();
-    response.set_chunked_content_provider("application/octet-stream",
-                                          [](std::size_t, httplib::DataSink& sink) {
-                                            static const std::string chunk(16384, 'x');
-                                            return sink.write(chunk.data(), chunk.size());
-                                          });
+    response.set_content("ok", "text/plain");
   });
   server.start();
   const std::filesystem::path fifo = dataDirectory() / "go";
@@ -77,11 +77,16 @@ TEST_F(ProcessEndTest, EndsCleanlyWhileHttpsTransfersStream) {
   ASSERT_GE(go, 0);
 
   for (int run = 0; run < kRuns; ++run) {
-    nxtest::ChildProcess child(kChildTest, {{kUrlVariable, server.url("/stream")}, {kGoVariable, fifo}});
+    int before;
+    {
+      std::lock_guard lock(mutex);
+      before = requests;
+    }
+    nxtest::ChildProcess child(kChildTest, {{kUrlVariable, server.url("/")}, {kGoVariable, fifo}});
     {
       std::unique_lock lock(mutex);
       ASSERT_TRUE(arrived.wait_for(lock, std::chrono::seconds(20),
-                                   [&] { return streaming >= (run + 1) * kTransfersPerChild; }))
+                                   [&] { return requests >= before + kTransfersPerChild; }))
           << "run " << run << ": the child's transfers did not start";
     }
     ASSERT_EQ(::write(go, "g", 1), 1);
