@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/foundation/BackgroundWork.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SerialQueue.h"
 #include "tests/support/TestEnvironment.h"
@@ -103,6 +106,33 @@ TEST_F(RunLoopTest, BackgroundQueueHandsResultsBackBeforeIdle) {
   }
   runUntilIdle();
   EXPECT_EQ(results, (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
+TEST_F(RunLoopTest, EndingBackgroundWorkWaitsForThreadsAndNamedQueuesWithinItsLimit) {
+  struct Case {
+    const char* what;
+    std::function<void(std::function<void()>)> start;
+  };
+  const Case cases[] = {
+      {"thread", [](std::function<void()> task) { platform::startBackgroundThread(std::move(task)); }},
+      {"named queue",
+       [](std::function<void()> task) {
+         platform::SerialQueue::named("test.ending").async(std::move(task));
+       }},
+  };
+  for (const Case& c : cases) {
+    std::promise<void> gate;
+    std::atomic<bool> finished{false};
+    c.start([opened = gate.get_future().share(), &finished] {
+      opened.wait();
+      finished = true;
+    });
+    EXPECT_FALSE(platform::endBackgroundWork(0.05)) << c.what << ": gave up at its limit";
+    gate.set_value();
+    EXPECT_TRUE(platform::endBackgroundWork(5)) << c.what;
+    EXPECT_TRUE(finished) << c.what;
+    runUntilIdle();
+  }
 }
 
 TEST_F(RunLoopTest, WallClockFollowsVirtualTime) {
