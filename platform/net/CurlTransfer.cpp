@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "platform/net/OpenTransfers.h"
+#include "platform/net/SharedTls.h"
 
 namespace net {
 namespace {
@@ -169,6 +170,8 @@ CURLcode run(CURL* easy, HttpTask* task) {
 HttpResult performTransfer(const HttpRequest& request, const TransferSettings& settings, HttpTask* task) {
   if (task && task->isCancelled()) return failure(HttpErrorKind::Cancelled, "cancelled");
   initialiseCurlOnce();
+  // Made before the handle, so that it outlives the handle's use of it.
+  std::shared_ptr<SharedTls> tls = sharedTlsFor(settings.caBundle);
   std::unique_ptr<CURL, EasyCloser> easy(curl_easy_init());
   if (!easy) return failure(HttpErrorKind::Failed, "no transfer handle");
   CURL* handle = easy.get();
@@ -191,7 +194,7 @@ HttpResult performTransfer(const HttpRequest& request, const TransferSettings& s
   curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000));
   curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!settings.caBundle.empty()) curl_easy_setopt(handle, CURLOPT_CAINFO, settings.caBundle.c_str());
+  useSharedTls(handle, *tls);
   curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, collectBody);
   BodySink sink{&response.body, request.maxBodyBytes};

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
+#include <openssl/ssl.h>
 
 #include <atomic>
+#include <filesystem>
 #include <functional>
+#include <mutex>
 #include <optional>
+#include <set>
+#include <vector>
 
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/RunLoop.h"
@@ -21,7 +26,21 @@ const std::filesystem::path kCertificates = NX_TEST_CERTIFICATES;
 // The redirect that keeps the method and the body.
 constexpr int kKeepMethodAndBody = 307;
 
-class HttpClientTest : public nxtest::TestEnvironment {
+class ClientTest : public nxtest::TestEnvironment {
+ protected:
+  // Sends through the main-queue interface and runs the loop until the background work is done.
+  std::optional<HttpResult> send(HttpRequest request) {
+    std::optional<HttpResult> received;
+    HttpClient::shared().send(std::move(request), [&](const HttpResult& result) {
+      EXPECT_TRUE(platform::RunLoop::main().isMainThread());
+      received = result;
+    });
+    runUntilIdle();
+    return received;
+  }
+};
+
+class HttpClientTest : public ClientTest {
  protected:
   void SetUp() override {
     nxtest::TestEnvironment::SetUp();
@@ -49,17 +68,6 @@ class HttpClientTest : public nxtest::TestEnvironment {
     gate_.open();
     server_.stop();
     nxtest::TestEnvironment::TearDown();
-  }
-
-  // Sends through the main-queue interface and runs the loop until the background work is done.
-  std::optional<HttpResult> send(HttpRequest request) {
-    std::optional<HttpResult> received;
-    HttpClient::shared().send(std::move(request), [&](const HttpResult& result) {
-      EXPECT_TRUE(platform::RunLoop::main().isMainThread());
-      received = result;
-    });
-    runUntilIdle();
-    return received;
   }
 
   nxtest::Gate gate_;
@@ -135,7 +143,7 @@ TEST_F(HttpClientTest, CancellingAbortsTheTransferAndDropsTheCompletion) {
   EXPECT_EQ(result.error->kind, HttpErrorKind::Cancelled);
 }
 
-class HttpsClientTest : public nxtest::TestEnvironment {
+class HttpsClientTest : public ClientTest {
  protected:
   // `routes` adds handlers before the server starts.
   void serve(const char* name, const std::function<void(httplib::Server&)>& routes = {}) {
@@ -169,6 +177,88 @@ TEST_F(HttpsClientTest, RefusesACertificateForAnotherHost) {
   HttpResult result = HttpClient::shared().perform(HttpRequest::get(server_->url("/")));
   ASSERT_TRUE(result.error);
   EXPECT_EQ(result.error->kind, HttpErrorKind::SecureConnectionFailed);
+}
+
+TEST_F(HttpsClientTest, LaterConnectionsResumeTheSessionOnNewConnections) {
+  struct Seen {
+    bool resumed;
+    int clientPort;
+  };
+  std::mutex mutex;
+  std::vector<Seen> seen;
+  serve("loopback", [&](httplib::Server& secure) {
+    secure.Get("/session", [&](const httplib::Request& request, httplib::Response& response) {
+      std::lock_guard lock(mutex);
+      seen.push_back({SSL_session_reused(const_cast<SSL*>(request.ssl)) == 1, request.remote_port});
+      response.set_content("ok", "text/plain");
+    });
+  });
+  platform::Configuration::shared().set(net::kCABundleSetting, (kCertificates / "ca.pem").string());
+  // One through the blocking form, the others from the client's queue: sessions cross threads.
+  ASSERT_TRUE(HttpClient::shared().perform(HttpRequest::get(server_->url("/session"))).ok());
+  for (int request = 0; request < 2; ++request) ASSERT_TRUE(send(HttpRequest::get(server_->url("/session"))));
+
+  std::lock_guard lock(mutex);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_FALSE(seen[0].resumed);
+  EXPECT_TRUE(seen[1].resumed);
+  EXPECT_TRUE(seen[2].resumed);
+  std::set<int> ports;
+  for (const Seen& request : seen) ports.insert(request.clientPort);
+  EXPECT_EQ(ports.size(), seen.size()) << "a connection was used twice";
+}
+
+// A session agreed under one trust is never resumed under another: the peer is verified again.
+TEST_F(HttpsClientTest, AChangedBundleTakesEffectDespiteAResumableSession) {
+  serve("loopback");
+  const std::filesystem::path bundle = dataDirectory() / "authorities.pem";
+  platform::Configuration::shared().set(net::kCABundleSetting, bundle.string());
+  struct Step {
+    const char* what;
+    std::optional<std::filesystem::path> bundleFrom;  // nothing: the system's authorities
+    bool trusted;
+  };
+  const Step steps[] = {
+      {"the test authority", kCertificates / "ca.pem", true},
+      {"replaced by another authority's certificate", kCertificates / "untrusted.pem", false},
+      {"the test authority again", kCertificates / "ca.pem", true},
+      {"the system's authorities", std::nullopt, false},
+  };
+  for (const Step& step : steps) {
+    if (step.bundleFrom) {
+      // Replaced the way a package manager does it: a new file renamed over the old.
+      const std::filesystem::path written = dataDirectory() / "authorities.new";
+      std::filesystem::copy_file(*step.bundleFrom, written,
+                                 std::filesystem::copy_options::overwrite_existing);
+      std::filesystem::rename(written, bundle);
+      platform::Configuration::shared().set(net::kCABundleSetting, bundle.string());
+    } else {
+      platform::Configuration::shared().set(net::kCABundleSetting, "");
+    }
+    HttpResult result = HttpClient::shared().perform(HttpRequest::get(server_->url("/")));
+    if (step.trusted) {
+      EXPECT_TRUE(result.ok()) << step.what << ": " << result.error->message;
+    } else {
+      ASSERT_TRUE(result.error) << step.what;
+      EXPECT_EQ(result.error->kind, HttpErrorKind::SecureConnectionFailed) << step.what;
+    }
+  }
+}
+
+TEST_F(HttpsClientTest, AnUntrustedPeerIsRefusedWhileATrustedSessionIsHeld) {
+  serve("loopback");
+  nxtest::LoopbackHttpServer stranger(kCertificates / "untrusted.pem", kCertificates / "untrusted.key");
+  stranger.server().Get("/", [](const httplib::Request&, httplib::Response& response) {
+    response.set_content("stranger", "text/plain");
+  });
+  stranger.start();
+  platform::Configuration::shared().set(net::kCABundleSetting, (kCertificates / "ca.pem").string());
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_TRUE(HttpClient::shared().perform(HttpRequest::get(server_->url("/"))).ok());
+    HttpResult refused = HttpClient::shared().perform(HttpRequest::get(stranger.url("/")));
+    ASSERT_TRUE(refused.error);
+    EXPECT_EQ(refused.error->kind, HttpErrorKind::SecureConnectionFailed);
+  }
 }
 
 TEST_F(HttpsClientTest, RedirectsNeverLeaveHttpsAndTheBodyStaysOnIt) {
