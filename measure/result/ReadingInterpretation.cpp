@@ -30,6 +30,10 @@ std::optional<platform::Value> interpretationRequest(const std::shared_ptr<User>
   });
 }
 
+void prepareInterpretationRequest() {
+  NXCommDateClass::yearYueRiString(platform::Date::now());
+}
+
 std::optional<std::string> interpretationText(const platform::Value& reply) {
   const platform::Value& text = reply["data"];
   if (!text.isString()) return std::nullopt;

@@ -21,5 +21,8 @@ inline constexpr double kInterpretationLineSpacing = 3;
 std::optional<platform::Value> interpretationRequest(const std::shared_ptr<User>& user,
                                                      const BPMeasureResult& reading);
 
+// Makes the request's day formatter now, at a quiet moment, rather than when the first result is shown.
+void prepareInterpretationRequest();
+
 // The reply's "data" when it is a text.
 std::optional<std::string> interpretationText(const platform::Value& reply);

@@ -5,6 +5,7 @@
 
 #include "measure/result/ReadingLevel.h"
 #include "measure/result/ReadingMarks.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SerialQueue.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/interface/InterfaceLoader.h"
@@ -26,9 +27,10 @@ std::vector<std::string> resultScreenPictures() {
 
 }  // namespace
 
-void prepareResultScreen(const std::string& interfaceName) {
-  platform::SerialQueue::named(kQueueLabel).async([interfaceName] {
+void prepareResultScreen(const std::string& interfaceName, std::function<void()> ready) {
+  platform::SerialQueue::named(kQueueLabel).async([interfaceName, ready = std::move(ready)]() mutable {
     ui::InterfaceLoader::prepare(interfaceName);
     for (const std::string& name : resultScreenPictures()) ui::Image::named(name);
+    platform::dispatchMain(std::move(ready));
   });
 }

@@ -21,6 +21,7 @@
 #include "platform/ui/controllers/ViewController.h"
 
 class BPMeasureResult;
+class BPReasultViewController;
 class KA10L;
 class MeasureMemberViewController;
 class NXBlood_WaveLine;
@@ -122,6 +123,8 @@ class BPMeasureViewController : public ui::ViewController, public location::Loca
   void measurementFinished(const platform::Value& result);
   void measurementFailed(std::int32_t code);
   std::shared_ptr<BPMeasureResult> loadSaveonlinedata();
+  void prepareResultScreenAhead(std::uint64_t run);
+  std::string resultScreenMode() const;
   void openResultScreen(const std::shared_ptr<BPMeasureResult>& reading);
   void stopVoicePrompt();
 
@@ -144,6 +147,10 @@ class BPMeasureViewController : public ui::ViewController, public location::Loca
   platform::TimerRef timer_;
   int mm_ = 0;
   std::int32_t lastErrorCode_ = 0;
+  // The result screen of the current run, its view loaded while the cuff deflates; dropped when the run
+  // ends without a result.
+  std::uint64_t run_ = 0;
+  std::shared_ptr<BPReasultViewController> resultScreenAhead_;
   std::shared_ptr<audio::AudioPlayer> audioPlayer_;
   bool observesWelcomeCard_ = false;
 

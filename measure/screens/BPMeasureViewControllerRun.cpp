@@ -7,6 +7,7 @@
 #include "common/statistics/StatisticsData.h"
 #include "device/hub/BasicCommunicationObject.h"
 #include "device/ka10l/KA10LController.h"
+#include "measure/result/ReadingInterpretation.h"
 #include "measure/result/ResultScreenPreparation.h"
 #include "measure/run/HintSlide.h"
 #include "measure/run/MeasurementSaving.h"
@@ -132,12 +133,16 @@ void BPMeasureViewController::ka10LBeginMeasure() {
   }
   mm_ = 0;
 
-  prepareResultScreen(BPReasultViewController::kInterfaceName);
+  resultScreenAhead_ = nullptr;
+  const std::uint64_t run = ++run_;
+  std::weak_ptr<BPMeasureViewController> weak = strongAs<BPMeasureViewController>();
+  prepareResultScreen(BPReasultViewController::kInterfaceName, [weak, run] {
+    if (auto screen = weak.lock()) screen->prepareResultScreenAhead(run);
+  });
   prepareMeasuredResultSaving(memberUserID_);
   // No other monitor is picked up during the run.
   BasicCommunicationObject::basicCommunicationObject()->stopAllBtleDevice();
   if (!myKa10L_) return;
-  std::weak_ptr<BPMeasureViewController> weak = strongAs<BPMeasureViewController>();
   auto wave = [weak](int beat) {
     return [weak, beat](const platform::Value& samples) {
       auto screen = weak.lock();
@@ -215,16 +220,29 @@ std::shared_ptr<BPMeasureResult> BPMeasureViewController::loadSaveonlinedata() {
                             {currentDeviceName_, currentDeviceSerialNumber_});
 }
 
+// The parts of the result screen that do not depend on the reading, made while the run still goes on.
+void BPMeasureViewController::prepareResultScreenAhead(std::uint64_t run) {
+  if (run != run_ || !isMeasuring_ || resultScreenAhead_) return;
+  resultScreenAhead_ = std::make_shared<BPReasultViewController>(nullptr, nullptr, resultScreenMode());
+  resultScreenAhead_->loadViewAhead();
+  prepareInterpretationRequest();
+}
+
+std::string BPMeasureViewController::resultScreenMode() const {
+  return isGuestMode() ? BPReasultViewController::kGuestMode : BPReasultViewController::kMeasureMode;
+}
+
 void BPMeasureViewController::openResultScreen(const std::shared_ptr<BPMeasureResult>& reading) {
   resetMeasuringViews();
   restoreHomeScreenBars();
+  std::shared_ptr<BPReasultViewController> result = std::exchange(resultScreenAhead_, nullptr);
   auto home = HomeScreen::sharedHomePage();
   if (!reading || !home) return;
   auto navigation = home->viewController()->navigationController();
   if (!navigation) return;
-  auto result = std::make_shared<BPReasultViewController>(
-      reading, isGuestMode() ? nullptr : NXCommDataController::getMemberUser(),
-      isGuestMode() ? BPReasultViewController::kGuestMode : BPReasultViewController::kMeasureMode);
+  if (!result || result->pageFrom() != resultScreenMode())
+    result = std::make_shared<BPReasultViewController>(nullptr, nullptr, resultScreenMode());
+  result->setReading(reading, isGuestMode() ? nullptr : NXCommDataController::getMemberUser());
   navigation->pushViewController(result, true);
 }
 
@@ -233,6 +251,7 @@ void BPMeasureViewController::measurementFailed(std::int32_t code) {
   lastErrorCode_ = code;
   isConnectted_ = false;
   isMeasuring_ = false;
+  resultScreenAhead_ = nullptr;
   stopHintSlide(true);
   resetMeasuringViews();
   restoreHomeScreenBars();
@@ -241,6 +260,7 @@ void BPMeasureViewController::measurementFailed(std::int32_t code) {
 void BPMeasureViewController::touchStopbutton() {
   StatisticsData::getRecordCalculateEvent("测量", "中断测量点击");
   stopVoicePrompt();
+  resultScreenAhead_ = nullptr;
   if (myKa10L_) {
     std::weak_ptr<BPMeasureViewController> weak = strongAs<BPMeasureViewController>();
     myKa10L_->stopBPMeassureErrorBlock([] {},
@@ -260,6 +280,7 @@ void BPMeasureViewController::stopMeasureBP() {
   stopVoicePrompt();
   stopCountdown();
   hideProgressOverlay();
+  resultScreenAhead_ = nullptr;
   if (!isMeasuring_) return;
   isConnectted_ = false;
   isMeasuring_ = false;

@@ -129,6 +129,12 @@ BPReasultViewController::~BPReasultViewController() {
   if (avAudioPlayer_) avAudioPlayer_->stop();
 }
 
+void BPReasultViewController::setReading(std::shared_ptr<BPMeasureResult> measureResult,
+                                         std::shared_ptr<MemberUser> memberUser) {
+  measureResult_ = std::move(measureResult);
+  memberUser_ = std::move(memberUser);
+}
+
 void BPReasultViewController::viewDidLoad() {
   setCurrentPage(kPushedScreenPage);
   observeWhileAlive(*this, ui::UIApplicationWillResignActiveNotification,

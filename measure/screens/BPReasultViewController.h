@@ -51,6 +51,9 @@ class BPReasultViewController : public ui::ViewController,
                           std::shared_ptr<MemberUser> memberUser = nullptr, std::string pageFrom = {});
   ~BPReasultViewController() override;
 
+  // The reading and member of a screen made while the measurement ran (its view loaded ahead); set before
+  // the view is first used.
+  void setReading(std::shared_ptr<BPMeasureResult> measureResult, std::shared_ptr<MemberUser> memberUser);
   const std::shared_ptr<BPMeasureResult>& measureResult() const { return measureResult_; }
   const std::shared_ptr<MemberUser>& memberUser() const { return memberUser_; }
   const std::string& pageFrom() const { return pageFrom_; }

@@ -38,8 +38,10 @@ class SampleScreen : public ViewController {
     action("voiceChanged:", [this](Object& sender) { voiceOn = dynamic_cast<Switch&>(sender).isOn(); });
   }
   void loadView() override {
+    ++loads;
     if (auto loaded = InterfaceLoader::loadFile(kSample, connections())) setView(loaded->view);
   }
+  void viewDidLoad() override { ++didLoads; }
 
   std::shared_ptr<View> levelCard;
   std::weak_ptr<ImageView> levelImage;
@@ -48,6 +50,7 @@ class SampleScreen : public ViewController {
   std::shared_ptr<Switch> voiceSwitch;
   std::vector<std::string> pressed;
   std::optional<bool> voiceOn;
+  int loads = 0, didLoads = 0;
 };
 
 class InterfaceFileTest : public uitest::UiTest {
@@ -76,6 +79,28 @@ TEST_F(InterfaceFileTest, SampleScreenBindsOutletsAndActionsByName) {
   EXPECT_EQ(sample->pressed, std::vector<std::string>{"分享 Share"});
   driver.tap(*sample->voiceSwitch);
   EXPECT_EQ(sample->voiceOn, false);
+}
+
+// A view loaded ahead is bound but not yet "loaded": viewDidLoad waits for the first use, which shows the
+// same views with their actions working, and nothing loads twice.
+TEST_F(InterfaceFileTest, AViewLoadedAheadRunsViewDidLoadOnFirstUse) {
+  sample = std::make_shared<SampleScreen>();
+  sample->loadViewAhead();
+  sample->loadViewAhead();
+  ASSERT_TRUE(sample->levelLabel && sample->shareButton);
+  EXPECT_FALSE(sample->isViewLoaded());
+  EXPECT_EQ(sample->didLoads, 0);
+  std::shared_ptr<Label> boundAhead = sample->levelLabel;
+
+  window->setRootViewController(std::make_shared<NavigationController>(sample));
+  driver.settle();
+  EXPECT_EQ(sample->loads, 1);
+  EXPECT_EQ(sample->didLoads, 1);
+  EXPECT_EQ(driver.find<Label>("levelLabel"), boundAhead);
+  EXPECT_TRUE(driver.tap(*driver.find("shareButton")));
+  EXPECT_EQ(sample->pressed, std::vector<std::string>{"分享 Share"});
+  sample->loadViewAhead();
+  EXPECT_EQ(sample->loads, 1);
 }
 
 TEST_F(InterfaceFileTest, SampleScreenRendersTextPicturesColoursAndRoundedCorners) {

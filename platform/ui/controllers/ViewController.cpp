@@ -14,18 +14,30 @@ namespace ui {
 ViewController::ViewController(std::string interfaceName) : interfaceName_(std::move(interfaceName)) {}
 
 ViewController::~ViewController() {
-  if (view_) view_->setViewController({});
+  for (const auto& view : {view_, viewLoadedAhead_})
+    if (view) view->setViewController({});
   for (auto& child : children_) child->parent_.reset();
 }
 
 std::shared_ptr<View> ViewController::view() {
   if (!view_) {
-    connections().setOwnerLiveness(weak_from_this());
-    loadView();
+    if (viewLoadedAhead_) {
+      view_ = std::move(viewLoadedAhead_);
+    } else {
+      connections().setOwnerLiveness(weak_from_this());
+      loadView();
+    }
     if (!view_) setView(std::make_shared<View>(Screen::bounds()));
     viewDidLoad();
   }
   return view_;
+}
+
+void ViewController::loadViewAhead() {
+  if (view_ || viewLoadedAhead_) return;
+  connections().setOwnerLiveness(weak_from_this());
+  loadView();
+  viewLoadedAhead_ = std::move(view_);
 }
 
 void ViewController::setView(std::shared_ptr<View> view) {

@@ -38,6 +38,9 @@ class ViewController : public Responder, public ConnectionOwner {
   // The view, loaded on first use (loadView, then viewDidLoad).
   std::shared_ptr<View> view();
   bool isViewLoaded() const { return view_ != nullptr; }
+  // Runs loadView now, at a quiet moment, and keeps the view aside: the first use of view() takes it and
+  // only runs viewDidLoad. Does nothing once the view is loaded.
+  void loadViewAhead();
   void setView(std::shared_ptr<View> view);
 
   // Lifecycle hooks. loadView makes the view from the interface file, or a plain view of the screen's size
@@ -98,6 +101,7 @@ class ViewController : public Responder, public ConnectionOwner {
   std::string interfaceName_;
   std::string title_;
   std::shared_ptr<View> view_;
+  std::shared_ptr<View> viewLoadedAhead_;
   std::shared_ptr<NavigationItem> navigationItem_;
   std::weak_ptr<ViewController> parent_;
   std::vector<std::shared_ptr<ViewController>> children_;
