@@ -3,5 +3,5 @@
 #include "platform/foundation/BackgroundWork.h"
 
 void runOffMainThread(std::function<void()> task) {
-  platform::startBackgroundThread(std::move(task));
+  platform::startBackgroundTask(std::move(task));
 }

@@ -114,7 +114,7 @@ TEST_F(RunLoopTest, EndingBackgroundWorkWaitsForThreadsAndNamedQueuesWithinItsLi
     std::function<void(std::function<void()>)> start;
   };
   const Case cases[] = {
-      {"thread", [](std::function<void()> task) { platform::startBackgroundThread(std::move(task)); }},
+      {"thread", [](std::function<void()> task) { platform::startBackgroundTask(std::move(task)); }},
       {"named queue",
        [](std::function<void()> task) {
          platform::SerialQueue::named("test.ending").async(std::move(task));

@@ -40,7 +40,7 @@ TEST_F(ProcessEndTest, ChildEndsWithTransfersInFlight) {
   platform::Configuration::shared().set(net::kCABundleSetting, (kCertificates / "ca.pem").string());
   for (int i = 0; i < kTransfersPerChild; ++i) {
     // One new connection after another, so that some handshake is always under way.
-    platform::startBackgroundThread([request = net::HttpRequest::get(url)] {
+    platform::startBackgroundTask([request = net::HttpRequest::get(url)] {
       for (;;) {
         net::HttpResult result = net::HttpClient::shared().perform(request);
         if (result.error && result.error->kind == net::HttpErrorKind::Cancelled) return;
