@@ -53,6 +53,9 @@ const TourStopRegistration kShare(310, "share", [](TourGuide& tour) {
   driver.tap(*icons[kMailIcon]);
   tour.settle();
   tour.snap("share-mail");
+  // As a person would: the composer is cancelled, so the tour goes on from the home screen, not over it.
+  driver.tapText("取消");
+  tour.settle();
   tour.backToHome();
 });
 

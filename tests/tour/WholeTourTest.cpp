@@ -1,0 +1,46 @@
+// The program's whole tour: every stop a person can reach, in order, each starting from where the one before
+// left the application (a modal left open by one stop would hide every later screen).
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/tour/TourRunner.h"
+#include "platform/foundation/Configuration.h"
+#include "tests/app/ShellFixture.h"
+
+namespace {
+
+class WholeTourTest : public shelltest::ShellFixture {
+ protected:
+  void SetUp() override {
+    ShellFixture::SetUp();
+    platform::Configuration::shared().set("wechat.oauthHost", sim->url("localhost"));
+  }
+};
+
+TEST_F(WholeTourTest, EveryStopRunsInOrderFromTheSignInToANewRegistration) {
+  std::filesystem::path pictures = dataDirectory() / "tour";
+  ASSERT_EQ(runTour(pictures), 0);
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(pictures))
+    files.push_back(entry.path().filename());
+  std::sort(files.begin(), files.end());
+  std::vector<std::string> names;
+  for (const std::string& file : files) names.push_back(file.substr(3, file.size() - 7));
+  EXPECT_THAT(names, ::testing::ElementsAre(
+                         "splash", "sign-in", "wizard-birthday", "wizard-weight", "wizard-height",
+                         "wizard-sex", "wizard-nickname", "home-measure", "home-history", "home-discover",
+                         "home-me", "measure-connected", "measuring-inflating", "measuring-wave",
+                         "result-measured", "result-level-2", "result-marked", "history", "history-bp-list",
+                         "history-bp-list-editing", "history-pulse-list", "share-sheet", "share-sheet-page-2",
+                         "share-mail", "me", "me-preferences", "me-unit-kpa", "me-guide-1", "me-guide-4",
+                         "me-devices", "me-device-info", "profile-editor", "change-password",
+                         "logout-confirmation", "sign-in-after-logout", "register-number", "register-code",
+                         "register-password", "register-done", "registered-home"));
+}
+
+}  // namespace
