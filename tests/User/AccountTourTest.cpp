@@ -5,6 +5,7 @@
 
 #include "app/tour/TourRunner.h"
 #include "tests/User/AccountFixture.h"
+#include "tests/support/TourPictures.h"
 
 namespace {
 
@@ -13,13 +14,7 @@ class AccountTourTest : public accounttest::AccountFixture {};
 TEST_F(AccountTourTest, StartsAtTheSignInScreenAndEndsWithANewRegistration) {
   std::filesystem::path pictures = dataDirectory() / "tour";
   ASSERT_EQ(runTour(pictures), 0);
-  // The pictures by name, in the tour's order, without their numbers.
-  std::vector<std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(pictures))
-    files.push_back(entry.path().filename());
-  std::sort(files.begin(), files.end());
-  std::vector<std::string> names;
-  for (const std::string& file : files) names.push_back(file.substr(3, file.size() - 7));
+  std::vector<std::string> names = nxtest::tourStopNames(pictures);
   ASSERT_GE(names.size(), 3u);
   EXPECT_EQ(names[0], "sign-in");
   EXPECT_EQ(names[1], "wizard-birthday");

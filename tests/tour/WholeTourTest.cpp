@@ -3,14 +3,12 @@
 
 #include <gmock/gmock.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <string>
-#include <vector>
 
 #include "app/tour/TourRunner.h"
 #include "platform/foundation/Configuration.h"
 #include "tests/app/ShellFixture.h"
+#include "tests/support/TourPictures.h"
 
 namespace {
 
@@ -25,12 +23,7 @@ class WholeTourTest : public shelltest::ShellFixture {
 TEST_F(WholeTourTest, EveryStopRunsInOrderFromTheSignInToANewRegistration) {
   std::filesystem::path pictures = dataDirectory() / "tour";
   ASSERT_EQ(runTour(pictures), 0);
-  std::vector<std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(pictures))
-    files.push_back(entry.path().filename());
-  std::sort(files.begin(), files.end());
-  std::vector<std::string> names;
-  for (const std::string& file : files) names.push_back(file.substr(3, file.size() - 7));
+  std::vector<std::string> names = nxtest::tourStopNames(pictures);
   EXPECT_THAT(names, ::testing::ElementsAre(
                          "splash", "sign-in", "wizard-birthday", "wizard-weight", "wizard-height",
                          "wizard-sex", "wizard-nickname", "home-measure", "home-history", "home-discover",
