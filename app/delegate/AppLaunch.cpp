@@ -78,6 +78,7 @@ bool AppDelegate::didFinishLaunching(const Value& launchOptions) {
   statistics.registerApp(StatisticsData::kChannel);
   statistics.setCrashReporting(kCrashReportingMode);
   push::RemoteNotifications::shared().setReceiver(weak_from_this());
+  notifications::LocalNotifications::shared().setReceiver(weak_from_this());
   push::PushService::shared().registerPush(weak_from_this(), kPushRegistrationType, true);
 
   ui::Application::shared().setIconBadgeNumber(0);
