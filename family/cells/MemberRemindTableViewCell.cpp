@@ -4,14 +4,14 @@
 
 namespace {
 
-const ui::InterfaceOwnerRegistration kInterface(MemberRemindTableViewCell::kReuseIdentifier,
+const ui::InterfaceOwnerRegistration kInterface(MemberRemindTableViewCell::kInterfaceName,
                                                 [] { return std::make_shared<MemberRemindTableViewCell>(); });
 
 }  // namespace
 
 std::shared_ptr<MemberRemindTableViewCell> MemberRemindTableViewCell::initRemindTableCellWithTitle(
     const std::string& title, int, bool, unsigned drawType) {
-  return load<MemberRemindTableViewCell>(kReuseIdentifier, title, drawType);
+  return load<MemberRemindTableViewCell>(kInterfaceName, title, drawType);
 }
 
 void MemberRemindTableViewCell::setRemindTableCellWithTitle(const std::string& title, int, bool,

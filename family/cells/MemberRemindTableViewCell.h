@@ -8,9 +8,9 @@
 
 class MemberRemindTableViewCell : public RemindTitleCell {
  public:
+  static constexpr char kInterfaceName[] = "MemberRemindTableViewCell";
+  // What the list asks its table for; no row carries it (RemindTitleCell).
   static constexpr char kReuseIdentifier[] = "MemberRemindTableViewCell";
-
-  MemberRemindTableViewCell() : RemindTitleCell(kReuseIdentifier) {}
 
   // The type and colour flag are taken for the callers' sake and change nothing.
   static std::shared_ptr<MemberRemindTableViewCell> initRemindTableCellWithTitle(const std::string& title, int type,

@@ -13,8 +13,7 @@ constexpr double kTitleSize = 15;
 
 }  // namespace
 
-RemindTitleCell::RemindTitleCell(const std::string& reuseIdentifier)
-    : TableViewCell(ui::TableViewCellStyle::Default, reuseIdentifier) {
+RemindTitleCell::RemindTitleCell() {
   outlet("titleLabel", titleLabel_);
   outlet("topLineImageView", topLineImageView_);
   outlet("bottomLineImageView", bottomLineImageView_);

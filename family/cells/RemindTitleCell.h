@@ -1,6 +1,8 @@
 #pragma once
 // A reminder row: one title in black light 15 points that shrinks to fit, between the separator lines of its
 // draw type. The reminder list's and the repeat page's cells are this row with their own interface files.
+// A row is made with its title and never handed to another row (it carries no reuse identifier), so that a
+// reload does not show one weekday's title on another's row.
 
 #include <memory>
 #include <string>
@@ -19,7 +21,7 @@ class RemindTitleCell : public ui::TableViewCell {
   const std::shared_ptr<ui::ImageView>& bottomLineImageView() const { return bottomLineImageView_; }
 
  protected:
-  explicit RemindTitleCell(const std::string& reuseIdentifier);
+  RemindTitleCell();
   // Loads the cell's interface file into `cell` and shows the title and lines; null when the file is missing.
   template <class Cell>
   static std::shared_ptr<Cell> load(const std::string& interfaceName, const std::string& title,

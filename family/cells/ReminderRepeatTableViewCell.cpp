@@ -5,18 +5,18 @@
 
 namespace {
 
-const ui::InterfaceOwnerRegistration kInterface(ReminderRepeatTableViewCell::kReuseIdentifier,
+const ui::InterfaceOwnerRegistration kInterface(ReminderRepeatTableViewCell::kInterfaceName,
                                                 [] { return std::make_shared<ReminderRepeatTableViewCell>(); });
 
 }  // namespace
 
-ReminderRepeatTableViewCell::ReminderRepeatTableViewCell() : RemindTitleCell(kReuseIdentifier) {
+ReminderRepeatTableViewCell::ReminderRepeatTableViewCell() {
   outlet("titleImageView", titleImageView_);
 }
 
 std::shared_ptr<ReminderRepeatTableViewCell> ReminderRepeatTableViewCell::initReminderRepeatCellWithTitle(
     const std::string& title, int, bool, unsigned drawType) {
-  return load<ReminderRepeatTableViewCell>(kReuseIdentifier, title, drawType);
+  return load<ReminderRepeatTableViewCell>(kInterfaceName, title, drawType);
 }
 
 void ReminderRepeatTableViewCell::setReminderRepeatCellWithTitle(const std::string& title, int, bool,

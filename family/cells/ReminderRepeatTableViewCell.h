@@ -9,6 +9,8 @@
 
 class ReminderRepeatTableViewCell : public RemindTitleCell {
  public:
+  static constexpr char kInterfaceName[] = "ReminderRepeatTableViewCell";
+  // What the repeat page asks its table for; no row carries it (RemindTitleCell).
   static constexpr char kReuseIdentifier[] = "ReminderRepeatTableViewCell";
 
   ReminderRepeatTableViewCell();
