@@ -8,8 +8,9 @@
 
 namespace {
 
-const ui::InterfaceOwnerRegistration kInterface(FamilyManagementTableViewCell::kReuseIdentifier,
-                                                [] { return std::make_shared<FamilyManagementTableViewCell>(); });
+const ui::InterfaceOwnerRegistration kInterface(FamilyManagementTableViewCell::kReuseIdentifier, [] {
+  return std::make_shared<FamilyManagementTableViewCell>();
+});
 
 }  // namespace
 

@@ -20,7 +20,8 @@ class FamilyManagementTableViewCell : public ui::TableViewCell {
 
   // Of the arguments only the draw type has an effect.
   static std::shared_ptr<FamilyManagementTableViewCell> initWithTitle(const std::string& title, int type,
-                                                                      bool isColorfulTitle, unsigned drawType);
+                                                                      bool isColorfulTitle,
+                                                                      unsigned drawType);
   void setCellWithTitle(const std::string& title, int type, bool isColorfulTitle, unsigned drawType);
 
   const std::shared_ptr<ui::ImageView>& memberImageView() const { return memberImageView_; }

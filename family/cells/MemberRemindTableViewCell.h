@@ -13,8 +13,10 @@ class MemberRemindTableViewCell : public RemindTitleCell {
   static constexpr char kReuseIdentifier[] = "MemberRemindTableViewCell";
 
   // The type and colour flag are taken for the callers' sake and change nothing.
-  static std::shared_ptr<MemberRemindTableViewCell> initRemindTableCellWithTitle(const std::string& title, int type,
+  static std::shared_ptr<MemberRemindTableViewCell> initRemindTableCellWithTitle(const std::string& title,
+                                                                                 int type,
                                                                                  bool isColorfulTitle,
                                                                                  unsigned drawType);
-  void setRemindTableCellWithTitle(const std::string& title, int type, bool isColorfulTitle, unsigned drawType);
+  void setRemindTableCellWithTitle(const std::string& title, int type, bool isColorfulTitle,
+                                   unsigned drawType);
 };

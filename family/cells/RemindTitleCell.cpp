@@ -19,7 +19,8 @@ RemindTitleCell::RemindTitleCell() {
   outlet("bottomLineImageView", bottomLineImageView_);
 }
 
-bool RemindTitleCell::loadInto(const std::string& interfaceName, const std::shared_ptr<RemindTitleCell>& cell) {
+bool RemindTitleCell::loadInto(const std::string& interfaceName,
+                               const std::shared_ptr<RemindTitleCell>& cell) {
   return ui::InterfaceLoader::loadInto(interfaceName, cell, cell->connections()).has_value();
 }
 

@@ -5,8 +5,9 @@
 
 namespace {
 
-const ui::InterfaceOwnerRegistration kInterface(ReminderRepeatTableViewCell::kInterfaceName,
-                                                [] { return std::make_shared<ReminderRepeatTableViewCell>(); });
+const ui::InterfaceOwnerRegistration kInterface(ReminderRepeatTableViewCell::kInterfaceName, [] {
+  return std::make_shared<ReminderRepeatTableViewCell>();
+});
 
 }  // namespace
 

@@ -16,11 +16,10 @@ class ReminderRepeatTableViewCell : public RemindTitleCell {
   ReminderRepeatTableViewCell();
 
   // The type and colour flag are taken for the callers' sake and change nothing.
-  static std::shared_ptr<ReminderRepeatTableViewCell> initReminderRepeatCellWithTitle(const std::string& title,
-                                                                                      int type,
-                                                                                      bool isColorfulTitle,
-                                                                                      unsigned drawType);
-  void setReminderRepeatCellWithTitle(const std::string& title, int type, bool isColorfulTitle, unsigned drawType);
+  static std::shared_ptr<ReminderRepeatTableViewCell> initReminderRepeatCellWithTitle(
+      const std::string& title, int type, bool isColorfulTitle, unsigned drawType);
+  void setReminderRepeatCellWithTitle(const std::string& title, int type, bool isColorfulTitle,
+                                      unsigned drawType);
 
   const std::shared_ptr<ui::ImageView>& titleImageView() const { return titleImageView_; }
 

@@ -15,8 +15,8 @@ void showLine(const std::shared_ptr<ui::ImageView>& line, bool shown) {
 
 }  // namespace
 
-void showSeparatorLines(const std::shared_ptr<ui::ImageView>& top, const std::shared_ptr<ui::ImageView>& bottom,
-                        unsigned drawType) {
+void showSeparatorLines(const std::shared_ptr<ui::ImageView>& top,
+                        const std::shared_ptr<ui::ImageView>& bottom, unsigned drawType) {
   showLine(top, drawType == 0 || drawType == 2);
   showLine(bottom, drawType == 1 || drawType == 2);
 }

@@ -8,5 +8,5 @@ namespace ui {
 class ImageView;
 }
 
-void showSeparatorLines(const std::shared_ptr<ui::ImageView>& top, const std::shared_ptr<ui::ImageView>& bottom,
-                        unsigned drawType);
+void showSeparatorLines(const std::shared_ptr<ui::ImageView>& top,
+                        const std::shared_ptr<ui::ImageView>& bottom, unsigned drawType);

@@ -16,7 +16,7 @@ const ui::Color kRightButtonTint = ui::Color::rgb(255, 102, 51);
 }  // namespace
 
 void showTitle(ui::ViewController& page, const std::string& title, std::function<void()> back) {
-  NXCommUIClass::customNavigationTitle(title, page.navigationItem(), kTitleMargin);
+  NXCommUIClass::customNavigationTitle(platform::localized(title), page.navigationItem(), kTitleMargin);
   NXCommUIClass::customBackButton(page.navigationItem(), page.strongAs<ui::Object>(), std::move(back));
 }
 

@@ -16,7 +16,7 @@ namespace family_pages {
 inline constexpr int kPushedPage = 2;
 inline constexpr int kBackOnHome = 1;
 
-// The back button runs `back` while the page lives.
+// The title is the string-table text of `title`; the back button runs `back` while the page lives.
 void showTitle(ui::ViewController& page, const std::string& title, std::function<void()> back);
 // A plain right bar button titled with the string-table text of `key` in the pages' orange; `action` runs
 // while the page lives.

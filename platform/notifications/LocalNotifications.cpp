@@ -70,7 +70,7 @@ void LocalNotifications::loadOnce() {
 void LocalNotifications::save() const {
   platform::Array kept;
   for (const Scheduled& entry : scheduled_) kept.push_back(entry.notification.toValue());
-  if (!platform::writePropertyListFile(file(), platform::Value(std::move(kept)))) {
+  if (!platform::writePropertyListFile(file(), platform::Value(std::move(kept)), 0600)) {
     platform::logError("local notifications: could not write " + file().string());
   }
 }
@@ -83,8 +83,8 @@ bool LocalNotifications::arm(Scheduled& entry, platform::Date after) {
   entry.due = *due;
   std::uint64_t id = entry.id;
   entry.timer = platform::RunLoop::main().scheduleTimer(
-      std::max(0.0, due->secondsSince(wallNow())), false,
-      [this, id](platform::Timer&) { fallDue(id); }, lifetime_.liveness());
+      std::max(0.0, due->secondsSince(wallNow())), false, [this, id](platform::Timer&) { fallDue(id); },
+      lifetime_.liveness());
   return true;
 }
 
@@ -160,7 +160,8 @@ void LocalNotifications::timeZoneChanged() {
 }
 
 void LocalNotifications::deliver(const LocalNotification& notification) {
-  platform::NotificationCenter::defaultCenter().post(kLocalNotificationDelivered, this, notification.toValue());
+  platform::NotificationCenter::defaultCenter().post(kLocalNotificationDelivered, this,
+                                                     notification.toValue());
   if (auto receiver = receiver_.lock()) receiver->didReceiveLocalNotification(notification);
 }
 

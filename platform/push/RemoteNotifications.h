@@ -1,9 +1,9 @@
 #pragma once
 // The phone's side of remote notifications: registering the application for them (the system answers with a
 // device token, or an error), and delivering them to the running application (local notifications are
-// platform/notifications' matter). Here nothing arrives from outside: tests and the demo choose the token, deliver notifications
-// and put a notification into the launch options themselves. Main thread only; answers come on the main
-// queue.
+// platform/notifications' matter). Here nothing arrives from outside: tests and the demo choose the token,
+// deliver notifications and put a notification into the launch options themselves. Main thread only; answers
+// come on the main queue.
 
 #include <memory>
 #include <optional>

@@ -71,8 +71,8 @@ TEST_F(DailyMeasureNotificationsTest, WithoutKeptTimesTheyComeAtEightAndNineEver
   }
   advance(2 * kDay);
   // This morning's time had passed: the first comes tonight.
-  EXPECT_THAT(arrivals->times, ::testing::ElementsAre("2015-06-15 21:00", "2015-06-16 08:00", "2015-06-16 21:00",
-                                                      "2015-06-17 08:00"));
+  EXPECT_THAT(arrivals->times, ::testing::ElementsAre("2015-06-15 21:00", "2015-06-16 08:00",
+                                                      "2015-06-16 21:00", "2015-06-17 08:00"));
 }
 
 TEST_F(DailyMeasureNotificationsTest, KeptTimesAreUsedWhenTheMorningOneIsKept) {
@@ -101,11 +101,13 @@ TEST_F(DailyMeasureNotificationsTest, TheyKeepTheirWallClockTimesAcrossADaylight
   NXNSLocalNotificationSetting::setBPtripleMeasureAlarmIsAuto();
   std::vector<double> moments;
   platform::NotificationCenter::defaultCenter().addObserver(
-      this, notifications::kLocalNotificationDelivered,
-      [&](const platform::Notification&) { moments.push_back(platform::RunLoop::main().wallNow().secondsSince1970); });
+      this, notifications::kLocalNotificationDelivered, [&](const platform::Notification&) {
+        moments.push_back(platform::RunLoop::main().wallNow().secondsSince1970);
+      });
   advance(3 * kDay);
-  EXPECT_THAT(arrivals->times, ::testing::ElementsAre("2015-10-23 21:00", "2015-10-24 08:00", "2015-10-24 21:00",
-                                                      "2015-10-25 08:00", "2015-10-25 21:00", "2015-10-26 08:00"));
+  EXPECT_THAT(arrivals->times,
+              ::testing::ElementsAre("2015-10-23 21:00", "2015-10-24 08:00", "2015-10-24 21:00",
+                                     "2015-10-25 08:00", "2015-10-25 21:00", "2015-10-26 08:00"));
   ASSERT_EQ(moments.size(), 6u);
   // The night of the change is an hour longer.
   EXPECT_EQ(moments[3] - moments[2], 12 * 3600);

@@ -96,7 +96,7 @@ TEST_F(ReminderEditorTest, SavingClosesThePageAndKeepsNothing) {
 
 TEST_F(ReminderEditorTest, TheRepeatPageStartsFromTheSameTicksEachTimeAndATapSwitchesOne) {
   openEditor(AddNewRemindViewController::kNewRemind);
-  const std::vector<std::string> starting = {kUnticked, kTicked,   kTicked,  kUnticked,
+  const std::vector<std::string> starting = {kUnticked, kTicked, kTicked,  kUnticked,
                                              kUnticked, kTicked, kUnticked};
   auto repeat = openRepeat();
   ASSERT_TRUE(repeat);
@@ -104,8 +104,10 @@ TEST_F(ReminderEditorTest, TheRepeatPageStartsFromTheSameTicksEachTimeAndATapSwi
   EXPECT_TRUE(driver.findByText("重复"));
   EXPECT_EQ(repeat->tableView()->frame(), ui::Rect(0, 79, 320, 350));
   EXPECT_EQ(ticks(*repeat), starting);
-  auto first = std::dynamic_pointer_cast<ReminderRepeatTableViewCell>(repeat->tableView()->cellForRowAtIndexPath({0, 0}));
-  auto last = std::dynamic_pointer_cast<ReminderRepeatTableViewCell>(repeat->tableView()->cellForRowAtIndexPath({0, 6}));
+  auto first = std::dynamic_pointer_cast<ReminderRepeatTableViewCell>(
+      repeat->tableView()->cellForRowAtIndexPath({0, 0}));
+  auto last = std::dynamic_pointer_cast<ReminderRepeatTableViewCell>(
+      repeat->tableView()->cellForRowAtIndexPath({0, 6}));
   EXPECT_EQ(first->titleLabel()->text(), "每周一");
   EXPECT_FALSE(first->topLineImageView()->isHidden());
   EXPECT_EQ(last->titleLabel()->text(), "每周日");
@@ -143,10 +145,21 @@ TEST_F(ReminderEditorTest, TheMessageKeepsToEighteenCharactersByTheseRules) {
   const std::vector<Case> cases = {
       {"eighteen characters leave none and bring no alert", "8.4", eighteenByOne, eighteen, "0", false},
       {"the nineteenth brings the alert and the cut back", "8.4", nineteenByOne, eighteen, "0", true},
-      {"spaces and tabs at the ends do not count", "8.4", {" ", " ", "a", "b", "c", "\t"}, "  abc\t", "15", false},
+      {"spaces and tabs at the ends do not count",
+       "8.4",
+       {" ", " ", "a", "b", "c", "\t"},
+       "  abc\t",
+       "15",
+       false},
       {"line breaks and inner spaces count", "8.4", {"a", " ", "b", "\n", "c"}, "a b\nc", "13", false},
-      {"a paste over the limit is cut back", "8.4", {"ab", eighteen}, "ab" + eighteen.substr(0, 48), "16", true},
-      {"before 8.0 the nineteenth stays until the alert's button", "7.1", nineteenByOne, eighteen + "九", "0", true},
+      {"a paste over the limit is cut back",
+       "8.4",
+       {"ab", eighteen},
+       "ab" + eighteen.substr(0, 48),
+       "16",
+       true},
+      {"before 8.0 the nineteenth stays until the alert's button", "7.1", nineteenByOne, eighteen + "九", "0",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -55,7 +55,8 @@ class ReminderFixture : public shelltest::HomeScreenFixture {
   }
 
   void signIn() {
-    holderNumber = sim->store().createAccount(kHolderName, Cloud4CommonToolClass::md5Digest(kHolderPassword))->id;
+    holderNumber =
+        sim->store().createAccount(kHolderName, Cloud4CommonToolClass::md5Digest(kHolderPassword))->id;
     auto facade = NXCloud4CoreClass::getCloudCoreClassInstance();
     facade->setConfigureInfoWithApp(kAppBloodPressure);
     facade->setConfigureInfoWithServerType(kShippingServerType);
@@ -84,9 +85,10 @@ class ReminderFixture : public shelltest::HomeScreenFixture {
     added->setMemberGUID(entry["memberGUID"].get<std::string>());
     holder->addMemberUserObject(added);
     EXPECT_TRUE(context->save());
-    CloudTokenStore::save(std::to_string(number),
-                          platform::Value::makeDictionary({{"Token", entry["memberToken"].get<std::string>()},
-                                                           {"ReToken", entry["memberRefreshToken"].get<std::string>()}}));
+    CloudTokenStore::save(
+        std::to_string(number),
+        platform::Value::makeDictionary({{"Token", entry["memberToken"].get<std::string>()},
+                                         {"ReToken", entry["memberRefreshToken"].get<std::string>()}}));
     return added;
   }
 
@@ -109,7 +111,8 @@ class ReminderFixture : public shelltest::HomeScreenFixture {
     return picker;
   }
   void backToHome() {
-    home()->viewController()->navigationController()->popToViewController(home()->viewController().get(), false);
+    home()->viewController()->navigationController()->popToViewController(home()->viewController().get(),
+                                                                          false);
     driver.settle();
   }
   std::shared_ptr<ui::ViewController> topScreen() const {

@@ -1,5 +1,6 @@
 // The reminder member picker: the family by cloud user number under its heading, the empty view, the
-// portraits (the stored one shown, a fetched one kept as an 80-point thumbnail) and the way to a member's list.
+// portraits (the stored one shown, a fetched one kept as an 80-point thumbnail) and the way to a member's
+// list.
 
 #include <gmock/gmock.h>
 

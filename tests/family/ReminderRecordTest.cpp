@@ -22,8 +22,8 @@ constexpr char kSample[] =
 // A stored reminder as one line: id, days, model, remark, moment (seconds) and time.
 std::string describe(const MeasureRemind& row) {
   std::optional<platform::Date> moment = row.remindTS();
-  return row.remindID().value_or("-") + " " + row.days().value_or("-") + " " + row.model().value_or("-") + " " +
-         row.remark().value_or("-") + " " +
+  return row.remindID().value_or("-") + " " + row.days().value_or("-") + " " + row.model().value_or("-") +
+         " " + row.remark().value_or("-") + " " +
          (moment ? std::to_string(static_cast<long long>(moment->secondsSince1970)) : "-") + " " +
          (row.remindTime().isNull() ? "-" : row.remindTime().stringValue());
 }
@@ -77,7 +77,8 @@ TEST_F(ReminderRecordTest, OpeningAMembersListSendsTheSampleAndKeepsHerReminders
   nxtest::expectForm(lastRequest("getDeviceConfig"), memberIdentity({{"OperateFlag", "getMeasureRemind"}}));
   EXPECT_EQ(lastRequest("getDeviceConfig").at("QueueNum"), "44");
   // The cloud answered the moment as text in its own time; it is read in the device's zone (Shanghai too).
-  EXPECT_THAT(describe(member->measureRemind()), ::testing::ElementsAre("R1 12345 repeat 早上量血压 1456321431 2000"));
+  EXPECT_THAT(describe(member->measureRemind()),
+              ::testing::ElementsAre("R1 12345 repeat 早上量血压 1456321431 2000"));
   EXPECT_TRUE(holder->measureRemind().empty());
 }
 
@@ -131,12 +132,14 @@ TEST_F(ReminderRecordTest, AReplyIsKeptUnderThePersonItNamesByTheseRules) {
   const std::vector<Case> cases = {
       {"two items with one new id make two rows",
        {},
-       reply(memberName, {item({{"RemindID", "A"}, {"Remark", "1"}}), item({{"RemindID", "A"}, {"Remark", "2"}})}),
+       reply(memberName,
+             {item({{"RemindID", "A"}, {"Remark", "1"}}), item({{"RemindID", "A"}, {"Remark", "2"}})}),
        {"A  - 1 - -", "A  - 2 - -"},
        {}},
       {"two items with a stored id update its row, the later last",
        {{"A", "old"}},
-       reply(memberName, {item({{"RemindID", "A"}, {"Remark", "1"}}), item({{"RemindID", "A"}, {"Remark", "2"}})}),
+       reply(memberName,
+             {item({{"RemindID", "A"}, {"Remark", "1"}}), item({{"RemindID", "A"}, {"Remark", "2"}})}),
        {"A  - 2 - -"},
        {}},
       {"days sent as a number are kept as its digits",
@@ -155,14 +158,21 @@ TEST_F(ReminderRecordTest, AReplyIsKeptUnderThePersonItNamesByTheseRules) {
        reply(familytest::kHolderName, {item({{"RemindID", "H"}, {"RemindTime", 2000}})}),
        {},
        {"H  - - - 2000"}},
-      {"a reply naming nobody is dropped", {}, reply("stranger@example.com", {item({{"RemindID", "X"}})}), {}, {}},
+      {"a reply naming nobody is dropped",
+       {},
+       reply("stranger@example.com", {item({{"RemindID", "X"}})}),
+       {},
+       {}},
       {"a row the reply leaves out stays",
        {{"K", "kept"}},
        reply(memberName, {item({{"RemindID", "B"}})}),
        {"B  - - - -", "K - - kept - -"},
        {}},
-      {"a reply without reminders changes nothing", {{"K", "kept"}}, Value::makeDictionary({{"UserNameKey", memberName}}),
-       {"K - - kept - -"}, {}},
+      {"a reply without reminders changes nothing",
+       {{"K", "kept"}},
+       Value::makeDictionary({{"UserNameKey", memberName}}),
+       {"K - - kept - -"},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -41,7 +41,8 @@ class LocalNotificationsTest : public nxtest::TestEnvironment {
   }
   // Shanghai's local time today (the clock starts at 08:00 there).
   static platform::Date today(const std::string& time) {
-    return *platform::parseDate("2015-06-15 " + time, "yyyy-MM-dd HH:mm", "en_US", platform::TimeZone::device());
+    return *platform::parseDate("2015-06-15 " + time, "yyyy-MM-dd HH:mm", "en_US",
+                                platform::TimeZone::device());
   }
   static LocalNotification at(const std::string& body, std::optional<platform::Date> fireDate,
                               bool wallClock = false) {
@@ -65,7 +66,8 @@ TEST_F(LocalNotificationsTest, OnesThatDoNotRepeatFireOnceAtTheirTimeOrAtOnceWhe
   runUntilIdle();
   EXPECT_THAT(arrivals->arrived, ::testing::ElementsAre("passed at 08:00", "undated at 08:00"));
   advance(3 * 3600);
-  EXPECT_THAT(arrivals->arrived, ::testing::ElementsAre("passed at 08:00", "undated at 08:00", "later at 09:30"));
+  EXPECT_THAT(arrivals->arrived,
+              ::testing::ElementsAre("passed at 08:00", "undated at 08:00", "later at 09:30"));
   EXPECT_TRUE(center.scheduledLocalNotifications().empty());
 }
 
@@ -94,7 +96,8 @@ TEST_F(LocalNotificationsTest, ADamagedFileIsMovedAsideAndNothingIsScheduled) {
   std::ofstream(file()) << "<?xml version=\"1.0\"?><plist><array><dict><key>fire";
   EXPECT_TRUE(LocalNotifications::shared().scheduledLocalNotifications().empty());
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(file().parent_path())) names.push_back(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(file().parent_path()))
+    names.push_back(entry.path().filename());
   EXPECT_THAT(names, ::testing::Contains(::testing::StartsWith("LocalNotifications.plist.damaged-")));
   EXPECT_FALSE(fs::exists(file()));
 }

@@ -81,13 +81,15 @@ template <class Source>
 class UnansweringSource : public Source {
  public:
   int tableViewNumberOfRowsInSection(ui::TableView&, int) override { return 2; }
-  std::shared_ptr<ui::TableViewCell> tableViewCellForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) override {
+  std::shared_ptr<ui::TableViewCell> tableViewCellForRowAtIndexPath(ui::TableView&,
+                                                                    const ui::IndexPath&) override {
     return std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, "Row");
   }
 };
 class CommittingSource : public UnansweringSource<TableViewEditingDataSource> {
  public:
-  void tableViewCommitEditingStyleForRowAtIndexPath(TableView&, TableViewCellEditingStyle, const IndexPath& path) override {
+  void tableViewCommitEditingStyleForRowAtIndexPath(TableView&, TableViewCellEditingStyle,
+                                                    const IndexPath& path) override {
     committed.push_back(path);
   }
   std::vector<IndexPath> committed;

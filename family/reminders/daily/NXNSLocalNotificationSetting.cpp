@@ -21,7 +21,8 @@ std::optional<platform::Date> todayAt(const std::string& time) {
 void scheduleDailyAlarm(const std::optional<std::string>& time) {
   std::optional<platform::Date> fireDate = time ? todayAt(*time) : std::nullopt;
   if (!fireDate) {
-    platform::logError("measure notification: no time of day in \"" + time.value_or("") + "\"; none scheduled");
+    platform::logError("measure notification: no time of day in \"" + time.value_or("") +
+                       "\"; none scheduled");
     return;
   }
   notifications::LocalNotification notification;

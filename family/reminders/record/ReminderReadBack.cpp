@@ -26,13 +26,15 @@ struct ReminderOwner {
 
 std::optional<ReminderOwner> ownerNamed(const std::string& name, const std::shared_ptr<User>& holder) {
   if (holder->NuvexaCloud() == name) {
-    return ReminderOwner{holder->managedObjectContext(), holder->measureRemind(),
-                         [holder](const std::shared_ptr<MeasureRemind>& row) { holder->addMeasureRemindObject(row); }};
+    return ReminderOwner{
+        holder->managedObjectContext(), holder->measureRemind(),
+        [holder](const std::shared_ptr<MeasureRemind>& row) { holder->addMeasureRemindObject(row); }};
   }
   for (const std::shared_ptr<MemberUser>& member : holder->memberUser()) {
     if (member->memberGUID() != name) continue;
-    return ReminderOwner{member->managedObjectContext(), member->measureRemind(),
-                         [member](const std::shared_ptr<MeasureRemind>& row) { member->addMeasureRemindObject(row); }};
+    return ReminderOwner{
+        member->managedObjectContext(), member->measureRemind(),
+        [member](const std::shared_ptr<MeasureRemind>& row) { member->addMeasureRemindObject(row); }};
   }
   return std::nullopt;
 }
@@ -62,8 +64,9 @@ void storeRemindersReadBack(const Value& reply) {
   if (!owner || !owner->context) return;
   for (const Value& item : reply["ReturnValue"]["MeasureRemind"].array()) {
     std::optional<std::string> remindID = textOf(item["RemindID"]);
-    auto stored = std::find_if(owner->rows.begin(), owner->rows.end(),
-                               [&](const std::shared_ptr<MeasureRemind>& row) { return row->remindID() == remindID; });
+    auto stored =
+        std::find_if(owner->rows.begin(), owner->rows.end(),
+                     [&](const std::shared_ptr<MeasureRemind>& row) { return row->remindID() == remindID; });
     std::shared_ptr<MeasureRemind> row;
     if (stored != owner->rows.end()) {
       row = *stored;

@@ -15,8 +15,9 @@ constexpr char kInterfaceName[] = "AddNewRemindViewController";
 // Each repeat page starts from these ticks, Monday first: Tuesday, Wednesday and Saturday.
 const std::vector<bool> kStartingRepeat{false, true, true, false, false, true, false};
 
-const ui::InterfaceOwnerRegistration kInterface(kInterfaceName,
-                                                [] { return std::make_shared<AddNewRemindViewController>(); });
+const ui::InterfaceOwnerRegistration kInterface(kInterfaceName, [] {
+  return std::make_shared<AddNewRemindViewController>();
+});
 
 }  // namespace
 

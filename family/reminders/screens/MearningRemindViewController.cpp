@@ -27,8 +27,9 @@ constexpr ui::Rect kTableFrame{0, 64, 320, 504};
 constexpr unsigned kBothLines = 2;
 constexpr unsigned kBottomLine = 1;
 
-const ui::InterfaceOwnerRegistration kInterface(kInterfaceName,
-                                                [] { return std::make_shared<MearningRemindViewController>(); });
+const ui::InterfaceOwnerRegistration kInterface(kInterfaceName, [] {
+  return std::make_shared<MearningRemindViewController>();
+});
 
 }  // namespace
 
@@ -98,7 +99,8 @@ std::shared_ptr<ui::TableViewCell> MearningRemindViewController::tableViewCellFo
       tableView.dequeueReusableCellWithIdentifier(FamilyManagementTableViewCell::kReuseIdentifier));
   // The first row (and a single one) carries both lines, every other row the bottom one.
   if (!cell)
-    cell = FamilyManagementTableViewCell::initWithTitle("", 0, false, indexPath.row == 0 ? kBothLines : kBottomLine);
+    cell = FamilyManagementTableViewCell::initWithTitle("", 0, false,
+                                                        indexPath.row == 0 ? kBothLines : kBottomLine);
   const std::shared_ptr<MemberUser>& member = remindMemberArr_.at(static_cast<std::size_t>(indexPath.row));
   cell->memberName()->setText(member->memberRule().value_or(""));
   std::weak_ptr<MearningRemindViewController> weak = weakAs<MearningRemindViewController>();

@@ -1,7 +1,8 @@
 #pragma once
 // The entry of the measurement reminders (title "选择家人"): the account holder's family members by cloud
-// user number under the heading "选择想要推送的家人", each with its name and round portrait; tapping one opens
-// that member's reminder list. No member: the empty view instead of the table. No other screen opens it.
+// user number under the heading "选择想要推送的家人", each with its name and round portrait; tapping one
+// opens that member's reminder list. No member: the empty view instead of the table. No other screen opens
+// it.
 
 #include <memory>
 #include <vector>

@@ -32,8 +32,9 @@ constexpr std::array<SampleRow, MemberRemindViewController::kRowCount> kSampleRo
     {"08:30 | 周一 周二 周三", 1},
 }};
 
-const ui::InterfaceOwnerRegistration kInterface(kInterfaceName,
-                                                [] { return std::make_shared<MemberRemindViewController>(); });
+const ui::InterfaceOwnerRegistration kInterface(kInterfaceName, [] {
+  return std::make_shared<MemberRemindViewController>();
+});
 
 }  // namespace
 
@@ -112,9 +113,8 @@ std::shared_ptr<ui::TableViewCell> MemberRemindViewController::tableViewCellForR
                                                                  row.drawType);
 }
 
-void MemberRemindViewController::tableViewCommitEditingStyleForRowAtIndexPath(ui::TableView&,
-                                                                              ui::TableViewCellEditingStyle style,
-                                                                              const ui::IndexPath&) {
+void MemberRemindViewController::tableViewCommitEditingStyleForRowAtIndexPath(
+    ui::TableView&, ui::TableViewCellEditingStyle style, const ui::IndexPath&) {
   if (style != ui::TableViewCellEditingStyle::Delete) return;
   swipeOpen_ = false;
   if (!editMode_) refreshRightButton();
@@ -126,7 +126,8 @@ void MemberRemindViewController::tableViewDidSelectRowAtIndexPath(ui::TableView&
   if (!editMode_) openEditor(AddNewRemindViewController::kOldRemind);
 }
 
-void MemberRemindViewController::tableViewWillBeginEditingRowAtIndexPath(ui::TableView&, const ui::IndexPath&) {
+void MemberRemindViewController::tableViewWillBeginEditingRowAtIndexPath(ui::TableView&,
+                                                                         const ui::IndexPath&) {
   swipeOpen_ = true;
 }
 

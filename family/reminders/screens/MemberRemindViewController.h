@@ -1,9 +1,9 @@
 #pragma once
-// The reminder list of one family member (title "测量提醒"): three fixed sample rows, an add button that opens
-// the reminder editor, a row tap that opens it on an existing reminder, and an edit mode (right bar button,
-// shown while the account holder has readings) in which rows can be swiped for deletion, though none is
-// ever removed. Opening it exchanges the member's reminder configuration with the cloud (ReminderConfiguration.h).
-// Only the reminder member picker opens it.
+// The reminder list of one family member (title "测量提醒"): three fixed sample rows, an add button that
+// opens the reminder editor, a row tap that opens it on an existing reminder, and an edit mode (right bar
+// button, shown while the account holder has readings) in which rows can be swiped for deletion, though none
+// is ever removed. Opening it exchanges the member's reminder configuration with the cloud
+// (ReminderConfiguration.h). Only the reminder member picker opens it.
 
 #include <memory>
 
@@ -47,8 +47,10 @@ class MemberRemindViewController : public ui::ViewController,
                                                     ui::TableViewCellEditingStyle style,
                                                     const ui::IndexPath& indexPath) override;
   void tableViewDidSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
-  void tableViewWillBeginEditingRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
-  void tableViewDidEndEditingRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  void tableViewWillBeginEditingRowAtIndexPath(ui::TableView& tableView,
+                                               const ui::IndexPath& indexPath) override;
+  void tableViewDidEndEditingRowAtIndexPath(ui::TableView& tableView,
+                                            const ui::IndexPath& indexPath) override;
 
   bool isEditMode() const { return editMode_; }
   bool isSwipeOpen() const { return swipeOpen_; }

@@ -21,8 +21,9 @@ bool cutsOverLimit() {
   return platform::DeviceFacts::current().systemVersionNumber() >= kCutSince;
 }
 
-const ui::InterfaceOwnerRegistration kInterface(kInterfaceName,
-                                                [] { return std::make_shared<RemindMessageViewController>(); });
+const ui::InterfaceOwnerRegistration kInterface(kInterfaceName, [] {
+  return std::make_shared<RemindMessageViewController>();
+});
 
 }  // namespace
 

@@ -19,12 +19,15 @@ constexpr unsigned kBothLines = 2;
 constexpr unsigned kBottomLine = 1;
 
 // The rows, Monday first; the week list (Sunday first) only gives their number.
-constexpr std::array<const char*, 7> kRowTitles{"每周一", "每周二", "每周三", "每周四", "每周五", "每周六", "每周日"};
-constexpr std::array<const char*, 7> kWeekKeys{"Every Sunday",   "Every Monday", "Every Tuesday", "Every Wednesday",
-                                               "Every Thursday", "Every Friday", "Every Saturday"};
+constexpr std::array<const char*, 7> kRowTitles{"每周一", "每周二", "每周三", "每周四",
+                                                "每周五", "每周六", "每周日"};
+constexpr std::array<const char*, 7> kWeekKeys{"Every Sunday",    "Every Monday",   "Every Tuesday",
+                                               "Every Wednesday", "Every Thursday", "Every Friday",
+                                               "Every Saturday"};
 
-const ui::InterfaceOwnerRegistration kInterface(kInterfaceName,
-                                                [] { return std::make_shared<ReminderRepeatViewController>(); });
+const ui::InterfaceOwnerRegistration kInterface(kInterfaceName, [] {
+  return std::make_shared<ReminderRepeatViewController>();
+});
 
 }  // namespace
 
@@ -62,7 +65,8 @@ std::shared_ptr<ui::TableViewCell> ReminderRepeatViewController::tableViewCellFo
       tableView.dequeueReusableCellWithIdentifier(ReminderRepeatTableViewCell::kReuseIdentifier));
   if (!cell) {
     cell = ReminderRepeatTableViewCell::initReminderRepeatCellWithTitle(
-        platform::localized(kRowTitles.at(row % kRowTitles.size())), 0, false, row == 0 ? kBothLines : kBottomLine);
+        platform::localized(kRowTitles.at(row % kRowTitles.size())), 0, false,
+        row == 0 ? kBothLines : kBottomLine);
   }
   bool ticked = row < repeatArray_.size() && repeatArray_[row];
   cell->titleImageView()->setImage(ui::Image::named(ticked ? kTicked : kUnticked));

@@ -11,8 +11,8 @@
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/events/GestureRecognizer.h"
 #include "platform/ui/tables/TableView.h"
-#include "platform/ui/text/TextView.h"
 #include "platform/ui/testing/UiDriver.h"
+#include "platform/ui/text/TextView.h"
 #include "store/NXCommDataController.h"
 #include "store/NXUserDatabaseControllerYQ.h"
 #include "store/model/User.h"
@@ -48,7 +48,8 @@ void openPicker(TourGuide& tour) {
 // The page on top goes back, as its back button does.
 void goBack(TourGuide& tour) {
   if (auto home = HomeScreen::sharedHomePage()) {
-    if (auto navigation = home->viewController()->navigationController()) navigation->popViewController(false);
+    if (auto navigation = home->viewController()->navigationController())
+      navigation->popViewController(false);
   }
   tour.settle();
 }

@@ -48,7 +48,8 @@ class TableViewEditingDataSource : public TableViewDataSource {
     return true;
   }
   // The user confirmed a row's delete (its delete button) or insert mark.
-  virtual void tableViewCommitEditingStyleForRowAtIndexPath(TableView& tableView, TableViewCellEditingStyle style,
+  virtual void tableViewCommitEditingStyleForRowAtIndexPath(TableView& tableView,
+                                                            TableViewCellEditingStyle style,
                                                             const IndexPath& indexPath) = 0;
 };
 

@@ -25,7 +25,8 @@ std::string cloudTimeText(std::int64_t seconds) {
   return text;
 }
 
-std::vector<nlohmann::json> othersThan(SimContext& context, const SimAccount& account, const std::string& device,
+std::vector<nlohmann::json> othersThan(SimContext& context, const SimAccount& account,
+                                       const std::string& device,
                                        const std::function<bool(const nlohmann::json&)>& dropped) {
   std::vector<nlohmann::json> kept;
   for (const nlohmann::json& reminder : context.store.items(account.id, kKind))
@@ -36,7 +37,8 @@ std::vector<nlohmann::json> othersThan(SimContext& context, const SimAccount& ac
 SimReply write(const nlohmann::json& list, const std::string& device, SimContext& context,
                const SimAccount& account) {
   if (!list.is_array()) return SimReply::failure(SimCode::kNotAllowed);
-  std::vector<nlohmann::json> kept = othersThan(context, account, device, [](const nlohmann::json&) { return true; });
+  std::vector<nlohmann::json> kept =
+      othersThan(context, account, device, [](const nlohmann::json&) { return true; });
   for (nlohmann::json reminder : list) {
     if (!reminder.is_object()) return SimReply::failure(SimCode::kNotAllowed);
     if (!reminder.contains(kId)) reminder[kId] = "R" + randomHex(4);
@@ -53,7 +55,8 @@ SimReply remove(const nlohmann::json& list, const std::string& device, SimContex
   if (list.is_array())
     for (const nlohmann::json& reminder : list)
       if (reminder.is_object() && reminder.contains(kId)) ids.push_back(reminder[kId]);
-  context.store.replaceItems(account.id, kKind, othersThan(context, account, device, [&](const nlohmann::json& r) {
+  context.store.replaceItems(account.id, kKind,
+                             othersThan(context, account, device, [&](const nlohmann::json& r) {
                                return std::find(ids.begin(), ids.end(), r[kId]) != ids.end();
                              }));
   return SimReply::success();
@@ -73,8 +76,8 @@ SimReply read(const std::string& device, SimContext& context, const SimAccount& 
 
 }  // namespace
 
-std::optional<SimReply> answerMeasureReminders(const std::string& item, const SimForm& form, SimContext& context,
-                                               const SimAccount& account) {
+std::optional<SimReply> answerMeasureReminders(const std::string& item, const SimForm& form,
+                                               SimContext& context, const SimAccount& account) {
   std::string device = formField(form, kDevice);
   if (item == "getMeasureRemind") return read(device, context, account);
   if (item != "SetMeasureRemind" && item != "DeleteRemind") return std::nullopt;

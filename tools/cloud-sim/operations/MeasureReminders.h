@@ -14,7 +14,7 @@
 namespace cloudsim {
 
 // nullopt for a configuration item that is not about measurement reminders.
-std::optional<SimReply> answerMeasureReminders(const std::string& item, const SimForm& form, SimContext& context,
-                                               const SimAccount& account);
+std::optional<SimReply> answerMeasureReminders(const std::string& item, const SimForm& form,
+                                               SimContext& context, const SimAccount& account);
 
 }  // namespace cloudsim
