@@ -28,7 +28,7 @@ class PullToRefreshHeader;
 class TrendListTableViewCell;
 
 class ReadingListViewController : public ui::ViewController,
-                                  public ui::TableViewDataSource,
+                                  public ui::TableViewEditingDataSource,
                                   public ui::TableViewDelegate {
  public:
   static constexpr double kRefreshSeconds = 2.0;

@@ -12,10 +12,11 @@ namespace {
 constexpr int kGetConfiguration = 1;
 constexpr int kSetConfiguration = 0;
 
-// The cloud's reply as the reader of a configuration item gets it, without the request's own facts.
-platform::Value cloudReplyOnly(platform::Value reply) {
-  for (const char* key : {"OldTokenKey", "UserNameKey", "UserPasswordKey", "ClassParamentKey"})
-    reply.erase(key);
+// The cloud's reply as the reader of a configuration item gets it: with the account the request named
+// ("UserNameKey"), which tells whose configuration it is, without the request's other facts (its token among
+// them).
+platform::Value readerReply(platform::Value reply) {
+  for (const char* key : {"OldTokenKey", "UserPasswordKey", "ClassParamentKey"}) reply.erase(key);
   return reply;
 }
 
@@ -53,6 +54,6 @@ void NXCloud4CoreClass::DVXBPDeviceCloudSyncReceivedData(Value reply, const Serv
   }
   Value value = envelope.returnValue;
   if (deviceType == kSetConfiguration) value = Value(true);
-  if (deviceType == kGetConfiguration) value = cloudReplyOnly(std::move(reply));
+  if (deviceType == kGetConfiguration) value = readerReply(std::move(reply));
   answerDeviceCall(deviceType, true, value, "");
 }

@@ -14,6 +14,7 @@
 
 #include "Cloud4Function/facade/AccountDelegates.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/notifications/LocalNotifications.h"
 #include "platform/push/PushService.h"
 #include "platform/push/RemoteNotifications.h"
 #include "platform/ui/app/ApplicationDelegate.h"
@@ -31,6 +32,7 @@ class Window;
 
 class AppDelegate : public ui::ApplicationDelegate,
                     public push::RemoteNotificationReceiver,
+                    public notifications::LocalNotificationReceiver,
                     public push::PushServiceDelegate,
                     public NXCloudUserLoginDelegate,
                     public NXCloudUserDataDownloadDelegate,
@@ -95,7 +97,7 @@ class AppDelegate : public ui::ApplicationDelegate,
   void didBecomeActive() override {}
   void willTerminate() override;
   bool openURL(const std::string& url, const std::string& sourceApplication) override;
-  void didReceiveLocalNotification(const push::LocalNotification& notification) override;
+  void didReceiveLocalNotification(const notifications::LocalNotification& notification) override;
   void timerCancelAllBtleDevices();
   void stopTimerCancelAllBtleDevices();
   void cancelAllBtleDevice();

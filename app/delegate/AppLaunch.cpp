@@ -6,8 +6,8 @@
 #include "Cloud4Function/bootstrap/CloudMode.h"
 #include "app/delegate/AppDelegate.h"
 #include "app/home/HomePageViewController.h"
-#include "app/update/Vernio.h"
 #include "app/placeholders/PlaceholderScreen.h"
+#include "app/update/Vernio.h"
 #include "app/views/LaunchScreenView.h"
 #include "common/shell/NXNavigationViewController.h"
 #include "common/statistics/StatisticsData.h"
@@ -78,6 +78,7 @@ bool AppDelegate::didFinishLaunching(const Value& launchOptions) {
   statistics.registerApp(StatisticsData::kChannel);
   statistics.setCrashReporting(kCrashReportingMode);
   push::RemoteNotifications::shared().setReceiver(weak_from_this());
+  notifications::LocalNotifications::shared().setReceiver(weak_from_this());
   push::PushService::shared().registerPush(weak_from_this(), kPushRegistrationType, true);
 
   ui::Application::shared().setIconBadgeNumber(0);

@@ -77,7 +77,7 @@ bool AppDelegate::openURL(const std::string& url, const std::string& sourceAppli
   return social::WeChatApi::shared().handleOpenURL(url, signIn ? signIn->weChatResponder() : nullptr);
 }
 
-void AppDelegate::didReceiveLocalNotification(const push::LocalNotification& notification) {
+void AppDelegate::didReceiveLocalNotification(const notifications::LocalNotification& notification) {
   clearBadge();
   auto alert = std::make_shared<ui::AlertView>(
       "", notification.alertBody, std::weak_ptr<ui::AlertViewDelegate>(), platform::localized("OK"));

@@ -16,7 +16,7 @@ class Label;
 }
 
 class NXDeviceManagerViewController : public ui::ViewController,
-                                      public ui::TableViewDataSource,
+                                      public ui::TableViewEditingDataSource,
                                       public ui::TableViewDelegate {
  public:
   static constexpr double kHeaderHeight = 30;

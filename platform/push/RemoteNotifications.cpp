@@ -41,10 +41,4 @@ void RemoteNotifications::deliver(const platform::Value& userInfo) {
   });
 }
 
-void RemoteNotifications::deliverLocal(LocalNotification notification) {
-  platform::dispatchMain([notification = std::move(notification)] {
-    if (auto answer = shared().receiver()) answer->didReceiveLocalNotification(notification);
-  });
-}
-
 }  // namespace push

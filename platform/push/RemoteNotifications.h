@@ -1,9 +1,9 @@
 #pragma once
-// The phone's side of notifications: registering the application for remote notifications (the system answers
-// with a device token, or an error), and delivering remote and local notifications to the running
-// application. Here nothing arrives from outside: tests and the demo choose the token, deliver notifications
-// and put a notification into the launch options themselves. Main thread only; answers come on the main
-// queue.
+// The phone's side of remote notifications: registering the application for them (the system answers with a
+// device token, or an error), and delivering them to the running application (local notifications are
+// platform/notifications' matter). Here nothing arrives from outside: tests and the demo choose the token,
+// deliver notifications and put a notification into the launch options themselves. Main thread only; answers
+// come on the main queue.
 
 #include <memory>
 #include <optional>
@@ -17,11 +17,6 @@ namespace push {
 inline constexpr char kLaunchOptionsRemoteNotificationKey[] =
     "UIApplicationLaunchOptionsRemoteNotificationKey";
 
-struct LocalNotification {
-  std::string alertBody;
-  platform::Value userInfo;
-};
-
 // What the application answers; every operation has a default that does nothing.
 class RemoteNotificationReceiver {
  public:
@@ -30,7 +25,6 @@ class RemoteNotificationReceiver {
   virtual void didFailToRegisterForRemoteNotificationsWithError(const std::string& /*error*/) {}
   virtual void didRegisterUserNotificationSettings() {}
   virtual void didReceiveRemoteNotification(const platform::Value& /*userInfo*/) {}
-  virtual void didReceiveLocalNotification(const LocalNotification& /*notification*/) {}
 };
 
 class RemoteNotifications {
@@ -49,9 +43,8 @@ class RemoteNotifications {
   void setDeviceToken(platform::Data token) { token_ = std::move(token); }
   void failRegistration(std::optional<std::string> error) { failure_ = std::move(error); }
 
-  // A notification reaching the running application, on the main queue.
+  // A remote notification reaching the running application, on the main queue.
   void deliver(const platform::Value& userInfo);
-  void deliverLocal(LocalNotification notification);
 
  private:
   std::shared_ptr<RemoteNotificationReceiver> receiver() const { return receiver_.lock(); }

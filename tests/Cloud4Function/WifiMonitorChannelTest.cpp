@@ -73,7 +73,7 @@ TEST_F(WifiMonitorChannelTest, EachOperationSendsItsDeviceFieldsAndAnswersItsCal
        },
        signedIn({{"mDeviceId", "AC:23:3F"}, {"DeviceType", "KA50"}, {"OperateFlag", "getSystem"}}),
        {R"(result {"QueueNum":"3","Result":1,"ResultMessage":100,"ReturnValue":{"OperateFlag":"getSystem",)"
-        R"("Value":{"Volume":3},"mDeviceId":"AC:23:3F"}})"}},
+        R"("Value":{"Volume":3},"mDeviceId":"AC:23:3F"},"UserNameKey":"li.lei+1@example.com"})"}},
       {"read the battery",
        "getDeviceConfig",
        [&] {
@@ -82,7 +82,7 @@ TEST_F(WifiMonitorChannelTest, EachOperationSendsItsDeviceFieldsAndAnswersItsCal
        },
        signedIn({{"mDeviceId", "AC:23:3F"}, {"DeviceType", "KA50"}, {"OperateFlag", "getBattery"}}),
        {R"(result {"QueueNum":"4","Result":1,"ResultMessage":100,"ReturnValue":{"OperateFlag":"getBattery",)"
-        R"("Value":80,"mDeviceId":"AC:23:3F"}})"}},
+        R"("Value":80,"mDeviceId":"AC:23:3F"},"UserNameKey":"li.lei+1@example.com"})"}},
       {"group",
        "SetUserGroup",
        [&] {

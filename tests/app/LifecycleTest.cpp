@@ -9,6 +9,7 @@
 #include "device/protocol/DeviceNotificationNames.h"
 #include "platform/ble/simulated/SimulatedAir.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/notifications/LocalNotifications.h"
 #include "platform/social/WeChatApi.h"
 #include "tests/app/ShellFixture.h"
 #include "tools/monitor-sim/ka10l/SimulatedKA10L.h"
@@ -135,7 +136,10 @@ TEST_F(LifecycleTest, TerminationResetsAConnectionFlagThatIsThereAndSavesTheStor
 TEST_F(LifecycleTest, ALocalNotificationIsShownAsAnAlert) {
   launch();
   ui::Application::shared().setIconBadgeNumber(3);
-  push::RemoteNotifications::shared().deliverLocal({"该测量血压了", platform::Value()});
+  notifications::LocalNotification notification;
+  notification.alertBody = "该测量血压了";
+  notification.applicationIconBadgeNumber = 4;
+  notifications::LocalNotifications::shared().presentLocalNotificationNow(notification);
   runUntilIdle();
   EXPECT_EQ(ui::Application::shared().iconBadgeNumber(), 0);
   EXPECT_EQ(driver.alertMessage(), "该测量血压了");

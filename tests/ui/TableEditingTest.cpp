@@ -76,6 +76,47 @@ TEST_F(TableEditingTest, ATapElsewhereClosesASwipedRowWithoutSelectingAnything) 
   EXPECT_EQ(source->events.size(), 2u);
 }
 
+// Data sources that do not answer whether a row can be edited: one that commits edits, one that does not.
+template <class Source>
+class UnansweringSource : public Source {
+ public:
+  int tableViewNumberOfRowsInSection(ui::TableView&, int) override { return 2; }
+  std::shared_ptr<ui::TableViewCell> tableViewCellForRowAtIndexPath(ui::TableView&,
+                                                                    const ui::IndexPath&) override {
+    return std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, "Row");
+  }
+};
+class CommittingSource : public UnansweringSource<TableViewEditingDataSource> {
+ public:
+  void tableViewCommitEditingStyleForRowAtIndexPath(TableView&, TableViewCellEditingStyle,
+                                                    const IndexPath& path) override {
+    committed.push_back(path);
+  }
+  std::vector<IndexPath> committed;
+};
+
+TEST_F(TableEditingTest, UnansweredRowsAreEditableExactlyWhenTheDataSourceCommitsEdits) {
+  auto committing = std::make_shared<CommittingSource>();
+  table->setDataSource(committing);
+  table->reloadData();
+  driver.settle();
+  driver.swipe(*cell({0, 1}), SwipeDirection::Left);
+  driver.settle();
+  EXPECT_EQ(table->rowShowingDeleteConfirmation(), (IndexPath{0, 1}));
+  driver.tapText("删除");
+  EXPECT_EQ(committing->committed, (std::vector<IndexPath>{{0, 1}}));
+
+  auto plain = std::make_shared<UnansweringSource<TableViewDataSource>>();
+  table->setDataSource(plain);
+  table->reloadData();
+  driver.settle();
+  driver.swipe(*cell({0, 1}), SwipeDirection::Left);
+  driver.settle();
+  EXPECT_EQ(table->rowShowingDeleteConfirmation(), std::nullopt);
+  table->setEditing(true, false);
+  EXPECT_EQ(editingControl({0, 0}), nullptr);
+}
+
 TEST_F(TableEditingTest, DeletingTheLastRowOfASectionRemovesTheSection) {
   source->sections = {uitest::rows("A", 1), uitest::rows("B", 2)};
   table->reloadData();

@@ -26,7 +26,7 @@ inline std::string describe(const std::string& what, const ui::IndexPath& path) 
   return text.str();
 }
 
-class RecordingTableSource : public ui::TableViewDataSource, public ui::TableViewDelegate {
+class RecordingTableSource : public ui::TableViewEditingDataSource, public ui::TableViewDelegate {
  public:
   int numberOfSectionsInTableView(ui::TableView&) override { return static_cast<int>(sections.size()); }
   int tableViewNumberOfRowsInSection(ui::TableView&, int section) override {

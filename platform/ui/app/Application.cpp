@@ -4,6 +4,7 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ProcessReset.h"
+#include "platform/ui/app/NotificationBanner.h"
 #include "platform/ui/app/ToolkitScreenServices.h"
 #include "platform/ui/app/Window.h"
 #include "platform/ui/core/Display.h"
@@ -58,6 +59,7 @@ bool Application::launch(std::shared_ptr<ApplicationDelegate> delegate,
                          const platform::Value& launchOptions) {
   delegate_ = std::move(delegate);
   state_ = ApplicationState::Inactive;
+  NotificationBanner::presentDeliveredNotifications();
   bool answer = delegate_ ? delegate_->didFinishLaunching(launchOptions) : true;
   post(UIApplicationDidFinishLaunchingNotification);
   becomeActive();

@@ -11,6 +11,7 @@
 #include "platform/ui/core/Display.h"
 #include "platform/ui/geometry/Screen.h"
 #include "platform/ui/graphics/ImageContext.h"
+#include "platform/ui/render/NotificationBannerPainter.h"
 #include "platform/ui/render/StatusBarPainter.h"
 #include "platform/ui/views/View.h"
 
@@ -158,6 +159,7 @@ ImagePtr renderScreen(double scale) {
   g.fillRect(screen);
   for (const auto& window : Application::shared().windows()) renderView(*window, g);
   paintStatusBar(g, screen.size.width);
+  paintNotificationBanner(g, screen.size.width);
   return context.makeImage();
 }
 

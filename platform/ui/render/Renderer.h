@@ -1,7 +1,7 @@
 #pragma once
 // Draws view trees with cairo as the screen shows them at this moment of the run loop's clock (animations
 // at their presentation values): a view and its subviews into a context, a view to an image, and the whole
-// screen (every visible window and the status bar) to an image or a PNG file.
+// screen (every visible window, the status bar and a notification banner) to an image or a PNG file.
 
 #include <filesystem>
 
@@ -17,7 +17,7 @@ void renderView(View& view, GraphicsContext& context);
 // The view's bounds with everything in them, in the view's own coordinates (its own transform, alpha and
 // position are left out). Scale 0 is the screen's.
 ImagePtr snapshot(View& view, double scale = 0);
-// Every visible window in order, then the status bar. Lays out first.
+// Every visible window in order, then the status bar and a notification banner. Lays out first.
 ImagePtr renderScreen(double scale = 0);
 bool writePng(const Image& image, const std::filesystem::path& path);
 

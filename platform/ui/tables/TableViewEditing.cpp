@@ -158,7 +158,8 @@ void TableView::commitEditing(const TableViewCell& cell, TableViewCellEditingSty
   if (!indexPath || !dataSource) return;
   bool swiped = confirmingRow_ == indexPath && confirmingBySwipe_;
   if (confirmingRow_ == indexPath) confirmingRow_.reset();
-  dataSource->tableViewCommitEditingStyleForRowAtIndexPath(*this, style, *indexPath);
+  if (auto editing = std::dynamic_pointer_cast<TableViewEditingDataSource>(dataSource))
+    editing->tableViewCommitEditingStyleForRowAtIndexPath(*this, style, *indexPath);
   // A row the data source kept closes its button again.
   if (auto still = cellForRowAtIndexPath(*indexPath);
       still && still->showsDeleteConfirmation() && !(confirmingRow_ == indexPath)) {

@@ -4,7 +4,8 @@
 // A table holds both weakly; a controller passes weakAs<ui::TableViewDataSource>().
 //
 // Rows can be edited (swiped to delete, marked while editing) only where the data source answers
-// tableViewCanEditRowAtIndexPath with true; it answers false unless overridden.
+// tableViewCanEditRowAtIndexPath with true. Unless it answers, a row is editable when the data source commits
+// edits (a TableViewEditingDataSource), as on the phone, and not otherwise.
 
 #include <memory>
 #include <optional>
@@ -38,10 +39,18 @@ class TableViewDataSource {
   virtual bool tableViewCanEditRowAtIndexPath(TableView& /*tableView*/, const IndexPath& /*indexPath*/) {
     return false;
   }
+};
+
+// A data source that commits edits.
+class TableViewEditingDataSource : public TableViewDataSource {
+ public:
+  bool tableViewCanEditRowAtIndexPath(TableView& /*tableView*/, const IndexPath& /*indexPath*/) override {
+    return true;
+  }
   // The user confirmed a row's delete (its delete button) or insert mark.
-  virtual void tableViewCommitEditingStyleForRowAtIndexPath(TableView& /*tableView*/,
-                                                            TableViewCellEditingStyle /*style*/,
-                                                            const IndexPath& /*indexPath*/) {}
+  virtual void tableViewCommitEditingStyleForRowAtIndexPath(TableView& tableView,
+                                                            TableViewCellEditingStyle style,
+                                                            const IndexPath& indexPath) = 0;
 };
 
 class TableViewDelegate : public ScrollViewDelegate {

@@ -2,15 +2,18 @@
 // "Ka50Api" group, and its user group under "userauthapi".
 
 #include "tools/cloud-sim/SimOperations.h"
+#include "tools/cloud-sim/operations/MeasureReminders.h"
 
 namespace cloudsim {
 namespace {
 
 constexpr const char* kGroup = "Ka50Api";
 
-// "getKey" reads what "SetKey" wrote; the battery is measured, not written.
+// "getKey" reads what "SetKey" wrote; the battery is measured, not written; measurement reminders are kept as
+// reminders (MeasureReminders.h).
 SimReply readConfiguration(const SimForm& form, SimContext& context, const SimAccount& account) {
   std::string item = formField(form, "OperateFlag"), device = formField(form, "mDeviceId");
+  if (auto reminders = answerMeasureReminders(item, form, context, account)) return *reminders;
   if (item == "getBattery")
     return SimReply::success({{"mDeviceId", device}, {"OperateFlag", item}, {"Value", 80}});
   if (item.rfind("get", 0) != 0) return SimReply::failure(SimCode::kNotAllowed);
@@ -23,8 +26,9 @@ SimReply readConfiguration(const SimForm& form, SimContext& context, const SimAc
 
 SimReply writeConfiguration(const SimForm& form, SimContext& context, const SimAccount& account) {
   std::string item = formField(form, "OperateFlag"), device = formField(form, "mDeviceId");
+  if (auto reminders = answerMeasureReminders(item, form, context, account)) return *reminders;
   nlohmann::json value = formJson(form, "UploadData");
-  if (item.rfind("Set", 0) != 0 && item != "DeleteRemind") return SimReply::failure(SimCode::kNotAllowed);
+  if (item.rfind("Set", 0) != 0) return SimReply::failure(SimCode::kNotAllowed);
   std::vector<nlohmann::json> kept;
   for (const nlohmann::json& entry : context.store.items(account.id, "deviceConfig"))
     if (entry["mDeviceId"] != device || entry["OperateFlag"] != item) kept.push_back(entry);

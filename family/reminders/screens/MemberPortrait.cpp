@@ -1,0 +1,47 @@
+#include "family/reminders/screens/MemberPortrait.h"
+
+#include "common/images/ImageViewWebImage.h"
+#include "platform/ui/views/ImageView.h"
+#include "store/NXUserDatabaseControllerYQ.h"
+#include "store/model/MemberUser.h"
+
+namespace member_portrait {
+
+namespace {
+
+constexpr char kPlaceholder[] = "默认头像@2x.png";
+
+}  // namespace
+
+ui::Size thumbnailSize(ui::Size picture) {
+  if (picture.width <= 0 || picture.height <= 0) return {kThumbnailSide, kThumbnailSide};
+  if (picture.width >= picture.height)
+    return {kThumbnailSide, kThumbnailSide * picture.height / picture.width};
+  return {kThumbnailSide * picture.width / picture.height, kThumbnailSide};
+}
+
+void showPortrait(const std::shared_ptr<ui::ImageView>& view, const MemberUser& member, KeepPortrait keep) {
+  view->layer().setCornerRadius(kCornerRadius);
+  view->setClipsToBounds(true);
+  if (std::optional<platform::Data> stored = member.portraitImage()) {
+    sd_cancelCurrentImageLoad(view);
+    view->setContentMode(ui::ContentMode::ScaleAspectFill);
+    view->setImage(ui::Image::fromData(*stored));
+    return;
+  }
+  std::optional<std::int64_t> number = member.memberCloudSerialNumber();
+  std::weak_ptr<ui::ImageView> showing = view;
+  sd_setImageWithURL(
+      view, member.portraitImageURL(), number ? platform::Value(*number) : platform::Value(),
+      ui::Image::named(kPlaceholder),
+      [showing, keep = std::move(keep)](ui::ImagePtr picture, const std::optional<ImageLoadError>&, int,
+                                        const std::optional<std::string>&, const platform::Value& dataID) {
+        if (!picture) return;
+        ui::ImagePtr thumbnail =
+            NXUserDatabaseControllerYQ::getThumbnails(picture, thumbnailSize(picture->size()));
+        keep(thumbnail, dataID);
+        if (auto view = showing.lock()) view->setImage(thumbnail);
+      });
+}
+
+}  // namespace member_portrait

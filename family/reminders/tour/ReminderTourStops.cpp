@@ -1,0 +1,113 @@
+// The tour stops of the measurement reminders, which no other screen opens: the member picker (empty, and
+// with a member the cloud was given when the family had none), the member's reminder list with its edit mode
+// and a swiped row, the reminder editor, its repeat page and its message page.
+
+#include "Cloud4Function/facade/NXCloud4CoreClass.h"
+#include "common/shell/HomeScreen.h"
+#include "common/tour/TourStops.h"
+#include "family/reminders/screens/MearningRemindViewController.h"
+#include "family/support/FamilyPages.h"
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/events/GestureRecognizer.h"
+#include "platform/ui/tables/TableView.h"
+#include "platform/ui/testing/UiDriver.h"
+#include "platform/ui/text/TextView.h"
+#include "store/NXCommDataController.h"
+#include "store/NXUserDatabaseControllerYQ.h"
+#include "store/model/User.h"
+
+namespace {
+
+constexpr double kCloudWaitSeconds = 5;
+
+bool holderHasFamily() {
+  std::shared_ptr<User> holder = NXUserDatabaseControllerYQ::getCurrentUser();
+  return holder && !holder->memberUser().empty();
+}
+
+// A family member added at the cloud as the family pages add one, then the family downloaded.
+void addFamilyMember(TourGuide& tour) {
+  std::shared_ptr<User> holder = NXUserDatabaseControllerYQ::getCurrentUser();
+  if (!holder) return;
+  std::optional<std::int64_t> number = holder->cloudSerialNumber();
+  NXCloud4CoreClass::getCloudCoreClassInstance()->cloudCommandFamilyMembersUploadWithUserName(
+      holder->NuvexaCloud().value_or(""), number ? std::to_string(*number) : "",
+      platform::Value::makeDictionary({{"changeType", "1"}, {"memberRule", "妈妈"}}),
+      [](const platform::Value&) { NXCommDataController::downloadMemberInfo(); }, [](const std::string&) {},
+      platform::Value(0));
+  tour.wait(kCloudWaitSeconds);
+}
+
+void openPicker(TourGuide& tour) {
+  tour.backToHome();
+  family_pages::push(std::make_shared<MearningRemindViewController>());
+  tour.settle();
+}
+
+// The page on top goes back, as its back button does.
+void goBack(TourGuide& tour) {
+  if (auto home = HomeScreen::sharedHomePage()) {
+    if (auto navigation = home->viewController()->navigationController())
+      navigation->popViewController(false);
+  }
+  tour.settle();
+}
+
+std::shared_ptr<ui::TableViewCell> firstRow(TourGuide& tour, const char* tableOutlet) {
+  auto table = tour.driver().find<ui::TableView>(tableOutlet);
+  return table ? table->cellForRowAtIndexPath({0, 0}) : nullptr;
+}
+
+const TourStopRegistration kReminders(650, "reminders", [](TourGuide& tour) {
+  if (!holderHasFamily()) {
+    openPicker(tour);
+    tour.snap("reminder-members-empty");
+    addFamilyMember(tour);
+  }
+  openPicker(tour);
+  tour.snap("reminder-members");
+  auto member = firstRow(tour, "remindFamilyMemberTable");
+  if (!member) return;
+  tour.driver().tap(*member);
+  tour.settle();
+  tour.snap("reminder-list");
+  if (tour.driver().tapText(platform::localized("Edit"))) {
+    tour.settle();
+    tour.snap("reminder-list-editing");
+    tour.driver().tapText("完成");
+    tour.settle();
+  }
+  if (auto row = firstRow(tour, "alarmTableView")) {
+    tour.driver().swipe(*row, ui::SwipeDirection::Left);
+    tour.settle();
+    tour.snap("reminder-list-swiped");
+    tour.driver().tapText("删除");
+    tour.settle();
+  }
+  tour.driver().tapText("添加提醒");
+  tour.settle();
+  tour.snap("reminder-editor");
+  tour.driver().tapText("重复");
+  tour.settle();
+  tour.snap("reminder-repeat");
+  tour.driver().tapText("每周一");
+  tour.settle();
+  tour.snap("reminder-repeat-monday");
+  goBack(tour);
+  tour.driver().tapText("提醒留言");
+  tour.settle();
+  tour.snap("reminder-message");
+  if (auto message = tour.driver().find<ui::TextView>("messageTextField")) {
+    tour.driver().tap(*message);
+    tour.driver().type("早晚各量一次血压，别忘了");
+    tour.snap("reminder-message-typed");
+    // One character at a time, as a person types: the count reaches 0, and the 19th brings the alert.
+    for (const char* character : {"按", "时", "吃", "药", "，", "多", "喝"}) tour.driver().type(character);
+    tour.snap("reminder-message-limit");
+    tour.driver().pressAlertButton("OK");
+  }
+  tour.backToHome();
+});
+
+}  // namespace
