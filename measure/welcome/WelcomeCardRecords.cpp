@@ -1,11 +1,9 @@
 #include "measure/welcome/WelcomeCardRecords.h"
 
 #include "platform/foundation/UserDefaults.h"
-#include "store/NXCommDataController.h"
+#include "store/push/PageVisitRecord.h"
 
 namespace {
-
-constexpr char kRecordVersion[] = "1.1.2";
 
 std::string storedText(const char* key) {
   return platform::UserDefaults::standard().string(key).value_or("");
@@ -14,15 +12,6 @@ std::string storedText(const char* key) {
 }  // namespace
 
 platform::Value welcomeCardVisitRecord(WelcomeCardOutcome outcome) {
-  return platform::Value::makeDictionary({
-      {"devId", NXCommDataController::getPhoneGuid()},
-      {"ver", kRecordVersion},
-      {"btm", ""},
-      {"etm", ""},
-      {"stms", ""},
-      {"surl", storedText(kPageClickImgLinkUrlKey)},
-      {"stl", storedText(kPageClickTitleKey)},
-      {"stype", std::to_string(static_cast<int>(outcome))},
-      {"pId", 0},
-  });
+  return pageVisitRecord(storedText(kPageClickImgLinkUrlKey), storedText(kPageClickTitleKey),
+                         std::to_string(static_cast<int>(outcome)), platform::Value(0));
 }

@@ -51,8 +51,8 @@ std::optional<std::string> articlePage(SimStore& store, const std::string& selfU
   std::optional<nlohmann::json> article = articleLinkedAs(store, selfUrl, "PaperUrl", "articles", name);
   if (!article) return std::nullopt;
   const std::string title = escapedHtml(textOf(*article, "Title"));
-  return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title + "</title></head><body><h1>" +
-         title + "</h1><p>" + escapedHtml(textOf(*article, "PaperContent")) + "</p><p>" +
+  return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title + "</title></head><body><p>" +
+         escapedHtml(textOf(*article, "PaperContent")) + "</p><p>" +
          escapedHtml(textOf(*article, "CreateDate")) + "</p></body></html>";
 }
 
