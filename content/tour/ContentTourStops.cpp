@@ -4,7 +4,7 @@
 
 #include "common/shell/HomeScreen.h"
 #include "common/tour/TourStops.h"
-#include "content/articles/PresetArticles.h"
+#include "content/articles/ImageScrollViewController.h"
 #include "content/food/HealthFoodViewController.h"
 #include "content/support/ContentPages.h"
 #include "platform/ui/controllers/NavigationController.h"
@@ -15,10 +15,22 @@ namespace {
 // Time for a page to arrive from the loopback cloud.
 constexpr double kPageLoadSeconds = 2;
 
-void goBack(TourGuide& tour) {
+std::shared_ptr<ui::NavigationController> navigation() {
   std::shared_ptr<HomeScreen> home = HomeScreen::existingHomePage();
-  if (!home) return;
-  if (auto navigation = home->viewController()->navigationController()) navigation->popViewController(true);
+  return home ? home->viewController()->navigationController() : nullptr;
+}
+
+void goBack(TourGuide& tour) {
+  if (auto stack = navigation()) stack->popViewController(true);
+  tour.settle();
+}
+
+// Taps the list's row as a person would, scrolled into sight first.
+void tapRow(TourGuide& tour, const ImageScrollViewController& list, std::size_t row) {
+  auto table = list.myTableView();
+  ui::Rect rect = table->rectForRowAtIndexPath({0, static_cast<int>(row)});
+  list.rootScrollView()->scrollRectToVisible(table->convertRectTo(rect, list.rootScrollView().get()), false);
+  tour.driver().tapAt(table->convertPointTo({rect.midX(), rect.midY()}, nullptr));
   tour.settle();
 }
 
@@ -30,22 +42,21 @@ const TourStopRegistration kArticles(400, "articles", [](TourGuide& tour) {
   tour.settle();
   tour.driver().tapText("养生早点");
   tour.settle();
+  auto stack = navigation();
+  auto list =
+      std::dynamic_pointer_cast<ImageScrollViewController>(stack ? stack->topViewController() : nullptr);
+  if (!list || list->dataMArr().empty()) return;
   tour.snap("discover-tips-list");
 
   // The newest downloaded article, first in the table, opens as a web page.
-  if (auto row = tour.driver().find("myTableView")) {
-    tour.driver().tapAt(row->convertPointTo({160, 40}, nullptr));
-    tour.settle();
-    tour.wait(kPageLoadSeconds);
-    tour.snap("discover-web-page");
-    goBack(tour);
-  }
-  // A preset article opens natively.
-  if (tour.driver().tapText(preset_articles::getYSZDTitleTextAndSizeArray().front())) {
-    tour.settle();
-    tour.snap("discover-native-article");
-    goBack(tour);
-  }
+  tapRow(tour, *list, 0);
+  tour.wait(kPageLoadSeconds);
+  tour.snap("discover-web-page");
+  goBack(tour);
+  // The presets come last; the first of them opens natively.
+  tapRow(tour, *list, list->dataMArr().size() - 4);
+  tour.snap("discover-native-article");
+  goBack(tour);
   tour.backToHome();
 });
 
