@@ -3,13 +3,13 @@
 #include "content/articles/ImageScrollViewController.h"
 
 #include "common/notifications/ArticleNotifications.h"
+#include "common/shell/PushedPage.h"
 #include "common/shell/ScreenRegistry.h"
 #include "common/statistics/StatisticsData.h"
 #include "content/articles/ArticlePictures.h"
 #include "content/articles/ImageScrollViewTableViewCell.h"
 #include "content/articles/LearnContentViewController.h"
 #include "content/articles/PresetArticles.h"
-#include "content/support/ContentPages.h"
 #include "content/web/HealthFoodWebViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/geometry/Screen.h"
@@ -56,7 +56,7 @@ void ImageScrollViewController::viewDidLoad() {
   platform::NotificationCenter::defaultCenter().addObserver(
       this, kRefreshLearnTableViewNotification,
       [this](const platform::Notification&) { refreshLearnTableView(); }, nullptr, weak_from_this());
-  content_pages::setHomeCurrentPage(content_pages::kPushedPage);
+  setHomeCurrentPage(kHomePushedPage);
   placeRootScrollView();
   if (rootScrollView_) {
     rootScrollView_->setContentSize(kRootContentSize);
@@ -66,7 +66,7 @@ void ImageScrollViewController::viewDidLoad() {
   const bool tips = pageFrome_ == articles::kMorningTips;
   StatisticsData::getRecordPage(tips ? "养生早点页" : "血压知识页");
   std::weak_ptr<ImageScrollViewController> weakSelf = weakAs<ImageScrollViewController>();
-  content_pages::showTitleAndBackButton(*this, article_rows::pageTitle(pageFrome_), [weakSelf] {
+  showPageTitle(*this, article_rows::pageTitle(pageFrome_), [weakSelf] {
     if (auto self = weakSelf.lock()) self->back();
   });
   if (myTableView_) {
@@ -165,14 +165,14 @@ void ImageScrollViewController::openArticle(const std::shared_ptr<BPKnowledge>& 
     auto page = std::make_shared<LearnContentViewController>();
     page->setMyKnowledge(article);
     page->setWebTitle(title);
-    content_pages::push(page);
+    pushPage(page);
     return;
   }
   if (!address) return;
   auto page = std::make_shared<HealthFoodWebViewController>();
   page->setWebStr(*address);
   page->setWebTitle(title);
-  content_pages::push(page);
+  pushPage(page);
 }
 
 void ImageScrollViewController::faxianneirongdianjiPage(const BPKnowledge& article) {
@@ -183,6 +183,6 @@ void ImageScrollViewController::back() {
   platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
   center.post(kRefreshRedDotNotification, this);
   center.post(kReshBadgeOnItemNotification, this);
-  content_pages::setHomeCurrentPage(content_pages::kBackOnHome);
-  content_pages::pop(*this);
+  setHomeCurrentPage(kHomeBackOnHome);
+  popPage(*this);
 }

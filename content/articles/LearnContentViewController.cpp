@@ -1,6 +1,6 @@
 #include "content/articles/LearnContentViewController.h"
 
-#include "content/support/ContentPages.h"
+#include "common/shell/PushedPage.h"
 #include "platform/ui/geometry/Screen.h"
 #include "platform/ui/graphics/TextLayout.h"
 #include "platform/ui/interface/InterfaceOwners.h"
@@ -43,7 +43,7 @@ LearnContentViewController::LearnContentViewController() : ViewController(kInter
 
 void LearnContentViewController::viewDidLoad() {
   std::weak_ptr<LearnContentViewController> weakSelf = weakAs<LearnContentViewController>();
-  content_pages::showTitleAndBackButton(*this, webTitle_, [weakSelf] {
+  showPageTitle(*this, webTitle_, [weakSelf] {
     if (auto self = weakSelf.lock()) self->back();
   });
   if (!myKnowledge_) return;
@@ -76,5 +76,5 @@ void LearnContentViewController::getTextAndSizeArray() {
 }
 
 void LearnContentViewController::back() {
-  content_pages::pop(*this);
+  popPage(*this);
 }

@@ -2,12 +2,12 @@
 
 #include "common/notifications/ArticleNotifications.h"
 #include "common/shell/HomeModules.h"
+#include "common/shell/PushedPage.h"
 #include "common/shell/ScreenRegistry.h"
 #include "common/statistics/StatisticsData.h"
 #include "content/articles/ImageScrollViewController.h"
 #include "content/discover/BPLearnTableViewCell.h"
 #include "content/discover/DiscoverEntries.h"
-#include "content/support/ContentPages.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/interface/InterfaceOwners.h"
@@ -85,8 +85,8 @@ void BPLearnViewController::tableViewDidSelectRowAtIndexPath(ui::TableView& tabl
   if (entry->kind) {
     auto list = std::make_shared<ImageScrollViewController>();
     list->setPageFrome(*entry->kind);
-    content_pages::push(list);
+    pushPage(list);
   } else {
-    content_pages::push(ScreenRegistry::make(discover::kQuestionsScreen));
+    pushPage(ScreenRegistry::make(discover::kQuestionsScreen));
   }
 }

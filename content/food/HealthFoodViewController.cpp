@@ -1,9 +1,9 @@
 #include "content/food/HealthFoodViewController.h"
 
 #include "common/links/CloudLinks.h"
+#include "common/shell/PushedPage.h"
 #include "content/articles/ArticlePictures.h"
 #include "content/food/HealthFoodCollectionViewCell.h"
-#include "content/support/ContentPages.h"
 #include "content/web/HealthFoodWebViewController.h"
 #include "platform/ui/geometry/Screen.h"
 #include "platform/ui/interface/InterfaceOwners.h"
@@ -57,7 +57,7 @@ void HealthFoodViewController::viewDidLoad() {
   layout->setSectionInset({kSectionInset, kSectionInset, kSectionInset, kSectionInset});
   myConllection_->setCollectionViewLayout(layout);
   std::weak_ptr<HealthFoodViewController> weakSelf = weakAs<HealthFoodViewController>();
-  content_pages::showTitleAndBackButton(*this, kTitle, [weakSelf] {
+  showPageTitle(*this, kTitle, [weakSelf] {
     if (auto self = weakSelf.lock()) self->back();
   });
 }
@@ -91,9 +91,9 @@ void HealthFoodViewController::collectionViewDidSelectItemAtIndexPath(ui::Collec
   if (!address) return;
   auto page = std::make_shared<HealthFoodWebViewController>();
   page->setWebStr(*address);
-  content_pages::push(page);
+  pushPage(page);
 }
 
 void HealthFoodViewController::back() {
-  content_pages::pop(*this);
+  popPage(*this);
 }

@@ -3,10 +3,10 @@
 // a later screen would push it. The tour goes on from the home screen.
 
 #include "common/shell/HomeScreen.h"
+#include "common/shell/PushedPage.h"
 #include "common/tour/TourStops.h"
 #include "content/articles/ImageScrollViewController.h"
 #include "content/food/HealthFoodViewController.h"
-#include "content/support/ContentPages.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/testing/UiDriver.h"
 
@@ -62,7 +62,7 @@ const TourStopRegistration kArticles(400, "articles", [](TourGuide& tour) {
 
 const TourStopRegistration kFoodGrid(410, "healthy-food grid", [](TourGuide& tour) {
   if (!tour.backToHome()) return;
-  content_pages::push(std::make_shared<HealthFoodViewController>());
+  pushPage(std::make_shared<HealthFoodViewController>());
   tour.settle();
   tour.snap("food-grid");
   tour.backToHome();

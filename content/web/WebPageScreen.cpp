@@ -1,7 +1,7 @@
 #include "content/web/WebPageScreen.h"
 
 #include "Cloud4Function/core/Cloud4CommonToolClass.h"
-#include "content/support/ContentPages.h"
+#include "common/shell/PushedPage.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/ui/alerts/AlertView.h"
 #include "platform/ui/geometry/Screen.h"
@@ -22,7 +22,7 @@ WebPageScreen::WebPageScreen(std::string interfaceName) : ViewController(std::mo
 
 void WebPageScreen::viewDidLoad() {
   std::weak_ptr<WebPageScreen> weakSelf = weakAs<WebPageScreen>();
-  content_pages::showTitleAndBackButton(*this, webTitle_.value_or(""), [weakSelf] {
+  showPageTitle(*this, webTitle_.value_or(""), [weakSelf] {
     if (auto self = weakSelf.lock()) self->back();
   });
   placeWebView(ui::Screen::isShortPhone());
@@ -35,7 +35,7 @@ void WebPageScreen::viewDidLoad() {
 }
 
 void WebPageScreen::back() {
-  content_pages::pop(*this);
+  popPage(*this);
 }
 
 void WebPageScreen::showOfflineAlert() {

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/shell/PushedPage.h"
 #include "content/food/HealthFoodCollectionViewCell.h"
 #include "content/food/HealthFoodViewController.h"
-#include "content/support/ContentPages.h"
 #include "content/web/HealthFoodWebViewController.h"
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Label.h"
@@ -31,7 +31,7 @@ class FoodGridTest : public ContentFixture {
   }
   std::shared_ptr<HealthFoodViewController> openGrid() {
     auto grid = std::make_shared<HealthFoodViewController>();
-    content_pages::push(grid);
+    pushPage(grid);
     driver.settle();
     return grid;
   }

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/shell/PushedPage.h"
 #include "content/articles/LearnContentViewController.h"
-#include "content/support/ContentPages.h"
 #include "platform/foundation/DeviceFacts.h"
 #include "platform/ui/graphics/TextLayout.h"
 #include "platform/ui/scroll/ScrollView.h"
@@ -28,7 +28,7 @@ class NativeArticleTest : public ContentFixture {
     auto page = std::make_shared<LearnContentViewController>();
     page->setMyKnowledge(article);
     page->setWebTitle("养生早点");
-    content_pages::push(page);
+    pushPage(page);
     driver.settle();
     return page;
   }

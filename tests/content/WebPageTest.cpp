@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "content/support/ContentPages.h"
+#include "common/shell/PushedPage.h"
 #include "content/web/HealthFoodWebViewController.h"
 #include "content/web/LearnWebViewController.h"
 #include "platform/foundation/DeviceFacts.h"
@@ -22,7 +22,7 @@ class WebPageTest : public ContentFixture {
     auto page = std::make_shared<Page>();
     page->setWebStr(std::move(address));
     page->setWebTitle(std::move(title));
-    content_pages::push(page);
+    pushPage(page);
     driver.settle();
     return page;
   }
