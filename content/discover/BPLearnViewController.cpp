@@ -43,6 +43,7 @@ void BPLearnViewController::viewDidLoad() {
     learnTable_->setDataSource(weakAs<ui::TableViewDataSource>());
     learnTable_->setDelegate(weakAs<ui::TableViewDelegate>());
   }
+  setUpConnectGuide();
 }
 
 void BPLearnViewController::viewWillAppear(bool) {

@@ -125,14 +125,15 @@ TEST_F(DiscoverTabTest, EachEntryRecordsItsTapAndOpensItsScreen) {
   });
   startSignedIn();
   struct Case {
-    std::string entry, event, kind;
+    std::string entry, event, kind, page;
   };
-  for (const Case& c :
-       {Case{"养生早点", "养生早点页点击", "养生早8点"}, Case{"血压知识", "血压知识页点击", "血压知识"}}) {
+  for (const Case& c : {Case{"养生早点", "养生早点页点击", "养生早8点", "养生早点页"},
+                        Case{"血压知识", "血压知识页点击", "血压知识", "血压知识页"}}) {
     auto list = openList(c.entry);
     ASSERT_TRUE(list) << c.entry;
     EXPECT_EQ(list->pageFrome(), c.kind);
     EXPECT_THAT(statisticsRecords(), Contains(shelltest::event("发现", c.event)));
+    EXPECT_THAT(statisticsRecords(), Contains(shelltest::page(c.page)));
     tapBack();
   }
   openDiscover();
@@ -140,6 +141,70 @@ TEST_F(DiscoverTabTest, EachEntryRecordsItsTapAndOpensItsScreen) {
   driver.settle();
   EXPECT_EQ(questionsOpened.size(), 1u);
   EXPECT_THAT(statisticsRecords(), Contains(shelltest::event("发现", "常见问题页点击")));
+}
+
+}  // namespace
+}  // namespace contenttest
+
+namespace contenttest {
+namespace {
+
+using social::MHDevice;
+using social::MHRemoteDeviceManager;
+
+// The connect guide is set up but never shown: its report of newly connected devices is played here as the
+// library would play it.
+class ConnectGuideTest : public ContentFixture {
+ protected:
+  void report(BPLearnViewController& discover) {
+    discover.deviceConnectGuideConnectWifiPasswordNewConnectedDeviceList(*discover.deviceConnectGuide(),
+                                                                         "home", "secret", {});
+    runUntilIdle();
+  }
+  const std::vector<social::MHBinding>& bindings() {
+    return MHRemoteDeviceManager::sharedManager().bindings();
+  }
+};
+
+TEST_F(ConnectGuideTest, TheFirstDeviceOfTheKeptListIsBoundWithItsTokenOrOneAskedOfIt) {
+  auto withToken = std::make_shared<MHDevice>(MHDevice{"did-1", "10.0.0.7", "token-1", false});
+  MHRemoteDeviceManager::script({social::MHDevices{withToken}, {}});
+  startSignedIn();
+  auto discover = openDiscover();
+  ASSERT_TRUE(discover->deviceConnectGuide());
+  EXPECT_EQ(discover->deviceConnectGuide()->deviceApPrefix(), "nuvexa-bp-ka50");
+  EXPECT_EQ(discover->deviceConnectGuide()->delegate(), discover);
+
+  // Nothing was kept yet: the list is fetched, nothing bound.
+  report(*discover);
+  EXPECT_TRUE(bindings().empty());
+  ASSERT_EQ(discover->deviceList().size(), 1u);
+
+  report(*discover);
+  ASSERT_EQ(bindings().size(), 1u);
+  EXPECT_EQ(bindings()[0].dId, "did-1");
+  EXPECT_EQ(bindings()[0].token, "token-1");
+  EXPECT_EQ(bindings()[0].verifyCode, "");
+  EXPECT_TRUE(discover->deviceList().front()->isBinded);
+  report(*discover);
+  EXPECT_EQ(bindings().size(), 1u) << "a bound device is left alone";
+
+  // A device without a token asks the device for one first; a device that gives none is not bound.
+  auto withoutToken = std::make_shared<MHDevice>(MHDevice{"did-2", "10.0.0.8", std::nullopt, false});
+  auto silent = std::make_shared<MHDevice>(MHDevice{"did-3", "10.0.0.9", std::nullopt, false});
+  MHRemoteDeviceManager::script({social::MHDevices{withoutToken}, {{"10.0.0.8", "token-2"}}});
+  discover->fetchDeviceList();
+  runUntilIdle();
+  report(*discover);
+  ASSERT_EQ(bindings().size(), 2u);
+  EXPECT_EQ(bindings()[1].token, "token-2");
+  EXPECT_EQ(bindings()[1].verifyCode, std::nullopt);
+  EXPECT_EQ(withoutToken->token, "token-2");
+  MHRemoteDeviceManager::script({social::MHDevices{silent}, {}});
+  discover->fetchDeviceList();
+  runUntilIdle();
+  report(*discover);
+  EXPECT_EQ(bindings().size(), 2u);
 }
 
 }  // namespace
