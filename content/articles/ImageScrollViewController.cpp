@@ -26,6 +26,9 @@ constexpr char kInterfaceName[] = "ImageScrollViewController";
 const ui::Rect kShortPhoneRootFrame{0, -64, 320, 568};
 const ui::Rect kOtherRootFrame{0, -64, 320, 632};
 const ui::Size kRootContentSize{320, 568};
+// The table ends 34 points below its rows; the carousel and the indicator take the 214 points above it.
+constexpr double kTableEndBelowRows = 34;
+constexpr double kAboveTable = 214;
 
 const ui::InterfaceOwnerRegistration kInterface(kInterfaceName,
                                                 [] { return std::make_shared<ImageScrollViewController>(); });
@@ -113,10 +116,10 @@ void ImageScrollViewController::configData() {
   const double rowsHeight = static_cast<double>(dataMArr_.size()) * kRowHeight;
   if (myTableView_) {
     ui::Rect frame = myTableView_->frame();
-    frame.size.height = rowsHeight + 34;
+    frame.size.height = rowsHeight + kTableEndBelowRows;
     myTableView_->setFrame(frame);
   }
-  if (rootScrollView_) rootScrollView_->setContentSize({320, rowsHeight + 248});
+  if (rootScrollView_) rootScrollView_->setContentSize({320, rowsHeight + kTableEndBelowRows + kAboveTable});
   buildCarousel();
 }
 
