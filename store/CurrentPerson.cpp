@@ -21,3 +21,8 @@ CurrentPerson CurrentPerson::resolve() {
   }
   return person;
 }
+
+std::optional<std::int64_t> CurrentPerson::cloudUserNumber() const {
+  if (member) return member->memberCloudSerialNumber();
+  return user ? user->cloudSerialNumber() : std::nullopt;
+}

@@ -208,6 +208,7 @@ class NXCommDataController {
   static std::string getLunarSpecialDate(int year, int month, int day);
   // Finds the city, then uploads the phone's device and application facts.
   static void uploadDeviceInfo();
-  // Sends a page-visit record unchanged for the current person.
+  // Sends a page-visit record unchanged for the current person: a chosen member named by cloud user number,
+  // the account holder by account name.
   static void uploadPageRemainTime(const platform::Value& page);
 };

@@ -8,6 +8,7 @@
 #include "app/splash/FestivalActivity.h"
 #include "app/views/LaunchScreenView.h"
 #include "common/images/ImageViewWebImage.h"
+#include "common/links/CloudLinks.h"
 #include "common/shell/NXNavigationViewController.h"
 #include "common/statistics/StatisticsData.h"
 #include "common/statistics/StatisticsVocabulary.h"
@@ -166,16 +167,11 @@ void AppDelegate::html5ButtonPressed() {
   window->bringSubviewToFront(root->view().get());
 
   platform::UserDefaults& defaults = platform::UserDefaults::standard();
-  CurrentPerson person = CurrentPerson::resolve();
-  std::string number;
-  if (person.member) {
-    number = std::to_string(person.member->memberCloudSerialNumber().value_or(0));
-  } else if (person.user) {
-    number = std::to_string(person.user->cloudSerialNumber().value_or(0));
-  }
-  std::string address = defaults.string(kLinkKey).value_or("") + "&u=" + number;
+  std::optional<std::string> address =
+      cloudLinkAddress(defaults.string(kLinkKey).value_or(""), CurrentPerson::resolve().cloudUserNumber());
+  if (!address) return;
   auto page = openScreen("LearnWebViewController", defaults.string(kLinkTitleKey).value_or(""),
-                         {{"webStr", address}, {"webTitle", defaults.string(kLinkTitleKey).value_or("")}});
+                         {{"webStr", *address}, {"webTitle", defaults.string(kLinkTitleKey).value_or("")}});
   root->pushViewController(page, false);
 }
 

@@ -1,19 +1,4 @@
 #pragma once
-// What every page pushed from the Me page has: its title and back button as the navigation bar shows
-// them, and the home screen's depth marker (2 while a pushed page shows, 1 once it went back).
+// The pushed pages' helpers, where the Me pages have always included them from.
 
-#include <functional>
-#include <memory>
-#include <string>
-
-namespace ui {
-class ViewController;
-}
-
-// The title centred with a side margin of 60 points, and the back button running `back` while the page lives.
-void showPageTitle(ui::ViewController& page, const std::string& title, std::function<void()> back);
-void setHomeCurrentPage(int page);
-// Pushes the page onto the home screen's navigation stack, animated; nothing without a home screen.
-void pushPage(std::shared_ptr<ui::ViewController> page);
-// Pops the page off its navigation stack, animated.
-void popPage(ui::ViewController& page);
+#include "common/shell/PushedPage.h"

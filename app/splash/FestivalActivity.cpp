@@ -1,14 +1,14 @@
 #include "app/splash/FestivalActivity.h"
 
-#include "store/NXCommDataController.h"
 #include "store/StoreStack.h"
+#include "store/model/BPKnowledge.h"
+#include "store/push/PageVisitRecord.h"
 
 namespace {
 
 constexpr char kPictureType[] = "1";
 constexpr char kStoredAccountsOnly[] = "-1";
 constexpr char kSplashVisit[] = "3";
-constexpr char kRecordedAppVersion[] = "1.1.2";
 
 }  // namespace
 
@@ -31,13 +31,5 @@ std::optional<SplashLink> splashLink(const FestivalShow& show, bool accountStore
 }
 
 platform::Value splashVisitRecord(const std::string& url, const std::string& title) {
-  return platform::Value::makeDictionary({{"devId", NXCommDataController::getPhoneGuid()},
-                                          {"ver", kRecordedAppVersion},
-                                          {"btm", ""},
-                                          {"etm", ""},
-                                          {"stms", ""},
-                                          {"surl", url},
-                                          {"stl", title},
-                                          {"stype", kSplashVisit},
-                                          {"pId", 0}});
+  return pageVisitRecord(url, title, kSplashVisit, platform::Value(0));
 }

@@ -1,6 +1,7 @@
 // The festival welcome card of the measuring screen and its page-visit records.
 
 #include "common/images/ImageViewWebImage.h"
+#include "common/links/CloudLinks.h"
 #include "common/notifications/MeasureNotifications.h"
 #include "common/shell/HomeScreen.h"
 #include "common/shell/ScreenRegistry.h"
@@ -11,6 +12,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/views/ImageView.h"
+#include "store/CurrentPerson.h"
 #include "store/NXCommDataController.h"
 #include "store/NXUserDatabaseControllerYQ.h"
 
@@ -75,13 +77,7 @@ void BPMeasureViewController::modalCardButtonPressed() {
   platform::UserDefaults& defaults = platform::UserDefaults::standard();
   const std::string link = defaults.string(kPageClickImgLinkUrlKey).value_or("");
   if (link.empty()) return;
-  std::optional<std::int64_t> person;
-  if (auto member = NXCommDataController::getMemberUser()) {
-    person = member->memberCloudSerialNumber();
-  } else if (auto holder = NXUserDatabaseControllerYQ::getCurrentUser()) {
-    person = holder->cloudSerialNumber();
-  }
-  std::optional<std::string> address = welcomeCardAddress(link, person ? std::to_string(*person) : "");
+  std::optional<std::string> address = cloudLinkAddress(link, CurrentPerson::resolve().cloudUserNumber());
   if (!address) return;
   auto home = HomeScreen::sharedHomePage();
   auto navigation = home ? home->viewController()->navigationController() : nullptr;

@@ -50,7 +50,8 @@ void storeArticles(const Value& articles) {
 }
 
 // A page of the kind arrived: keep its stamp and articles, then ask for the next, older page; an empty page
-// completes the kind and moves on to the other one.
+// completes the kind and moves on to the other one, which pages from now on its own stamps (the last stamp
+// of one kind says nothing about the other's articles).
 void pageReceived(const Value& reply) {
   setAndKeep(articles::kDownloadStampKey, reply["EndTs"].description());
   const Value& page = reply["Data"];
@@ -62,6 +63,7 @@ void pageReceived(const Value& reply) {
   std::string kind = platform::UserDefaults::standard().string(articles::kPaperTypeKey).value_or("");
   if (kind == articles::kMorningTips) {
     setAndKeep(articles::kPaperTypeKey, articles::kBloodPressureKnowledge);
+    setAndKeep(articles::kDownloadStampKey, "0");
     NXCommDataController::downloadBPKnowledgesData();
   } else if (kind == articles::kBloodPressureKnowledge) {
     setAndKeep(articles::kPaperTypeKey, articles::kMorningTips);

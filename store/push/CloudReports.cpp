@@ -83,10 +83,9 @@ void NXCommDataController::uploadPageRemainTime(const Value& page) {
   CurrentPerson person = CurrentPerson::resolve();
   auto cloud = StoreServiceOperations::installed();
   if (!person.user || !cloud) return;
-  std::string name =
-      person.member ? objectText(person.member->memberToken()) : person.user->NuvexaCloud().value_or("");
-  std::optional<std::int64_t> number =
-      person.member ? person.member->memberCloudSerialNumber() : person.user->cloudSerialNumber();
+  // A member is named by number: the request's user name travels in the clear, where a token must never go.
+  const std::string number = objectText(person.cloudUserNumber());
+  const std::string name = person.member ? number : person.user->NuvexaCloud().value_or("");
   cloud->cloudCOmmandPageRemainTimeWithUserName(
-      name, objectText(number), page, [](bool) {}, [](const std::string&) {}, Value(kPageVisitQueueNub));
+      name, number, page, [](bool) {}, [](const std::string&) {}, Value(kPageVisitQueueNub));
 }

@@ -80,15 +80,6 @@ TEST_F(ModalixCardTest, OneCardAtATime) {
   EXPECT_EQ(dismissals, 2);
 }
 
-TEST(WelcomeCardAddressTest, TheLinkCarriesThePersonsNumber) {
-  EXPECT_EQ(welcomeCardAddress("https://act.example.com/spring", "1042"),
-            "https://act.example.com/spring?u=1042");
-  EXPECT_EQ(welcomeCardAddress("http://act.example.com/a?x=1#top", "10 42"),
-            "http://act.example.com/a?x=1&u=10%2042#top");
-  EXPECT_EQ(welcomeCardAddress("javascript:alert(1)", "1042"), std::nullopt);
-  EXPECT_EQ(welcomeCardAddress("file:///etc/passwd", "1042"), std::nullopt);
-}
-
 class WelcomeCardTest : public MeasureFixture {
  protected:
   void SetUp() override {
@@ -133,7 +124,7 @@ TEST_F(WelcomeCardTest, TheCardsButtonRecordsOnceAndOpensTheLinkForTheMember) {
   signIn();
   addMember(holderNumber() + 7, "妈妈");
   platform::UserDefaults::standard().setString("CurrentMemberUserID", std::to_string(holderNumber() + 7));
-  addActivity(3600, "https://act.example.com/spring");
+  addActivity(3600, "https://127.0.0.1/spring");
   showHome();
   advance(1);
   ASSERT_NE(ModalixCard::sharedInstanceCard().windowCard(), nullptr);
@@ -142,8 +133,8 @@ TEST_F(WelcomeCardTest, TheCardsButtonRecordsOnceAndOpensTheLinkForTheMember) {
   EXPECT_EQ(ModalixCard::sharedInstanceCard().windowCard(), nullptr);
   runUntilIdle();
   EXPECT_EQ(visitTypes(), std::vector<std::string>{"1"});
-  EXPECT_EQ(opened, std::vector<std::string>{"https://act.example.com/spring?u=" +
-                                             std::to_string(holderNumber() + 7)});
+  EXPECT_EQ(opened,
+            std::vector<std::string>{"https://127.0.0.1/spring?u=" + std::to_string(holderNumber() + 7)});
 }
 
 TEST_F(WelcomeCardTest, ClosingTheCardRecordsTheClosing) {

@@ -76,12 +76,12 @@ TEST_F(ArticlesTest, BothKindsArePagedToTheirEndAndTheKindReturnsToMorningTips) 
   EXPECT_TRUE(posted.empty());
   EXPECT_EQ(NXCommDataController::getBPKnowledge().size(), 2u);
 
-  // The empty page ends the tips: the knowledge kind starts from that page's stamp, the stamp goes back to
-  // "0" and the three notifications are posted once, in order.
+  // The empty page ends the tips: the knowledge kind starts from now on its own stamps (not from the tips'
+  // last one), the stamp goes back to "0" and the three notifications are posted once, in order.
   cloud->calls[1].result(page(1433000000, {}));
   ASSERT_EQ(cloud->calls.size(), 3u);
   EXPECT_EQ(cloud->calls[2].data["NewsType"], Value("血压知识"));
-  EXPECT_EQ(cloud->calls[2].data["BeginTS"], Value(1432999999));
+  EXPECT_EQ(cloud->calls[2].data["BeginTS"], Value(static_cast<std::int64_t>(nxtest::kTestStartSeconds)));
   EXPECT_EQ(defaultsText("DownloadBPKnowledges"), "0");
   EXPECT_THAT(posted, ElementsAre("RefreshRedDot", "ReshBadgeOnItem", "RefreshLearnTableView"));
 

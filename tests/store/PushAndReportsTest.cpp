@@ -134,7 +134,7 @@ TEST_F(PushAndReportsTest, PushesSeenAndPageVisitsNameTheChosenMember) {
   EXPECT_EQ(seen.data, Value::makeDictionary({{"UserID", "5001"}, {"Token", "13800000000"}, {"OS", "0"}}));
   const auto& page = cloud->calls[2];
   EXPECT_EQ(page.operation, "pageVisit");
-  EXPECT_EQ(page.userName, "member-token");
+  EXPECT_EQ(page.userName, "5001") << "a member's visit names the member by number, never by token";
   EXPECT_EQ(page.userID, "5001");
   EXPECT_EQ(page.data, visit);
   EXPECT_EQ(page.queueNub, Value(12));

@@ -7,6 +7,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/app/Application.h"
+#include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/web/WebView.h"
 #include "tests/net/LoopbackHttpServer.h"
 #include "tests/ui/UiTestSupport.h"
@@ -63,6 +64,13 @@ TEST_F(WebViewTest, APageLoadsAsAskedAndShowsItsTitleAndText) {
   EXPECT_FALSE(web->isLoading());
   ASSERT_TRUE(web->request());
   EXPECT_EQ(web->request()->url, server.url("/article?id=7&u=10086"));
+}
+
+TEST_F(WebViewTest, ANewPageShowsFromItsTopBelowTheInsetThatABarKeepsClear) {
+  web->scrollView()->setContentInset({64, 0, 0, 0});
+  web->scrollView()->setContentOffset({0, 40});
+  load(server.url("/article"));
+  EXPECT_EQ(web->scrollView()->contentOffset().y, -64);
 }
 
 TEST_F(WebViewTest, OtherSchemesGoToTheApplicationAndNonUrlsLoadNothing) {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "tools/cloud-sim/SimArticlePages.h"
 #include "tools/cloud-sim/SimOperations.h"
 #include "tools/cloud-sim/SimStore.h"
 
@@ -62,11 +63,16 @@ bool CloudSim::start() {
   server_->Get(R"(/pictures/([^/]+))", [this](const httplib::Request& request, httplib::Response& response) {
     std::lock_guard lock(mutex_);
     auto found = pictures_.find(request.matches[1]);
-    if (found == pictures_.end()) {
+    if (found != pictures_.end()) {
+      response.set_content(found->second.first, found->second.second.c_str());
+    } else if (auto drawn = articlePicture(*store_, url(), request.matches[1])) {
+      response.set_content(*drawn, "image/svg+xml");
+    } else {
       response.status = 404;
-      return;
     }
-    response.set_content(found->second.first, found->second.second.c_str());
+  });
+  server_->Get(R"(/articles/([^/]+))", [this](const httplib::Request& request, httplib::Response& response) {
+    handleArticlePage(request, response);
   });
   serveOtherRoutes();
   port_ = options_.port == 0 ? server_->bind_to_any_port("127.0.0.1")
@@ -208,6 +214,20 @@ void CloudSim::handleStoreLookup(const httplib::Request& request, httplib::Respo
   record(recorded);
   if (answerFault(recorded, response)) return;
   response.set_content(appStore_.lookup(request.params), "text/javascript; charset=utf-8");
+}
+
+void CloudSim::handleArticlePage(const httplib::Request& request, httplib::Response& response) {
+  SimRecordedRequest recorded{"articles", request.matches[1], {}};
+  for (const auto& [name, value] : request.params) recorded.form.emplace(name, value);
+  record(recorded);
+  if (answerFault(recorded, response)) return;
+  std::optional<std::string> page = articlePage(*store_, url(), recorded.word);
+  if (!page) {
+    response.status = 404;
+    response.set_content("<html><head><title>404</title></head><body>Not Found</body></html>", "text/html");
+    return;
+  }
+  response.set_content(*page, "text/html; charset=utf-8");
 }
 
 void CloudSim::serveOtherRoutes() {

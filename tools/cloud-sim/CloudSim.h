@@ -2,7 +2,8 @@
 // The maker's cloud, simulated: an HTTPS server on 127.0.0.1 that answers the operations the application
 // calls (form POSTs to /<group>/<word>.htm or .ashx, JSON envelopes back) from its own SQLite file. It runs
 // as the program cloud-sim or inside a test; it records every request, can be told per operation word to
-// answer differently for a while (SimFault), and serves pictures put on it under /pictures/. It also serves
+// answer differently for a while (SimFault), and serves pictures put on it under /pictures/ and the published
+// articles' pages under /articles/ (recorded with the group "articles"). It also serves
 // WeChat's OAuth API (SimWeChat) under /sns/, for a second host name of the same server, and answers the
 // application store's lookup (GET /<country>/lookup, recorded with the word "lookup", the country as its
 // group and the query as its form).
@@ -87,6 +88,8 @@ class CloudSim {
  private:
   void handleOperation(const httplib::Request& request, const std::string& body, httplib::Response& response);
   void handleStoreLookup(const httplib::Request& request, httplib::Response& response);
+  // An article's web page; recorded as group "articles" with the page's name as word and its query as form.
+  void handleArticlePage(const httplib::Request& request, httplib::Response& response);
   // Beside the operations: WeChat's API, GET "/sns/oauth2/access_token" and "/sns/userinfo" (recorded as
   // group "sns" with the query as the form), and the WeChat application's agreement that hands out a code
   // (POST

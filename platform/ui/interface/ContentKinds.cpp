@@ -1,8 +1,9 @@
 // Factories of the content kinds.
 //
-//   WebView: "scalesPageToFit"
+//   WebView: "scalesPageToFit", "contentInset": [top, left, bottom, right] (of the page's scroll view)
 
 #include "platform/ui/interface/ControlKindGroups.h"
+#include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/web/WebView.h"
 
 namespace ui {
@@ -14,6 +15,7 @@ void registerContentKinds(InterfaceKinds& kinds) {
         auto web = viewOfKind<WebView>(view, node, "WebView");
         if (!web) return;
         if (auto scales = node.boolean("scalesPageToFit")) web->setScalesPageToFit(*scales);
+        if (auto insets = node.insets("contentInset")) web->scrollView()->setContentInset(*insets);
       });
 }
 

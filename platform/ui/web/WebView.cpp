@@ -204,6 +204,8 @@ void WebView::fetch(const URLRequest& request) {
 void WebView::showPage(const std::string& html) {
   std::tie(title_, text_) = readableHtml(html);
   pageLabel_->setText(title_.empty() ? text_ : title_ + "\n\n" + text_);
+  // A new page shows from its top, below whatever the content inset keeps clear.
+  scrollView_->setContentOffset(scrollView_->minimumContentOffset());
   setNeedsLayout();
 }
 

@@ -157,8 +157,8 @@ SimReply bpAge(const SimForm& form, SimContext&, const SimAccount&) {
   return SimReply::success({{"BPAge", 45}});
 }
 
-// A visit names its person by "uid" with that person's token; a member's visit carries the member's token
-// where the account name would stand.
+// A visit names its person by "uid" with that person's token ("Un" is the account name, or a member's
+// number).
 SimReply pageStay(const SimForm& form, SimContext& context) {
   std::int64_t person = formInteger(form, "uid");
   if (auto refusal = tokenRefusal(context.store.checkToken(person, formField(form, "VerifyToken"))))
@@ -166,7 +166,9 @@ SimReply pageStay(const SimForm& form, SimContext& context) {
   context.store.addItem(person, "pageStay",
                         {{"surl", formField(form, "surl")},
                          {"stl", formField(form, "stl")},
-                         {"stms", formField(form, "stms")}});
+                         {"stms", formField(form, "stms")},
+                         {"stype", formField(form, "stype")},
+                         {"pId", formField(form, "pId")}});
   return SimReply::success(1);
 }
 
