@@ -1,5 +1,5 @@
 #pragma once
-// What every page pushed from the Me page has: its title and back button as the navigation bar shows
+// What every page pushed over the home screen has: its title and back button as the navigation bar shows
 // them, and the home screen's depth marker (2 while a pushed page shows, 1 once it went back).
 
 #include <functional>

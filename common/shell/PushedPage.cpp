@@ -1,4 +1,4 @@
-#include "app/me/PushedPage.h"
+#include "common/shell/PushedPage.h"
 
 #include "common/shell/HomeScreen.h"
 #include "common/styling/NXCommUIClass.h"
