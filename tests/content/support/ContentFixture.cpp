@@ -23,6 +23,7 @@ constexpr int kAppBloodPressure = 6;
 
 void ContentFixture::SetUp() {
   TestEnvironment::SetUp();
+  platform::Configuration::shared().set("wifi.localPort", 0);
   sim = nxtest::startLoopbackCloud(dataDirectory() / "cloud-sim");
   ASSERT_TRUE(sim);
   nxtest::useLoopbackCloud(sim->url());
