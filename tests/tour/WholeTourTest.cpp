@@ -30,10 +30,12 @@ TEST_F(WholeTourTest, EveryStopRunsInOrderFromTheSignInToANewRegistration) {
                          "home-me", "measure-connected", "measuring-inflating", "measuring-wave",
                          "result-measured", "result-level-2", "result-marked", "history", "history-bp-list",
                          "history-bp-list-editing", "history-pulse-list", "share-sheet", "share-sheet-page-2",
-                         "share-mail", "me", "me-preferences", "me-unit-kpa", "me-guide-1", "me-guide-4",
-                         "me-devices", "me-device-info", "profile-editor", "change-password",
-                         "logout-confirmation", "sign-in-after-logout", "register-number", "register-code",
-                         "register-password", "register-done", "registered-home"));
+                         "share-mail", "discover-questions", "discover-questions-answer-3", "me",
+                         "me-preferences", "me-unit-kpa", "me-guide-1", "me-guide-4", "me-devices",
+                         "me-device-info", "me-feedback", "me-feedback-sent", "me-doctor-guide", "me-doctor",
+                         "me-doctor-questions", "me-about", "scanner", "scanner-read", "profile-editor",
+                         "change-password", "logout-confirmation", "sign-in-after-logout", "register-number",
+                         "register-code", "register-password", "register-done", "registered-home"));
 }
 
 }  // namespace
