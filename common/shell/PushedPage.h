@@ -6,9 +6,7 @@
 #include <memory>
 #include <string>
 
-namespace ui {
-class ViewController;
-}
+#include "platform/ui/controllers/ViewController.h"
 
 // The title centred with a side margin of 60 points, and the back button running `back` while the page lives.
 void showPageTitle(ui::ViewController& page, const std::string& title, std::function<void()> back);
@@ -17,3 +15,16 @@ void setHomeCurrentPage(int page);
 void pushPage(std::shared_ptr<ui::ViewController> page);
 // Pops the page off its navigation stack, animated.
 void popPage(ui::ViewController& page);
+
+// A pushed page as it loads: the depth marker 2, its title and a back button that runs the page's own
+// back() while the page lives.
+template <class Page>
+void dressPushedPage(Page& page, const std::string& title) {
+  setHomeCurrentPage(2);
+  std::weak_ptr<Page> weak = page.template weakAs<Page>();
+  showPageTitle(page, title, [weak] {
+    if (auto shown = weak.lock()) shown->back();
+  });
+}
+// A pushed page going back: the depth marker 1, and the page popped.
+void leavePushedPage(ui::ViewController& page);

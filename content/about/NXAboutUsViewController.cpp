@@ -37,19 +37,14 @@ NXAboutUsViewController::NXAboutUsViewController() : ViewController(kInterfaceNa
 }
 
 void NXAboutUsViewController::viewDidLoad() {
-  std::weak_ptr<NXAboutUsViewController> weak = weakAs<NXAboutUsViewController>();
-  showPageTitle(*this, platform::localized(kTitle), [weak] {
-    if (auto page = weak.lock()) page->back();
-  });
-  setHomeCurrentPage(2);
+  dressPushedPage(*this, platform::localized(kTitle));
   const double top = ui::Screen::isShortPhone() ? kShortPhoneLabelTop : kLabelTop;
   infoLabel_->setFrame({{0, top}, kLabelSize});
   infoLabel2_->setFrame({{0, top + kSecondLabelBelow}, kLabelSize});
 }
 
 void NXAboutUsViewController::back() {
-  setHomeCurrentPage(1);
-  popPage(*this);
+  leavePushedPage(*this);
 }
 
 void NXAboutUsViewController::contactUsButtonPressed() {

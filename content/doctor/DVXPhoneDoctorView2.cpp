@@ -31,17 +31,12 @@ DVXPhoneDoctorView2::DVXPhoneDoctorView2() : ViewController(kInterfaceName) {
 }
 
 void DVXPhoneDoctorView2::viewDidLoad() {
-  setHomeCurrentPage(2);
-  std::weak_ptr<DVXPhoneDoctorView2> weak = weakAs<DVXPhoneDoctorView2>();
-  showPageTitle(*this, platform::localized(kTitle), [weak] {
-    if (auto page = weak.lock()) page->back();
-  });
+  dressPushedPage(*this, platform::localized(kTitle));
   if (auto scrollView = containerScrollView()) placeDoctorScrollView(*scrollView, kContentSize);
 }
 
 void DVXPhoneDoctorView2::back() {
-  setHomeCurrentPage(1);
-  popPage(*this);
+  leavePushedPage(*this);
 }
 
 void DVXPhoneDoctorView2::callMyPersonalDoctorButtonPressed() {

@@ -37,18 +37,13 @@ DVXPhoneDoctorViewController::DVXPhoneDoctorViewController() : ViewController(kI
 }
 
 void DVXPhoneDoctorViewController::viewDidLoad() {
-  setHomeCurrentPage(2);
-  std::weak_ptr<DVXPhoneDoctorViewController> weak = weakAs<DVXPhoneDoctorViewController>();
-  showPageTitle(*this, platform::localized(kTitle), [weak] {
-    if (auto page = weak.lock()) page->back();
-  });
+  dressPushedPage(*this, platform::localized(kTitle));
   if (auto scrollView = containerScrollView()) placeDoctorScrollView(*scrollView, kContentSize);
   configText();
 }
 
 void DVXPhoneDoctorViewController::back() {
-  setHomeCurrentPage(1);
-  popPage(*this);
+  leavePushedPage(*this);
 }
 
 void DVXPhoneDoctorViewController::configText() {

@@ -67,11 +67,8 @@ NXFeedbackViewController::NXFeedbackViewController() : ViewController(kInterface
 }
 
 void NXFeedbackViewController::viewDidLoad() {
-  setHomeCurrentPage(2);
+  dressPushedPage(*this, platform::localized(kTitle));
   std::weak_ptr<NXFeedbackViewController> weak = weakAs<NXFeedbackViewController>();
-  showPageTitle(*this, platform::localized(kTitle), [weak] {
-    if (auto page = weak.lock()) page->back();
-  });
   if (ui::Screen::isShortPhone()) feedbackTextField_->setFrame(kShortPhoneTextFrame);
   feedbackTextField_->setDelegate(weakAs<ui::TextViewDelegate>());
 
@@ -104,8 +101,7 @@ void NXFeedbackViewController::buildToolbar() {
 }
 
 void NXFeedbackViewController::back() {
-  setHomeCurrentPage(1);
-  popPage(*this);
+  leavePushedPage(*this);
 }
 
 void NXFeedbackViewController::resignKeyBoard() {

@@ -62,14 +62,10 @@ AskAndQuestionViewController::AskAndQuestionViewController() : ViewController(kI
 
 void AskAndQuestionViewController::viewDidLoad() {
   StatisticsData::getRecordPage(kPageName);
-  setHomeCurrentPage(2);
   myScrollView_->setFrame(
       {0, kScrollTop, kContentSize.width, ui::Screen::isShortPhone() ? kShortScrollHeight : kScrollHeight});
   myScrollView_->setContentSize(kContentSize);
-  std::weak_ptr<AskAndQuestionViewController> weak = weakAs<AskAndQuestionViewController>();
-  showPageTitle(*this, platform::localized(kTitle), [weak] {
-    if (auto page = weak.lock()) page->back();
-  });
+  dressPushedPage(*this, platform::localized(kTitle));
   like_ = likeCopy_ = 0;
   titleArray();
   loadAllFenGeLineAndAllView();
@@ -78,8 +74,7 @@ void AskAndQuestionViewController::viewDidLoad() {
 }
 
 void AskAndQuestionViewController::back() {
-  setHomeCurrentPage(1);
-  popPage(*this);
+  leavePushedPage(*this);
 }
 
 void AskAndQuestionViewController::titleArray() {

@@ -1,25 +1,14 @@
 #include "tests/content/support/ContentFixture.h"
 
-#include "Cloud4Function/bootstrap/CloudMode.h"
-#include "Cloud4Function/core/Cloud4CommonToolClass.h"
-#include "Cloud4Function/facade/NXCloud4CoreClass.h"
 #include "app/startup/ShellServicesStartup.h"
 #include "common/shell/NXNavigationViewController.h"
 #include "common/shell/ScreenRegistry.h"
 #include "platform/foundation/Configuration.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/controllers/NavigationController.h"
-#include "store/NXUserDatabaseControllerYQ.h"
-#include "store/StoreStack.h"
 #include "tests/Cloud4Function/support/LoopbackCloud.h"
-#include "tools/cloud-sim/SimStore.h"
+#include "tests/Cloud4Function/support/SignedInHolder.h"
 
 namespace contenttest {
-
-namespace {
-constexpr int kShippingServerType = 8;
-constexpr int kAppBloodPressure = 6;
-}  // namespace
 
 void ContentFixture::SetUp() {
   TestEnvironment::SetUp();
@@ -40,24 +29,8 @@ void ContentFixture::TearDown() {
 }
 
 std::shared_ptr<User> ContentFixture::signIn() {
-  holderNumber_ =
-      sim->store().createAccount(kHolderName, Cloud4CommonToolClass::md5Digest(kHolderPassword))->id;
-  auto facade = NXCloud4CoreClass::getCloudCoreClassInstance();
-  facade->setConfigureInfoWithApp(kAppBloodPressure);
-  facade->setConfigureInfoWithServerType(kShippingServerType);
-  EXPECT_TRUE(facade->cloudCommandUserLogin(kHolderName, std::string(kHolderPassword), platform::Value(0)));
-  runUntilIdle();
-  auto context = StoreStack::shared().managedObjectContext();
-  auto holder = context->insertNewObject<User>();
-  holder->setNuvexaCloud(kHolderName);
-  holder->setName("韩梅梅");
-  holder->setPassword(std::string(kHolderPassword));
-  holder->setCloudSerialNumber(holderNumber_);
-  EXPECT_TRUE(context->save());
-  NXUserDatabaseControllerYQ::setCurrentUser(kHolderName);
-  platform::UserDefaults::standard().setString("myCurrentUN", kHolderName);
-  CloudMode::setCloudModel(kShippingServerType, holder);
-  runUntilIdle();
+  std::shared_ptr<User> holder = nxtest::signInHolder(*sim, kHolderName, kHolderPassword, "韩梅梅");
+  holderNumber_ = holder->cloudSerialNumber().value_or(0);
   return holder;
 }
 
