@@ -6,6 +6,7 @@
 
 #include "content/feedback/FeedbackRecord.h"
 #include "content/feedback/NXFeedbackViewController.h"
+#include "platform/foundation/DeviceFacts.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Reachability.h"
 #include "platform/foundation/RunLoop.h"
@@ -302,6 +303,25 @@ TEST_F(FeedbackTest, APhoneWithoutACameraSaysSo) {
   EXPECT_EQ(driver.alertTitle(), "抱歉");
   EXPECT_EQ(driver.alertMessage(), "设备不支持相机功能");
   EXPECT_THAT(driver.alertButtonTitles(), ElementsAre("I Know"));
+}
+
+TEST_F(FeedbackTest, BeforeSystem8TheSheetsChoiceOpensTheAlbumHalfASecondLater) {
+  platform::DeviceFacts facts = platform::DeviceFacts::current();
+  facts.systemVersion = "7.1";
+  platform::DeviceFacts::set(facts);
+  openForm();
+  ASSERT_TRUE(driver.tap(*page->imageButton1()));
+  driver.settle();
+  EXPECT_THAT(driver.alertButtonTitles(), ElementsAre("拍照", "选择现有照片", "取消"));
+  ASSERT_TRUE(driver.pressAlertButton("选择现有照片"));
+  runUntilIdle();
+  EXPECT_FALSE(page->presentedViewController());
+  advance(0.5);
+  driver.settle();
+  auto picker = std::dynamic_pointer_cast<ui::ImagePickerController>(page->presentedViewController());
+  ASSERT_TRUE(picker);
+  EXPECT_EQ(picker->sourceType(), ui::ImagePickerControllerSourceType::SavedPhotosAlbum);
+  EXPECT_TRUE(picker->allowsEditing());
 }
 
 TEST(FeedbackPhotoTest, APickedPictureIsRedrawnWithItsLongerSideAt256Pixels) {
