@@ -51,9 +51,10 @@ void applyCloudOptions(const std::map<std::string, std::string>& options) {
   platform::Configuration& configuration = platform::Configuration::shared();
   if (auto cloud = options.find("--cloud"); cloud != options.end()) {
     configuration.set("cloud.hosts.china", cloud->second);
-    // The loopback cloud also answers the store's lookup, and answers as WeChat's OAuth host under its
-    // second name.
+    // The loopback cloud also answers the store's lookup, serves the family doctor's questions page, and
+    // answers as WeChat's OAuth host under its second name.
     configuration.set(kAppStoreLookupHostSetting, cloud->second);
+    configuration.set("familyDoctor.questionsHost", cloud->second);
     std::string weChat = cloud->second;
     if (auto at = weChat.find("127.0.0.1"); at != std::string::npos) weChat.replace(at, 9, "localhost");
     configuration.set("wechat.oauthHost", weChat);

@@ -1,7 +1,7 @@
 #include "app/devices/NXDeviceInfoViewController.h"
 
 #include "app/devices/BoundMonitor.h"
-#include "app/me/PushedPage.h"
+#include "common/shell/PushedPage.h"
 #include "platform/ui/interface/InterfaceOwners.h"
 #include "platform/ui/views/Label.h"
 

@@ -2,8 +2,8 @@
 
 #include "app/guide/MeasureGuide.h"
 #include "app/me/PhoneScreen.h"
-#include "app/me/PushedPage.h"
 #include "common/shell/HomeScreen.h"
+#include "common/shell/PushedPage.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/events/GestureRecognizer.h"
 #include "platform/ui/interface/InterfaceOwners.h"

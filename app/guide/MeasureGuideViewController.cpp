@@ -2,7 +2,7 @@
 
 #include "app/guide/MeasureGuide.h"
 #include "app/me/PhoneScreen.h"
-#include "app/me/PushedPage.h"
+#include "common/shell/PushedPage.h"
 #include "common/shell/ScreenRegistry.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/interface/InterfaceOwners.h"

@@ -1,10 +1,10 @@
 #include "app/me/BPSettingViewController.h"
 
 #include "app/me/PhoneScreen.h"
-#include "app/me/PushedPage.h"
 #include "app/me/SettingMenu.h"
 #include "common/notifications/AccountNotifications.h"
 #include "common/shell/HomeModules.h"
+#include "common/shell/PushedPage.h"
 #include "common/shell/ScreenRegistry.h"
 #include "common/statistics/StatisticsData.h"
 #include "common/statistics/StatisticsVocabulary.h"

@@ -1,7 +1,7 @@
 #include "app/preferences/BPUnitSettingViewController.h"
 
-#include "app/me/PushedPage.h"
 #include "app/preferences/PreferenceSettings.h"
+#include "common/shell/PushedPage.h"
 #include "platform/ui/interface/InterfaceOwners.h"
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Label.h"

@@ -1,9 +1,9 @@
 #include "app/preferences/NXVoiceSettingViewController.h"
 
-#include "app/me/PushedPage.h"
 #include "app/preferences/BPUnitSettingViewController.h"
 #include "app/preferences/PreferenceSettings.h"
 #include "common/notifications/ReadingNotifications.h"
+#include "common/shell/PushedPage.h"
 #include "common/shell/ScreenRegistry.h"
 #include "common/statistics/StatisticsData.h"
 #include "common/statistics/StatisticsVocabulary.h"

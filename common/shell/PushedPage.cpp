@@ -29,3 +29,8 @@ void pushPage(std::shared_ptr<ui::ViewController> page) {
   if (auto navigation = home->viewController()->navigationController())
     navigation->pushViewController(page, true);
 }
+
+void leavePushedPage(ui::ViewController& page) {
+  setHomeCurrentPage(kHomeBackOnHome);
+  popPage(page);
+}

@@ -6,9 +6,7 @@
 #include <memory>
 #include <string>
 
-namespace ui {
-class ViewController;
-}
+#include "platform/ui/controllers/ViewController.h"
 
 // The home screen's depth marker while a pushed page shows, and once it went back.
 inline constexpr int kHomePushedPage = 2;
@@ -21,3 +19,16 @@ void setHomeCurrentPage(int page);
 void pushPage(std::shared_ptr<ui::ViewController> page);
 // Pops the page off its navigation stack, animated.
 void popPage(ui::ViewController& page);
+
+// A pushed page as it loads: the depth marker 2, its title and a back button that runs the page's own
+// back() while the page lives.
+template <class Page>
+void dressPushedPage(Page& page, const std::string& title) {
+  setHomeCurrentPage(kHomePushedPage);
+  std::weak_ptr<Page> weak = page.template weakAs<Page>();
+  showPageTitle(page, title, [weak] {
+    if (auto shown = weak.lock()) shown->back();
+  });
+}
+// A pushed page going back: the depth marker 1, and the page popped.
+void leavePushedPage(ui::ViewController& page);

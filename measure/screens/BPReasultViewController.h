@@ -86,8 +86,6 @@ class BPReasultViewController : public ui::ViewController,
   void showDoctorAction(const platform::Value& reply);
   void showAction();
   void callUsButtonPressed();
-  static bool canMakePhoneCall();
-  void showAlert(const std::string& text);
   const platform::Value& doctorWraningDic() const { return doctorWraningDic_; }
 
   // The interpretation (BPReasultViewControllerKnowledge.cpp).

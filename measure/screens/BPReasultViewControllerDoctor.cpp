@@ -3,22 +3,18 @@
 // readings the service names with their trend and its text, with a button that calls the hotline.
 
 #include "Cloud4Function/facade/NXCloud4CoreClass.h"
+#include "common/telephone/PhoneCall.h"
 #include "measure/screens/BPReasultViewController.h"
 #include "measure/screens/ScreenEvents.h"
 #include "platform/foundation/AppDirectories.h"
 #include "platform/foundation/Configuration.h"
-#include "platform/foundation/DeviceFacts.h"
-#include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/ui/alerts/AlertController.h"
 #include "platform/ui/alerts/ModalCardPresenter.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/media/AnimatedGifView.h"
 #include "platform/ui/text/TextView.h"
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Label.h"
-#include "platform/ui/web/URLRequest.h"
-#include "platform/ui/web/WebView.h"
 #include "store/NXUserDatabaseControllerYQ.h"
 #include "store/model/BPMeasureResult.h"
 #include "store/model/User.h"
@@ -26,11 +22,8 @@
 namespace {
 
 constexpr char kHotlineSetting[] = "familyDoctor.hotline";
-constexpr char kNoTelephone[] = "您的设备不支持拨打电话。";
-constexpr char kClose[] = "关闭";
 constexpr std::int64_t kHighestWarnedLevel = 3;
 constexpr double kTelephoneCentreY = 130;
-constexpr double kAlertControllerFromSystemVersion = 8.0;
 
 std::shared_ptr<ui::AnimatedGifView> telephonePicture(double centreX) {
   const std::filesystem::path file = platform::AppDirectories::resource("images/phone.gif");
@@ -132,29 +125,7 @@ void BPReasultViewController::showAction() {
 
 void BPReasultViewController::callUsButtonPressed() {
   ui::ModalCardPresenter::shared().hide(true);
-  if (!canMakePhoneCall()) {
-    showAlert(platform::localized(kNoTelephone));
-    return;
-  }
-  auto web = std::make_shared<ui::WebView>();
-  web->loadRequest(
-      ui::URLRequest::requestWithURL("tel:" + platform::Configuration::shared().string(kHotlineSetting)));
-  view()->addSubview(web);
-}
-
-bool BPReasultViewController::canMakePhoneCall() {
-  return platform::DeviceFacts::current().machine.starts_with("iPhone");
-}
-
-void BPReasultViewController::showAlert(const std::string& text) {
-  if (platform::DeviceFacts::current().systemVersionNumber() >= kAlertControllerFromSystemVersion) {
-    auto alert = std::make_shared<ui::AlertController>("", text, ui::AlertControllerStyle::Alert);
-    alert->addAction({platform::localized(kClose), ui::AlertActionStyle::Cancel, {}});
-    presentViewController(alert, true);
-    return;
-  }
-  // Its one button reaches alertViewClickedButtonAtIndex as index 0, which only dismisses it.
-  auto alert =
-      std::make_shared<ui::AlertView>("", text, weakAs<ui::AlertViewDelegate>(), platform::localized(kClose));
-  alert->show();
+  // Its message's one button reaches alertViewClickedButtonAtIndex as index 0, which only dismisses it.
+  phone_call::callOrExplain(*this, platform::Configuration::shared().string(kHotlineSetting),
+                            weakAs<ui::AlertViewDelegate>());
 }

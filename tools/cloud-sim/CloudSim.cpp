@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "tools/cloud-sim/SimArticlePages.h"
+#include "tools/cloud-sim/SimDoctorQuestions.h"
 #include "tools/cloud-sim/SimOperations.h"
 #include "tools/cloud-sim/SimStore.h"
 
@@ -244,6 +245,12 @@ void CloudSim::serveOtherRoutes() {
   };
   serve("/sns/oauth2/access_token", "access_token", &SimWeChat::accessToken);
   serve("/sns/userinfo", "userinfo", &SimWeChat::userInfo);
+  server_->Get(kDoctorQuestionsPath, [this](const httplib::Request&, httplib::Response& response) {
+    SimRecordedRequest recorded{"ka10mh5", "nX_DoctorQuestions", {}};
+    record(recorded);
+    if (answerFault(recorded, response)) return;
+    response.set_content(doctorQuestionsPage(), "text/html; charset=utf-8");
+  });
   // The simulator's own window on the SMS it would have sent, for drivers that run outside the tests.
   server_->Get(R"(/sim/sms/([0-9]+))", [this](const httplib::Request& request, httplib::Response& response) {
     std::optional<std::string> code = store_->verifyCode(request.matches[1]);

@@ -3,9 +3,6 @@
 #include <algorithm>
 
 #include "Cloud4Function/actionlog/Cloud4GenerateLogClass.h"
-#include "Cloud4Function/bootstrap/CloudMode.h"
-#include "Cloud4Function/core/Cloud4CommonToolClass.h"
-#include "Cloud4Function/facade/NXCloud4CoreClass.h"
 #include "app/startup/DeviceStartup.h"
 #include "app/startup/ShellServicesStartup.h"
 #include "common/shell/NXNavigationViewController.h"
@@ -19,7 +16,7 @@
 #include "store/NXUserDatabaseControllerYQ.h"
 #include "store/StoreStack.h"
 #include "tests/Cloud4Function/support/LoopbackCloud.h"
-#include "tools/cloud-sim/SimStore.h"
+#include "tests/Cloud4Function/support/SignedInHolder.h"
 
 namespace measuretest {
 
@@ -31,8 +28,6 @@ std::shared_ptr<ui::View> descendant(const std::shared_ptr<ui::View>& view, cons
     if (auto found = descendant(subview, identifier)) return found;
   return nullptr;
 }
-constexpr int kShippingServerType = 8;
-constexpr int kAppBloodPressure = 6;
 }  // namespace
 
 void MeasureFixture::SetUp() {
@@ -58,24 +53,8 @@ void MeasureFixture::TearDown() {
 }
 
 std::shared_ptr<User> MeasureFixture::signIn() {
-  holderNumber_ =
-      sim->store().createAccount(kHolderName, Cloud4CommonToolClass::md5Digest(kHolderPassword))->id;
-  auto facade = NXCloud4CoreClass::getCloudCoreClassInstance();
-  facade->setConfigureInfoWithApp(kAppBloodPressure);
-  facade->setConfigureInfoWithServerType(kShippingServerType);
-  EXPECT_TRUE(facade->cloudCommandUserLogin(kHolderName, std::string(kHolderPassword), platform::Value(0)));
-  runUntilIdle();
-  auto context = StoreStack::shared().managedObjectContext();
-  auto holder = context->insertNewObject<User>();
-  holder->setNuvexaCloud(kHolderName);
-  holder->setName("李雷");
-  holder->setPassword(std::string(kHolderPassword));
-  holder->setCloudSerialNumber(holderNumber_);
-  EXPECT_TRUE(context->save());
-  NXUserDatabaseControllerYQ::setCurrentUser(kHolderName);
-  platform::UserDefaults::standard().setString("myCurrentUN", kHolderName);
-  CloudMode::setCloudModel(kShippingServerType, holder);
-  runUntilIdle();
+  std::shared_ptr<User> holder = nxtest::signInHolder(*sim, kHolderName, kHolderPassword, "李雷");
+  holderNumber_ = holder->cloudSerialNumber().value_or(0);
   return holder;
 }
 
