@@ -17,15 +17,15 @@
 #include "platform/ui/tables/TableView.h"
 #include "platform/ui/text/TextView.h"
 #include "platform/ui/views/Label.h"
-#include "tests/content/support/ContentFixture.h"
+#include "tests/content/support/ServicePagesFixture.h"
 
-namespace contenttest {
+namespace servicepagestest {
 namespace {
 
-class DoctorPagesTest : public ContentFixture {
+class DoctorPagesTest : public ServicePagesFixture {
  protected:
   void SetUp() override {
-    ContentFixture::SetUp();
+    ServicePagesFixture::SetUp();
     signIn();
   }
   void useDevice(const std::string& machine, double screenHeight = 568) {
@@ -201,4 +201,4 @@ TEST_F(DoctorPagesTest, WithoutANetworkTheQuestionPageSaysSoAndLoadsAllTheSame) 
 }
 
 }  // namespace
-}  // namespace contenttest
+}  // namespace servicepagestest

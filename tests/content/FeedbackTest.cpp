@@ -14,10 +14,10 @@
 #include "platform/ui/graphics/ImageContext.h"
 #include "platform/ui/views/Button.h"
 #include "platform/ui/views/ImageView.h"
-#include "tests/content/support/ContentFixture.h"
+#include "tests/content/support/ServicePagesFixture.h"
 #include "tools/cloud-sim/SimStore.h"
 
-namespace contenttest {
+namespace servicepagestest {
 namespace {
 
 using ::testing::ElementsAre;
@@ -47,10 +47,10 @@ bool near(const ui::Color& a, const ui::Color& b) {
          std::abs(a.blue - b.blue) < 0.02;
 }
 
-class FeedbackTest : public ContentFixture {
+class FeedbackTest : public ServicePagesFixture {
  protected:
   void SetUp() override {
-    ContentFixture::SetUp();
+    ServicePagesFixture::SetUp();
     signIn();
     showHome();
   }
@@ -336,4 +336,4 @@ TEST(FeedbackPhotoTest, APickedPictureIsRedrawnWithItsLongerSideAt256Pixels) {
 }
 
 }  // namespace
-}  // namespace contenttest
+}  // namespace servicepagestest

@@ -9,17 +9,17 @@
 #include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Label.h"
-#include "tests/content/support/ContentFixture.h"
+#include "tests/content/support/ServicePagesFixture.h"
 
-namespace contenttest {
+namespace servicepagestest {
 namespace {
 
 using Page = AskAndQuestionViewController;
 
-class QuestionsTest : public ContentFixture {
+class QuestionsTest : public ServicePagesFixture {
  protected:
   void SetUp() override {
-    ContentFixture::SetUp();
+    ServicePagesFixture::SetUp();
     signIn();
   }
   std::shared_ptr<Page> openPage() {
@@ -144,4 +144,4 @@ INSTANTIATE_TEST_SUITE_P(Screens, QuestionScrollTest,
                                            ScrollCase{568, 9, 0, 504}, ScrollCase{568, 8, -1, 504}));
 
 }  // namespace
-}  // namespace contenttest
+}  // namespace servicepagestest

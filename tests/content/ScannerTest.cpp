@@ -11,17 +11,17 @@
 #include "platform/camera/CaptureSession.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/app/Application.h"
-#include "tests/content/support/ContentFixture.h"
+#include "tests/content/support/ServicePagesFixture.h"
 
-namespace contenttest {
+namespace servicepagestest {
 namespace {
 
 const std::filesystem::path kPictures = NX_CAMERA_PICTURES;
 
-class ScannerTest : public ContentFixture {
+class ScannerTest : public ServicePagesFixture {
  protected:
   void SetUp() override {
-    ContentFixture::SetUp();
+    ServicePagesFixture::SetUp();
     signIn();
     showHome();
   }
@@ -106,4 +106,4 @@ TEST_F(ScannerTest, WithoutACameraNothingIsEverRead) {
 }
 
 }  // namespace
-}  // namespace contenttest
+}  // namespace servicepagestest

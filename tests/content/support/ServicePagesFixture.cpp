@@ -1,4 +1,4 @@
-#include "tests/content/support/ContentFixture.h"
+#include "tests/content/support/ServicePagesFixture.h"
 
 #include "app/startup/ShellServicesStartup.h"
 #include "common/shell/NXNavigationViewController.h"
@@ -8,9 +8,9 @@
 #include "tests/Cloud4Function/support/LoopbackCloud.h"
 #include "tests/Cloud4Function/support/SignedInHolder.h"
 
-namespace contenttest {
+namespace servicepagestest {
 
-void ContentFixture::SetUp() {
+void ServicePagesFixture::SetUp() {
   TestEnvironment::SetUp();
   platform::Configuration::shared().set("wifi.localPort", 0);
   sim = nxtest::startLoopbackCloud(dataDirectory() / "cloud-sim");
@@ -20,7 +20,7 @@ void ContentFixture::SetUp() {
   installApplicationServices();
 }
 
-void ContentFixture::TearDown() {
+void ServicePagesFixture::TearDown() {
   runUntilIdle();
   if (window) window->setHidden(true);
   window.reset();
@@ -28,13 +28,13 @@ void ContentFixture::TearDown() {
   TestEnvironment::TearDown();
 }
 
-std::shared_ptr<User> ContentFixture::signIn() {
+std::shared_ptr<User> ServicePagesFixture::signIn() {
   std::shared_ptr<User> holder = nxtest::signInHolder(*sim, kHolderName, kHolderPassword, "韩梅梅");
   holderNumber_ = holder->cloudSerialNumber().value_or(0);
   return holder;
 }
 
-void ContentFixture::showHome() {
+void ServicePagesFixture::showHome() {
   window = std::make_shared<ui::Window>();
   window->makeKeyAndVisible();
   window->setRootViewController(NXNavigationViewController::sharedNXNavigationWithRootViewController(
@@ -42,7 +42,7 @@ void ContentFixture::showHome() {
   driver.settle();
 }
 
-std::shared_ptr<ui::ViewController> ContentFixture::openScreen(const std::string& name) {
+std::shared_ptr<ui::ViewController> ServicePagesFixture::openScreen(const std::string& name) {
   std::shared_ptr<ui::ViewController> screen = ScreenRegistry::make(name);
   if (!screen) return nullptr;
   home()->viewController()->navigationController()->pushViewController(screen, true);
@@ -50,14 +50,14 @@ std::shared_ptr<ui::ViewController> ContentFixture::openScreen(const std::string
   return screen;
 }
 
-std::shared_ptr<ui::ViewController> ContentFixture::topScreen() const {
+std::shared_ptr<ui::ViewController> ServicePagesFixture::topScreen() const {
   return home()->viewController()->navigationController()->topViewController();
 }
 
-void ContentFixture::render(const std::string& name) const {
+void ServicePagesFixture::render(const std::string& name) const {
   const std::filesystem::path folder = NX_CONTENT_RENDERS;
   std::filesystem::create_directories(folder);
   driver.screenshot(folder / (name + ".png"));
 }
 
-}  // namespace contenttest
+}  // namespace servicepagestest

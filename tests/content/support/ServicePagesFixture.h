@@ -15,12 +15,12 @@
 #include "tests/support/TestEnvironment.h"
 #include "tools/cloud-sim/CloudSim.h"
 
-namespace contenttest {
+namespace servicepagestest {
 
 inline constexpr char kHolderName[] = "13912345678";
 inline constexpr char kHolderPassword[] = "s3cret-1";
 
-class ContentFixture : public nxtest::TestEnvironment {
+class ServicePagesFixture : public nxtest::TestEnvironment {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -50,4 +50,4 @@ class ContentFixture : public nxtest::TestEnvironment {
   std::int64_t holderNumber_ = 0;
 };
 
-}  // namespace contenttest
+}  // namespace servicepagestest
