@@ -101,8 +101,9 @@ void BUCoreUtility::SaveImageToCaches(const ui::ImagePtr& image, const std::stri
   if (!image || local.empty()) return;
   std::optional<platform::Data> bytes = fileName.ends_with(".jpg") ? image->jpegData(1.0) : image->pngData();
   if (!bytes) return;
-  platform::writeFileAtomically(BUFileUtility::GetCachePathByFileName(local),
-                                std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  platform::writeFileAtomically(
+      BUFileUtility::GetCachePathByFileName(local),
+      std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
 std::string BUCoreUtility::cacheNameForURL(const std::string& url) {

@@ -37,15 +37,15 @@ std::shared_ptr<ui::Label> label(const ui::Rect& frame, const std::string& text,
 
 }  // namespace
 
-std::shared_ptr<NXBPMeasureTestView> NXBPMeasureTestView::make(const ui::Rect& frame,
-                                                               std::weak_ptr<ui::ViewController> measureController,
-                                                               unsigned /*deviceShowType*/) {
+std::shared_ptr<NXBPMeasureTestView> NXBPMeasureTestView::make(
+    const ui::Rect& frame, std::weak_ptr<ui::ViewController> measureController, unsigned /*deviceShowType*/) {
   std::shared_ptr<NXBPMeasureTestView> view(new NXBPMeasureTestView(frame, std::move(measureController)));
   view->loadAllviewOver();
   return view;
 }
 
-NXBPMeasureTestView::NXBPMeasureTestView(const ui::Rect& frame, std::weak_ptr<ui::ViewController> measureController)
+NXBPMeasureTestView::NXBPMeasureTestView(const ui::Rect& frame,
+                                         std::weak_ptr<ui::ViewController> measureController)
     : View(frame), measureController_(std::move(measureController)), layout_(testViewLayout()) {}
 
 NXBPMeasureTestView::~NXBPMeasureTestView() {
@@ -61,8 +61,8 @@ void NXBPMeasureTestView::loadAllviewOver() {
 
 void NXBPMeasureTestView::loadmeasureView() {
   isTipTheStartBall_ = true;
-  whiteView_ = std::make_shared<ui::View>(
-      ui::Rect{0, kWhiteViewTop, layout_.width, layout_.height - kWhiteViewTop});
+  whiteView_ =
+      std::make_shared<ui::View>(ui::Rect{0, kWhiteViewTop, layout_.width, layout_.height - kWhiteViewTop});
   whiteView_->setBackgroundColor(ui::Color::whiteColor());
   setBackgroundColor(ui::Color::clearColor());
   buildStartCard();
@@ -84,10 +84,9 @@ void NXBPMeasureTestView::buildStartCard() {
   startButton_->addSubview(label(layout_.title, platform::localized("The device is not connected"),
                                  ui::Font::named("HelveticaNeue", 15), ui::Color::rgb(102, 102, 102),
                                  ui::TextAlignment::Left));
-  startButton_->addSubview(label(layout_.hint,
-                                 platform::localized("Click on the device titled BP xxxxxx to pair."),
-                                 ui::Font::named("HelveticaNeue-Light", 14), ui::Color::rgb(136, 136, 136),
-                                 ui::TextAlignment::Left));
+  startButton_->addSubview(label(
+      layout_.hint, platform::localized("Click on the device titled BP xxxxxx to pair."),
+      ui::Font::named("HelveticaNeue-Light", 14), ui::Color::rgb(136, 136, 136), ui::TextAlignment::Left));
   startButton_->addSubview(bundlePictureView("allDeviceUnconnect", layout_.iconOrigin));
   deviceNameLabel_ = label(kDeviceNameFrame, "", ui::Font::named("HelveticaNeue-Light", 15),
                            ui::Color::whiteColor(), ui::TextAlignment::Center);

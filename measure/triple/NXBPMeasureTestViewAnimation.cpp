@@ -32,7 +32,8 @@ void NXBPMeasureTestView::loadMeasureAnimating() {
   waveImageView_ =
       bundlePictureView(layout_.waveBackgroundImage, {kWaveBackgroundOrigin.x, kWaveBackgroundOrigin.y + y});
   heartImageview_ = bundlePictureView("waveBPheart_1.png", kHeartOrigin);
-  pressureBackgroundImageView_ = bundlePictureView(layout_.columnImage, {kColumnOrigin.x, kColumnOrigin.y + y});
+  pressureBackgroundImageView_ =
+      bundlePictureView(layout_.columnImage, {kColumnOrigin.x, kColumnOrigin.y + y});
   // The fill starts empty under the bubble; both ride up with the pressure.
   pressureImageView_ = bundlePictureView("waveBPnewBlueBackground.png", {});
   pressureImageView_->setFrame(restingFillFrame(layout_));

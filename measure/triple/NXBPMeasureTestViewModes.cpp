@@ -84,7 +84,8 @@ void NXBPMeasureTestView::loadThirdMeasurmentView() {
   thirdMeasurmentView_->addSubview(thirdMeasureIamgeView_);
 
   HeightLeftButton_ = segment(kSingleSegment, "Single");
-  HeightLeftButton_->addAction(ui::ControlEvent::TouchUpInside, [this](ui::Control&) { changeOnceMeasurment(); });
+  HeightLeftButton_->addAction(ui::ControlEvent::TouchUpInside,
+                               [this](ui::Control&) { changeOnceMeasurment(); });
   HeightRightButton_ = segment(kTripleSegment, "Triple-Check");
   HeightRightButton_->addAction(ui::ControlEvent::TouchUpInside,
                                 [this](ui::Control&) { changeTripleMeasurment(); });

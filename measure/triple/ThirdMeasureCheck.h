@@ -7,7 +7,8 @@
 
 #include "platform/foundation/Value.h"
 
-inline constexpr char kThirdMeasureTakenMessage[] = "You have already taken measurements for this time period.";
+inline constexpr char kThirdMeasureTakenMessage[] =
+    "You have already taken measurements for this time period.";
 inline constexpr char kThirdMeasureDoneTodayMessage[] =
     "You have already completed your tests for today. Please measure again tomorrow morning between 05:00 AM "
     "to 10:00 AM.";

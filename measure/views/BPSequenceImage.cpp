@@ -12,8 +12,8 @@ constexpr int kPreloadedPictures = 30;
 
 }  // namespace
 
-BPSequenceImage::BPSequenceImage(ui::ImagePtr image, std::string imageName, std::int32_t start, std::int32_t count,
-                                 float speed)
+BPSequenceImage::BPSequenceImage(ui::ImagePtr image, std::string imageName, std::int32_t start,
+                                 std::int32_t count, float speed)
     : ImageView(std::move(image)),
       m_strImageName(std::move(imageName)),
       m_iStartIndex(start),
@@ -36,7 +36,8 @@ void BPSequenceImage::showFrame(std::int32_t frame) {
 
 void BPSequenceImage::scheduleStep(const char* operation, void (BPSequenceImage::*step)()) {
   platform::RunLoop::main().perform(
-      this, operation, {}, m_fSpeed, [this, step](const platform::Value&) { (this->*step)(); }, weak_from_this());
+      this, operation, {}, m_fSpeed, [this, step](const platform::Value&) { (this->*step)(); },
+      weak_from_this());
 }
 
 void BPSequenceImage::startSequenceAnimating() {

@@ -17,7 +17,8 @@ class BPSequenceImage : public ui::ImageView {
   static constexpr std::int32_t kLoopCount = 95;
 
   // Shows frame `start`; `count` steps follow it, `speed` seconds apart.
-  BPSequenceImage(ui::ImagePtr image, std::string imageName, std::int32_t start, std::int32_t count, float speed);
+  BPSequenceImage(ui::ImagePtr image, std::string imageName, std::int32_t start, std::int32_t count,
+                  float speed);
 
   void startSequenceAnimating();
   void startLineSequenceAnimating();

@@ -24,8 +24,10 @@ constexpr double kHiddenScale = 0.1;
 
 }  // namespace
 
-KA40AngleDetectiveView::KA40AngleDetectiveView(const ui::Rect& frame) : View(frame) {
-  if (ui::ImagePtr dial = ui::Image::named("KA40-AngleDetective-bg.png")) build(dial);
+std::shared_ptr<KA40AngleDetectiveView> KA40AngleDetectiveView::make(const ui::Rect& frame) {
+  std::shared_ptr<KA40AngleDetectiveView> gauge(new KA40AngleDetectiveView(frame));
+  if (ui::ImagePtr dial = ui::Image::named("KA40-AngleDetective-bg.png")) gauge->build(dial);
+  return gauge;
 }
 
 void KA40AngleDetectiveView::build(const ui::ImagePtr& dial) {
@@ -60,7 +62,8 @@ bool KA40AngleDetectiveView::rotateHandWithAngle(float angle) {
 bool KA40AngleDetectiveView::loadStartMeasureButton() {
   if (startMeasureButton_ || !baseView_) return false;
   ui::ImagePtr background = ui::Image::named("KA40-AngleDetective-button.png");
-  auto button = std::make_shared<ui::Button>(ui::ButtonType::Custom, ui::Rect{{0, 0}, halfPixelSize(background)});
+  auto button =
+      std::make_shared<ui::Button>(ui::ButtonType::Custom, ui::Rect{{0, 0}, halfPixelSize(background)});
   button->setBackgroundImage(background);
   button->setTitle(platform::localized("Continue"));
   button->titleLabel()->setFont(ui::Font::named("HelveticaNeue-Light", 21));
@@ -80,7 +83,8 @@ void KA40AngleDetectiveView::removeStartMeasureButton() {
   std::shared_ptr<ui::Button> button = startMeasureButton_;
   auto weak = weakAs<KA40AngleDetectiveView>();
   ui::View::animate(
-      kButtonSeconds, [button] { button->setTransform(ui::AffineTransform::scale(kHiddenScale, kHiddenScale)); },
+      kButtonSeconds,
+      [button] { button->setTransform(ui::AffineTransform::scale(kHiddenScale, kHiddenScale)); },
       [weak, button](bool) {
         button->removeFromSuperview();
         auto gauge = weak.lock();

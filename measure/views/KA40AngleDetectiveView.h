@@ -19,7 +19,7 @@ class KA40AngleDetectiveView : public ui::View {
   static constexpr float kHighestAngle = 30;
   static constexpr double kButtonSeconds = 0.5;
 
-  explicit KA40AngleDetectiveView(const ui::Rect& frame = {});
+  static std::shared_ptr<KA40AngleDetectiveView> make(const ui::Rect& frame = {});
 
   // Turns the hand to the angle and shows or hides the button; true only when this call added the button.
   bool rotateHandWithAngle(float angle);
@@ -34,6 +34,7 @@ class KA40AngleDetectiveView : public ui::View {
   const std::shared_ptr<ui::Button>& startMeasureButton() const { return startMeasureButton_; }
 
  private:
+  explicit KA40AngleDetectiveView(const ui::Rect& frame) : View(frame) {}
   void build(const ui::ImagePtr& dial);
 
   std::shared_ptr<ui::View> baseView_;

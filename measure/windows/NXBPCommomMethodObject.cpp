@@ -70,7 +70,8 @@ bool NXBPCommomMethodObject::isTwiceMeasureSame(Date first, Date second) {
 
 std::shared_ptr<BPMeasureResult> NXBPCommomMethodObject::getLastThirdMeasureResult() {
   for (const auto& reading : NXCommDataController::getAllBPMInfoWithAscend(false)) {
-    if (platform::utf16Length(reading->bigGroupID().value_or("")) > kSeriesIdentifierLongerThan) return reading;
+    if (platform::utf16Length(reading->bigGroupID().value_or("")) > kSeriesIdentifierLongerThan)
+      return reading;
   }
   return nullptr;
 }
