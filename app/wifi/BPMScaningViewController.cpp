@@ -17,9 +17,11 @@ const ui::InterfaceOwnerRegistration kInterface("BPMScaningViewController",
 
 // A camera this application may not use: the scanner would show nothing.
 bool cameraRefused() {
-  if (!ui::ImagePickerController::isSourceTypeAvailable(ui::ImagePickerControllerSourceType::Camera)) return false;
+  if (!ui::ImagePickerController::isSourceTypeAvailable(ui::ImagePickerControllerSourceType::Camera))
+    return false;
   ui::CameraAuthorizationStatus status = ui::CameraAuthorization::status();
-  return status == ui::CameraAuthorizationStatus::Denied || status == ui::CameraAuthorizationStatus::Restricted;
+  return status == ui::CameraAuthorizationStatus::Denied ||
+         status == ui::CameraAuthorizationStatus::Restricted;
 }
 
 }  // namespace

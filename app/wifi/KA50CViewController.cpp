@@ -38,7 +38,8 @@ void KA50CViewController::fetchDeviceList(std::function<void()> then) {
 }
 
 // The list to bind from is fetched anew, so that the monitor the guide just connected is in it.
-void KA50CViewController::connectGuideDidFinish(smarthome::DeviceConnectGuide&, const std::string&, const std::string&,
+void KA50CViewController::connectGuideDidFinish(smarthome::DeviceConnectGuide&, const std::string&,
+                                                const std::string&,
                                                 const std::vector<smarthome::SmartHomeDevice>&) {
   auto weak = weakAs<KA50CViewController>();
   fetchDeviceList([weak] {

@@ -26,9 +26,12 @@ class KA50CViewController : public ui::ViewController, public smarthome::DeviceC
   void fetchDeviceList(std::function<void()> then = {});
 
   void connectGuideDidFinish(smarthome::DeviceConnectGuide& guide, const std::string& ssid,
-                             const std::string& password, const std::vector<smarthome::SmartHomeDevice>& devices) override;
+                             const std::string& password,
+                             const std::vector<smarthome::SmartHomeDevice>& devices) override;
 
-  const std::shared_ptr<smarthome::DeviceConnectGuide>& deviceConnectGuide() const { return deviceConnectGuide_; }
+  const std::shared_ptr<smarthome::DeviceConnectGuide>& deviceConnectGuide() const {
+    return deviceConnectGuide_;
+  }
   const std::optional<std::vector<smarthome::SmartHomeDevice>>& deviceList() const { return deviceList_; }
 
  private:

@@ -8,12 +8,14 @@
 
 namespace {
 
-const ui::InterfaceOwnerRegistration kInterface("NXBpmDeviceInfoViewController",
-                                                [] { return std::make_shared<NXBpmDeviceInfoViewController>(); });
+const ui::InterfaceOwnerRegistration kInterface("NXBpmDeviceInfoViewController", [] {
+  return std::make_shared<NXBpmDeviceInfoViewController>();
+});
 
 }  // namespace
 
-NXBpmDeviceInfoViewController::NXBpmDeviceInfoViewController() : ViewController("NXBpmDeviceInfoViewController") {
+NXBpmDeviceInfoViewController::NXBpmDeviceInfoViewController()
+    : ViewController("NXBpmDeviceInfoViewController") {
   outlet("SerialNumberLabel", SerialNumberLabel_);
   outlet("BatteryImageView", BatteryImageView_);
   outlet("FirmwareVersionLabel", FirmwareVersionLabel_);

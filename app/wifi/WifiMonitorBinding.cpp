@@ -14,8 +14,9 @@ namespace {
 // The queue number the bind is sent with.
 constexpr int kBindQueue = 3;
 
-const StartupServicesRegistration kWifiMonitorBinding(
-    [] { smarthome::DeviceBindingService::install(std::make_shared<WifiMonitorBinding>()); });
+const StartupServicesRegistration kWifiMonitorBinding([] {
+  smarthome::DeviceBindingService::install(std::make_shared<WifiMonitorBinding>());
+});
 
 }  // namespace
 
@@ -24,11 +25,13 @@ void WifiMonitorBinding::bindDevice(const smarthome::SmartHomeDevice& device, co
   std::shared_ptr<User> holder = NXUserDatabaseControllerYQ::getCurrentUser();
   const std::string account = holder ? holder->NuvexaCloud().value_or("") : "";
   const std::string userID = holder ? std::to_string(holder->cloudSerialNumber().value_or(0)) : "";
-  const auto seconds = static_cast<std::int64_t>(std::floor(platform::RunLoop::main().wallNow().secondsSince1970));
+  const auto seconds =
+      static_cast<std::int64_t>(std::floor(platform::RunLoop::main().wallNow().secondsSince1970));
   platform::Value record = platform::Value::makeDictionary(
       {{"MAC", device.did}, {"Model", device.model}, {"TS", seconds}, {"Token", token}});
   auto shared = std::make_shared<Finished>(std::move(finished));
   NXCloud4CoreClass::getCloudCoreClassInstance()->DVXBPMBindDeviceWithUserEmail(
-      account, userID, platform::Value::makeArray({record}), [shared](const platform::Value&) { (*shared)(true); },
+      account, userID, platform::Value::makeArray({record}),
+      [shared](const platform::Value&) { (*shared)(true); },
       [shared](const std::string&) { (*shared)(false); }, platform::Value(kBindQueue));
 }

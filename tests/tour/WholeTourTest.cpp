@@ -24,16 +24,19 @@ TEST_F(WholeTourTest, EveryStopRunsInOrderFromTheSignInToANewRegistration) {
   std::filesystem::path pictures = dataDirectory() / "tour";
   ASSERT_EQ(runTour(pictures), 0);
   std::vector<std::string> names = nxtest::tourStopNames(pictures);
-  EXPECT_THAT(names, ::testing::ElementsAre(
-                         "splash", "sign-in", "wizard-birthday", "wizard-weight", "wizard-height",
-                         "wizard-sex", "wizard-nickname", "home-measure", "home-history", "home-discover",
-                         "home-me", "measure-connected", "measuring-inflating", "measuring-wave",
-                         "result-measured", "result-level-2", "result-marked", "history", "history-bp-list",
-                         "history-bp-list-editing", "history-pulse-list", "share-sheet", "share-sheet-page-2",
-                         "share-mail", "me", "me-preferences", "me-unit-kpa", "me-guide-1", "me-guide-4",
-                         "me-devices", "me-device-info", "profile-editor", "change-password",
-                         "logout-confirmation", "sign-in-after-logout", "register-number", "register-code",
-                         "register-password", "register-done", "registered-home"));
+  EXPECT_THAT(
+      names,
+      ::testing::ElementsAre(
+          "splash", "sign-in", "wizard-birthday", "wizard-weight", "wizard-height", "wizard-sex",
+          "wizard-nickname", "home-measure", "home-history", "home-discover", "home-me", "measure-connected",
+          "measuring-inflating", "measuring-wave", "result-measured", "result-level-2", "result-marked",
+          "angle-gauge", "frame-animation", "triple-idle", "triple-series", "triple-interval",
+          "triple-measuring", "triple-check", "history", "history-bp-list", "history-bp-list-editing",
+          "history-pulse-list", "share-sheet", "share-sheet-page-2", "share-mail", "me", "me-preferences",
+          "me-unit-kpa", "me-guide-1", "me-guide-4", "me-devices", "me-device-info", "wifi-setup-guide",
+          "wifi-setup-bound", "wifi-monitor-page", "wifi-scan", "profile-editor", "change-password",
+          "logout-confirmation", "sign-in-after-logout", "register-number", "register-code",
+          "register-password", "register-done", "registered-home"));
 }
 
 }  // namespace
