@@ -76,7 +76,7 @@ void NXBPMeasureTestView::buildStartCard() {
   startButtonBg_->setBackgroundColor(ui::Color::clearColor());
   addSubview(startButtonBg_);
 
-  startButton_ = std::make_shared<ui::Button>(ui::ButtonType::Custom, layout_.startButton);
+  startButton_ = std::make_shared<ui::Button>(ui::ButtonType::Custom, layout_.startButton());
   startButton_->setBackgroundColor(ui::Color::clearColor());
   startButton_->setImage(ui::Image::named(layout_.connectImage));
   startButton_->setUserInteractionEnabled(false);

@@ -14,6 +14,37 @@ constexpr ui::Size kBubbleSize{39, 47};
 constexpr double kBubbleX = 4;
 constexpr double kBubbleBelowFill = 10;
 
+constexpr TestViewVariant kTallPhone{250,
+                                     0,
+                                     160,
+                                     {36, 0, 305, 25},
+                                     {10, 20, 305, 35},
+                                     {10, 2},
+                                     518,
+                                     550,
+                                     "newBPConnectImage",
+                                     "KA134startimage.png",
+                                     "lastBPResult_thirdMeasureBPStart",
+                                     "waveBPnewBackGround.png",
+                                     "waveBPnewShuiYinZhuback.png",
+                                     {0, 80, 246, 250},
+                                     439};
+constexpr TestViewVariant kOtherScreens{190,
+                                        55,
+                                        125,
+                                        {35, 5, 305, 25},
+                                        {10, 25, 305, 35},
+                                        {10, 7},
+                                        428,
+                                        460,
+                                        "newBPConnectImage_3.5",
+                                        "KA134startimage2.png",
+                                        "lastBPResult_thirdMeasureBPStart2",
+                                        "waveBPbackgroundimage3.5.png",
+                                        "waveBPshuiyinzhuimage3.5.png",
+                                        {0, 45, 246, 220},
+                                        351};
+
 }  // namespace
 
 TestViewLayout testViewLayout() {
@@ -25,40 +56,10 @@ TestViewLayout testViewLayout() {
 
 TestViewLayout testViewLayoutFor(bool tallPhone, bool beforeIOS7, ui::Size screen) {
   TestViewLayout layout;
+  static_cast<TestViewVariant&>(layout) = tallPhone ? kTallPhone : kOtherScreens;
   layout.width = screen.width;
   layout.height = screen.height;
   layout.y = beforeIOS7 ? kBeforeIOS7Offset : 0;
-  if (tallPhone) {
-    layout.startContainerCentreY = 250;
-    layout.startButton = {0, 0, screen.width, 160};
-    layout.title = {36, 0, 305, 25};
-    layout.hint = {10, 20, 305, 35};
-    layout.iconOrigin = {10, 2};
-    layout.stopCentreY = 518;
-    layout.stopCaptionCentreY = 550;
-    layout.connectImage = "newBPConnectImage";
-    layout.singleStartImage = "KA134startimage.png";
-    layout.tripleStartImage = "lastBPResult_thirdMeasureBPStart";
-    layout.waveBackgroundImage = "waveBPnewBackGround.png";
-    layout.columnImage = "waveBPnewShuiYinZhuback.png";
-    layout.waveLine = {0, 80, 246, 250};
-    layout.baseline = 439;
-  } else {
-    layout.startContainerCentreY = 190;
-    layout.startButton = {0, 55, screen.width, 125};
-    layout.title = {35, 5, 305, 25};
-    layout.hint = {10, 25, 305, 35};
-    layout.iconOrigin = {10, 7};
-    layout.stopCentreY = 428;
-    layout.stopCaptionCentreY = 460;
-    layout.connectImage = "newBPConnectImage_3.5";
-    layout.singleStartImage = "KA134startimage2.png";
-    layout.tripleStartImage = "lastBPResult_thirdMeasureBPStart2";
-    layout.waveBackgroundImage = "waveBPbackgroundimage3.5.png";
-    layout.columnImage = "waveBPshuiyinzhuimage3.5.png";
-    layout.waveLine = {0, 45, 246, 220};
-    layout.baseline = 351;
-  }
   return layout;
 }
 

@@ -2,29 +2,35 @@
 // The two layouts of the triple-measurement panel: one for the 568-point phone, one for every other screen
 // (shorter and taller phones, tablets). Positions that carry `y` sit 20 points higher before iOS 7.
 
-#include <string>
-
 #include "platform/ui/geometry/Geometry.h"
 
-struct TestViewLayout {
-  double width = 0;
-  double height = 0;
-  double y = 0;  // 0 from iOS 7 on, -20 before
+// What differs between the two layouts.
+struct TestViewVariant {
   double startContainerCentreY = 0;
-  ui::Rect startButton;
+  double startButtonTop = 0;
+  double startButtonHeight = 0;
   ui::Rect title;
   ui::Rect hint;
   ui::Point iconOrigin;
   double stopCentreY = 0;
   double stopCaptionCentreY = 0;
-  std::string connectImage;
-  std::string singleStartImage;
-  std::string tripleStartImage;
-  std::string waveBackgroundImage;
-  std::string columnImage;
+  const char* connectImage = "";
+  const char* singleStartImage = "";
+  const char* tripleStartImage = "";
+  const char* waveBackgroundImage = "";
+  const char* columnImage = "";
   ui::Rect waveLine;
   // Where a pressure of 0 mmHg meets the column.
   double baseline = 0;
+};
+
+struct TestViewLayout : TestViewVariant {
+  double width = 0;
+  double height = 0;
+  double y = 0;  // 0 from iOS 7 on, -20 before
+
+  // The start button spans the screen's width.
+  ui::Rect startButton() const { return {0, startButtonTop, width, startButtonHeight}; }
 };
 
 // The layout for the main screen and system the application runs on.

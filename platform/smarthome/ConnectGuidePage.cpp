@@ -43,7 +43,8 @@ void ConnectGuidePage::loadView() {
 
   auto bar = std::make_shared<ui::View>(ui::Rect{0, 0, screen.width(), kBarHeight});
   bar->setBackgroundColor(ui::Color::rgb(247, 247, 247));
-  auto title = label({0, 20, screen.width(), 44}, "连接设备", ui::Font::boldSystemFont(17), ui::Color::blackColor());
+  auto title =
+      label({0, 20, screen.width(), 44}, "连接设备", ui::Font::boldSystemFont(17), ui::Color::blackColor());
   title->setTextAlignment(ui::TextAlignment::Center);
   bar->addSubview(title);
   auto cancel = std::make_shared<ui::Button>(ui::ButtonType::System, ui::Rect{8, 20, 52, 44});
@@ -68,7 +69,8 @@ void ConnectGuidePage::loadView() {
   root->addSubview(passwordField_);
   y += kRowHeight + 24;
 
-  auto connect = std::make_shared<ui::Button>(ui::ButtonType::Custom, ui::Rect{kMargin, y, width, kRowHeight});
+  auto connect =
+      std::make_shared<ui::Button>(ui::ButtonType::Custom, ui::Rect{kMargin, y, width, kRowHeight});
   connect->setTitle("连接");
   connect->setTitleColor(ui::Color::whiteColor());
   connect->setBackgroundColor(kAccent);

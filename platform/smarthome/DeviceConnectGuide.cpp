@@ -43,7 +43,8 @@ void DeviceConnectGuide::joinDevice(const std::string& ssid, const std::string& 
   SmartHomeDevice device{text(identity, "did"), text(identity, "model"), {}, std::nullopt, false};
   askDevice(accessPointAddress(), devicePort(),
             platform::Value::makeDictionary({{"ask", "join"}, {"ssid", ssid}, {"password", password}}),
-            [weak = weak_from_this(), ssid, password, device](const std::optional<platform::Value>& joined) mutable {
+            [weak = weak_from_this(), ssid, password,
+             device](const std::optional<platform::Value>& joined) mutable {
               auto guide = weak.lock();
               if (!guide) return;
               if (!joined) return guide->fail(SmartHomeError::NoAnswer);
@@ -54,7 +55,8 @@ void DeviceConnectGuide::joinDevice(const std::string& ssid, const std::string& 
             });
 }
 
-void DeviceConnectGuide::finish(const std::string& ssid, const std::string& password, const SmartHomeDevice& device) {
+void DeviceConnectGuide::finish(const std::string& ssid, const std::string& password,
+                                const SmartHomeDevice& device) {
   RemoteDeviceManager::shared().deviceJoined(device);
   dismiss();
   if (auto delegate = delegate_.lock()) delegate->connectGuideDidFinish(*this, ssid, password, {device});

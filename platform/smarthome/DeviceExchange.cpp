@@ -20,7 +20,7 @@ class Exchange : public net::UdpSocketDelegate, public std::enable_shared_from_t
   void start(const platform::Value& question) {
     std::optional<std::string> text = platform::toJson(question);
     socket_ = net::UdpSocket::make(weak_from_this());
-    const std::string local = platform::Configuration::shared().string("smarthome.localAddress", "127.0.0.1");
+    const std::string local = platform::Configuration::shared().string("smarthome.localAddress");
     if (!text || !socket_ || !socket_->bindToPort(0, local) ||
         !socket_->sendData(platform::Data(text->begin(), text->end()), host_, port_, kDeviceAnswerSeconds,
                            kAnswerTag)) {
@@ -61,16 +61,17 @@ class Exchange : public net::UdpSocketDelegate, public std::enable_shared_from_t
 
 }  // namespace
 
-void askDevice(const std::string& host, std::uint16_t port, const platform::Value& question, DeviceAnswer answer) {
+void askDevice(const std::string& host, std::uint16_t port, const platform::Value& question,
+               DeviceAnswer answer) {
   std::make_shared<Exchange>(host, port, std::move(answer))->start(question);
 }
 
 std::uint16_t devicePort() {
-  return static_cast<std::uint16_t>(platform::Configuration::shared().integer("smarthome.devicePort", 0));
+  return static_cast<std::uint16_t>(platform::Configuration::shared().integer("smarthome.devicePort"));
 }
 
 std::string accessPointAddress() {
-  return platform::Configuration::shared().string("smarthome.accessPointAddress", "127.0.0.1");
+  return platform::Configuration::shared().string("smarthome.accessPointAddress");
 }
 
 }  // namespace smarthome

@@ -16,7 +16,8 @@ inline constexpr double kDeviceAnswerSeconds = 3;
 
 using DeviceAnswer = std::function<void(const std::optional<platform::Value>& answer)>;
 
-void askDevice(const std::string& host, std::uint16_t port, const platform::Value& question, DeviceAnswer answer);
+void askDevice(const std::string& host, std::uint16_t port, const platform::Value& question,
+               DeviceAnswer answer);
 
 // The device port and the addresses of the library's settings ("smarthome.*").
 std::uint16_t devicePort();

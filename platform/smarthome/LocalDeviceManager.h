@@ -12,8 +12,8 @@ namespace smarthome {
 
 class LocalDeviceManager {
  public:
-  using TokenFinished =
-      std::function<void(const std::optional<std::string>& token, const std::optional<SmartHomeError>& error)>;
+  using TokenFinished = std::function<void(const std::optional<std::string>& token,
+                                           const std::optional<SmartHomeError>& error)>;
 
   static LocalDeviceManager& shared();
   void fetchDeviceToken(const std::string& localIP, TokenFinished finished);

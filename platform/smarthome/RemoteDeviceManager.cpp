@@ -13,14 +13,15 @@ RemoteDeviceManager& RemoteDeviceManager::shared() {
   return manager.get();
 }
 
-void RemoteDeviceManager::fetchDeviceList(const std::vector<SmartHomeDevice>&, const std::string&, const std::string&,
-                                          ListResult result) {
+void RemoteDeviceManager::fetchDeviceList(const std::vector<SmartHomeDevice>&, const std::string&,
+                                          const std::string&, ListResult result) {
   platform::dispatchMain([devices = devices_, result = std::move(result)] { result(devices, std::nullopt); });
 }
 
 void RemoteDeviceManager::bindDevice(const std::string& did, const std::string& token,
                                      const std::optional<std::string>& verifyCode, BindFinished finished) {
-  auto known = std::find_if(devices_.begin(), devices_.end(), [&](const SmartHomeDevice& d) { return d.did == did; });
+  auto known =
+      std::find_if(devices_.begin(), devices_.end(), [&](const SmartHomeDevice& d) { return d.did == did; });
   std::shared_ptr<DeviceBindingService> service = DeviceBindingService::installed();
   if (known == devices_.end() || !service) {
     platform::dispatchMain(std::move(finished));

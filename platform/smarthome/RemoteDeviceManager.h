@@ -14,8 +14,8 @@ namespace smarthome {
 
 class RemoteDeviceManager {
  public:
-  using ListResult =
-      std::function<void(const std::vector<SmartHomeDevice>& devices, const std::optional<SmartHomeError>& error)>;
+  using ListResult = std::function<void(const std::vector<SmartHomeDevice>& devices,
+                                        const std::optional<SmartHomeError>& error)>;
   using BindFinished = std::function<void()>;
 
   static RemoteDeviceManager& shared();
@@ -23,8 +23,8 @@ class RemoteDeviceManager {
   // The account's devices; the local list, network name and access-point address narrow nothing here.
   void fetchDeviceList(const std::vector<SmartHomeDevice>& localDevices, const std::string& ssid,
                        const std::string& bssid, ListResult result);
-  void bindDevice(const std::string& did, const std::string& token, const std::optional<std::string>& verifyCode,
-                  BindFinished finished);
+  void bindDevice(const std::string& did, const std::string& token,
+                  const std::optional<std::string>& verifyCode, BindFinished finished);
 
   // The connect guide's report of a device that joined the home network.
   void deviceJoined(const SmartHomeDevice& device);

@@ -17,10 +17,10 @@ struct SmartHomeDevice {
 
 // The library's error codes, handed to the delegates and answers.
 enum class SmartHomeError {
-  NoDevice = -1,       // no device answered, or none whose access point has the prefix
-  JoinRefused = -2,    // the device could not join the network with what was typed
-  NoAnswer = -3,       // the device did not answer in time
-  NotBound = -4,       // the binding service refused or is missing
+  NoDevice = -1,     // no device answered, or none whose access point has the prefix
+  JoinRefused = -2,  // the device could not join the network with what was typed
+  NoAnswer = -3,     // the device did not answer in time
+  NotBound = -4,     // the binding service refused or is missing
 };
 
 }  // namespace smarthome

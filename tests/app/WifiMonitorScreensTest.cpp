@@ -78,8 +78,9 @@ TEST_F(WifiMonitorScreensTest, TheGuideConnectsTheMonitorAndThePageBindsItWithIt
   ASSERT_TRUE(driver.find("ssidField")) << "the guide's screen is up";
   EXPECT_EQ(page->deviceConnectGuide()->deviceApPrefix(), "nuvexa-bp-ka50");
   connect("Nuvexa-Home", "home-pass-1");
-  ASSERT_TRUE(waitFor([&] { return page->deviceList() && !page->deviceList()->empty() &&
-                                   page->deviceList()->front().isBind; }));
+  ASSERT_TRUE(waitFor([&] {
+    return page->deviceList() && !page->deviceList()->empty() && page->deviceList()->front().isBind;
+  }));
   EXPECT_TRUE(monitor->joined());
   EXPECT_EQ(monitor->tokensGiven(), 1);
   driver.settle();
@@ -171,8 +172,10 @@ TEST_F(WifiMonitorScreensTest, TheScanPageOpensTheScannerUnlessTheCameraIsRefuse
     Status status;
     bool scanner;
   };
-  const Case cases[] = {{false, Status::Denied, true},        {true, Status::Authorized, true},
-                        {true, Status::NotDetermined, true},  {true, Status::Denied, false},
+  const Case cases[] = {{false, Status::Denied, true},
+                        {true, Status::Authorized, true},
+                        {true, Status::NotDetermined, true},
+                        {true, Status::Denied, false},
                         {true, Status::Restricted, false}};
   for (const Case& c : cases) {
     ui::ImagePickerController::setSourceTypeAvailable(ui::ImagePickerControllerSourceType::Camera, c.camera);
@@ -188,7 +191,8 @@ TEST_F(WifiMonitorScreensTest, TheScanPageOpensTheScannerUnlessTheCameraIsRefuse
       render("scan-page");
     } else {
       EXPECT_EQ(driver.alertTitle(), "相机权限受限");
-      EXPECT_EQ(driver.alertMessage(), "请在iPhone的\"设置->隐私->相机\"选项中,允许\"Domivara\"访问您的相机.");
+      EXPECT_EQ(driver.alertMessage(),
+                "请在iPhone的\"设置->隐私->相机\"选项中,允许\"Domivara\"访问您的相机.");
       EXPECT_EQ(driver.alertButtonTitles(), (std::vector<std::string>{"好的"}));
       render("scan-refused");
       driver.pressAlertButton("好的");
@@ -202,7 +206,8 @@ TEST_F(WifiMonitorScreensTest, TheScanPageOpensTheScannerUnlessTheCameraIsRefuse
     }
   }
   std::size_t pages = 0;
-  for (const auto& record : statistics::StatisticsService::shared().records()) pages += record.page == "扫一扫页";
+  for (const auto& record : statistics::StatisticsService::shared().records())
+    pages += record.page == "扫一扫页";
   EXPECT_EQ(pages, std::size(cases));
 }
 

@@ -73,7 +73,7 @@ TEST_F(TripleMeasureViewTest, TheTwoLayoutsByScreenAndSystem) {
                         {false, true, "newBPConnectImage_3.5", 408, 351}};
   for (const Case& c : cases) {
     TestViewLayout layout = testViewLayoutFor(c.tallPhone, c.beforeIOS7, {320, c.tallPhone ? 568.0 : 667.0});
-    EXPECT_EQ(layout.connectImage, c.connectImage);
+    EXPECT_STREQ(layout.connectImage, c.connectImage);
     EXPECT_EQ(layout.stopCentreY + layout.y, c.stopCentreY);
     EXPECT_EQ(layout.baseline, c.baseline);
   }
@@ -90,7 +90,7 @@ TEST_F(TripleMeasureViewTest, TheTwoLayoutsByScreenAndSystem) {
     facts.model = device.model;
     facts.screenHeight = device.height;
     platform::DeviceFacts::set(facts);
-    EXPECT_EQ(testViewLayout().connectImage, device.connectImage) << device.model << " " << device.height;
+    EXPECT_STREQ(testViewLayout().connectImage, device.connectImage) << device.model << " " << device.height;
   }
 }
 

@@ -17,7 +17,8 @@ std::string field(const nlohmann::json& question, const char* key) {
 
 }  // namespace
 
-std::shared_ptr<SimulatedWifiMonitor> SimulatedWifiMonitor::make(WifiMonitorIdentity identity, std::uint16_t port) {
+std::shared_ptr<SimulatedWifiMonitor> SimulatedWifiMonitor::make(WifiMonitorIdentity identity,
+                                                                 std::uint16_t port) {
   std::shared_ptr<SimulatedWifiMonitor> monitor(new SimulatedWifiMonitor(std::move(identity)));
   monitor->socket_ = net::UdpSocket::make(monitor);
   if (!monitor->socket_ || !monitor->socket_->bindToPort(port, kLoopback)) {
@@ -35,11 +36,13 @@ bool SimulatedWifiMonitor::udpSocketDidReceiveData(net::UdpSocket& socket, const
   if (!question.is_object()) return true;
   const std::string ask = field(question, "ask");
   if (ask == "identity" && !joined_) {
-    answer(nlohmann::json{{"ap", identity_.accessPoint}, {"did", identity_.did}, {"model", identity_.model}}.dump(),
+    answer(nlohmann::json{{"ap", identity_.accessPoint}, {"did", identity_.did}, {"model", identity_.model}}
+               .dump(),
            host, port);
   } else if (ask == "join" && !joined_) {
     ++joinAttempts_;
-    joined_ = field(question, "ssid") == identity_.network && field(question, "password") == identity_.password;
+    joined_ =
+        field(question, "ssid") == identity_.network && field(question, "password") == identity_.password;
     nlohmann::json joined{{"joined", joined_}};
     if (joined_) joined["ip"] = identity_.address;
     answer(joined.dump(), host, port);

@@ -25,10 +25,12 @@ struct WifiMonitorIdentity {
   std::string address = "127.0.0.1";
 };
 
-class SimulatedWifiMonitor : public net::UdpSocketDelegate, public std::enable_shared_from_this<SimulatedWifiMonitor> {
+class SimulatedWifiMonitor : public net::UdpSocketDelegate,
+                             public std::enable_shared_from_this<SimulatedWifiMonitor> {
  public:
   // Listens on 127.0.0.1 at `port` (0: any free port).
-  static std::shared_ptr<SimulatedWifiMonitor> make(WifiMonitorIdentity identity = {}, std::uint16_t port = 0);
+  static std::shared_ptr<SimulatedWifiMonitor> make(WifiMonitorIdentity identity = {},
+                                                    std::uint16_t port = 0);
 
   std::uint16_t port() const { return socket_ ? socket_->localPort() : 0; }
   const WifiMonitorIdentity& identity() const { return identity_; }
@@ -38,8 +40,8 @@ class SimulatedWifiMonitor : public net::UdpSocketDelegate, public std::enable_s
   // A monitor that keeps its token to itself answers nothing when asked for it.
   void setGivesToken(bool gives) { givesToken_ = gives; }
 
-  bool udpSocketDidReceiveData(net::UdpSocket& socket, const platform::Data& data, long tag, const std::string& host,
-                               std::uint16_t port) override;
+  bool udpSocketDidReceiveData(net::UdpSocket& socket, const platform::Data& data, long tag,
+                               const std::string& host, std::uint16_t port) override;
 
  private:
   explicit SimulatedWifiMonitor(WifiMonitorIdentity identity) : identity_(std::move(identity)) {}
