@@ -26,6 +26,8 @@ class Image {
  public:
   // A named picture of the application's resources, shared by every caller; nullptr when none exists.
   static ImagePtr named(std::string_view name);
+  // The same picture read anew and kept by nobody else, for pictures shown once (animation frames).
+  static ImagePtr namedUncached(std::string_view name);
   // A PNG, JPEG or SVG file; an "@2x" name gives scale 2. nullptr when it cannot be read.
   static ImagePtr fromFile(const std::filesystem::path& path);
   // PNG, JPEG or SVG bytes.

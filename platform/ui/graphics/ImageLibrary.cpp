@@ -63,6 +63,10 @@ ImagePtr Image::load(std::string_view name) {
   return nullptr;
 }
 
+ImagePtr Image::namedUncached(std::string_view name) {
+  return load(name);
+}
+
 ImagePtr Image::named(std::string_view name) {
   std::pair<std::string, double> key{std::string(name), Screen::scale()};
   ImagePtr kept = cache().locked([&](ImageCache& images) {
