@@ -63,6 +63,10 @@ bool CloudSim::start() {
     std::lock_guard lock(mutex_);
     auto found = pictures_.find(request.matches[1]);
     if (found == pictures_.end()) {
+      if (std::optional<std::string> portrait = store_->portrait(request.matches[1])) {
+        response.set_content(*portrait, "image/png");
+        return;
+      }
       response.status = 404;
       return;
     }
@@ -187,7 +191,7 @@ bool CloudSim::answerFault(const SimRecordedRequest& recorded, httplib::Response
 
 void CloudSim::handleOperation(const httplib::Request& request, const std::string& body,
                                httplib::Response& response) {
-  SimRecordedRequest recorded{request.matches[1], request.matches[2], decodeForm(body)};
+  SimRecordedRequest recorded{request.matches[1], request.matches[2], decodeForm(body), body};
   record(recorded);
   if (answerFault(recorded, response)) return;
 
