@@ -74,6 +74,8 @@ void FamilyManagementViewController::viewDidLoad() {
   const double listHeight = ui::Screen::isShortPhone() ? 436 : 524;
   if (familyMemberTable_) {
     familyMemberTable_->setFrame({0, 0, 320, listHeight});
+    // The rows start under the navigation bar.
+    familyMemberTable_->setContentOffset({0, -familyMemberTable_->contentInset().top});
     familyMemberTable_->setDataSource(weakAs<ui::TableViewDataSource>());
     familyMemberTable_->setDelegate(weakAs<ui::TableViewDelegate>());
   }

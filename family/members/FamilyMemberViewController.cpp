@@ -73,6 +73,7 @@ FamilyMemberViewController::FamilyMemberViewController() : ViewController("Famil
 
 FamilyMemberViewController::~FamilyMemberViewController() {
   platform::NotificationCenter::defaultCenter().removeObserver(this);
+  stopProfileDownload();
 }
 
 void FamilyMemberViewController::viewDidLoad() {

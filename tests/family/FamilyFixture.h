@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -24,6 +25,22 @@
 namespace familytest {
 
 inline constexpr char kMemberWord[] = "familyMember_up_returnInfo";
+
+// Percent-escaping as a form body carries a value: everything but letters, digits and "-._~".
+inline std::string escaped(const std::string& text) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
+}
 
 class FamilyFixture : public shelltest::ShellFixture {
  protected:

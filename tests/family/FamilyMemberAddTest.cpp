@@ -20,22 +20,6 @@ namespace {
 
 using ::testing::ElementsAre;
 
-// Percent-escaping as a form body carries a value: everything but letters, digits and "-._~".
-std::string escaped(const std::string& text) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
-}
-
 class FamilyMemberAddTest : public FamilyFixture {
  protected:
   std::shared_ptr<FamilyMemberViewController> openAdd() {
