@@ -119,6 +119,8 @@ void FamilyManagementViewController::back() {
 void FamilyManagementViewController::uploadMemberSuccess() {
   cloudWait_.end();
   configureData();
+  // A family that arrives on a page opened empty brings its edit button.
+  if (!editSelect_) refreshRightButton();
 }
 
 // ---- The list and its modes ----

@@ -207,7 +207,6 @@ TEST_F(FamilyMemberProfileTest, AScreenThatGoesWhileItsRequestIsInFlightIsLeftAl
 
   // The save is answered after the editor went.
   openMember("妈妈");
-  sim->script(kMemberWord, cloudsim::SimFault::slow(0.5));
   editor()->modifyFamilyMemberInfoButton();
   navigation->popViewController(false);
   driver.settle();
@@ -218,13 +217,14 @@ TEST_F(FamilyMemberProfileTest, AScreenThatGoesWhileItsRequestIsInFlightIsLeftAl
 
   // The family download is answered after the list went.
   navigation->popViewController(false);
-  sim->script("familyandmember_download", cloudsim::SimFault::slow(0.5));
-  driver.tapText("我的亲友");
   driver.settle();
+  std::size_t downloads = sim->requestsFor("familyandmember_download").size();
+  driver.tapText("我的亲友");
   navigation->popViewController(false);
   driver.settle();
   EXPECT_FALSE(overlayShown());
   answer();
+  EXPECT_EQ(sim->requestsFor("familyandmember_download").size(), downloads + 1);
   EXPECT_EQ(topScreen(), home());
 }
 
