@@ -16,8 +16,9 @@ void showLine(const std::shared_ptr<ui::ImageView>& line, bool shown) {
   line->setHidden(!shown);
 }
 
-const ui::InterfaceOwnerRegistration kInterface(FamilyManagementTableViewCell::kReuseIdentifier,
-                                                [] { return std::make_shared<FamilyManagementTableViewCell>(); });
+const ui::InterfaceOwnerRegistration kInterface(FamilyManagementTableViewCell::kReuseIdentifier, [] {
+  return std::make_shared<FamilyManagementTableViewCell>();
+});
 
 }  // namespace
 

@@ -71,9 +71,9 @@ void FamilyManagementViewController::alertViewClickedButtonAtIndex(ui::AlertView
 
 void FamilyManagementViewController::sendDelete(const std::shared_ptr<MemberUser>& member) {
   std::shared_ptr<User> holder = NXUserDatabaseControllerYQ::getCurrentUser();
-  std::optional<Value> record = holder ? family_record::deleteRecord(*member, holder->fId(),
-                                                                     platform::RunLoop::main().wallNow())
-                                       : std::nullopt;
+  std::optional<Value> record =
+      holder ? family_record::deleteRecord(*member, holder->fId(), platform::RunLoop::main().wallNow())
+             : std::nullopt;
   if (!record) {
     deleteRefused();
     return;
@@ -95,7 +95,8 @@ void FamilyManagementViewController::sendDelete(const std::shared_ptr<MemberUser
 
 void FamilyManagementViewController::memberDeleted(std::int64_t number) {
   deleting_.reset();
-  std::erase_if(memberArr_, [number](const auto& member) { return member->memberCloudSerialNumber() == number; });
+  std::erase_if(memberArr_,
+                [number](const auto& member) { return member->memberCloudSerialNumber() == number; });
   if (familyMemberTable_) familyMemberTable_->reloadData();
   configureData();
   if (memberArr_.empty()) navigationItem()->setRightBarButtonItem(nullptr);

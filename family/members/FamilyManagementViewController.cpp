@@ -30,8 +30,9 @@ namespace {
 using platform::localized;
 namespace vocabulary = statistics_vocabulary;
 
-const ui::InterfaceOwnerRegistration kInterface("FamilyManagementViewController",
-                                                [] { return std::make_shared<FamilyManagementViewController>(); });
+const ui::InterfaceOwnerRegistration kInterface("FamilyManagementViewController", [] {
+  return std::make_shared<FamilyManagementViewController>();
+});
 
 const ScreenRegistration kScreen("FamilyManagementViewController", [](const ScreenArguments&) {
   return std::make_shared<FamilyManagementViewController>();
@@ -159,10 +160,10 @@ void FamilyManagementViewController::refreshRightButton() {
 void FamilyManagementViewController::editButtonClick() {
   editSelect_ = !editSelect_;
   std::weak_ptr<FamilyManagementViewController> weak = weakAs<FamilyManagementViewController>();
-  auto button = std::make_shared<ui::BarButtonItem>(localized(editSelect_ ? "完成" : "编辑"),
-                                                    ui::BarButtonItemStyle::Plain, [weak](ui::BarButtonItem&) {
-                                                      if (auto screen = weak.lock()) screen->editButtonClick();
-                                                    });
+  auto button = std::make_shared<ui::BarButtonItem>(
+      localized(editSelect_ ? "完成" : "编辑"), ui::BarButtonItemStyle::Plain, [weak](ui::BarButtonItem&) {
+        if (auto screen = weak.lock()) screen->editButtonClick();
+      });
   button->setTintColor(kAccent);
   navigationItem()->setRightBarButtonItem(button);
   deleteData();
@@ -203,7 +204,8 @@ int FamilyManagementViewController::tableViewNumberOfRowsInSection(ui::TableView
   return static_cast<int>(memberArr_.size());
 }
 
-double FamilyManagementViewController::tableViewHeightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) {
+double FamilyManagementViewController::tableViewHeightForRowAtIndexPath(ui::TableView&,
+                                                                        const ui::IndexPath&) {
   return kRowHeight;
 }
 
@@ -270,7 +272,8 @@ void FamilyManagementViewController::keepPortrait(std::int64_t number, const ui:
   if (found == memberArr_.end() || !thumbnail) return;
   if (std::optional<platform::Data> png = thumbnail->pngData()) {
     (*found)->setPortraitImage(*png);
-    if (auto context = (*found)->managedObjectContext()) NXCommDataController::saveDataToCoredataLock(context);
+    if (auto context = (*found)->managedObjectContext())
+      NXCommDataController::saveDataToCoredataLock(context);
   }
 }
 

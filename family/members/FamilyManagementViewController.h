@@ -50,12 +50,13 @@ class FamilyManagementViewController : public ui::ViewController,
   double tableViewHeightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   double tableViewHeightForHeaderInSection(ui::TableView& tableView, int section) override;
   bool tableViewCanEditRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
-  ui::TableViewCellEditingStyle tableViewEditingStyleForRowAtIndexPath(ui::TableView& tableView,
-                                                                       const ui::IndexPath& indexPath) override;
+  ui::TableViewCellEditingStyle tableViewEditingStyleForRowAtIndexPath(
+      ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   std::shared_ptr<ui::TableViewCell> tableViewCellForRowAtIndexPath(ui::TableView& tableView,
                                                                     const ui::IndexPath& indexPath) override;
   void tableViewDidSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
-  void tableViewCommitEditingStyleForRowAtIndexPath(ui::TableView& tableView, ui::TableViewCellEditingStyle style,
+  void tableViewCommitEditingStyleForRowAtIndexPath(ui::TableView& tableView,
+                                                    ui::TableViewCellEditingStyle style,
                                                     const ui::IndexPath& indexPath) override;
   void alertViewClickedButtonAtIndex(ui::AlertView& alert, int index) override;
 

@@ -20,8 +20,8 @@ constexpr double kPortraitSide = 120;
 
 // The default portrait redrawn at 120 x 120 pixels, as PNG.
 platform::Data defaultPortrait() {
-  ui::ImagePtr portrait =
-      NXUserDatabaseControllerYQ::getThumbnails(ui::Image::named(kDefaultPortrait), {kPortraitSide, kPortraitSide});
+  ui::ImagePtr portrait = NXUserDatabaseControllerYQ::getThumbnails(ui::Image::named(kDefaultPortrait),
+                                                                    {kPortraitSide, kPortraitSide});
   return portrait ? portrait->pngData().value_or(platform::Data{}) : platform::Data{};
 }
 
@@ -40,8 +40,9 @@ void FamilyMemberViewController::completeButtonPressed() {
   }
   // A second try sends the same portrait.
   if (!formValue("portraitImage").isData()) userInfoDic.set("portraitImage", defaultPortrait());
-  Value record = family_record::addRecord(userInfoDic, holder->valueForKey("fId"), formValue("portraitImage").data(),
-                                          platform::RunLoop::main().wallNow());
+  Value record =
+      family_record::addRecord(userInfoDic, holder->valueForKey("fId"), formValue("portraitImage").data(),
+                               platform::RunLoop::main().wallNow());
 
   std::weak_ptr<FamilyMemberViewController> weak = weakAs<FamilyMemberViewController>();
   awaitingFamily_ = false;

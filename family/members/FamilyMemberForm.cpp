@@ -53,7 +53,8 @@ FormTexts formTexts(const Value& form, bool addMode) {
   const Value& birthday = form["birthday"];
   if (!addMode && birthday.isDate()) texts.birthday = wheels::birthdayText(birthday.date());
   const Value& height = form["height"];
-  if (height.isNumber() && height.doubleValue() >= 1) texts.height = wholeWithUnit(height.doubleValue(), "厘米");
+  if (height.isNumber() && height.doubleValue() >= 1)
+    texts.height = wholeWithUnit(height.doubleValue(), "厘米");
   const Value& weight = form["weight"];
   if (weight.isNumber() && weight.doubleValue() >= 1)
     texts.weight = wholeWithUnit(weight.doubleValue(), wheels::kWeightUnitTitle);
@@ -63,8 +64,10 @@ FormTexts formTexts(const Value& form, bool addMode) {
 std::vector<Field> missingFields(const Value& form) {
   std::vector<Field> missing;
   if (!form.contains("name") || form["name"].stringValue().empty()) missing.push_back(Field::Name);
-  for (auto [key, field] :
-       {std::pair{"birthday", Field::Birthday}, {"sex", Field::Sex}, {"height", Field::Height}, {"weight", Field::Weight}})
+  for (auto [key, field] : {std::pair{"birthday", Field::Birthday},
+                            {"sex", Field::Sex},
+                            {"height", Field::Height},
+                            {"weight", Field::Weight}})
     if (!form.contains(key)) missing.push_back(field);
   std::sort(missing.begin(), missing.end());
   return missing;

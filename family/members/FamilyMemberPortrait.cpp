@@ -25,9 +25,9 @@ enum PhotoChoice { kCamera = 0, kAlbum = 1 };
 void FamilyMemberViewController::takePhoto() {
   std::weak_ptr<FamilyMemberViewController> weak = weakAs<FamilyMemberViewController>();
   if (!hasAlertControllers()) {
-    auto sheet = std::make_shared<ui::ActionSheet>("", weakAs<ui::ActionSheetDelegate>(), localized("取消"),
-                                                   std::nullopt,
-                                                   std::vector<std::string>{localized("拍照"), localized("选择现有照片")});
+    auto sheet = std::make_shared<ui::ActionSheet>(
+        "", weakAs<ui::ActionSheetDelegate>(), localized("取消"), std::nullopt,
+        std::vector<std::string>{localized("拍照"), localized("选择现有照片")});
     sheet->setTag(kPhotoSheetTag);
     sheet->showInView(view());
     return;
@@ -60,8 +60,8 @@ void FamilyMemberViewController::takePhotoOrChoosePhoto(int index) {
     if (ui::ImagePickerController::isSourceTypeAvailable(Source::Camera)) {
       presentPicker(Source::Camera);
     } else {
-      showAlert(localized(modern ? "抱歉" : "Sorry"), localized("设备不支持相机功能"),
-                0, localized(modern ? "I Know" : "I know"));
+      showAlert(localized(modern ? "抱歉" : "Sorry"), localized("设备不支持相机功能"), 0,
+                localized(modern ? "I Know" : "I know"));
     }
   } else if (index == kAlbum) {
     if (ui::ImagePickerController::isSourceTypeAvailable(Source::PhotoLibrary)) {
@@ -86,8 +86,8 @@ void FamilyMemberViewController::imagePickerControllerDidFinishPickingMediaWithI
   if (info.editedImage) {
     ui::Size size = info.editedImage->size();
     double scale = kPortraitSide / std::max(size.width, size.height);
-    ui::ImagePtr portrait =
-        NXUserDatabaseControllerYQ::getThumbnails(info.editedImage, {size.width * scale, size.height * scale});
+    ui::ImagePtr portrait = NXUserDatabaseControllerYQ::getThumbnails(
+        info.editedImage, {size.width * scale, size.height * scale});
     std::optional<platform::Data> png = portrait ? portrait->pngData() : std::nullopt;
     if (png) {
       userInfoDic.set("portraitImage", *png);

@@ -81,7 +81,8 @@ void FamilyMemberViewController::downloadProfile() {
 void FamilyMemberViewController::stopProfileDownload() {
   if (!profileReceiver_) return;
   std::shared_ptr<NXCloud4CoreClass> cloud = facade();
-  if (cloud->cloudUserDataDownloadDelegate == profileReceiver_) cloud->cloudUserDataDownloadDelegate = nullptr;
+  if (cloud->cloudUserDataDownloadDelegate == profileReceiver_)
+    cloud->cloudUserDataDownloadDelegate = nullptr;
   profileReceiver_.reset();
 }
 
@@ -132,8 +133,8 @@ void FamilyMemberViewController::modifyFamilyMemberInfoButton() {
   };
   cloudWait_.begin(localized("Uploading..."), failed);
   facade()->cloudCommandFamilyMembersUploadWithUserName(
-      memberUser_->memberGUID().value_or(""), std::to_string(memberUser_->memberCloudSerialNumber().value_or(0)),
-      setAllUserDatasOfUpload(),
+      memberUser_->memberGUID().value_or(""),
+      std::to_string(memberUser_->memberCloudSerialNumber().value_or(0)), setAllUserDatasOfUpload(),
       [weak](const Value&) {
         if (auto screen = weak.lock()) screen->saveAnswered();
       },

@@ -29,8 +29,9 @@ using platform::localized;
 namespace form = family_form;
 namespace wheels = profile_editor;
 
-const ui::InterfaceOwnerRegistration kInterface("FamilyMemberViewController",
-                                                [] { return std::make_shared<FamilyMemberViewController>(); });
+const ui::InterfaceOwnerRegistration kInterface("FamilyMemberViewController", [] {
+  return std::make_shared<FamilyMemberViewController>();
+});
 
 const ScreenRegistration kScreen("FamilyMemberViewController", [](const ScreenArguments& arguments) {
   auto screen = std::make_shared<FamilyMemberViewController>();
@@ -117,7 +118,8 @@ void FamilyMemberViewController::viewDidLoad() {
   if (completeButton) completeButton->setHidden(true);
   auto save = std::make_shared<ui::BarButtonItem>(localized("保存"), ui::BarButtonItemStyle::Plain,
                                                   [weak](ui::BarButtonItem&) {
-                                                    if (auto screen = weak.lock()) screen->modifyFamilyMemberInfoButton();
+                                                    if (auto screen = weak.lock())
+                                                      screen->modifyFamilyMemberInfoButton();
                                                   });
   save->setTintColor(kAccent);
   navigationItem()->setRightBarButtonItem(save);

@@ -38,8 +38,8 @@ void FamilyMemberViewController::attachWheel(const std::shared_ptr<ui::View>& wh
   field->setInputAccessoryView(toolbar);
 }
 
-std::shared_ptr<ui::PickerView> FamilyMemberViewController::makeWheel(int tag,
-                                                                      const std::shared_ptr<ui::TextField>& field) {
+std::shared_ptr<ui::PickerView> FamilyMemberViewController::makeWheel(
+    int tag, const std::shared_ptr<ui::TextField>& field) {
   auto wheel = std::make_shared<ui::PickerView>();
   wheel->setShowsSelectionIndicator(true);
   wheel->setTag(tag);
@@ -126,14 +126,15 @@ double FamilyMemberViewController::pickerViewWidthForComponent(ui::PickerView& p
   return picker.bounds().width();
 }
 
-std::optional<std::string> FamilyMemberViewController::pickerViewTitleForRowForComponent(ui::PickerView& picker,
-                                                                                         int row, int component) {
+std::optional<std::string> FamilyMemberViewController::pickerViewTitleForRowForComponent(
+    ui::PickerView& picker, int row, int component) {
   if (&picker == weightPickerView.get()) {
     if (component == wheels::kPoint) return ".";
     if (component == wheels::kUnitName) return localized(wheels::kWeightUnitTitle);
     return std::to_string(row);
   }
-  if (&picker == heightPickerView.get()) return component == 0 ? std::to_string(row) : localized(wheels::kHeightUnit);
+  if (&picker == heightPickerView.get())
+    return component == 0 ? std::to_string(row) : localized(wheels::kHeightUnit);
   if (row < 0 || row >= static_cast<int>(std::size(kSexes))) return std::nullopt;
   return localized(kSexes[row]);
 }

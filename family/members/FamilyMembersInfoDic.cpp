@@ -38,37 +38,40 @@ std::int64_t wholeSeconds(platform::Date date) {
   return static_cast<std::int64_t>(std::clamp(std::trunc(date.secondsSince1970), kLowest, kHighest));
 }
 
-Value addRecord(const Value& form, const Value& familyId, const platform::Data& portrait, platform::Date now) {
+Value addRecord(const Value& form, const Value& familyId, const platform::Data& portrait,
+                platform::Date now) {
   const Value& birthday = form["birthday"];
-  return Value::makeDictionary({{"changeType", kAdd},
-                                {"fId", familyNumber(familyId)},
-                                {"memberRule", sent(form, "name")},
-                                {"memberUId", 0},
-                                {"logoData", portrait},
-                                {"logoTS", wholeSeconds(now)},
-                                {"birthday", birthday.isDate() ? Value(wholeSeconds(birthday.date())) : Value("")},
-                                {"gender", sent(form, "sex")},
-                                {"weight", sent(form, "weight")},
-                                {"height", sent(form, "height")},
-                                {"ts", wholeSeconds(now)}});
+  return Value::makeDictionary(
+      {{"changeType", kAdd},
+       {"fId", familyNumber(familyId)},
+       {"memberRule", sent(form, "name")},
+       {"memberUId", 0},
+       {"logoData", portrait},
+       {"logoTS", wholeSeconds(now)},
+       {"birthday", birthday.isDate() ? Value(wholeSeconds(birthday.date())) : Value("")},
+       {"gender", sent(form, "sex")},
+       {"weight", sent(form, "weight")},
+       {"height", sent(form, "height")},
+       {"ts", wholeSeconds(now)}});
 }
 
 Value modifyRecord(const Value& form, const MemberUser& member, const Value& familyId,
                    const std::optional<platform::Data>& newPortrait, platform::Date now) {
   const Value& birthday = form["birthday"];
   std::optional<platform::Date> storedPortraitTime = member.portraitImageTS();
-  return Value::makeDictionary(
-      {{"changeType", kModify},
-       {"fId", familyNumber(familyId)},
-       {"memberRule", sent(form, "name")},
-       {"memberUId", member.memberCloudSerialNumber().value_or(0)},
-       {"logoData", newPortrait ? Value(*newPortrait) : Value("")},
-       {"logoTS", newPortrait ? wholeSeconds(now) : storedPortraitTime ? wholeSeconds(*storedPortraitTime) : 0},
-       {"birthday", birthday.isDate() ? wholeSeconds(birthday.date()) : 0},
-       {"gender", sent(form, "sex")},
-       {"weight", sent(form, "weight")},
-       {"height", sent(form, "height")},
-       {"ts", wholeSeconds(now)}});
+  return Value::makeDictionary({{"changeType", kModify},
+                                {"fId", familyNumber(familyId)},
+                                {"memberRule", sent(form, "name")},
+                                {"memberUId", member.memberCloudSerialNumber().value_or(0)},
+                                {"logoData", newPortrait ? Value(*newPortrait) : Value("")},
+                                {"logoTS", newPortrait          ? wholeSeconds(now)
+                                           : storedPortraitTime ? wholeSeconds(*storedPortraitTime)
+                                                                : 0},
+                                {"birthday", birthday.isDate() ? wholeSeconds(birthday.date()) : 0},
+                                {"gender", sent(form, "sex")},
+                                {"weight", sent(form, "weight")},
+                                {"height", sent(form, "height")},
+                                {"ts", wholeSeconds(now)}});
 }
 
 std::optional<Value> deleteRecord(const MemberUser& member, const std::optional<std::int64_t>& familyId,

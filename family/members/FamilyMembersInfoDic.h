@@ -25,11 +25,11 @@ platform::Value addRecord(const platform::Value& form, const platform::Value& fa
 // From the form; a portrait chosen on the editor is sent with the time now, else none with the time of the
 // member's stored portrait (0 without one).
 platform::Value modifyRecord(const platform::Value& form, const MemberUser& member,
-                             const platform::Value& familyId, const std::optional<platform::Data>& newPortrait,
-                             platform::Date now);
+                             const platform::Value& familyId,
+                             const std::optional<platform::Data>& newPortrait, platform::Date now);
 
 // Nullopt without the family's number or the member's name or number: no incomplete removal is sent.
-std::optional<platform::Value> deleteRecord(const MemberUser& member, const std::optional<std::int64_t>& familyId,
-                                            platform::Date now);
+std::optional<platform::Value> deleteRecord(const MemberUser& member,
+                                            const std::optional<std::int64_t>& familyId, platform::Date now);
 
 }  // namespace family_record

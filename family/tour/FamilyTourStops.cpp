@@ -4,6 +4,7 @@
 
 #include "common/shell/HomeScreen.h"
 #include "common/tour/TourStops.h"
+#include "platform/ui/pickers/DatePicker.h"
 #include "platform/ui/pickers/PickerView.h"
 #include "platform/ui/testing/UiDriver.h"
 #include "platform/ui/text/TextField.h"
@@ -23,17 +24,21 @@ void tapField(TourGuide& tour, const char* outlet) {
   tour.settle();
 }
 
+// Turns the wheel under the field (the date picker's own wheel under the birthday).
 void pick(TourGuide& tour, const char* outlet, int row, int component) {
   auto field = tour.driver().find<ui::TextField>(outlet);
-  auto wheel = field ? std::dynamic_pointer_cast<ui::PickerView>(field->inputView()) : nullptr;
+  std::shared_ptr<ui::View> input = field ? field->inputView() : nullptr;
+  auto wheel = std::dynamic_pointer_cast<ui::PickerView>(input);
+  if (auto date = std::dynamic_pointer_cast<ui::DatePicker>(input)) wheel = date->pickerView();
   if (wheel) tour.driver().pick(*wheel, row, component);
 }
 
-// A member as a person adds one: the name typed, then each wheel in turn through "Next".
+// A member as a person adds one: the name typed, then each wheel in turn through "Next" (born in 1958).
 void fillMember(TourGuide& tour) {
   tapField(tour, "nameTextField");
   tour.driver().type("妈妈");
   tapText(tour, "Next");
+  pick(tour, "birthdayTextField", 58, 0);
   tapText(tour, "Next");
   pick(tour, "sexTextField", 1, 0);
   tapText(tour, "Next");

@@ -18,6 +18,8 @@
 #include "platform/ui/alerts/ProgressOverlay.h"
 #include "platform/ui/app/Application.h"
 #include "platform/ui/app/Window.h"
+#include "platform/ui/pickers/DatePicker.h"
+#include "platform/ui/pickers/PickerView.h"
 #include "platform/ui/text/TextField.h"
 #include "store/model/MemberUser.h"
 #include "tests/app/ShellFixture.h"
@@ -49,14 +51,18 @@ class FamilyFixture : public shelltest::ShellFixture {
     holder = keepAccount();
     holder->setName(std::string("王小明"));
     StoreStack::shared().managedObjectContext()->save();
+    beforeLaunch();
     launch();
     passSplash();
     answer();
   }
 
+  // What the cloud holds before the application starts.
+  virtual void beforeLaunch() {}
   std::int64_t holderNumber() const { return holder->cloudSerialNumber().value_or(0); }
   // A member of the holder's family at the cloud, as another phone would have added it.
-  nlohmann::json cloudMember(const std::string& name, const nlohmann::json& profile = nlohmann::json::object()) {
+  nlohmann::json cloudMember(const std::string& name,
+                             const nlohmann::json& profile = nlohmann::json::object()) {
     return sim->store().addFamilyMember(holderNumber(), name, profile);
   }
 
@@ -96,8 +102,40 @@ class FamilyFixture : public shelltest::ShellFixture {
     driver.type(text);
     driver.settle();
   }
+  // The wheel under a field, as the field shows it when tapped.
+  static ui::PickerView& wheelOf(const std::shared_ptr<ui::TextField>& field) {
+    return *std::dynamic_pointer_cast<ui::PickerView>(field->inputView());
+  }
+  // The editor's form filled as a person fills it: the name typed, then through "Next" a birthday of
+  // 1900-01-01, 女, 165 cm and the weight wheel turned to 1 and then 8.
+  void fillForm(FamilyMemberViewController& screen, const std::string& name) {
+    typeInto(screen.nameTextField, name);
+    tap("Next");
+    ui::PickerView& days = *screen.birthdayPickerView->pickerView();
+    for (int component : {0, 1, 2}) driver.pick(days, 0, component);
+    tap("Next");
+    driver.pick(wheelOf(screen.sexTextField), 1, 0);
+    tap("Next");
+    driver.pick(wheelOf(screen.heightTextField), 165, 0);
+    tap("Next");
+    driver.pick(wheelOf(screen.weightTextField), 1, 0);
+    driver.pick(wheelOf(screen.weightTextField), 8, 1);
+    tap("Done");
+  }
+  // A member added from the family page as a person adds one.
+  void addMember(const std::string& name) {
+    openFamily();
+    tap("+ 添加家人");
+    fillForm(*editor(), name);
+    tap("完成");
+    answer();
+    pressAlert("OK");
+  }
+
   // The alert on top as "title|message", or "" when none is up.
-  std::string alert() const { return driver.topAlert() ? driver.alertTitle() + "|" + driver.alertMessage() : ""; }
+  std::string alert() const {
+    return driver.topAlert() ? driver.alertTitle() + "|" + driver.alertMessage() : "";
+  }
   void pressAlert(const std::string& button) {
     driver.pressAlertButton(button);
     driver.settle();
@@ -119,7 +157,9 @@ class FamilyFixture : public shelltest::ShellFixture {
     auto found = requests[request].form.find(key);
     return found == requests[request].form.end() ? "<missing>" : found->second;
   }
-  static std::string token(std::int64_t person) { return CloudTokenStore::accessToken(std::to_string(person)); }
+  static std::string token(std::int64_t person) {
+    return CloudTokenStore::accessToken(std::to_string(person));
+  }
 
   // With NX_RENDERS naming a folder, the screen as it stands is written there as <name>.png to look at.
   void render(const std::string& name) {

@@ -109,10 +109,10 @@ TEST_F(FamilyListTest, DeletingTheShownMemberMovesTheShownPersonAndItsPushTopic)
   ASSERT_EQ(memberBodies().size(), 1u);
   const std::string ts = memberField("ts");
   EXPECT_EQ(memberBodies()[0], "&QueueNum=423&Un=13800000000&VerifyToken=" + token(holderNumber()) +
-                                   "&changeType=3&fId=" + std::to_string(*holder->fId()) + "&memberRule=" +
-                                   escaped("妈妈") + "&memberUId=" + std::to_string(numberOf(1)) +
-                                   "&logoTS=0&birthday=" + ts + "&gender=1&weight=150&height=140&ts=" + ts +
-                                   "&logoData=");
+                                   "&changeType=3&fId=" + std::to_string(*holder->fId()) +
+                                   "&memberRule=" + escaped("妈妈") +
+                                   "&memberUId=" + std::to_string(numberOf(1)) + "&logoTS=0&birthday=" + ts +
+                                   "&gender=1&weight=150&height=140&ts=" + ts + "&logoData=");
   EXPECT_FALSE(sim->store().isFamilyMember(holderNumber(), numberOf(1)));
   EXPECT_EQ(holder->memberUser().size(), 2u);
   EXPECT_EQ(platform::UserDefaults::standard().string("CurrentMemberUserID"), std::to_string(holderNumber()));
@@ -144,7 +144,8 @@ TEST_F(FamilyListTest, OneDeletionAtATimeAndItRemovesTheMemberItAskedAbout) {
   driver.pressAlertButton(1);
   // Another row's delete button pressed before the cloud answered the first deletion: nothing is asked and
   // the row's delete control goes.
-  list()->tableViewCommitEditingStyleForRowAtIndexPath(*table(), ui::TableViewCellEditingStyle::Delete, {0, 2});
+  list()->tableViewCommitEditingStyleForRowAtIndexPath(*table(), ui::TableViewCellEditingStyle::Delete,
+                                                       {0, 2});
   answer();
   EXPECT_EQ(alert(), "");
   EXPECT_THAT(listed(), ElementsAre("妈妈", "爷爷"));

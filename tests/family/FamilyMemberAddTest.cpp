@@ -5,10 +5,11 @@
 #include <gmock/gmock.h>
 
 #include "family/members/FamilyMemberForm.h"
+#include "platform/foundation/DeviceFacts.h"
 #include "platform/statistics/StatisticsService.h"
 #include "platform/ui/bars/NavigationItem.h"
 #include "platform/ui/controllers/NavigationController.h"
-#include "platform/ui/pickers/DatePicker.h"
+#include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/tables/TableView.h"
 #include "platform/ui/views/Button.h"
 #include "platform/ui/views/ImageView.h"
@@ -26,26 +27,6 @@ class FamilyMemberAddTest : public FamilyFixture {
     openFamily();
     tap("+ 添加家人");
     return editor();
-  }
-  // The wheel under a field, as the field shows it when tapped.
-  ui::PickerView& wheelOf(const std::shared_ptr<ui::TextField>& field) {
-    return *std::dynamic_pointer_cast<ui::PickerView>(field->inputView());
-  }
-  // The name typed, a birthday of 1900-01-01, 女, 165 cm and the weight wheel turned to 1 and then 8.
-  void fillForm(FamilyMemberViewController& screen, const std::string& name) {
-    typeInto(screen.nameTextField, name);
-    tap("Next");
-    ui::PickerView& days = *screen.birthdayPickerView->pickerView();
-    for (int component : {0, 1, 2}) driver.pick(days, 0, component);
-    tap("Next");
-    driver.pick(wheelOf(screen.sexTextField), 1, 0);
-    tap("Next");
-    driver.pick(wheelOf(screen.heightTextField), 165, 0);
-    tap("Next");
-    driver.pick(wheelOf(screen.weightTextField), 1, 0);
-    driver.pick(wheelOf(screen.weightTextField), 8, 1);
-    EXPECT_EQ(screen.weightTextField->text(), "160.0 公斤");
-    tap("Done");
   }
 };
 
@@ -70,6 +51,7 @@ TEST_F(FamilyMemberAddTest, AFilledFormAddsTheMemberWithTheDefaultPortraitAndThe
   const std::string name = "Ma&ma=1";
   fillForm(*screen, name);
   render("family-add-filled");
+  EXPECT_EQ(screen->weightTextField->text(), "160.0 公斤");
   EXPECT_EQ(screen->sexTextField->text(), "女");
   EXPECT_EQ(screen->heightTextField->text(), "165 厘米");
   driver.tapText("完成");
@@ -114,8 +96,8 @@ TEST_F(FamilyMemberAddTest, AFilledFormAddsTheMemberWithTheDefaultPortraitAndThe
 
 TEST_F(FamilyMemberAddTest, FieldsLeftEmptyTakeTheirDefaultsButTheNameIsAskedFor) {
   auto screen = openAdd();
-  for (const auto& field : {screen->birthdayTextField, screen->sexTextField, screen->heightTextField,
-                            screen->weightTextField}) {
+  for (const auto& field :
+       {screen->birthdayTextField, screen->sexTextField, screen->heightTextField, screen->weightTextField}) {
     driver.tap(*field);
     driver.settle();
   }
@@ -144,9 +126,10 @@ TEST_F(FamilyMemberAddTest, AMissingValueMarksItsFieldAndSendsNothing) {
   EXPECT_EQ(alert(), "错误|请补全家人信息！");
   pressAlert("OK");
   EXPECT_TRUE(memberBodies().empty());
-  for (const auto& [field, placeholder] :
-       {std::pair{screen->birthdayTextField, "请填写您的生日"}, {screen->sexTextField, "请填写您的性别"},
-        {screen->heightTextField, "请填写您的身高"}, {screen->weightTextField, "请填写您的体重"}}) {
+  for (const auto& [field, placeholder] : {std::pair{screen->birthdayTextField, "请填写您的生日"},
+                                           {screen->sexTextField, "请填写您的性别"},
+                                           {screen->heightTextField, "请填写您的身高"},
+                                           {screen->weightTextField, "请填写您的体重"}}) {
     ASSERT_TRUE(field->attributedPlaceholder());
     EXPECT_EQ(field->attributedPlaceholder()->text(), placeholder);
   }
@@ -196,6 +179,45 @@ TEST_F(FamilyMemberAddTest, AnAccountThatDidNotMakeItsFamilyIsToldAndNoOverlaySt
   EXPECT_EQ(sim->store().items(creator->id, "member").size(), 1u);
   pressAlert("OK");
   EXPECT_TRUE(page->memberArr().empty());
+}
+
+}  // namespace
+}  // namespace familytest
+
+namespace familytest {
+namespace {
+
+TEST_F(FamilyMemberAddTest, EditingLiftsTheFormByTheScreensOffsetAndTheShortPhoneHasItsOwnFrames) {
+  struct Case {
+    double screenHeight;
+    double listHeight;
+    double formHeight;
+    double nameOffset, heightOffset, weightOffset;
+  };
+  for (const Case& c : {Case{568, 524, 568, 20, 20, 20}, Case{480, 436, 484, 140, 172, 216}}) {
+    SCOPED_TRACE(c.screenHeight);
+    platform::DeviceFacts facts = platform::DeviceFacts::current();
+    facts.screenHeight = c.screenHeight;
+    platform::DeviceFacts::set(facts);
+    openFamily();
+    EXPECT_EQ(driver.find("familyMemberTable")->frame(), ui::Rect(0, 0, 320, c.listHeight));
+    EXPECT_EQ(driver.find("addMemberView")->frame(), ui::Rect(0, c.listHeight, 320, 44));
+    tap("+ 添加家人");
+    auto screen = editor();
+    EXPECT_EQ(screen->myScrollView->frame(), ui::Rect(0, 0, 320, c.formHeight));
+    EXPECT_EQ(screen->myScrollView->contentOffset().y, -64);
+    for (auto [field, offset] : {std::pair{screen->nameTextField, c.nameOffset},
+                                 {screen->heightTextField, c.heightOffset},
+                                 {screen->weightTextField, c.weightOffset}}) {
+      driver.tap(*field);
+      driver.settle();
+      EXPECT_EQ(screen->myScrollView->contentOffset().y, offset);
+    }
+    tap("Done");
+    EXPECT_EQ(screen->myScrollView->contentOffset().y, -64);
+    home()->viewController()->navigationController()->popToRootViewController(false);
+    driver.settle();
+  }
 }
 
 }  // namespace

@@ -26,18 +26,12 @@ class FamilyMemberProfileTest : public FamilyFixture {
  protected:
   void SetUp() override {
     FamilyFixture::SetUp();
-    entry = cloudMember("妈妈", {{"Name", "妈妈"},
-                                 {"Gender", 1},
-                                 {"Height", 158},
-                                 {"Weight", 55.5},
-                                 {"Birthday", kBirthday}});
+    entry = cloudMember(
+        "妈妈",
+        {{"Name", "妈妈"}, {"Gender", 1}, {"Height", 158}, {"Weight", 55.5}, {"Birthday", kBirthday}});
     number = entry["mberId"];
     openFamily();
     member = list()->memberArr().at(0);
-  }
-  std::string wheelText(const std::shared_ptr<ui::TextField>& field) { return field->text(); }
-  ui::PickerView& wheelOf(const std::shared_ptr<ui::TextField>& field) {
-    return *std::dynamic_pointer_cast<ui::PickerView>(field->inputView());
   }
 
   nlohmann::json entry;
@@ -83,12 +77,11 @@ TEST_F(FamilyMemberProfileTest, TheProfileFillsTheFormAndASaveGoesInTheMembersNa
   ASSERT_EQ(memberBodies().size(), 1u);
   const std::string ts = memberField("ts");
   // Sent as the member, with the member's token; no new portrait, so none and the stored portrait's time.
-  EXPECT_EQ(memberBodies()[0], "&QueueNum=423&Un=" + entry["memberGUID"].get<std::string>() +
-                                   "&VerifyToken=" + token(number) + "&changeType=2&fId=" +
-                                   std::to_string(*holder->fId()) + "&memberRule=" + escaped("妈妈2") +
-                                   "&memberUId=" + std::to_string(number) + "&logoTS=0&birthday=" +
-                                   std::to_string(kBirthday) + "&gender=1&weight=58.5&height=158&ts=" + ts +
-                                   "&logoData=");
+  EXPECT_EQ(memberBodies()[0],
+            "&QueueNum=423&Un=" + entry["memberGUID"].get<std::string>() + "&VerifyToken=" + token(number) +
+                "&changeType=2&fId=" + std::to_string(*holder->fId()) + "&memberRule=" + escaped("妈妈2") +
+                "&memberUId=" + std::to_string(number) + "&logoTS=0&birthday=" + std::to_string(kBirthday) +
+                "&gender=1&weight=58.5&height=158&ts=" + ts + "&logoData=");
   EXPECT_EQ(member->memberRule(), "妈妈2");
   EXPECT_EQ(member->name(), "妈妈2");
   EXPECT_EQ(member->weightCurrent(), 58.5);

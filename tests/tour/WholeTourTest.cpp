@@ -31,7 +31,8 @@ TEST_F(WholeTourTest, EveryStopRunsInOrderFromTheSignInToANewRegistration) {
                          "result-measured", "result-level-2", "result-marked", "history", "history-bp-list",
                          "history-bp-list-editing", "history-pulse-list", "share-sheet", "share-sheet-page-2",
                          "share-mail", "me", "me-preferences", "me-unit-kpa", "me-guide-1", "me-guide-4",
-                         "me-devices", "me-device-info", "profile-editor", "change-password",
+                         "me-devices", "me-device-info", "family-list-empty", "family-add", "family-list",
+                         "family-member", "family-member-editing", "profile-editor", "change-password",
                          "logout-confirmation", "sign-in-after-logout", "register-number", "register-code",
                          "register-password", "register-done", "registered-home"));
 }

@@ -38,7 +38,7 @@ void changeProfile(const SimForm& form, SimContext& context, const SimFamily& fa
 
 }  // namespace
 
-SimReply familyDownload(const SimForm&, SimContext& context, const SimAccount& account) {
+SimReply familyAndMembersDownload(const SimForm&, SimContext& context, const SimAccount& account) {
   SimFamily family = context.store.familyOf(account.id);
   nlohmann::json members = nlohmann::json::array();
   std::vector<nlohmann::json> entries = context.store.items(family.createrId, "member");

@@ -7,7 +7,7 @@
 
 namespace cloudsim {
 
-SimReply familyDownload(const SimForm& form, SimContext& context, const SimAccount& account);
+SimReply familyAndMembersDownload(const SimForm& form, SimContext& context, const SimAccount& account);
 SimReply familyMemberUpload(const SimForm& form, SimContext& context, const SimAccount& account);
 
 }  // namespace cloudsim

@@ -147,7 +147,7 @@ void registerKa10mOperations(SimOperations& operations) {
   operations.add(kGroup, "v2/guideSetting_download", [](const SimForm& form, SimContext&) {
     return SimReply::success({{"AppCode", formField(form, "AppCode")}, {"Pages", nlohmann::json::array()}});
   });
-  operations.add(kGroup, "familyandmember_download", signedInOperation(familyDownload));
+  operations.add(kGroup, "familyandmember_download", signedInOperation(familyAndMembersDownload));
   operations.add(kGroup, "familyMember_up_returnInfo", signedInOperation(familyMemberUpload));
   operations.add(kGroup, "bpAge_download", signedInOperation(bpAge));
   operations.add(kGroup, "v2/actsonline_download",
