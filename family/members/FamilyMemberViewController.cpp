@@ -5,6 +5,7 @@
 #include "User/edit/ProfileEditorValues.h"
 #include "common/shell/HomeScreen.h"
 #include "common/shell/ScreenRegistry.h"
+#include "common/styling/InputWheels.h"
 #include "common/styling/NXCommUIClass.h"
 #include "platform/foundation/DeviceFacts.h"
 #include "platform/foundation/LocalizedStrings.h"
@@ -41,7 +42,6 @@ const ScreenRegistration kScreen("FamilyMemberViewController", [](const ScreenAr
 });
 
 constexpr double kTitleMargin = 60;
-constexpr double kToolbarHeight = 38;
 constexpr double kPortraitCornerRadius = 33;
 // The form rests under the navigation bar; editing scrolls it up to the offset of the screen's height.
 constexpr double kFormTop = -64;
@@ -195,19 +195,14 @@ bool FamilyMemberViewController::isLegalInformation() {
 
 void FamilyMemberViewController::buildToolbar() {
   std::weak_ptr<FamilyMemberViewController> weak = weakAs<FamilyMemberViewController>();
-  toolbar = std::make_shared<ui::Toolbar>(ui::Rect{0, 0, view()->bounds().width(), kToolbarHeight});
-  auto next = std::make_shared<ui::BarButtonItem>(localized("Next"), ui::BarButtonItemStyle::Plain,
-                                                  [weak](ui::BarButtonItem&) {
-                                                    if (auto screen = weak.lock()) screen->nextField();
-                                                  });
-  auto done = std::make_shared<ui::BarButtonItem>(localized("Done"), ui::BarButtonItemStyle::Done,
-                                                  [weak](ui::BarButtonItem&) {
-                                                    if (auto screen = weak.lock()) screen->doneEditing();
-                                                  });
-  next->setTintColor(kAccent);
-  done->setTintColor(kAccent);
-  toolbar->setItems(
-      {next, std::make_shared<ui::BarButtonItem>(ui::BarButtonSystemItem::FlexibleSpace, nullptr), done});
+  toolbar = input_wheels::makeToolbar(
+      view()->bounds().width(),
+      [weak] {
+        if (auto screen = weak.lock()) screen->nextField();
+      },
+      [weak] {
+        if (auto screen = weak.lock()) screen->doneEditing();
+      });
   if (nameTextField) nameTextField->setInputAccessoryView(toolbar);
 }
 

@@ -142,7 +142,6 @@ class FamilyMemberViewController : public ui::ViewController,
   void fillHeightWheel();
   void fillWeightWheel();
   std::shared_ptr<ui::PickerView> makeWheel(int tag, const std::shared_ptr<ui::TextField>& field);
-  void attachWheel(const std::shared_ptr<ui::View>& wheel, const std::shared_ptr<ui::TextField>& field);
   void leaveWeightField(const std::string& text);
   void presentPicker(ui::ImagePickerControllerSourceType source);
   void addAnswered();

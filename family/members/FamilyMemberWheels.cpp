@@ -4,10 +4,10 @@
 // picked before them). Filling the form sets where each one starts.
 
 #include "User/edit/ProfileEditorValues.h"
+#include "common/styling/InputWheels.h"
 #include "family/members/FamilyMemberViewController.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/bars/Toolbar.h"
 #include "platform/ui/pickers/DatePicker.h"
 #include "platform/ui/views/Control.h"
 
@@ -31,21 +31,11 @@ wheels::WeightRows selectedRows(ui::PickerView& weightWheel) {
 
 }  // namespace
 
-void FamilyMemberViewController::attachWheel(const std::shared_ptr<ui::View>& wheel,
-                                             const std::shared_ptr<ui::TextField>& field) {
-  if (!field) return;
-  field->setInputView(wheel);
-  field->setInputAccessoryView(toolbar);
-}
-
 std::shared_ptr<ui::PickerView> FamilyMemberViewController::makeWheel(
     int tag, const std::shared_ptr<ui::TextField>& field) {
-  auto wheel = std::make_shared<ui::PickerView>();
-  wheel->setShowsSelectionIndicator(true);
-  wheel->setTag(tag);
-  wheel->setDataSource(weakAs<ui::PickerViewDataSource>());
-  wheel->setDelegate(weakAs<ui::PickerViewDelegate>());
-  attachWheel(wheel, field);
+  auto wheel =
+      input_wheels::makeWheel(tag, weakAs<ui::PickerViewDataSource>(), weakAs<ui::PickerViewDelegate>());
+  input_wheels::attach(wheel, field, toolbar);
   return wheel;
 }
 
@@ -68,7 +58,7 @@ void FamilyMemberViewController::fillBirthdayWheel() {
     birthdayPickerView->addAction(ui::ControlEvent::ValueChanged, [weak](ui::Control&) {
       if (auto screen = weak.lock()) screen->datePickerChanged();
     });
-    attachWheel(birthdayPickerView, birthdayTextField);
+    input_wheels::attach(birthdayPickerView, birthdayTextField, toolbar);
   }
   birthdayPickerView->setMaximumDate(now);
   // Without a birthday the wheel keeps its date (today for a new one).
