@@ -100,7 +100,12 @@ void FamilyManagementViewController::viewDidLoad() {
   NXCommDataController::downloadMemberInfo();
   // A family download that never ends still lets the page go: the list then shows what the store holds.
   cloudWait_.begin("", [weak] {
-    if (auto screen = weak.lock()) screen->configureData();
+    auto screen = weak.lock();
+    if (!screen) return;
+    screen->configureData();
+    std::make_shared<ui::AlertView>(localized("Warning"), localized("Network timeout"),
+                                    std::weak_ptr<ui::AlertViewDelegate>(), localized("OK"))
+        ->show();
   });
 }
 

@@ -84,7 +84,7 @@ void FamilyMemberViewController::viewDidLoad() {
     myScrollView->setFrame({0, 0, 320, 484});
     myScrollView->setContentSize({320, 568});
   }
-  scrollForm(kFormTop);
+  if (myScrollView) myScrollView->setContentOffset({0, kFormTop});
   ditals = shortPhone ? kShortPhoneOffset : kPhoneOffset;
 
   std::weak_ptr<FamilyMemberViewController> weak = weakAs<FamilyMemberViewController>();
