@@ -10,6 +10,7 @@
 #include "platform/ui/bars/BarItem.h"
 #include "platform/ui/bars/NavigationItem.h"
 #include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/media/ImagePickerController.h"
 #include "platform/ui/views/Button.h"
 #include "store/NXCommDataController.h"
 #include "tests/family/FamilyFixture.h"
@@ -219,6 +220,46 @@ TEST_F(FamilyMemberProfileTest, AScreenThatGoesWhileItsRequestIsInFlightIsLeftAl
   answer();
   EXPECT_EQ(sim->requestsFor("familyandmember_download").size(), downloads + 1);
   EXPECT_EQ(topScreen(), home());
+}
+
+}  // namespace
+}  // namespace familytest
+
+namespace familytest {
+namespace {
+
+TEST_F(FamilyMemberProfileTest, AChosenPhotoIsRedrawnToOneHundredTwentyPixelsSentAndKept) {
+  auto screen = openMember("妈妈");
+  // Without a camera the sheet's first choice says so.
+  driver.tap(*driver.find("portraitImageView"));
+  driver.settle();
+  pressAlert("拍照");
+  EXPECT_EQ(alert(), "抱歉|设备不支持相机功能");
+  EXPECT_THAT(driver.alertButtonTitles(), ::testing::ElementsAre("I Know"));
+  pressAlert("I Know");
+
+  driver.tap(*driver.find("portraitImageView"));
+  driver.settle();
+  pressAlert("选择现有照片");
+  auto picker = std::dynamic_pointer_cast<ui::ImagePickerController>(screen->presentedViewController());
+  ASSERT_TRUE(picker);
+  EXPECT_TRUE(picker->allowsEditing());
+  picker->pickImage(ui::Image::named("默认头像@2x.png")->resized({300, 300}, 1));
+  driver.settle();
+  EXPECT_FALSE(screen->presentedViewController());
+  ASSERT_TRUE(screen->userInfoDic["portraitImage"].isData());
+  ui::ImagePtr chosen = ui::Image::fromData(screen->userInfoDic["portraitImage"].data());
+  EXPECT_EQ(chosen->pixelWidth(), 120);
+  EXPECT_EQ(chosen->pixelHeight(), 120);
+
+  tap("保存");
+  EXPECT_EQ(alert(), "|修改成功！");
+  EXPECT_EQ(memberField("logoTS"), memberField("ts"));
+  EXPECT_FALSE(memberField("logoData").empty());
+  EXPECT_EQ(member->portraitImage(), screen->userInfoDic["portraitImage"].data());
+  EXPECT_EQ(member->portraitImageTS(), std::nullopt);
+  // The cloud keeps it as the member's portrait, named in the family's entry.
+  EXPECT_NE(sim->store().items(holderNumber(), "member").at(0)["headImgUrl"], "");
 }
 
 }  // namespace
