@@ -106,9 +106,9 @@ class NXCommDataController {
 
   // --- Family members -------------------------------------------------------------------------------------
   // Asks the cloud for the signed-in account holder's family. When the account holder created it, the answer
-  // brings the local members in step with the cloud's, tells the cloud client whose readings to upload and to
-  // download, and posts "UploadMemberSuccess" and then "CreatMemberSuccess" (also when the cloud did not
-  // answer, so a waiting screen stops waiting).
+  // brings the local members in step with the cloud's and tells the cloud client whose readings to upload and
+  // to download. Every answer ends in "UploadMemberSuccess" and then "CreatMemberSuccess" (also another's
+  // family and no answer at all, so a waiting screen stops waiting).
   static void downloadMemberInfo();
   // Asks the cloud for the first readings of one member (its cloud user number, as text or number).
   static void downloadMemberBPDataWithUserID(const platform::Value& userID);

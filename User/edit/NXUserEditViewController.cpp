@@ -9,6 +9,7 @@
 #include "common/shell/ScreenRegistry.h"
 #include "common/statistics/StatisticsData.h"
 #include "common/statistics/StatisticsVocabulary.h"
+#include "common/styling/InputWheels.h"
 #include "common/styling/NXCommUIClass.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
@@ -39,7 +40,6 @@ const ScreenRegistration kScreen("NXUserEditViewController", [](const ScreenArgu
 });
 
 constexpr char kStartFlurryTimerNotification[] = "startFlurryTimer";
-constexpr double kToolbarHeight = 38;
 constexpr double kPhotoCornerRadius = 38.5;
 const ui::Color kAccent = ui::Color::rgb(255, 102, 51);
 const ui::Color kMarkedTitle = ui::Color::rgb(65, 181, 232);
@@ -117,19 +117,14 @@ void NXUserEditViewController::viewDidLoad() {
   }
   if (updatepasswordBtn) updatepasswordBtn->setTitle(L("更新"));
 
-  toolbar = std::make_shared<ui::Toolbar>(ui::Rect{0, 0, view()->bounds().width(), kToolbarHeight});
-  auto next = std::make_shared<ui::BarButtonItem>(L("Next"), ui::BarButtonItemStyle::Plain,
-                                                  [weak](ui::BarButtonItem&) {
-                                                    if (auto screen = weak.lock()) screen->nextUserText();
-                                                  });
-  auto done = std::make_shared<ui::BarButtonItem>(L("Done"), ui::BarButtonItemStyle::Done,
-                                                  [weak](ui::BarButtonItem&) {
-                                                    if (auto screen = weak.lock()) screen->resignKeyBoard();
-                                                  });
-  next->setTintColor(kAccent);
-  done->setTintColor(kAccent);
-  toolbar->setItems(
-      {next, std::make_shared<ui::BarButtonItem>(ui::BarButtonSystemItem::FlexibleSpace, nullptr), done});
+  toolbar = input_wheels::makeToolbar(
+      view()->bounds().width(),
+      [weak] {
+        if (auto screen = weak.lock()) screen->nextUserText();
+      },
+      [weak] {
+        if (auto screen = weak.lock()) screen->resignKeyBoard();
+      });
   for (const auto& field : {nameTextField, sexTextField, heightTextField, weightTextField, birthdayTextField})
     if (field) field->setDelegate(weakAs<ui::TextFieldDelegate>());
   initUserInfo();

@@ -126,6 +126,5 @@ class NXUserEditViewController : public ui::ViewController,
   profile_editor::WeightRows selectedWeightRows();
   // A wheel of this editor's, as the field's input view under the toolbar.
   std::shared_ptr<ui::PickerView> makeWheel(int tag, const std::shared_ptr<ui::TextField>& field);
-  void attachWheel(const std::shared_ptr<ui::View>& wheel, const std::shared_ptr<ui::TextField>& field);
   platform::Date latestBirthday_;
 };

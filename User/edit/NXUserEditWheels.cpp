@@ -6,9 +6,9 @@
 
 #include "User/common/AccountAlerts.h"
 #include "User/edit/NXUserEditViewController.h"
+#include "common/styling/InputWheels.h"
 #include "common/units/NXCommUnitClass.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/bars/Toolbar.h"
 #include "platform/ui/pickers/DatePicker.h"
 #include "platform/ui/views/Control.h"
 
@@ -27,21 +27,11 @@ const char* const kSexes[] = {"男", "女"};
 
 // ---- Wheels as input views ----
 
-void NXUserEditViewController::attachWheel(const std::shared_ptr<ui::View>& wheel,
-                                           const std::shared_ptr<ui::TextField>& field) {
-  if (!field) return;
-  field->setInputView(wheel);
-  field->setInputAccessoryView(toolbar);
-}
-
 std::shared_ptr<ui::PickerView> NXUserEditViewController::makeWheel(
     int tag, const std::shared_ptr<ui::TextField>& field) {
-  auto wheel = std::make_shared<ui::PickerView>();
-  wheel->setShowsSelectionIndicator(true);
-  wheel->setTag(tag);
-  wheel->setDataSource(weakAs<ui::PickerViewDataSource>());
-  wheel->setDelegate(weakAs<ui::PickerViewDelegate>());
-  attachWheel(wheel, field);
+  auto wheel =
+      input_wheels::makeWheel(tag, weakAs<ui::PickerViewDataSource>(), weakAs<ui::PickerViewDelegate>());
+  input_wheels::attach(wheel, field, toolbar);
   return wheel;
 }
 
@@ -59,7 +49,7 @@ void NXUserEditViewController::initBirthdayPickerView() {
     birthdayPickerView->addAction(ui::ControlEvent::ValueChanged, [weak](ui::Control&) {
       if (auto screen = weak.lock()) screen->datePickerChanged();
     });
-    attachWheel(birthdayPickerView, birthdayTextField);
+    input_wheels::attach(birthdayPickerView, birthdayTextField, toolbar);
   }
   const Value& birthday = userInfoDic["birthday"];
   birthdayPickerView->setDate(values::birthdayWheelDate(

@@ -1,7 +1,7 @@
 #include "app/wifi/BPMScaningViewController.h"
 
-#include "app/me/PushedPage.h"
 #include "app/placeholders/PlaceholderScreen.h"
+#include "common/shell/PushedPage.h"
 #include "common/statistics/StatisticsData.h"
 #include "platform/ui/alerts/AlertView.h"
 #include "platform/ui/app/Application.h"

@@ -67,6 +67,7 @@ void BPMeasureViewController::startHealthStoreAuthorization() {
           if (available && !exported) screen->exportReadingsToHealthStore();
           auto home = HomeScreen::sharedHomePage();
           if (home && home->isPush()) return;
+          NXCommDataController::downloadMemberInfo();
           NXCloud4CoreClass::getCloudCoreClassInstance()->cloudCommandDownloadUserDataWithType(
               kHolderBloodPressure);
         });

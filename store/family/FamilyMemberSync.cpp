@@ -68,8 +68,12 @@ void mergeFamily(const Value& family, StoreCloudServices& cloud) {
   const std::optional<std::int64_t> creator = cloudNumber(family["createrId"]);
   const platform::Array entries = family["mbData"].isArray() ? family["mbData"].array() : platform::Array{};
   const std::vector<std::shared_ptr<MemberUser>> before = holder->memberUser();
-  // A record that names no creator is nobody's to keep in step.
-  if (!sameNumber(creator, holder->cloudSerialNumber())) return;
+  // Another's family (or a record that names no creator) is not kept here; the screens waiting on the
+  // download still hear that it is over.
+  if (!sameNumber(creator, holder->cloudSerialNumber())) {
+    announceFamilyDone();
+    return;
+  }
 
   platform::Array uploads;
   for (const Value& entry : entries)

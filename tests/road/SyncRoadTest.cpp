@@ -180,9 +180,10 @@ TEST_F(SyncRoadTest, AFamilyMembersReadingGoesUpAsTheMembersOwnAndComesDownToThe
   EXPECT_TRUE(sim->store().readings(std::to_string(holderNumber)).empty());
 
   // The second phone learns the family and downloads the members' readings with it.
+  const int mergedBefore = familyMerged, downloadedBefore = downloaded;
   startPhone("second");
   NXCommDataController::downloadMemberInfo();
-  ASSERT_TRUE(until([&] { return familyMerged == 2 && downloaded > 0; }));
+  ASSERT_TRUE(until([&] { return familyMerged > mergedBefore && downloaded > downloadedBefore; }));
   ASSERT_EQ(holder->memberUser().size(), 1u);
   auto dad = holder->memberUser()[0];
   ASSERT_EQ(dad->bpMeasureReasult().size(), 1u);

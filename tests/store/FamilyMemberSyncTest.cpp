@@ -106,7 +106,9 @@ TEST_F(FamilyMemberSyncTest, OnlyTheCreatorKeepsTheMembersInStep) {
     EXPECT_EQ(memberNames(), (std::vector<std::string>{"11:old name", "99:-"}));
     EXPECT_TRUE(cloud->memberUploads.empty());
     EXPECT_TRUE(cloud->memberReadingDownloads.empty());
-    EXPECT_TRUE(posted.empty());
+    // The screens waiting on the download stop waiting.
+    EXPECT_EQ(posted, (std::vector<std::string>{"UploadMemberSuccess", "CreatMemberSuccess"}));
+    posted.clear();
   }
 }
 

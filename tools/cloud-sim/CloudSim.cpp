@@ -66,6 +66,8 @@ bool CloudSim::start() {
     auto found = pictures_.find(request.matches[1]);
     if (found != pictures_.end()) {
       response.set_content(found->second.first, found->second.second.c_str());
+    } else if (std::optional<std::string> portrait = store_->portrait(request.matches[1])) {
+      response.set_content(*portrait, "image/png");
     } else if (auto drawn = articlePicture(*store_, url(), request.matches[1])) {
       response.set_content(*drawn, "image/svg+xml");
     } else {
@@ -194,7 +196,7 @@ bool CloudSim::answerFault(const SimRecordedRequest& recorded, httplib::Response
 
 void CloudSim::handleOperation(const httplib::Request& request, const std::string& body,
                                httplib::Response& response) {
-  SimRecordedRequest recorded{request.matches[1], request.matches[2], decodeForm(body)};
+  SimRecordedRequest recorded{request.matches[1], request.matches[2], decodeForm(body), body};
   record(recorded);
   if (answerFault(recorded, response)) return;
 

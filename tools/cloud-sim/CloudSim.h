@@ -54,6 +54,8 @@ struct SimRecordedRequest {
   std::string group;
   std::string word;
   SimForm form;
+  // The body as it came, for operations posted as a form.
+  std::string body = {};
 };
 
 class CloudSim {

@@ -40,6 +40,15 @@ class Statement {
   sqlite3_stmt* statement_ = nullptr;
 };
 
+// The account of the query's row (id, name, password, profile), if it has one.
+std::optional<SimAccount> accountFrom(Statement& query) {
+  if (!query.step()) return std::nullopt;
+  SimAccount found{query.integer(0), query.text(1), query.text(2)};
+  found.profile = nlohmann::json::parse(query.text(3), nullptr, false);
+  if (!found.profile.is_object()) found.profile = nlohmann::json::object();
+  return found;
+}
+
 }  // namespace
 
 SimStore::SimStore(const std::filesystem::path& dataDirectory, std::int64_t tokenLifetimeSeconds)
@@ -90,11 +99,14 @@ std::optional<SimAccount> SimStore::account(const std::string& name) {
   std::lock_guard lock(mutex_);
   Statement query(db_, "SELECT id, name, password, profile FROM accounts WHERE name = ?1");
   query.bind(1, name);
-  if (!query.step()) return std::nullopt;
-  SimAccount found{query.integer(0), query.text(1), query.text(2)};
-  found.profile = nlohmann::json::parse(query.text(3), nullptr, false);
-  if (!found.profile.is_object()) found.profile = nlohmann::json::object();
-  return found;
+  return accountFrom(query);
+}
+
+std::optional<SimAccount> SimStore::account(std::int64_t id) {
+  std::lock_guard lock(mutex_);
+  Statement query(db_, "SELECT id, name, password, profile FROM accounts WHERE id = ?1");
+  query.bind(1, id);
+  return accountFrom(query);
 }
 
 std::optional<SimAccount> SimStore::createAccount(const std::string& name, const std::string& password,
@@ -239,29 +251,6 @@ int SimStore::removeItems(std::int64_t account, const std::string& kind, const s
     if (!item.is_object() || !item.contains(key) || item[key] != value) kept.push_back(item);
   if (kept.size() != all.size()) replaceItems(account, kind, kept);
   return static_cast<int>(all.size() - kept.size());
-}
-
-nlohmann::json SimStore::addFamilyMember(std::int64_t creator, const std::string& nickName) {
-  if (items(creator, "family").empty())
-    addItem(creator, "family", {{"fId", "F" + std::to_string(creator)}, {"createrId", creator}});
-  std::string guid = "member-" + randomHex(8);
-  std::optional<SimAccount> member = createAccount(guid, randomHex(16));
-  SimTokens tokens = issueTokens(member->id);
-  nlohmann::json entry = {{"mberId", member->id},
-                          {"nickName", nickName},
-                          {"memberGUID", guid},
-                          {"mberRule", nickName},
-                          {"headImgUrl", ""},
-                          {"memberToken", tokens.access},
-                          {"memberRefreshToken", tokens.refresh}};
-  addItem(creator, "member", entry);
-  return entry;
-}
-
-bool SimStore::isFamilyMember(std::int64_t creator, std::int64_t member) {
-  for (const nlohmann::json& entry : items(creator, "member"))
-    if (entry.value("mberId", std::int64_t{0}) == member) return true;
-  return false;
 }
 
 namespace {

@@ -33,6 +33,12 @@ struct SimTokens {
 
 enum class TokenCheck { Valid, Expired, Refused };
 
+// A family: its number and the account that made it.
+struct SimFamily {
+  std::int64_t fId = 0;
+  std::int64_t createrId = 0;
+};
+
 // One reading as the cloud keeps it: the last record uploaded for it, with its change type (1 added,
 // 2 deleted, 3 changed) and the phone's "LastChangeTime"; `stamp` orders the cloud's changes.
 struct SimReading {
@@ -59,6 +65,7 @@ class SimStore {
   SimStore& operator=(const SimStore&) = delete;
 
   std::optional<SimAccount> account(const std::string& name);
+  std::optional<SimAccount> account(std::int64_t id);
   // nullopt when the name is taken.
   std::optional<SimAccount> createAccount(const std::string& name, const std::string& password,
                                           const nlohmann::json& profile = nlohmann::json::object());
@@ -92,10 +99,24 @@ class SimStore {
   int removeItems(std::int64_t account, const std::string& kind, const std::string& key,
                   const nlohmann::json& value);
 
-  // The account's family: makes it (with the account as creator) on first use, and a member, which is an
-  // account of its own with its own tokens. Answers the member's entry as the family download lists it.
-  nlohmann::json addFamilyMember(std::int64_t creator, const std::string& nickName);
+  // ---- Families (SimStoreFamily.cpp) ----
+  // The family the account belongs to: the one it was added to, else its own, made with the account as its
+  // creator on first use.
+  SimFamily familyOf(std::int64_t account);
+  // A new member of the creator's family: an account of its own, with the profile given and its own tokens.
+  // Answers the member's entry as the family download lists it.
+  nlohmann::json addFamilyMember(std::int64_t creator, const std::string& nickName,
+                                 const nlohmann::json& profile = nlohmann::json::object());
   bool isFamilyMember(std::int64_t creator, std::int64_t member);
+  // Changes the member's entry in the creator's family; false when the member is not in it.
+  bool changeFamilyMember(std::int64_t creator, std::int64_t member,
+                          const std::function<void(nlohmann::json&)>& change);
+  // Takes the member out of the creator's family (its account stays); false when it was not in it.
+  bool removeFamilyMember(std::int64_t creator, std::int64_t member);
+  // Keeps a portrait (PNG as Base64 text) as the account's only one; answers the picture's name.
+  std::string keepPortrait(std::int64_t account, const std::string& base64Png);
+  // The PNG bytes of a kept portrait by its name; nullopt for a name nobody keeps.
+  std::optional<std::string> portrait(const std::string& name);
 
   // Keeps each uploaded record (one with a "PhoneDataID") unless the stored one of that reading changed
   // later; an identical record changes nothing. One transaction for them all.

@@ -72,6 +72,10 @@ std::shared_ptr<MemberUser> MeasureFixture::addMember(std::int64_t number, const
   member->setMemberGUID(name + "@family.example.com");
   NXUserDatabaseControllerYQ::getCurrentUser()->addMemberUserObject(member);
   EXPECT_TRUE(context->save());
+  // The cloud's family holds the member as the phone does: the measuring screen asks for it when it loads.
+  sim->store().familyOf(holderNumber_);
+  sim->store().addItem(holderNumber_, "member",
+                       {{"mberId", number}, {"mberRule", name}, {"memberGUID", *member->memberGUID()}});
   return member;
 }
 

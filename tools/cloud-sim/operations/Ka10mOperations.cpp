@@ -8,6 +8,7 @@
 
 #include "tools/cloud-sim/SimContent.h"
 #include "tools/cloud-sim/SimOperations.h"
+#include "tools/cloud-sim/operations/FamilyOperations.h"
 
 namespace cloudsim {
 namespace {
@@ -111,46 +112,6 @@ SimReply interpretation(const SimForm& form, SimContext&, const SimAccount&) {
   return SimReply::success({{"data", text}});
 }
 
-SimReply family(const SimForm&, SimContext& context, const SimAccount& account) {
-  std::vector<nlohmann::json> families = context.store.items(account.id, "family");
-  if (families.empty())
-    return SimReply::success({{"createrId", account.id}, {"fId", ""}, {"mbData", nlohmann::json::array()}});
-  nlohmann::json members = nlohmann::json::array({{{"mberId", account.id},
-                                                   {"nickName", account.name},
-                                                   {"memberGUID", account.name},
-                                                   {"mberRule", "self"}}});
-  for (const nlohmann::json& member : context.store.items(account.id, "member")) members.push_back(member);
-  return SimReply::success({{"createrId", account.id}, {"fId", families[0]["fId"]}, {"mbData", members}});
-}
-
-// "changeType" 1 adds a member, 2 renames it, 3 removes it.
-SimReply memberUpload(const SimForm& form, SimContext& context, const SimAccount& account) {
-  std::string change = formField(form, "changeType");
-  if (change == "1")
-    return SimReply::success(context.store.addFamilyMember(account.id, formField(form, "memberRule")));
-  std::int64_t member = formInteger(form, "memberUId");
-  // The account's own profile, changed as a member of its own family.
-  if (change == "2" && member == account.id) {
-    nlohmann::json profile = {{"Name", formField(form, "memberRule")},
-                              {"Gender", formInteger(form, "gender")},
-                              {"Birthday", formInteger(form, "birthday")},
-                              {"LogoTS", formInteger(form, "logoTS")}};
-    for (auto [key, field] : {std::pair{"height", "Height"}, {"weight", "Weight"}})
-      if (form.contains(key)) profile[field] = std::strtod(formField(form, key).c_str(), nullptr);
-    context.store.mergeProfile(account.id, profile);
-    return SimReply::success({{"mberId", member}, {"nickName", formField(form, "memberRule")}});
-  }
-  for (nlohmann::json entry : context.store.items(account.id, "member")) {
-    if (entry["mberId"] != member) continue;
-    context.store.removeItems(account.id, "member", "mberId", member);
-    if (change == "3") return SimReply::success({{"mberId", member}});
-    entry["mberRule"] = entry["nickName"] = formField(form, "memberRule");
-    context.store.addItem(account.id, "member", entry);
-    return SimReply::success(entry);
-  }
-  return SimReply::failure(SimCode::kNoSuchItem);
-}
-
 SimReply bpAge(const SimForm& form, SimContext&, const SimAccount&) {
   nlohmann::json data = formJson(form, "Data");
   if (!data.is_object()) return SimReply::failure(SimCode::kNotAllowed);
@@ -188,8 +149,8 @@ void registerKa10mOperations(SimOperations& operations) {
   operations.add(kGroup, "v2/guideSetting_download", [](const SimForm& form, SimContext&) {
     return SimReply::success({{"AppCode", formField(form, "AppCode")}, {"Pages", nlohmann::json::array()}});
   });
-  operations.add(kGroup, "familyandmember_download", signedInOperation(family));
-  operations.add(kGroup, "familyMember_up_returnInfo", signedInOperation(memberUpload));
+  operations.add(kGroup, "familyandmember_download", signedInOperation(familyAndMembersDownload));
+  operations.add(kGroup, "familyMember_up_returnInfo", signedInOperation(familyMemberUpload));
   operations.add(kGroup, "bpAge_download", signedInOperation(bpAge));
   operations.add(kGroup, "v2/actsonline_download",
                  signedInOperation([](const SimForm&, SimContext& context, const SimAccount&) {

@@ -1,0 +1,266 @@
+// A member's editor in view and edit mode: the member's own cloud profile refreshes the record and the form
+// when it opens, "保存" sends the change in the member's own name and keeps it; the refusals, transfer
+// failures and waits that end an overlay; and a screen that goes while its request is in flight.
+
+#include <gmock/gmock.h>
+
+#include "Cloud4Function/facade/NXCloud4CoreClass.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Reachability.h"
+#include "platform/ui/bars/BarItem.h"
+#include "platform/ui/bars/NavigationItem.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/media/ImagePickerController.h"
+#include "platform/ui/views/Button.h"
+#include "store/NXCommDataController.h"
+#include "tests/family/FamilyFixture.h"
+
+namespace familytest {
+namespace {
+
+using platform::Value;
+
+// 1960-05-01 00:00 in Shanghai, in seconds since 1970.
+constexpr std::int64_t kBirthday = -305193600;
+
+class FamilyMemberProfileTest : public FamilyFixture {
+ protected:
+  void SetUp() override {
+    FamilyFixture::SetUp();
+    entry = cloudMember(
+        "妈妈",
+        {{"Name", "妈妈"}, {"Gender", 1}, {"Height", 158}, {"Weight", 55.5}, {"Birthday", kBirthday}});
+    number = entry["mberId"];
+    openFamily();
+    member = list()->memberArr().at(0);
+  }
+
+  nlohmann::json entry;
+  std::int64_t number = 0;
+  std::shared_ptr<MemberUser> member;
+};
+
+TEST_F(FamilyMemberProfileTest, TheProfileFillsTheFormAndASaveGoesInTheMembersNameAndIsKept) {
+  driver.tapText("妈妈");
+  EXPECT_TRUE(overlayShown());
+  answer();
+  auto screen = editor();
+  ASSERT_TRUE(screen);
+  EXPECT_FALSE(overlayShown());
+  EXPECT_TRUE(screen->completeButton->isHidden());
+  ASSERT_TRUE(screen->navigationItem()->rightBarButtonItem());
+  EXPECT_EQ(screen->navigationItem()->rightBarButtonItem()->title(), "保存");
+  // The member's record took the profile.
+  EXPECT_EQ(member->sex(), 1);
+  EXPECT_EQ(member->height(), 158);
+  EXPECT_EQ(member->weightCurrent(), 55.5);
+  EXPECT_EQ(member->birthday(), platform::Date::fromSeconds(kBirthday));
+  render("family-member");
+  EXPECT_EQ(screen->nameTextField->text(), "妈妈");
+  EXPECT_EQ(screen->sexTextField->text(), "女");
+  EXPECT_EQ(screen->birthdayTextField->text(), "1960年5月1日");
+  EXPECT_EQ(screen->heightTextField->text(), "158 厘米");
+  EXPECT_EQ(screen->weightTextField->text(), "56 公斤");
+  EXPECT_EQ(screen->heightPickerView->selectedRowInComponent(0), 158);
+  EXPECT_EQ(screen->myTransWeightYQ, 55.5);
+
+  // The weight's units turned from 5 to 8, the name given a "2".
+  driver.tap(*screen->weightTextField);
+  driver.settle();
+  driver.pick(wheelOf(screen->weightTextField), 8, 2);
+  render("family-member-editing");
+  EXPECT_EQ(screen->weightTextField->text(), "58.5 公斤");
+  typeInto(screen->nameTextField, "2");
+  tap("Done");
+  tap("保存");
+  EXPECT_EQ(alert(), "|修改成功！");
+
+  ASSERT_EQ(memberBodies().size(), 1u);
+  const std::string ts = memberField("ts");
+  // Sent as the member, with the member's token; no new portrait, so none and the stored portrait's time.
+  EXPECT_EQ(memberBodies()[0],
+            "&QueueNum=423&Un=" + entry["memberGUID"].get<std::string>() + "&VerifyToken=" + token(number) +
+                "&changeType=2&fId=" + std::to_string(*holder->fId()) + "&memberRule=" + escaped("妈妈2") +
+                "&memberUId=" + std::to_string(number) + "&logoTS=0&birthday=" + std::to_string(kBirthday) +
+                "&gender=1&weight=58.5&height=158&ts=" + ts + "&logoData=");
+  EXPECT_EQ(member->memberRule(), "妈妈2");
+  EXPECT_EQ(member->name(), "妈妈2");
+  EXPECT_EQ(member->weightCurrent(), 58.5);
+  EXPECT_EQ(sim->store().account(entry["memberGUID"].get<std::string>())->profile["Weight"], 58.5);
+  EXPECT_EQ(sim->store().items(holderNumber(), "member").at(0)["mberRule"], "妈妈2");
+
+  pressAlert("OK");
+  EXPECT_EQ(topScreen(), list());
+  EXPECT_TRUE(driver.findByText("妈妈2"));
+}
+
+TEST_F(FamilyMemberProfileTest, ASaveThatCannotGoOrIsRefusedKeepsTheFormAndStoresNothing) {
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    const char* alert;
+  };
+  for (const Case& c : {
+           Case{"name of spaces", [this] { editor()->nameTextField->setText("  "); },
+                "Error|用户名称必须为1-32个字符"},
+           Case{"no network", [] { platform::Reachability::setOverride(platform::ReachabilityFlags{}); },
+                "Error|网络连接错误"},
+           Case{"refused with 205", [this] { sim->script(kMemberWord, cloudsim::SimFault::code(205)); },
+                "|修改失败！"},
+       }) {
+    SCOPED_TRACE(c.name);
+    platform::Reachability::setOverride(std::nullopt);
+    if (!editor()) openMember("妈妈");
+    editor()->nameTextField->setText("妈妈");
+    c.arrange();
+    editor()->userInfoDic.set("height", 180);
+    tap("保存");
+    answer();
+    EXPECT_EQ(alert(), c.alert);
+    pressAlert("OK");
+    EXPECT_TRUE(editor());
+    EXPECT_FALSE(overlayShown());
+    EXPECT_EQ(member->height(), 158);
+  }
+  EXPECT_EQ(memberBodies().size(), 1u);
+}
+
+TEST_F(FamilyMemberProfileTest, ARefreshThatFailsOrNeverComesEndsItsOverlayWithItsMessage) {
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    double wait;
+    const char* alert;
+  };
+  for (const Case& c : {
+           Case{"refused", [this] { sim->script("user_download", cloudsim::SimFault::code(204)); }, 0,
+                "Error|Login fail"},
+           Case{"not accepted", [this] { sim->script("user_download", cloudsim::SimFault::code(100, 4)); }, 0,
+                "Warning|Network error"},
+           Case{"connection lost",
+                [this] { sim->script("user_download", cloudsim::SimFault::closeConnection()); }, 0,
+                "Warning|Network timeout"},
+           // Without the member's token the request waits for one, up to the cloud client's limit.
+           Case{"no token", [this] { CloudTokenStore::remove(std::to_string(number)); }, 125,
+                "Warning|Network error"},
+           Case{"no account name", [this] { member->setMemberGUID(std::nullopt); }, 0, "Error|Login fail"},
+       }) {
+    SCOPED_TRACE(c.name);
+    c.arrange();
+    driver.tapText("妈妈");
+    answer();
+    if (c.wait > 0) {
+      EXPECT_TRUE(overlayShown());
+      EXPECT_EQ(alert(), "");
+      advance(c.wait);
+      answer();
+    }
+    EXPECT_FALSE(overlayShown());
+    EXPECT_EQ(alert(), c.alert);
+    pressAlert("OK");
+    // The form is the one the store held.
+    EXPECT_EQ(editor()->heightTextField->text(), "");
+    EXPECT_EQ(NXCloud4CoreClass::getCloudCoreClassInstance()->cloudUserDataDownloadDelegate, nullptr);
+    editor()->back();
+    driver.settle();
+  }
+}
+
+TEST_F(FamilyMemberProfileTest, AProfileWithoutPortraitDropsTheStoredOneAndTheDefaultShows) {
+  ui::ImagePtr large = ui::Image::named("默认头像@2x.png")->resized({200, 200}, 2);
+  member->setPortraitImage(large->pngData());
+  ASSERT_GT(member->portraitImage()->size(), 1024u);
+  openMember("妈妈");
+  EXPECT_EQ(member->portraitImage(), std::nullopt);
+  EXPECT_EQ(driver.imageName(*editor()->portraitImageView), "默认头像.png");
+}
+
+TEST_F(FamilyMemberProfileTest, InViewModeAnotherScreensFamilyDownloadIsNotTakenForASave) {
+  auto screen = openMember("妈妈");
+  NXCommDataController::downloadMemberInfo();
+  answer();
+  EXPECT_EQ(alert(), "");
+  EXPECT_EQ(topScreen(), screen);
+}
+
+TEST_F(FamilyMemberProfileTest, AScreenThatGoesWhileItsRequestIsInFlightIsLeftAlone) {
+  auto navigation = home()->viewController()->navigationController();
+  // The profile download waits for the member's token when the editor goes.
+  const platform::Value kept = CloudTokenStore::record(std::to_string(number));
+  CloudTokenStore::remove(std::to_string(number));
+  driver.tapText("妈妈");
+  driver.settle();
+  navigation->popViewController(false);
+  driver.settle();
+  EXPECT_FALSE(overlayShown());
+  CloudTokenStore::save(std::to_string(number), kept);
+  advance(3);
+  answer();
+  EXPECT_EQ(sim->requestsFor("user_download").back().form["Un"], entry["memberGUID"]);
+  EXPECT_EQ(alert(), "");
+
+  // The save is answered after the editor went.
+  openMember("妈妈");
+  editor()->modifyFamilyMemberInfoButton();
+  navigation->popViewController(false);
+  driver.settle();
+  EXPECT_FALSE(overlayShown());
+  answer();
+  EXPECT_EQ(memberBodies().size(), 1u);
+  EXPECT_EQ(alert(), "");
+
+  // The family download is answered after the list went.
+  navigation->popViewController(false);
+  driver.settle();
+  std::size_t downloads = sim->requestsFor("familyandmember_download").size();
+  driver.tapText("我的亲友");
+  navigation->popViewController(false);
+  driver.settle();
+  EXPECT_FALSE(overlayShown());
+  answer();
+  EXPECT_EQ(sim->requestsFor("familyandmember_download").size(), downloads + 1);
+  EXPECT_EQ(topScreen(), home());
+}
+
+}  // namespace
+}  // namespace familytest
+
+namespace familytest {
+namespace {
+
+TEST_F(FamilyMemberProfileTest, AChosenPhotoIsRedrawnToOneHundredTwentyPixelsSentAndKept) {
+  auto screen = openMember("妈妈");
+  // Without a camera the sheet's first choice says so.
+  driver.tap(*driver.find("portraitImageView"));
+  driver.settle();
+  pressAlert("拍照");
+  EXPECT_EQ(alert(), "抱歉|设备不支持相机功能");
+  EXPECT_THAT(driver.alertButtonTitles(), ::testing::ElementsAre("I Know"));
+  pressAlert("I Know");
+
+  driver.tap(*driver.find("portraitImageView"));
+  driver.settle();
+  pressAlert("选择现有照片");
+  auto picker = std::dynamic_pointer_cast<ui::ImagePickerController>(screen->presentedViewController());
+  ASSERT_TRUE(picker);
+  EXPECT_TRUE(picker->allowsEditing());
+  picker->pickImage(ui::Image::named("默认头像@2x.png")->resized({300, 300}, 1));
+  driver.settle();
+  EXPECT_FALSE(screen->presentedViewController());
+  ASSERT_TRUE(screen->userInfoDic["portraitImage"].isData());
+  ui::ImagePtr chosen = ui::Image::fromData(screen->userInfoDic["portraitImage"].data());
+  EXPECT_EQ(chosen->pixelWidth(), 120);
+  EXPECT_EQ(chosen->pixelHeight(), 120);
+
+  tap("保存");
+  EXPECT_EQ(alert(), "|修改成功！");
+  EXPECT_EQ(memberField("logoTS"), memberField("ts"));
+  EXPECT_FALSE(memberField("logoData").empty());
+  EXPECT_EQ(member->portraitImage(), screen->userInfoDic["portraitImage"].data());
+  EXPECT_EQ(member->portraitImageTS(), std::nullopt);
+  // The cloud keeps it as the member's portrait, named in the family's entry.
+  EXPECT_NE(sim->store().items(holderNumber(), "member").at(0)["headImgUrl"], "");
+}
+
+}  // namespace
+}  // namespace familytest
