@@ -24,7 +24,7 @@ class View;
 }  // namespace ui
 
 class FamilyManagementViewController : public ui::ViewController,
-                                       public ui::TableViewDataSource,
+                                       public ui::TableViewEditingDataSource,
                                        public ui::TableViewDelegate,
                                        public ui::AlertViewDelegate {
  public:

@@ -45,6 +45,10 @@ class ReminderFixture : public shelltest::HomeScreenFixture {
     platform::Configuration::shared().set(reminders::kDeviceIdSetting, kDeviceId);
     signIn();
     member = addMember("妈妈");
+    // The measuring screen asks the cloud for the family as the home screen loads; the tests change the
+    // phone's family after that answer is in.
+    showHome();
+    runUntilIdle();
   }
   void TearDown() override {
     runUntilIdle();

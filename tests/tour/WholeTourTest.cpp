@@ -88,7 +88,6 @@ TEST_F(WholeTourTest, EveryStopRunsInOrderFromTheSignInToANewRegistration) {
       "family-list",
       "family-member",
       "family-member-editing",
-      "reminder-members-empty",
       "reminder-members",
       "reminder-list",
       "reminder-list-editing",
