@@ -63,7 +63,8 @@ void applyCloudOptions(const std::map<std::string, std::string>& options) {
 }
 
 int runWindow() {
-  DemoStart start = prepareDemoStart(kCloudTimeLimitSeconds);
+  DemoStart start =
+      prepareDemoStart(kCloudTimeLimitSeconds, monitorsim::KA10LMeasurementScript::atTheMonitorsPace());
   if (!start.failure.empty()) {
     std::fprintf(stderr, "The demo's account could not be signed in: %s.\n", start.failure.c_str());
     return 1;
@@ -109,7 +110,7 @@ int main(int argc, char** argv) {
   int status = 0;
   std::string moduleError;
   if (options.contains("--tour")) {
-    status = runTour(options["--tour"]);
+    status = runTour(options["--tour"], monitorsim::KA10LMeasurementScript::atTheMonitorsPace());
   } else if (windowWanted(&moduleError)) {
     status = runWindow();
   } else if (!moduleError.empty()) {

@@ -71,14 +71,14 @@ class Tour : public TourGuide {
 
 }  // namespace
 
-int runTour(const std::filesystem::path& directory) {
+int runTour(const std::filesystem::path& directory, const monitorsim::KA10LMeasurementScript& measurement) {
   std::error_code error;
   std::filesystem::create_directories(directory, error);
   if (error) {
     std::fprintf(stderr, "tour: cannot make %s: %s\n", directory.c_str(), error.message().c_str());
     return 1;
   }
-  DemoStart start = prepareDemoStart(kCloudTimeLimitSeconds);
+  DemoStart start = prepareDemoStart(kCloudTimeLimitSeconds, measurement);
   if (!start.failure.empty()) {
     std::fprintf(stderr, "tour: the demo's account could not be signed in: %s\n", start.failure.c_str());
     return 1;

@@ -17,6 +17,8 @@ namespace {
 
 constexpr double kMonitorWaitSeconds = 15;
 constexpr double kMeasurementSeconds = 30;
+// Reached while the measuring card is still down.
+constexpr int kCardPicturePressure = 90;
 constexpr ui::Point kBesideTheField{20, 120};
 constexpr char kTypedReading[] = "201506150830001621020881";  // 162/102, pulse 88: level 2
 
@@ -47,7 +49,7 @@ const TourStopRegistration kMeasurement(200, "measurement", [](TourGuide& tour) 
   tour.driver().tap(*tour.driver().find("bpStartMeasureButton"));
   auto pressure = tour.driver().find<ui::Label>("pressureLabel");
   waitFor(
-      tour, [&] { return pressure && std::atoi(pressure->text().c_str()) >= 130; }, kMeasurementSeconds);
+      tour, [&] { return pressure && std::atoi(pressure->text().c_str()) >= kCardPicturePressure; }, kMeasurementSeconds);
   tour.snap("measuring-inflating");
   waitFor(
       tour, [&] { return screen->heartArray().size() >= 120; }, kMeasurementSeconds);
