@@ -90,6 +90,19 @@ TEST_F(SignInTest, APhoneNumberAndPasswordLeadThroughTheProfileToTheHomeScreen) 
   EXPECT_EQ(NXUserDatabaseControllerYQ::getCurrentUser()->age(), 40);
 }
 
+TEST_F(SignInTest, TheSignInButtonIsAboveTheKeyboardWhileThePasswordIsTyped) {
+  makeCompleteAccount();
+  auto screen = openSignIn();
+  ASSERT_TRUE(screen);
+  typeInto(screen->NuvexaIDTextField, kPhone);
+  typeInto(screen->passwordTextField, kPassword);
+  ASSERT_TRUE(screen->passwordTextField->isFirstResponder());
+  EXPECT_TRUE(driver.tap(*screen->loginButton)) << "the keyboard covers the sign-in button";
+  answer();
+  EXPECT_EQ(requestCount("verify 0"), 1);
+  EXPECT_EQ(topScreen(), home());
+}
+
 struct CheckCase {
   const char* account;
   const char* password;
