@@ -149,12 +149,11 @@ INSTANTIATE_TEST_SUITE_P(
                      ending(m, KA10LEnding::MonitorError);
                      m.measurementScript().monitorErrorNumber = 6;
                    },
-                   kKA10LMonitorError, "Error",
-                   "Cuff pressure has not reached 15 mmHg in more than 160 seconds"},
+                   kKA10LMonitorError, "错误", "袖带压力超过160秒未达到15 mmHg"},
         EndingCase{"no answer to the start", [](auto& m, auto&) { m.unansweredCommands().insert(0x31); },
-                   kKA10LNoAnswer, "Communication Error", ""},
-        EndingCase{"silence", [](auto& m, auto&) { ending(m, KA10LEnding::Silence); }, kKA10LSilence, "Error",
-                   "Connection error，please restart your iOS device"},
+                   kKA10LNoAnswer, "通信错误", ""},
+        EndingCase{"silence", [](auto& m, auto&) { ending(m, KA10LEnding::Silence); }, kKA10LSilence, "错误",
+                   "连接错误，请重新启动您的手机"},
         EndingCase{"out of range",
                    [](auto& m, auto&) {
                      m.measurementScript().result = {265, 80, 72, false};
@@ -178,8 +177,8 @@ TEST_F(KA10LMeasurementTest, TheOutOfRangeAlertShowsForFiveSeconds) {
   auto log = std::make_shared<BlockLog>();
   startMeasurement(log);
   ASSERT_TRUE(runUntil([&] { return !log->errors.empty(); }));
-  EXPECT_EQ(ui_.alertTitle(), "Error");
-  EXPECT_EQ(ui_.alertMessage(), "Systolic pressure exceeds the measurement range");
+  EXPECT_EQ(ui_.alertTitle(), "错误");
+  EXPECT_EQ(ui_.alertMessage(), "收缩压超出测量范围");
   advance(5.1);
   ui_.settle();
   EXPECT_EQ(ui_.topAlert(), nullptr);
