@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/foundation/Calendar.h"
+
 #include "Cloud4Function/core/Cloud4CommonToolClass.h"
 #include "User/register/NXUserRegister1ViewController.h"
 #include "User/register/NXUserRegister2ViewController.h"
@@ -16,6 +18,7 @@
 #include "common/notifications/AccountNotifications.h"
 #include "common/shell/ApplicationDelegateState.h"
 #include "common/shell/NXNavigationViewController.h"
+#include "platform/foundation/Calendar.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/alerts/ProgressOverlay.h"
 #include "platform/ui/pickers/DatePicker.h"
@@ -122,7 +125,11 @@ TEST_F(RegistrationTest, AFullRegistrationEndsOnTheHomeScreenWithTheAccountsRow)
   dismissAlert();
   EXPECT_EQ(registrations, 1);
   ASSERT_TRUE(top<NXUserRegister4ViewController>());
-  EXPECT_TRUE(wizard["userBrithday"].isDate());
+  // The birthday wheel starts at an adult's age, and that is the birthday kept unless the person turns it.
+  auto birthdayStep = top<NXUserRegister4ViewController>();
+  EXPECT_EQ(wizard["userBrithday"], Value(birthdayStep->datePicker->date()));
+  EXPECT_NEAR(platform::Calendar().addingYears(birthdayStep->datePicker->date(), 40).secondsSince1970,
+              platform::RunLoop::main().wallNow().secondsSince1970, 60);
   render("wizard-4-birthday");
 
   next();
