@@ -25,7 +25,7 @@ const ScreenRegistration kScreen(account_screens::kWizardStart, [](const ScreenA
 }  // namespace
 
 NXUserRegister4ViewController::NXUserRegister4ViewController()
-    : ViewController("NXUserRegister4ViewController") {
+    : ViewController("NXUserRegister4ViewController", ui::ShortVariant::OffTheTallPhone) {
   outlet("datePicker", datePicker);
   action("datePick:", [this](ui::Object&) { datePick(); });
   action("nextButtonPressed:", [this](ui::Object&) { nextButtonPressed(); });

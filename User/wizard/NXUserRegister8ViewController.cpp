@@ -42,7 +42,7 @@ const ui::Rect kFormFrame{0, 0, 320, 504};
 }  // namespace
 
 NXUserRegister8ViewController::NXUserRegister8ViewController()
-    : ViewController("NXUserRegister8ViewController") {
+    : ViewController("NXUserRegister8ViewController", ui::ShortVariant::OffTheTallPhone) {
   outlet("nameTextField", nameTextField);
   outlet("myScrollView", myScrollView);
   action("nextButtonPressed:", [this](ui::Object&) { nextButtonPressed(); });
