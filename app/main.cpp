@@ -77,6 +77,8 @@ int runWindow() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A line at a time, also into a file or a pipe: the person watching the run reads each line as it comes.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   std::map<std::string, std::string> options;
   for (int i = 1; i < argc; i += 2) {
     std::string option = argv[i];
