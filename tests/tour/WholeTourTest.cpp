@@ -9,6 +9,7 @@
 #include "platform/foundation/Configuration.h"
 #include "tests/app/ShellFixture.h"
 #include "tests/support/TourPictures.h"
+#include "tools/cloud-sim/SimDemoAccount.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ class WholeTourTest : public shelltest::ShellFixture {
   void SetUp() override {
     ShellFixture::SetUp();
     platform::Configuration::shared().set("wechat.oauthHost", sim->url("localhost"));
+    // As scripts/run starts it: the cloud holds the demo's account with its whole profile.
+    cloudsim::seedDemoAccount(sim->store(), *cloudsim::demoAccountOf(platform::Configuration::defaultFile()));
   }
 };
 
@@ -24,16 +27,19 @@ TEST_F(WholeTourTest, EveryStopRunsInOrderFromTheSignInToANewRegistration) {
   std::filesystem::path pictures = dataDirectory() / "tour";
   ASSERT_EQ(runTour(pictures), 0);
   std::vector<std::string> names = nxtest::tourStopNames(pictures);
-  EXPECT_THAT(names, ::testing::ElementsAre(
-                         "splash", "sign-in", "wizard-birthday", "wizard-weight", "wizard-height",
-                         "wizard-sex", "wizard-nickname", "home-measure", "home-history", "home-discover",
-                         "home-me", "measure-connected", "measuring-inflating", "measuring-wave",
-                         "result-measured", "result-level-2", "result-marked", "history", "history-bp-list",
-                         "history-bp-list-editing", "history-pulse-list", "share-sheet", "share-sheet-page-2",
-                         "share-mail", "me", "me-preferences", "me-unit-kpa", "me-guide-1", "me-guide-4",
-                         "me-devices", "me-device-info", "profile-editor", "change-password",
-                         "logout-confirmation", "sign-in-after-logout", "register-number", "register-code",
-                         "register-password", "register-done", "registered-home"));
+  EXPECT_THAT(
+      names,
+      ::testing::ElementsAre(
+          "splash", "sign-in", "home-measure", "home-history", "home-discover", "home-me",
+          "measure-not-connected", "measure-searching", "measure-no-monitor", "measure-connected",
+          "measuring-inflating", "measuring-wave", "result-measured", "result-level-2", "result-marked",
+          "history", "history-bp-list", "history-bp-list-editing", "history-pulse-list", "share-sheet",
+          "share-sheet-page-2", "share-mail", "me", "me-preferences", "me-unit-kpa", "me-guide-1",
+          "me-guide-4", "me-devices", "me-device-info", "profile-editor", "change-password",
+          "logout-confirmation", "sign-in-after-logout", "forgotten-password", "forgotten-password-sent",
+          "sign-in-wechat", "wechat-me", "sign-in-xiaomi", "xiaomi-me", "measure-guest", "result-guest",
+          "register-number", "register-code", "register-password", "register-done", "wizard-birthday",
+          "wizard-weight", "wizard-height", "wizard-sex", "wizard-nickname", "registered-home"));
 }
 
 }  // namespace
