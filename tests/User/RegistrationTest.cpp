@@ -180,6 +180,30 @@ struct StepCase {
   const char* alert;
 };
 
+TEST_F(RegistrationTest, AfterAGuestVisitTheNewAccountGetsAHomeScreenOfItsOwn) {
+  openSignIn();
+  tap(signInScreen()->guestButton);
+  std::shared_ptr<HomePageViewController> guestHome = home();
+  ASSERT_EQ(topScreen(), guestHome);
+  EXPECT_NE(guestHome->pageFrom(), "NormalUserLogin");
+  NXNavigationViewController::sharedNXNavigationWithRootViewController(nullptr)->popToRootViewController(
+      false);
+  driver.settle();
+
+  ASSERT_TRUE(toStep3());
+  register3(kNewPassword, kNewPassword);
+  dismissAlert();
+  ASSERT_TRUE(top<NXUserRegister4ViewController>());
+  for (int step = 4; step <= 7; ++step) next();
+  driver.tapText("进入应用");
+  answer();
+  // The guest's home screen made its modules for the guest (its measuring screen searches only on its
+  // button and hides the tab bar): the account's is a new one.
+  EXPECT_EQ(topScreen(), home());
+  EXPECT_NE(home(), guestHome);
+  EXPECT_EQ(home()->pageFrom(), "NormalUserLogin");
+}
+
 TEST_F(RegistrationTest, EachStepRefusesWithItsMessageAndStays) {
   sim->store().createAccount("13900000000", "digest");
   openSignIn();
