@@ -64,7 +64,8 @@ void applyCloudOptions(const std::map<std::string, std::string>& options) {
 }
 
 int runWindow() {
-  DemoStart start = prepareDemoStart(kCloudTimeLimitSeconds);
+  DemoStart start =
+      prepareDemoStart(kCloudTimeLimitSeconds, monitorsim::KA10LMeasurementScript::atTheMonitorsPace());
   if (!start.failure.empty()) {
     std::fprintf(stderr, "The demo's account could not be signed in: %s.\n", start.failure.c_str());
     return 1;
@@ -77,6 +78,8 @@ int runWindow() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A line at a time, also into a file or a pipe: the person watching the run reads each line as it comes.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   std::map<std::string, std::string> options;
   for (int i = 1; i < argc; i += 2) {
     std::string option = argv[i];
@@ -110,7 +113,7 @@ int main(int argc, char** argv) {
   int status = 0;
   std::string moduleError;
   if (options.contains("--tour")) {
-    status = runTour(options["--tour"]);
+    status = runTour(options["--tour"], monitorsim::KA10LMeasurementScript::atTheMonitorsPace());
   } else if (windowWanted(&moduleError)) {
     status = runWindow();
   } else if (!moduleError.empty()) {

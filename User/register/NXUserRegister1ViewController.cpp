@@ -34,7 +34,7 @@ const ScreenRegistration kScreen(account_screens::kRegistrationStart, [](const S
 }  // namespace
 
 NXUserRegister1ViewController::NXUserRegister1ViewController()
-    : ViewController("NXUserRegister1ViewController") {
+    : ViewController("NXUserRegister1ViewController", ui::ShortVariant::OffTheTallPhone) {
   outlet("phoneTextField", phoneTextField);
   outlet("nextButton", nextButton);
   outlet("animotionView", animotionView);

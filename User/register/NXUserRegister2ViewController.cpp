@@ -41,7 +41,7 @@ int NXUserRegister2ViewController::secondsLeft() {
 }
 
 NXUserRegister2ViewController::NXUserRegister2ViewController()
-    : ViewController("NXUserRegister2ViewController") {
+    : ViewController("NXUserRegister2ViewController", ui::ShortVariant::OffTheTallPhone) {
   outlet("phoneNumberStr", phoneNumberStr);
   outlet("secondLabel", secondLabel);
   outlet("sendVerifyLabel", sendVerifyLabel);

@@ -37,7 +37,7 @@ platform::Value portrait(bool thumbnail) {
 }  // namespace
 
 NXUserRegister3ViewController::NXUserRegister3ViewController()
-    : ViewController("NXUserRegister3ViewController") {
+    : ViewController("NXUserRegister3ViewController", ui::ShortVariant::OffTheTallPhone) {
   outlet("phoneNumberStr", phoneNumberStr);
   outlet("passwordTextField", passwordTextField);
   outlet("passwordTextFieldCopy", passwordTextFieldCopy);

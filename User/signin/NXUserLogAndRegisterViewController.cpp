@@ -43,7 +43,7 @@ const ScreenRegistration kScreen("NXUserLogAndRegisterViewController", [](const 
 }  // namespace
 
 NXUserLogAndRegisterViewController::NXUserLogAndRegisterViewController()
-    : ViewController("NXUserLogAndRegisterViewController") {
+    : ViewController("NXUserLogAndRegisterViewController", ui::ShortVariant::OffTheTallPhone) {
   outlet("NuvexaIDTextField", NuvexaIDTextField);
   outlet("passwordTextField", passwordTextField);
   outlet("confirmPWTextfiled", confirmPWTextfiled);

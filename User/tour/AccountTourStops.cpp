@@ -1,9 +1,12 @@
 // The tour's account screens. First, after the splash, the sign-in screen (nobody is signed in on the
-// tour's phone): the demo's account signs in by number and password and, its profile being incomplete,
-// passes the profile completion into the home screen. Last, from the home screen: the profile editor, the
-// change of password, the logout back to the sign-in screen, and a new registration to the home screen.
+// tour's phone): the demo's account signs in by number and password into the home screen (through the
+// profile completion, should its profile be incomplete). Last, from the home screen: the profile editor, the
+// change of password, the logout back to the sign-in screen, the forgotten-password panel, the WeChat and
+// Xiaomi sign-ins (each a new account through the profile completion, then signed out), and a new
+// registration through the profile completion to the home screen.
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "User/edit/NXUserEditViewController.h"
@@ -68,6 +71,42 @@ void completeProfile(TourGuide& tour, bool snaps) {
   answered(tour);
 }
 
+// From the home screen through the profile editor's logout to the sign-in screen.
+void signOut(TourGuide& tour, const char* pictureOfTheConfirmation) {
+  std::shared_ptr<HomeScreen> home = tour.backToHome();
+  if (!home) throw std::runtime_error("no home screen to sign out from");
+  home->viewController()->navigationController()->pushViewController(
+      std::make_shared<NXUserEditViewController>(), true);
+  tour.settle();
+  auto editor = top<NXUserEditViewController>();
+  if (!editor) throw std::runtime_error("the profile editor did not open");
+  tour.driver().tap(*editor->logoutButton);
+  tour.settle();
+  if (pictureOfTheConfirmation) tour.snap(pictureOfTheConfirmation);
+  tour.driver().pressAlertButton("退出当前账户");
+  tour.settle();
+  if (!top<NXUserLogAndRegisterViewController>())
+    throw std::runtime_error("the logout did not end on the sign-in screen");
+}
+
+// A sign-in with another service's account: its button, the wait for the service and the cloud, the
+// profile completion of the new account, its Me page, and the logout.
+void signInWith(TourGuide& tour, const std::string& service,
+                std::shared_ptr<ui::Button> NXUserLogAndRegisterViewController::*button) {
+  auto screen = top<NXUserLogAndRegisterViewController>();
+  if (!screen || !(screen.get()->*button)) throw std::runtime_error("no " + service + " button");
+  tour.driver().tap(*(screen.get()->*button));
+  tour.snap("sign-in-" + service);
+  answered(tour);
+  completeProfile(tour, false);
+  if (!HomeScreen::sharedHomePage() || top<NXUserLogAndRegisterViewController>())
+    throw std::runtime_error("the " + service + " sign-in did not reach the home screen");
+  // The Me page shows whom the service signed in.
+  tapText(tour, "我的");
+  tour.snap(service + "-me");
+  signOut(tour, nullptr);
+}
+
 const TourStopRegistration kSignIn(105, "sign-in", [](TourGuide& tour) {
   tour.wait(4.0);
   tour.settle();
@@ -79,7 +118,7 @@ const TourStopRegistration kSignIn(105, "sign-in", [](TourGuide& tour) {
   screen->passwordTextField->setText(configuration.string("demo.password"));
   tour.driver().tap(*screen->loginButton);
   answered(tour);
-  completeProfile(tour, true);
+  completeProfile(tour, false);
 });
 
 const TourStopRegistration kAccounts(700, "accounts", [](TourGuide& tour) {
@@ -92,18 +131,36 @@ const TourStopRegistration kAccounts(700, "accounts", [](TourGuide& tour) {
   navigation->pushViewController(std::make_shared<NXChangePasswordViewController>(), true);
   tour.settle();
   tour.snap("change-password");
-  navigation->popViewController(true);
-  tour.settle();
-
-  auto editor = top<NXUserEditViewController>();
-  if (!editor) return;
-  tour.driver().tap(*editor->logoutButton);
-  tour.settle();
-  tour.snap("logout-confirmation");
-  tour.driver().pressAlertButton("退出当前账户");
-  tour.settle();
+  signOut(tour, "logout-confirmation");
   tour.snap("sign-in-after-logout");
+});
 
+// The panel asks the cloud to send the password of the number typed into it.
+const TourStopRegistration kForgottenPassword(710, "forgotten password", [](TourGuide& tour) {
+  auto screen = top<NXUserLogAndRegisterViewController>();
+  if (!screen) throw std::runtime_error("no sign-in screen");
+  tour.driver().tap(*screen->fogetPasswordButton);
+  tour.settle();
+  tour.driver().tap(*screen->confirmPWTextfiled);
+  tour.driver().type(platform::Configuration::shared().string("demo.account"));
+  tour.snap("forgotten-password");
+  tour.driver().tap(*screen->confirmPWBtn);
+  answered(tour);
+  if (!tour.driver().topAlert()) throw std::runtime_error("the forgotten password was not answered");
+  tour.snap("forgotten-password-sent");
+  tour.driver().pressAlertButton(0);
+  tour.settle();
+});
+
+const TourStopRegistration kWeChat(720, "WeChat sign-in", [](TourGuide& tour) {
+  signInWith(tour, "wechat", &NXUserLogAndRegisterViewController::wechartBtn);
+});
+
+const TourStopRegistration kXiaomi(730, "Xiaomi sign-in", [](TourGuide& tour) {
+  signInWith(tour, "xiaomi", &NXUserLogAndRegisterViewController::xiaomiButton);
+});
+
+const TourStopRegistration kRegistration(790, "registration", [](TourGuide& tour) {
   auto signIn = top<NXUserLogAndRegisterViewController>();
   if (!signIn) return;
   tour.driver().tap(*signIn->createButton);
@@ -130,7 +187,7 @@ const TourStopRegistration kAccounts(700, "accounts", [](TourGuide& tour) {
   tour.snap("register-done");
   tour.driver().pressAlertButton(0);
   tour.settle();
-  completeProfile(tour, false);
+  completeProfile(tour, true);
   tour.snap("registered-home");
 });
 

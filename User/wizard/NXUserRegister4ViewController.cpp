@@ -4,12 +4,15 @@
 #include "User/wizard/NXUserRegister5ViewController.h"
 #include "User/wizard/ProfileWizard.h"
 #include "common/shell/ScreenRegistry.h"
+#include "platform/foundation/Calendar.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/bars/NavigationItem.h"
 #include "platform/ui/interface/InterfaceOwners.h"
 #include "platform/ui/pickers/DatePicker.h"
 
 namespace {
+
+constexpr int kFirstShownAge = 40;
 
 const ui::InterfaceOwnerRegistration kInterface("NXUserRegister4ViewController", [] {
   return std::make_shared<NXUserRegister4ViewController>();
@@ -22,7 +25,7 @@ const ScreenRegistration kScreen(account_screens::kWizardStart, [](const ScreenA
 }  // namespace
 
 NXUserRegister4ViewController::NXUserRegister4ViewController()
-    : ViewController("NXUserRegister4ViewController") {
+    : ViewController("NXUserRegister4ViewController", ui::ShortVariant::OffTheTallPhone) {
   outlet("datePicker", datePicker);
   action("datePick:", [this](ui::Object&) { datePick(); });
   action("nextButtonPressed:", [this](ui::Object&) { nextButtonPressed(); });
@@ -30,8 +33,13 @@ NXUserRegister4ViewController::NXUserRegister4ViewController()
 
 void NXUserRegister4ViewController::viewDidLoad() {
   platform::Date now = platform::RunLoop::main().wallNow();
-  if (datePicker) datePicker->setMaximumDate(now);
-  account_screens::wizardRecord().set(profile_wizard::kBirthday, now);
+  // The wheel starts at an adult's birthday, not at today; the record holds the date the wheel shows.
+  platform::Date start = platform::Calendar().addingYears(now, -kFirstShownAge);
+  if (datePicker) {
+    datePicker->setMaximumDate(now);
+    datePicker->setDate(start);
+  }
+  account_screens::wizardRecord().set(profile_wizard::kBirthday, start);
   account_screens::dressNavigation(*this, profile_wizard::kTitle, {});
   navigationItem()->setHidesBackButton(true);
 }

@@ -18,7 +18,7 @@ constexpr char kNotChosen[] = "性别2.png";
 }  // namespace
 
 NXUserRegister7ViewController::NXUserRegister7ViewController()
-    : ViewController("NXUserRegister7ViewController") {
+    : ViewController("NXUserRegister7ViewController", ui::ShortVariant::OffTheTallPhone) {
   outlet("maleButton", maleButton);
   outlet("famaleButton", famaleButton);
   action("maleImageViewPressed:", [this](ui::Object&) { maleImageViewPressed(); });

@@ -42,7 +42,7 @@ const ui::Rect kFormFrame{0, 0, 320, 504};
 }  // namespace
 
 NXUserRegister8ViewController::NXUserRegister8ViewController()
-    : ViewController("NXUserRegister8ViewController") {
+    : ViewController("NXUserRegister8ViewController", ui::ShortVariant::OffTheTallPhone) {
   outlet("nameTextField", nameTextField);
   outlet("myScrollView", myScrollView);
   action("nextButtonPressed:", [this](ui::Object&) { nextButtonPressed(); });
@@ -223,11 +223,12 @@ void NXUserRegister8ViewController::enterApplication() {
       defaults.synchronize();
     }
   }
+  // A home screen left from a guest's visit made its modules for the guest (a measuring screen that hides the
+  // tab bar and searches only on its button): the new account starts a fresh one, as a sign-in does.
+  HomeScreen::clearInstance();
   std::shared_ptr<HomeScreen> home = HomeScreen::sharedHomePage();
   if (!home) return;
   home->setPageFrom(kNormalUserLoginPageFrom);
-  if (auto homeNavigation = home->viewController()->navigationController())
-    homeNavigation->navigationBar()->setBarTintColor(ui::Color::whiteColor());
   if (auto navigation = navigationController()) navigation->pushViewController(home->viewController(), true);
 }
 

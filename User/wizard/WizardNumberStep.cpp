@@ -13,7 +13,7 @@ constexpr double kRowFontSize = 30;
 }  // namespace
 
 WizardNumberStep::WizardNumberStep(Setting setting)
-    : ViewController(setting.interfaceName), setting_(std::move(setting)) {
+    : ViewController(setting.interfaceName, ui::ShortVariant::OffTheTallPhone), setting_(std::move(setting)) {
   outlet("weightPickerView", weightPickerView);
   action("nextButtonPressed:", [this](ui::Object&) { nextButtonPressed(); });
 }

@@ -14,8 +14,11 @@ namespace {
 constexpr char kDemoOpenId[] = "oDemo0001";
 constexpr char kDemoUnionId[] = "uDemo0001";
 constexpr char kDemoNickname[] = "微信演示用户";
+// How long the person takes to agree in the other service's sign-in.
+constexpr double kPersonAgreesSeconds = 1.5;
 
-// The WeChat application: the person agrees, WeChat's server hands out a code, and WeChat switches back.
+// The WeChat application: the phone switches to it, the person agrees, WeChat's server hands out a code, and
+// WeChat switches back.
 void playWeChat(const social::WeChatRequest& request) {
   const platform::Configuration& configuration = platform::Configuration::shared();
   std::string appId = configuration.string("wechat.appId");
@@ -26,15 +29,17 @@ void playWeChat(const social::WeChatRequest& request) {
                              "application/x-www-form-urlencoded");
   std::string state = request.state;
   ui::Application::shared().moveToBackground();
-  net::HttpClient::shared().send(authorize, [appId, state](const net::HttpResult& result) {
-    std::optional<platform::Value> answer =
-        result.ok() ? platform::parseJson(result.response->body) : std::nullopt;
-    social::WeChatResponse response{social::WeChatResponse::Kind::SignIn, answer ? 0 : -1,
-                                    answer ? (*answer)["code"].stringValue() : "", state};
-    ui::Application& application = ui::Application::shared();
-    application.handleURL(social::WeChatApi::handBackURL(appId, response),
-                          platform::Configuration::shared().string("wechat.sourceApplication"));
-    application.returnToForeground();
+  platform::RunLoop::main().postAfter(kPersonAgreesSeconds, [authorize, appId, state] {
+    net::HttpClient::shared().send(authorize, [appId, state](const net::HttpResult& result) {
+      std::optional<platform::Value> answer =
+          result.ok() ? platform::parseJson(result.response->body) : std::nullopt;
+      social::WeChatResponse response{social::WeChatResponse::Kind::SignIn, answer ? 0 : -1,
+                                      answer ? (*answer)["code"].stringValue() : "", state};
+      ui::Application& application = ui::Application::shared();
+      application.handleURL(social::WeChatApi::handBackURL(appId, response),
+                            platform::Configuration::shared().string("wechat.sourceApplication"));
+      application.returnToForeground();
+    });
   });
 }
 
@@ -48,5 +53,6 @@ void installDemoAccountServices() {
     }
   });
   social::MiAccount::script({social::MiAccountScript::SignIn::Succeed,
-                             social::MiProfile{"880001", "小米演示用户", ""}, "demo-open-id"});
+                             social::MiProfile{"880001", "小米演示用户", ""}, "demo-open-id",
+                             kPersonAgreesSeconds});
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/demo/DemoAccountServices.h"
 #include "app/window/ApplicationStart.h"
 #include "common/shell/HomeScreen.h"
 #include "common/shell/ScreenRegistry.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/testing/UiDriver.h"
 #include "store/NXUserDatabaseControllerYQ.h"
+#include "tools/monitor-sim/ka10l/SimulatedKA10L.h"
 
 namespace {
 
@@ -21,7 +23,8 @@ constexpr double kPictureScale = 2;
 
 class Tour : public TourGuide {
  public:
-  explicit Tour(std::filesystem::path directory) : directory_(std::move(directory)) {}
+  Tour(std::filesystem::path directory, std::shared_ptr<monitorsim::SimulatedKA10L> monitor)
+      : directory_(std::move(directory)), monitor_(std::move(monitor)) {}
 
   ui::testing::UiDriver& driver() override { return driver_; }
 
@@ -60,10 +63,19 @@ class Tour : public TourGuide {
     return home;
   }
 
+  void switchMonitor(bool on) override {
+    if (on) {
+      monitor_->powerOn();
+    } else {
+      monitor_->powerOff();
+    }
+  }
+
   bool failed() const { return failed_; }
 
  private:
   std::filesystem::path directory_;
+  std::shared_ptr<monitorsim::SimulatedKA10L> monitor_;
   ui::testing::UiDriver driver_;
   int pictures_ = 0;
   bool failed_ = false;
@@ -71,14 +83,14 @@ class Tour : public TourGuide {
 
 }  // namespace
 
-int runTour(const std::filesystem::path& directory) {
+int runTour(const std::filesystem::path& directory, const monitorsim::KA10LMeasurementScript& measurement) {
   std::error_code error;
   std::filesystem::create_directories(directory, error);
   if (error) {
     std::fprintf(stderr, "tour: cannot make %s: %s\n", directory.c_str(), error.message().c_str());
     return 1;
   }
-  DemoStart start = prepareDemoStart(kCloudTimeLimitSeconds);
+  DemoStart start = prepareDemoStart(kCloudTimeLimitSeconds, measurement);
   if (!start.failure.empty()) {
     std::fprintf(stderr, "tour: the demo's account could not be signed in: %s\n", start.failure.c_str());
     return 1;
@@ -87,8 +99,10 @@ int runTour(const std::filesystem::path& directory) {
   // the demo's account is known to the cloud and signs in through that screen.
   if (ScreenRegistry::has("NXUserLogAndRegisterViewController"))
     NXUserDatabaseControllerYQ::setCurrentUser("0");
+  // The WeChat and Xiaomi sign-ins lead through the real road, as in the window.
+  installDemoAccountServices();
   launchApplication();
-  Tour tour(directory);
+  Tour tour(directory, start.monitor);
   std::printf("Tour of the screens, pictures in %s:\n", directory.c_str());
   for (const TourStop& stop : TourStops::inOrder()) {
     try {

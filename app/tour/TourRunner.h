@@ -5,5 +5,9 @@
 
 #include <filesystem>
 
-// 0 when every stop ran; the pictures are in `directory`.
-int runTour(const std::filesystem::path& directory);
+#include "tools/monitor-sim/ka10l/KA10LMeasurementScript.h"
+
+// 0 when every stop ran; the pictures are in `directory`. The simulated KA10L measures by `measurement`
+// (quick by default, for tests).
+int runTour(const std::filesystem::path& directory,
+            const monitorsim::KA10LMeasurementScript& measurement = {});

@@ -6,7 +6,7 @@
 #include "platform/ui/app/Application.h"
 #include "tools/monitor-sim/ka10l/SimulatedKA10L.h"
 
-DemoStart prepareDemoStart(double timeLimitSeconds) {
+DemoStart prepareDemoStart(double timeLimitSeconds, const monitorsim::KA10LMeasurementScript& measurement) {
   DemoStart start;
   DemoCloudSignIn::Outcome signIn = DemoCloudSignIn::run(timeLimitSeconds);
   if (!signIn.holder) {
@@ -15,6 +15,7 @@ DemoStart prepareDemoStart(double timeLimitSeconds) {
   }
   start.account = signIn.holder->NuvexaCloud().value_or("");
   start.monitor = monitorsim::SimulatedKA10L::make();
+  start.monitor->setMeasurementScript(measurement);
   start.monitor->placeIn(ble::SimulatedAir::shared());
   return start;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/foundation/Value.h"
+#include "tools/monitor-sim/ka10l/KA10LMeasurementScript.h"
 
 namespace monitorsim {
 class SimulatedKA10L;
@@ -19,6 +20,8 @@ struct DemoStart {
 };
 
 // The run loop must be running its clock (real or virtual); each cloud request is answered within
-// `timeLimitSeconds`.
-DemoStart prepareDemoStart(double timeLimitSeconds);
+// `timeLimitSeconds`. The monitor measures by `measurement`: quick by default (tests), at the monitor's own
+// pace where a person watches.
+DemoStart prepareDemoStart(double timeLimitSeconds,
+                           const monitorsim::KA10LMeasurementScript& measurement = {});
 void launchApplication(const platform::Value& launchOptions = platform::Value::makeDictionary());

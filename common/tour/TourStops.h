@@ -39,6 +39,9 @@ class TourGuide {
   virtual void settle() = 0;
   // The home screen, with every screen pushed over it popped and every presentation dismissed.
   virtual std::shared_ptr<HomeScreen> backToHome() = 0;
+  // Switches the simulated KA10L off (its link drops and it stops advertising) or on again, as a person
+  // would with its button.
+  virtual void switchMonitor(bool on) = 0;
 };
 
 struct TourStop {

@@ -1,6 +1,7 @@
-// The tour stops of the measurement screens: the measure module with the monitor found, a measurement in
-// progress, its result, and the result screen of a reading typed into the test field at another level, with
-// its marks set.
+// The tour stops of the measurement screens: the measure module without a monitor, searching and finding
+// none, then with the monitor found, a measurement in progress, its result, and the result screen of a
+// reading typed into the test field at another level, with its marks set; last, from the sign-in screen, a
+// guest's measurement and its result.
 
 #include "common/shell/HomeScreen.h"
 #include "common/shell/ScreenRegistry.h"
@@ -16,7 +17,10 @@
 namespace {
 
 constexpr double kMonitorWaitSeconds = 15;
-constexpr double kMeasurementSeconds = 30;
+// Longer than a whole measurement at the monitor's own pace.
+constexpr double kMeasurementSeconds = 60;
+// Reached while the measuring card is still down.
+constexpr int kCardPicturePressure = 90;
 constexpr ui::Point kBesideTheField{20, 120};
 constexpr char kTypedReading[] = "201506150830001621020881";  // 162/102, pulse 88: level 2
 
@@ -37,26 +41,68 @@ bool waitFor(TourGuide& tour, const std::function<bool()>& done, double limit) {
   return done();
 }
 
-const TourStopRegistration kMeasurement(200, "measurement", [](TourGuide& tour) {
-  tour.backToHome();
+std::shared_ptr<BPMeasureViewController> connectedScreen(TourGuide& tour) {
   auto screen = measuring();
   if (!screen || !waitFor(
                      tour, [&] { return screen->isConnectted(); }, kMonitorWaitSeconds))
     throw std::runtime_error("the simulated KA10L was not found");
+  return screen;
+}
+
+void tapOutlet(TourGuide& tour, const std::string& outlet) {
+  auto view = tour.driver().find(outlet);
+  if (!view || !tour.driver().tap(*view)) throw std::runtime_error("no " + outlet + " to tap");
+  tour.settle();
+}
+
+// From a measurement in progress to its result screen.
+void awaitResult(TourGuide& tour, BPMeasureViewController& screen) {
+  waitFor(
+      tour, [&] { return !screen.isMeasuring(); }, kMeasurementSeconds);
+  tour.wait(BPMeasureViewController::kResultScreenDelay);
+  tour.settle();
+  tour.wait(1);
+}
+
+// The monitor switched off: the screen loses it, searches on the button and finds none; switched on again,
+// the next search finds it.
+const TourStopRegistration kMonitorSearch(190, "monitor search", [](TourGuide& tour) {
+  tour.backToHome();
+  auto screen = connectedScreen(tour);
+  tour.switchMonitor(false);
+  if (!waitFor(
+          tour, [&] { return !screen->isConnectted(); }, kMonitorWaitSeconds))
+    throw std::runtime_error("the measuring screen did not see the monitor go");
+  tour.settle();
+  tour.snap("measure-not-connected");
+  tapOutlet(tour, "bpConnectButton");
+  tour.wait(1);
+  tour.snap("measure-searching");
+  tour.wait(BPMeasureViewController::kSearchSeconds * BPMeasureViewController::kSearchTickSeconds);
+  tour.settle();
+  auto warning = tour.driver().find("noBPDeviceWarning");
+  if (!warning || !tour.driver().isVisible(*warning))
+    throw std::runtime_error("the search's end without a monitor was not shown");
+  tour.snap("measure-no-monitor");
+  tour.switchMonitor(true);
+  tapOutlet(tour, "bpConnectButton");
+  connectedScreen(tour);
+});
+
+const TourStopRegistration kMeasurement(200, "measurement", [](TourGuide& tour) {
+  tour.backToHome();
+  auto screen = connectedScreen(tour);
   tour.snap("measure-connected");
-  tour.driver().tap(*tour.driver().find("bpStartMeasureButton"));
+  tapOutlet(tour, "bpStartMeasureButton");
   auto pressure = tour.driver().find<ui::Label>("pressureLabel");
   waitFor(
-      tour, [&] { return pressure && std::atoi(pressure->text().c_str()) >= 130; }, kMeasurementSeconds);
+      tour, [&] { return pressure && std::atoi(pressure->text().c_str()) >= kCardPicturePressure; },
+      kMeasurementSeconds);
   tour.snap("measuring-inflating");
   waitFor(
       tour, [&] { return screen->heartArray().size() >= 120; }, kMeasurementSeconds);
   tour.snap("measuring-wave");
-  waitFor(
-      tour, [&] { return !screen->isMeasuring(); }, kMeasurementSeconds);
-  tour.wait(BPMeasureViewController::kResultScreenDelay);
-  tour.settle();
-  tour.wait(1);
+  awaitResult(tour, *screen);
   tour.snap("result-measured");
 });
 
@@ -89,6 +135,21 @@ const TourStopRegistration kTypedResult(210, "typed result", [](TourGuide& tour)
     if (auto button = tour.driver().find(mark)) tour.driver().tap(*button);
   tour.settle();
   tour.snap("result-marked");
+});
+
+// From the sign-in screen: the guest's measuring screen searches only on its button; the result has the
+// guest's layout, whose button leads back to the sign-in screen.
+const TourStopRegistration kGuestMeasurement(740, "guest measurement", [](TourGuide& tour) {
+  tapOutlet(tour, "guestButton");
+  tour.snap("measure-guest");
+  tapOutlet(tour, "bpConnectButton");
+  auto screen = connectedScreen(tour);
+  tapOutlet(tour, "bpStartMeasureButton");
+  awaitResult(tour, *screen);
+  auto login = tour.driver().find("guestLogin");
+  if (!login || !tour.driver().isVisible(*login)) throw std::runtime_error("no guest result");
+  tour.snap("result-guest");
+  tapOutlet(tour, "guestLogin");
 });
 
 }  // namespace

@@ -1,11 +1,28 @@
 // The sound device on SDL2: the module's one exported function hands it out.
 
 #include <SDL.h>
+#include <dlfcn.h>
+
+#include <cstdio>
 
 #include "platform/audio/device/SoundDevice.h"
 
 namespace audio {
 namespace {
+
+void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA, which SDL plays through on Linux, prints its complaints on standard error at every device it cannot
+// open (a machine without a sound card: a dozen lines for each clip). The device says once instead.
+void quietAlsa() {
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto setHandler = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+    setHandler(&ignoreAlsaMessage);
+  dlclose(alsa);
+}
 
 class SdlSoundDevice final : public SoundDevice {
  public:
@@ -26,7 +43,7 @@ class SdlSoundDevice final : public SoundDevice {
   }
 
   std::uint32_t start(const SoundClip& clip) override {
-    if (!outputReady()) return 0;
+    if (!outputReady() || noOutput_) return 0;
     SDL_AudioSpec wanted{};
     wanted.freq = clip.format.sampleRate;
     wanted.format = clip.format.sdlFormat;
@@ -34,7 +51,11 @@ class SdlSoundDevice final : public SoundDevice {
     wanted.samples = 4096;
     // SDL converts to what the device takes.
     SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-    if (device == 0) return 0;
+    if (device == 0) {
+      noOutput_ = true;
+      std::fprintf(stderr, "No sound device (%s): sounds and voice prompts are not heard.\n", SDL_GetError());
+      return 0;
+    }
     if (SDL_QueueAudio(device, clip.samples.data(), static_cast<Uint32>(clip.samples.size())) != 0) {
       SDL_CloseAudioDevice(device);
       return 0;
@@ -47,9 +68,20 @@ class SdlSoundDevice final : public SoundDevice {
 
  private:
   static bool outputReady() {
-    static const bool ready = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    static const bool ready = [] {
+      if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "No sound output (%s): sounds and voice prompts are not heard.\n",
+                     SDL_GetError());
+        return false;
+      }
+      quietAlsa();
+      return true;
+    }();
     return ready;
   }
+
+  // The output would not open once: no later clip tries again.
+  bool noOutput_ = false;
 };
 
 }  // namespace

@@ -50,7 +50,7 @@ void MiAccount::saveState() {
 void MiAccount::login() {
   ++phone().logins;
   MiAccountScript::SignIn outcome = phone().script.signIn;
-  platform::RunLoop::main().post([self = weak_from_this(), outcome] {
+  platform::RunLoop::main().postAfter(phone().script.signInSeconds, [self = weak_from_this(), outcome] {
     auto account = self.lock();
     if (!account) return;
     auto delegate = account->delegate_.lock();

@@ -38,6 +38,8 @@ struct MiAccountScript {
   // nullopt: the request fails.
   std::optional<MiProfile> profile;
   std::optional<std::string> openId;
+  // How long the person takes in the library's sign-in interface.
+  double signInSeconds = 0;
 };
 
 class MiAccount : public std::enable_shared_from_this<MiAccount> {

@@ -117,8 +117,8 @@ TEST_F(HistoryPageTest, WithoutReadingsThePanelIsEmptyAndOpensNothing) {
   driver.tap(*driver.find("lastDataView"));
   driver.settle();
   EXPECT_EQ(driver.alertMessage(), "无最近测量数据");
-  EXPECT_EQ(driver.alertButtonTitles(), std::vector<std::string>{"OK"});
-  driver.pressAlertButton("OK");
+  EXPECT_EQ(driver.alertButtonTitles(), std::vector<std::string>{"确定"});
+  driver.pressAlertButton("确定");
   driver.settle();
   EXPECT_TRUE(opened.empty());
   EXPECT_EQ(topScreen(), HomePageViewController::sharedHomePage());

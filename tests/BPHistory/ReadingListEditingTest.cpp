@@ -68,8 +68,8 @@ TEST_F(ReadingListEditingTest, TwoMarkedRowsAreDeletedQueuedAndAnnouncedOnce) {
   EXPECT_EQ(list->selectIndexArray(), (std::vector<ui::IndexPath>{{0, 1}, {1, 0}}));
   tapEditBar("删除");
   EXPECT_EQ(driver.alertMessage(), "确定删除选中的记录吗？");
-  EXPECT_EQ(driver.alertButtonTitles(), (std::vector<std::string>{"Cancel", "OK"}));
-  confirm("OK");
+  EXPECT_EQ(driver.alertButtonTitles(), (std::vector<std::string>{"取消", "确定"}));
+  confirm("确定");
 
   EXPECT_EQ(holderSystolics(), (std::vector<std::int64_t>{118, 120, 150}));
   EXPECT_EQ(queuedDeletions(kHolderBloodPressure, kHolderNumber), idsOf({noon, pastMidnight}));
@@ -87,7 +87,7 @@ TEST_F(ReadingListEditingTest, CancelKeepsEditModeAndTheMarks) {
   tapRightButton();
   tapRow(2, 0);
   tapEditBar("删除");
-  confirm("Cancel");
+  confirm("取消");
   EXPECT_TRUE(list->isEdit());
   EXPECT_EQ(list->selectIndexArray(), (std::vector<ui::IndexPath>{{2, 0}}));
   EXPECT_EQ(holderSystolics().size(), 5u);
@@ -102,7 +102,7 @@ TEST_F(ReadingListEditingTest, SelectAllDeletesEveryReadingOfThePerson) {
   EXPECT_EQ(list->leftButton()->currentTitle(), "全不选");
   EXPECT_EQ(list->table()->indexPathsForSelectedRows().size(), 5u);
   tapEditBar("删除");
-  confirm("OK");
+  confirm("确定");
   EXPECT_TRUE(holderSystolics().empty());
   EXPECT_EQ(queuedDeletions(kHolderBloodPressure, kHolderNumber),
             idsOf({lateEvening, pastMidnight, morning, noon, evening}));
@@ -119,7 +119,7 @@ TEST_F(ReadingListEditingTest, ATapAfterSelectAllEndsItAndOnlyTheStillMarkedRows
   EXPECT_FALSE(list->allSelected());
   EXPECT_EQ(list->leftButton()->currentTitle(), "全不选");
   tapEditBar("删除");
-  confirm("OK");
+  confirm("确定");
   EXPECT_EQ(holderSystolics(), std::vector<std::int64_t>{118});
 }
 
@@ -180,7 +180,7 @@ TEST_F(ReadingListEditingTest, APersonsMembersReadingsAreQueuedAsTheMembers) {
   EXPECT_TRUE(recorded("血压列表页面编辑点击"));
   tapRow(0, 0);
   tapEditBar("删除");
-  confirm("OK");
+  confirm("确定");
   EXPECT_EQ(member->bpMeasureReasult(), std::vector<std::shared_ptr<BPMeasureResult>>{second});
   EXPECT_EQ(queuedDeletions(kMemberBloodPressure, kMemberNumber), idsOf({first}));
   EXPECT_TRUE(queuedDeletions(kHolderBloodPressure, kHolderNumber).empty());
@@ -203,12 +203,12 @@ TEST_F(ReadingListEditingTest, BeforeSystemEightTheConfirmationIsAnAlertView) {
   tapRow(2, 0);
   tapEditBar("删除");
   ASSERT_NE(std::dynamic_pointer_cast<ui::AlertView>(driver.topAlert()), nullptr);
-  EXPECT_EQ(driver.alertButtonTitles(), (std::vector<std::string>{"Cancel", "OK"}));
-  confirm("Cancel");
+  EXPECT_EQ(driver.alertButtonTitles(), (std::vector<std::string>{"取消", "确定"}));
+  confirm("取消");
   EXPECT_EQ(holderSystolics().size(), 5u);
   EXPECT_TRUE(list->isEdit());
   tapEditBar("删除");
-  confirm("OK");
+  confirm("确定");
   EXPECT_EQ(holderSystolics(), (std::vector<std::int64_t>{118, 120, 128, 135}));
   EXPECT_EQ(refreshes, 1);
 }

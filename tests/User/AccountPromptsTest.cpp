@@ -44,7 +44,7 @@ class AccountPromptsTest : public accounttest::AccountFixture {
     ASSERT_TRUE(prompt);
     driver.tap(*prompt->textFieldAtIndex(0));
     driver.type(password);
-    driver.pressAlertButton("OK");
+    driver.pressAlertButton("确定");
     driver.settle();
     answer();
   }
@@ -59,7 +59,7 @@ class AccountPromptsTest : public accounttest::AccountFixture {
 
 TEST_F(AccountPromptsTest, AStalePasswordIsAskedForSignedInWithAndKept) {
   auto holder = startWithStalePassword();
-  EXPECT_EQ(alert(), "Please log in using your new password|");
+  EXPECT_EQ(alert(), "请使用新密码登录|");
   reenter(kNewPassword);
   EXPECT_EQ(requestCount("verify 101"), 1);
   for (const auto& request : sim->requestsFor("verify")) {
@@ -67,7 +67,7 @@ TEST_F(AccountPromptsTest, AStalePasswordIsAskedForSignedInWithAndKept) {
       EXPECT_EQ(request.form.at("Pw"), Cloud4CommonToolClass::md5Digest(kNewPassword));
     }
   }
-  EXPECT_EQ(alert(), "|Success! ");
+  EXPECT_EQ(alert(), "|成功！");
   EXPECT_EQ(holder->password(), kNewPassword);
   EXPECT_EQ(defaultsText("CurrentUserKey"), shelltest::kHolderName);
   dismissAlert();
@@ -76,13 +76,13 @@ TEST_F(AccountPromptsTest, AStalePasswordIsAskedForSignedInWithAndKept) {
   sim->store().setPassword(*holder->cloudSerialNumber(), Cloud4CommonToolClass::md5Digest("third"));
   StoreAccountPrompts::installed()->disposeDeleteUserCallBackMessageErrorID(
       "204", *holder->cloudSerialNumber(), *holder->cloudSerialNumber());
-  EXPECT_EQ(alert(), "Please log in using your new password|");
+  EXPECT_EQ(alert(), "请使用新密码登录|");
 }
 
 TEST_F(AccountPromptsTest, AMistypedNewPasswordSignsOutAndDeletesNothing) {
   auto holder = startWithStalePassword();
   reenter("mistyped");
-  EXPECT_EQ(alert(), "|Username or password is incorrect");
+  EXPECT_EQ(alert(), "|用户名或密码错误");
   dismissAlert();
   EXPECT_EQ(defaultsText("CurrentUserKey"), "0");
   EXPECT_TRUE(NXUserDatabaseControllerYQ::getOneUser(shelltest::kHolderName));
@@ -97,7 +97,7 @@ TEST_F(AccountPromptsTest, ADeletedAccountIsToldOnceThenSignedOutWithItsRowRemov
   launch();
   passSplash();
   answer();
-  EXPECT_EQ(alert(), "User account deleted, please create a new one.|");
+  EXPECT_EQ(alert(), "该账户已被删除，请重新注册。|");
   StoreAccountPrompts::installed()->disposeDeleteUserCallBackMessageErrorID("209", 1, 1);
   EXPECT_EQ(alertsShown(), 1u);
   dismissAlert();
@@ -119,11 +119,10 @@ TEST_F(AccountPromptsTest, TheDecisionComparesNumbersByValueAndTakesOnly204And20
     Value user;
     const char* alert;
   };
-  for (const Case& c :
-       {Case{"204", Value(123), Value("123"), "Please log in using your new password|"},
-        Case{"204", Value(123), Value(124), "User account deleted, please create a new one.|"},
-        Case{"209", Value(1), Value(1), "User account deleted, please create a new one.|"},
-        Case{"205", Value(1), Value(1), ""}}) {
+  for (const Case& c : {Case{"204", Value(123), Value("123"), "请使用新密码登录|"},
+                        Case{"204", Value(123), Value(124), "该账户已被删除，请重新注册。|"},
+                        Case{"209", Value(1), Value(1), "该账户已被删除，请重新注册。|"},
+                        Case{"205", Value(1), Value(1), ""}}) {
     SCOPED_TRACE(c.code);
     NXPoPPasswordWrong::share()->disposeDeleteUserCallBackMessageErrorID(c.code, c.app, c.user);
     EXPECT_EQ(alert(), c.alert);

@@ -51,11 +51,11 @@ TEST_F(ChangePasswordTest, EachRuleRefusesInItsOrderAndSendsNothing) {
     const char* alert;
   };
   for (const Case& c : {
-           Case{"12345", "newpass1", "newpass1", "Error|密码必须介于 6-128 个字符之间"},
-           Case{current, tooLong, tooLong, "Error|密码必须介于 6-128 个字符之间"},
-           Case{"wrong-pw", "newpass1", "newpass2", "Error|两次输入的新密码不一致，请重新输入"},
-           Case{"wrong-pw", longest, longest, "Error|原密码输入错误，请重新输入"},
-           Case{current, current, current, "Error|新密码与旧密码相同，请重新输入"},
+           Case{"12345", "newpass1", "newpass1", "错误|密码必须介于 6-128 个字符之间"},
+           Case{current, tooLong, tooLong, "错误|密码必须介于 6-128 个字符之间"},
+           Case{"wrong-pw", "newpass1", "newpass2", "错误|两次输入的新密码不一致，请重新输入"},
+           Case{"wrong-pw", longest, longest, "错误|原密码输入错误，请重新输入"},
+           Case{current, current, current, "错误|新密码与旧密码相同，请重新输入"},
        }) {
     SCOPED_TRACE(c.alert);
     change(c.current, c.chosen, c.repeated);
@@ -77,10 +77,9 @@ TEST_F(ChangePasswordTest, RefusalsAndErrorsKeepThePassword) {
     cloudsim::SimFault fault;
     const char* alert;
   };
-  for (const Case& c :
-       {Case{"refused", cloudsim::SimFault::code(204, 1, {{"ID", 1}}), "|修改密码失败"},
-        Case{"deleted", cloudsim::SimFault::code(209), "User account deleted, please create a new one.|"},
-        Case{"unknown type", cloudsim::SimFault::code(100, 7), "Warning|Network error"}}) {
+  for (const Case& c : {Case{"refused", cloudsim::SimFault::code(204, 1, {{"ID", 1}}), "|修改密码失败"},
+                        Case{"deleted", cloudsim::SimFault::code(209), "该账户已被删除，请重新注册。|"},
+                        Case{"unknown type", cloudsim::SimFault::code(100, 7), "警告|网络错误"}}) {
     SCOPED_TRACE(c.name);
     sim->script("changepwd", c.fault);
     change(shelltest::kHolderPassword, "brand-new-1", "brand-new-1");

@@ -31,7 +31,7 @@ TEST_F(ForgottenPasswordTest, TheNumberIsSentAndEachOutcomeIsToldThenThePanelClo
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].form["Un"], "13912345678");
   EXPECT_EQ(requests[0].form["QueueNum"], "111");
-  EXPECT_EQ(alert(), "|Password sent successfully");
+  EXPECT_EQ(alert(), "|密码已发送");
   EXPECT_EQ(defaultsText("RememberPasswordButton"), "NO");
   EXPECT_FALSE(panelOpen());
   dismissAlert();
@@ -43,20 +43,20 @@ TEST_F(ForgottenPasswordTest, TheNumberIsSentAndEachOutcomeIsToldThenThePanelClo
     const char* alert;
   };
   for (const Case& c : {
-           Case{"empty", [] {}, "  ", "Error|手机号不能为空"},
-           Case{"second digit 2", [] {}, "12912345678", "Error|不是有效的手机号"},
+           Case{"empty", [] {}, "  ", "错误|手机号不能为空"},
+           Case{"second digit 2", [] {}, "12912345678", "错误|不是有效的手机号"},
            Case{"not registered", [this] { sim->script("findpwd", cloudsim::SimFault::code(205)); },
-                "13900000000", "Warning|This user account is not registered"},
+                "13900000000", "警告|该账户尚未注册"},
            Case{"unknown code", [this] { sim->script("findpwd", cloudsim::SimFault::code(210)); },
-                "13900000000", "Warning|Unknown reasons"},
+                "13900000000", "警告|未知原因"},
            Case{"unreachable", [] { platform::Reachability::setOverride(platform::ReachabilityFlags{}); },
-                "13912345678", "Error|Network Connection Failure"},
+                "13912345678", "错误|网络连接失败"},
            Case{"no cloud",
                 [this] {
                   platform::Reachability::setOverride(std::nullopt);
                   sim->stop();
                 },
-                "13900000000", "Warning|Not connected to network"},
+                "13900000000", "警告|未连接网络"},
        }) {
     SCOPED_TRACE(c.name);
     c.arrange();

@@ -173,7 +173,7 @@ TEST_F(ProfileEditorTest, UpdateSendsTheUnitsThenTheProfileAndKeepsItOnceTheClou
             static_cast<long long>(values::earliestBirthday().secondsSince1970));
   EXPECT_LT(std::stoll(record["birthday"]), INT32_MIN);
 
-  EXPECT_EQ(alert(), "|Update Successful");
+  EXPECT_EQ(alert(), "|更新成功");
   EXPECT_EQ(holder->name(), "小明");
   EXPECT_EQ(holder->age(), 0);
   EXPECT_EQ(holder->isRememberPassword(), true);
@@ -194,12 +194,12 @@ TEST_F(ProfileEditorTest, ARefusalNoNetworkOrEmptyNicknameStoresNothing) {
   };
   for (const Case& c : {
            Case{"nickname of spaces", [this] { editor()->nameTextField->setText("   "); },
-                "Error|用户名称必须为1-32个字符", false},
+                "错误|用户名称必须为1-32个字符", false},
            Case{"refused",
                 [this] { sim->script("familyMember_up_returnInfo", cloudsim::SimFault::code(250)); },
-                "Warning|更新失败", true},
+                "警告|更新失败", true},
            Case{"no network", [] { platform::Reachability::setOverride(platform::ReachabilityFlags{}); },
-                "Error|网络连接错误", true},
+                "错误|网络连接错误", true},
        }) {
     SCOPED_TRACE(c.name);
     if (topScreen() == home()) {

@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/foundation/Calendar.h"
+
 #include "Cloud4Function/core/Cloud4CommonToolClass.h"
 #include "User/register/NXUserRegister1ViewController.h"
 #include "User/register/NXUserRegister2ViewController.h"
@@ -16,6 +18,7 @@
 #include "common/notifications/AccountNotifications.h"
 #include "common/shell/ApplicationDelegateState.h"
 #include "common/shell/NXNavigationViewController.h"
+#include "platform/foundation/Calendar.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/alerts/ProgressOverlay.h"
 #include "platform/ui/pickers/DatePicker.h"
@@ -110,7 +113,7 @@ TEST_F(RegistrationTest, AFullRegistrationEndsOnTheHomeScreenWithTheAccountsRow)
   render("register-3-password");
 
   auto step4 = register3(kNewPassword, kNewPassword);
-  EXPECT_EQ(alert(), "|Registration successful");
+  EXPECT_EQ(alert(), "|注册成功");
   EXPECT_FALSE(step4);
   EXPECT_EQ(registrations, 0);
   auto made = sim->store().account(kNewPhone);
@@ -122,7 +125,11 @@ TEST_F(RegistrationTest, AFullRegistrationEndsOnTheHomeScreenWithTheAccountsRow)
   dismissAlert();
   EXPECT_EQ(registrations, 1);
   ASSERT_TRUE(top<NXUserRegister4ViewController>());
-  EXPECT_TRUE(wizard["userBrithday"].isDate());
+  // The birthday wheel starts at an adult's age, and that is the birthday kept unless the person turns it.
+  auto birthdayStep = top<NXUserRegister4ViewController>();
+  EXPECT_EQ(wizard["userBrithday"], Value(birthdayStep->datePicker->date()));
+  EXPECT_NEAR(platform::Calendar().addingYears(birthdayStep->datePicker->date(), 40).secondsSince1970,
+              platform::RunLoop::main().wallNow().secondsSince1970, 60);
   render("wizard-4-birthday");
 
   next();
@@ -173,14 +180,38 @@ struct StepCase {
   const char* alert;
 };
 
+TEST_F(RegistrationTest, AfterAGuestVisitTheNewAccountGetsAHomeScreenOfItsOwn) {
+  openSignIn();
+  tap(signInScreen()->guestButton);
+  std::shared_ptr<HomePageViewController> guestHome = home();
+  ASSERT_EQ(topScreen(), guestHome);
+  EXPECT_NE(guestHome->pageFrom(), "NormalUserLogin");
+  NXNavigationViewController::sharedNXNavigationWithRootViewController(nullptr)->popToRootViewController(
+      false);
+  driver.settle();
+
+  ASSERT_TRUE(toStep3());
+  register3(kNewPassword, kNewPassword);
+  dismissAlert();
+  ASSERT_TRUE(top<NXUserRegister4ViewController>());
+  for (int step = 4; step <= 7; ++step) next();
+  driver.tapText("进入应用");
+  answer();
+  // The guest's home screen made its modules for the guest (its measuring screen searches only on its
+  // button and hides the tab bar): the account's is a new one.
+  EXPECT_EQ(topScreen(), home());
+  EXPECT_NE(home(), guestHome);
+  EXPECT_EQ(home()->pageFrom(), "NormalUserLogin");
+}
+
 TEST_F(RegistrationTest, EachStepRefusesWithItsMessageAndStays) {
   sim->store().createAccount("13900000000", "digest");
   openSignIn();
   tap(signInScreen()->createButton);
   auto step1 = top<NXUserRegister1ViewController>();
   for (const StepCase& c : {
-           StepCase{"empty", [] {}, "Error|手机号不能为空"},
-           StepCase{"spaces only", [&] { step1->phoneTextField->setText("   "); }, "Error|不是有效的手机号"},
+           StepCase{"empty", [] {}, "错误|手机号不能为空"},
+           StepCase{"spaces only", [&] { step1->phoneTextField->setText("   "); }, "错误|不是有效的手机号"},
            StepCase{"taken", [&] { step1->phoneTextField->setText("13900000000"); }, "|用户已存在"},
        }) {
     SCOPED_TRACE(c.name);
@@ -200,15 +231,14 @@ TEST_F(RegistrationTest, EachStepRefusesWithItsMessageAndStays) {
   auto step2 = top<NXUserRegister2ViewController>();
   ASSERT_TRUE(step2);
   for (const StepCase& c : {
-           StepCase{"no code", [] {}, "Error|验证码不能为空"},
-           StepCase{"wrong code", [&] { step2->verifyCodeTextField->setText("12345"); },
-                    "Warning|验证码不正确"},
+           StepCase{"no code", [] {}, "错误|验证码不能为空"},
+           StepCase{"wrong code", [&] { step2->verifyCodeTextField->setText("12345"); }, "警告|验证码不正确"},
            StepCase{"expired",
                     [&] {
                       sim->script("verifycode", cloudsim::SimFault::code(228));
                       step2->verifyCodeTextField->setText("123456");
                     },
-                    "Warning|验证码过期"},
+                    "警告|验证码过期"},
        }) {
     SCOPED_TRACE(c.name);
     step2->verifyCodeTextField->setText("");
@@ -226,7 +256,7 @@ TEST_F(RegistrationTest, EachStepRefusesWithItsMessageAndStays) {
   advance(90);
   tap(step2->verifyNumberButton);
   answer();
-  EXPECT_EQ(alert(), "Warning|获取验证码操作频繁，请稍后再试");
+  EXPECT_EQ(alert(), "警告|获取验证码操作频繁，请稍后再试");
   dismissAlert();
   advance(30);
   EXPECT_EQ(step2->secondLabel->text(), "60");
@@ -237,12 +267,12 @@ TEST_F(RegistrationTest, EachStepRefusesWithItsMessageAndStays) {
   ASSERT_TRUE(top<NXUserRegister3ViewController>());
   std::string long128(128, 'x'), long129(129, 'x');
   for (const auto& [first, second, message] : std::vector<std::tuple<std::string, std::string, std::string>>{
-           {"", "", "Error|Password cannot be blank"},
-           {"abcde", "abcde", "Error|Password must be between 6-128 characters."},
-           {"abcdef", "", "Error|Password cannot be blank"},
-           {"abcdef", "abc", "Error|Password must be between 6-128 characters."},
-           {long129, long129, "Error|Password must be between 6-128 characters."},
-           {"abcdef ", "abcdef", "Error|两次输入的密码不一致！"},
+           {"", "", "错误|密码不能为空"},
+           {"abcde", "abcde", "错误|密码必须介于 6-128 个字符之间"},
+           {"abcdef", "", "错误|密码不能为空"},
+           {"abcdef", "abc", "错误|密码必须介于 6-128 个字符之间"},
+           {long129, long129, "错误|密码必须介于 6-128 个字符之间"},
+           {"abcdef ", "abcdef", "错误|两次输入的密码不一致！"},
        }) {
     SCOPED_TRACE(first + "/" + second);
     register3(first, second);
@@ -252,7 +282,7 @@ TEST_F(RegistrationTest, EachStepRefusesWithItsMessageAndStays) {
   EXPECT_TRUE(sim->requestsFor("register_with_detail").empty());
   sim->store().createAccount(kNewPhone, "digest");
   register3(long128, long128);
-  EXPECT_EQ(alert(), "Error|Nuvexa ID already exists");
+  EXPECT_EQ(alert(), "错误|该账号已存在");
   dismissAlert();
   EXPECT_TRUE(top<NXUserRegister3ViewController>()->nextButton->isEnabled());
   EXPECT_EQ(top<NXUserRegister3ViewController>()->passwordTextField->text(), long128);
@@ -300,10 +330,10 @@ TEST_F(RegistrationTest, ARefusedUploadGoesBackToTheSexStepStoringNothing) {
   for (const UploadCase& c : {
            UploadCase{"nickname of spaces",
                       [&] { step8->nameTextField.lock()->setText("   "); },
-                      {"Error|Username must be 1-32 characters"}},
+                      {"错误|用户名称必须为1-32个字符"}},
            UploadCase{"refused 203",
                       [&] { sim->script("user_upload", cloudsim::SimFault::code(203)); },
-                      {"Warning|Password does not meet the requirements", "Error|Syncing failed"}},
+                      {"警告|密码不符合要求", "错误|同步失败"}},
            UploadCase{"refused 204",
                       [&] {
                         sim->script("user_upload", cloudsim::SimFault::code(204, 1, {{"ID", number}}));
@@ -311,7 +341,7 @@ TEST_F(RegistrationTest, ARefusedUploadGoesBackToTheSexStepStoringNothing) {
                       {}},
            UploadCase{"time-out type",
                       [&] { sim->script("user_upload", cloudsim::SimFault::code(100, 5)); },
-                      {"Warning|Unknown reasons"}},
+                      {"警告|未知原因"}},
        }) {
     SCOPED_TRACE(c.name);
     if (topScreen() != step8) {

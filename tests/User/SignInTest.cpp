@@ -90,6 +90,19 @@ TEST_F(SignInTest, APhoneNumberAndPasswordLeadThroughTheProfileToTheHomeScreen) 
   EXPECT_EQ(NXUserDatabaseControllerYQ::getCurrentUser()->age(), 40);
 }
 
+TEST_F(SignInTest, TheSignInButtonIsAboveTheKeyboardWhileThePasswordIsTyped) {
+  makeCompleteAccount();
+  auto screen = openSignIn();
+  ASSERT_TRUE(screen);
+  typeInto(screen->NuvexaIDTextField, kPhone);
+  typeInto(screen->passwordTextField, kPassword);
+  ASSERT_TRUE(screen->passwordTextField->isFirstResponder());
+  EXPECT_TRUE(driver.tap(*screen->loginButton)) << "the keyboard covers the sign-in button";
+  answer();
+  EXPECT_EQ(requestCount("verify 0"), 1);
+  EXPECT_EQ(topScreen(), home());
+}
+
 struct CheckCase {
   const char* account;
   const char* password;
@@ -100,12 +113,12 @@ struct CheckCase {
 TEST_F(SignInTest, EachCheckShowsItsAlertAndSendsNothing) {
   openSignIn();
   for (const CheckCase& c : {
-           CheckCase{"", "secret1", "zh-Hans-CN", "提示|Username cannot be blank"},
-           CheckCase{"", "secret1", "en", "Error|Username cannot be blank"},
-           CheckCase{kPhone, "", "zh-Hans", "提示|Password cannot be blank"},
-           CheckCase{kPhone, "12345", "zh-Hans", "Error|Password must be between 6-128 characters."},
-           CheckCase{"12912345678", "12345", "zh-Hans", "Error|使用者名称必须为有效的手机号码"},
-           CheckCase{"guest", "secret1", "zh-Hans", "Error|使用者名称必须为有效的手机号码"},
+           CheckCase{"", "secret1", "zh-Hans-CN", "提示|用户名不能为空"},
+           CheckCase{"", "secret1", "en", "错误|用户名不能为空"},
+           CheckCase{kPhone, "", "zh-Hans", "提示|密码不能为空"},
+           CheckCase{kPhone, "12345", "zh-Hans", "错误|密码必须介于 6-128 个字符之间"},
+           CheckCase{"12912345678", "12345", "zh-Hans", "错误|使用者名称必须为有效的手机号码"},
+           CheckCase{"guest", "secret1", "zh-Hans", "错误|使用者名称必须为有效的手机号码"},
        }) {
     SCOPED_TRACE(std::string(c.account) + "/" + c.password + "/" + c.language);
     platform::DeviceFacts facts = platform::DeviceFacts::current();
@@ -169,18 +182,17 @@ TEST_F(SignInTest, RefusalsAndNetworkErrorsEndTheBusyStateWithTheirMessage) {
   openSignIn();
   using cloudsim::SimFault;
   for (const RefusalCase& c : {
-           RefusalCase{"wrong password", [](cloudsim::CloudSim&) {}, "wrong pass",
-                       "Please try again|Invalid username or password"},
+           RefusalCase{"wrong password", [](cloudsim::CloudSim&) {}, "wrong pass", "请重试|用户名或密码错误"},
            RefusalCase{"locked", [](cloudsim::CloudSim& s) { s.script("verify", SimFault::code(206)); },
-                       kPassword, "|User account locked"},
+                       kPassword, "|用户账户已锁定"},
            RefusalCase{"unknown code", [](cloudsim::CloudSim& s) { s.script("verify", SimFault::code(310)); },
-                       kPassword, "|Website error"},
+                       kPassword, "|网站错误"},
            RefusalCase{"refused by Result",
                        [](cloudsim::CloudSim& s) { s.script("verify", SimFault::code(100, 4)); }, kPassword,
-                       "Warning|Network error"},
+                       "警告|网络错误"},
            RefusalCase{"profile refused",
                        [](cloudsim::CloudSim& s) { s.script("user_download", SimFault::code(215)); },
-                       kPassword, "Error|Login fail"},
+                       kPassword, "错误|登录失败"},
            RefusalCase{"profile of another account",
                        [](cloudsim::CloudSim& s) {
                          s.script("user_download", SimFault::code(100, 1,
@@ -189,7 +201,7 @@ TEST_F(SignInTest, RefusalsAndNetworkErrorsEndTheBusyStateWithTheirMessage) {
                                                                    {"Name", "别人"},
                                                                    {"Birthday", kBirthday}}));
                        },
-                       kPassword, "Error|Login fail"},
+                       kPassword, "错误|登录失败"},
        }) {
     SCOPED_TRACE(c.name);
     c.arrange(*sim);
@@ -207,7 +219,7 @@ TEST_F(SignInTest, RefusalsAndNetworkErrorsEndTheBusyStateWithTheirMessage) {
   }
   sim->stop();
   signIn(kPhone, kPassword);
-  EXPECT_EQ(alert(), "Warning|Not connected to network");
+  EXPECT_EQ(alert(), "警告|未连接网络");
 }
 
 TEST_F(SignInTest, LeavingTheAccountFieldFillsTheStoredPasswordWhenRemembered) {

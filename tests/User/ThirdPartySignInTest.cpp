@@ -107,7 +107,7 @@ TEST_F(ThirdPartySignInTest, WeChatRefusalsAndForeignAnswersFailTheAttempt) {
     SCOPED_TRACE(c.name);
     tap(screen->wechartBtn);
     c.answer();
-    EXPECT_EQ(alert(), "Error|Login fail");
+    EXPECT_EQ(alert(), "错误|登录失败");
     EXPECT_FALSE(spinnerShown());
     dismissAlert();
   }
@@ -117,7 +117,7 @@ TEST_F(ThirdPartySignInTest, WeChatRefusalsAndForeignAnswersFailTheAttempt) {
   std::size_t exchanges = sim->requestsFor("access_token").size();
   weChatAnswers(kWeChatUser, 0, std::string("forged"));
   EXPECT_EQ(sim->requestsFor("access_token").size(), exchanges);
-  EXPECT_EQ(alert(), "Error|Login fail");
+  EXPECT_EQ(alert(), "错误|登录失败");
   dismissAlert();
 
   // "ThirdAuthen" from anyone but the sign-in itself starts nothing.
@@ -134,7 +134,7 @@ TEST_F(ThirdPartySignInTest, AWeChatAttemptWithoutAnAnswerFailsTwoSecondsAfterTh
   ui::Application::shared().returnToForeground();
   advance(2);
   driver.settle();
-  EXPECT_EQ(alert(), "Error|Login fail");
+  EXPECT_EQ(alert(), "错误|登录失败");
   EXPECT_FALSE(spinnerShown());
 }
 
@@ -149,7 +149,7 @@ TEST_F(ThirdPartySignInTest, WithoutWeChatOnThePhoneItsButtonIsHiddenAndTheOther
   EXPECT_EQ(screen->guestLabel->frame(), (ui::Rect{201, 542, 48, 21}));
 
   screen->wechartLogin();
-  EXPECT_EQ(alert(), "Error|Login fail");
+  EXPECT_EQ(alert(), "错误|登录失败");
   EXPECT_EQ(ui::Application::shared().openedURLs(),
             std::vector<std::string>{social::WeChatApi::getWXAppInstallUrl()});
 }
@@ -165,7 +165,7 @@ TEST_F(ThirdPartySignInTest, AXiaomiAccountSignsInAndACancelShowsNothing) {
   social::MiAccount::script({social::MiAccountScript::SignIn::Fail, std::nullopt, std::nullopt});
   tap(screen->xiaomiButton);
   answer();
-  EXPECT_EQ(alert(), "Error|Login fail");
+  EXPECT_EQ(alert(), "错误|登录失败");
   dismissAlert();
 
   social::MiAccount::script({social::MiAccountScript::SignIn::Succeed,

@@ -143,7 +143,7 @@ TEST_F(LifecycleTest, ALocalNotificationIsShownAsAnAlert) {
   runUntilIdle();
   EXPECT_EQ(ui::Application::shared().iconBadgeNumber(), 0);
   EXPECT_EQ(driver.alertMessage(), "该测量血压了");
-  EXPECT_THAT(driver.alertButtonTitles(), ElementsAre("OK"));
+  EXPECT_THAT(driver.alertButtonTitles(), ElementsAre("确定"));
 }
 
 }  // namespace

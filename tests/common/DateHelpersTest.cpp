@@ -224,7 +224,7 @@ TEST_F(DateHelpersTest, CalendarArithmetic) {
   EXPECT_EQ(NXCommDateClass::getWeekBeginDate(at(sh, 2016, 3, 13, 10)), "2016-03-14");  // Sunday
   EXPECT_EQ(NXCommDateClass::getWeekBeginDate(at(sh, 2019, 1, 3, 10)), "2018-12-31");
   EXPECT_EQ(NXCommDateClass::getWeekDayInfoWithDate(at(sh, 2016, 3, 13, 0, 30)), 1);
-  EXPECT_EQ(NXCommDateClass::getWeekDayStringWithDate(at(sh, 2016, 3, 12)), "SAT");
+  EXPECT_EQ(NXCommDateClass::getWeekDayStringWithDate(at(sh, 2016, 3, 12)), "周六");
 
   for (auto [month, year, days] : {std::tuple{2, 2016, 29},
                                    {2, 1900, 28},
@@ -254,8 +254,8 @@ TEST_F(DateHelpersTest, CalendarArithmetic) {
 
 TEST_F(DateHelpersTest, TodayAndYesterday) {
   const char* sh = "Asia/Shanghai";
-  EXPECT_EQ(NXCommDateClass::getMeasureInfoOfDate(at(sh, 2015, 6, 15, 23)), "Today");
-  EXPECT_EQ(NXCommDateClass::getMeasureInfoOfDate(at(sh, 2015, 6, 14, 0, 1)), "Yesterday");
+  EXPECT_EQ(NXCommDateClass::getMeasureInfoOfDate(at(sh, 2015, 6, 15, 23)), "今天");
+  EXPECT_EQ(NXCommDateClass::getMeasureInfoOfDate(at(sh, 2015, 6, 14, 0, 1)), "昨天");
   EXPECT_EQ(NXCommDateClass::getMeasureInfoOfDate(at(sh, 2015, 6, 13, 12)),
             NXCommDateClass::getSystemDateString(at(sh, 2015, 6, 13, 12)));
   EXPECT_EQ(NXCommDateClass::getNextDay(at(sh, 2015, 6, 13)), at(sh, 2015, 6, 14));

@@ -148,7 +148,7 @@ TEST_F(NavigationStylingTest, BarButtonsAndTheirVisibility) {
   NXCommUIClass::customDoneButton(item, nullptr, [] {});
   auto done = std::dynamic_pointer_cast<ui::Button>(item->rightBarButtonItem()->customView());
   EXPECT_EQ(done->frame(), Rect(276, 30, 44, 44));
-  EXPECT_EQ(done->title(ui::ControlState::Normal), "Done");
+  EXPECT_EQ(done->title(ui::ControlState::Normal), "完成");
   EXPECT_EQ(done->currentTitleColor(), (ui::Color{65.0 / 255, 181.0 / 255, 232.0 / 255, 1}));
 
   NXCommUIClass::customBackButton(item, nullptr, [] {});

@@ -228,15 +228,15 @@ TEST_F(KA10LFramesTest, AnOutOfRangeResultShowsTheRangeAlertAndReportsEveryTime)
   deliver(message(0x00, {0xA1, 0x36, 0xB9, 0x50, 0x48, 0x00}));  // 265 / 80
   EXPECT_TRUE(blocks->results.empty());
   EXPECT_EQ(blocks->errors, std::vector<int>{kKA10LOutOfRange});
-  EXPECT_EQ(ui.alertTitle(), "Error");
-  EXPECT_EQ(ui.alertMessage(), "Systolic pressure exceeds the measurement range");
+  EXPECT_EQ(ui.alertTitle(), "错误");
+  EXPECT_EQ(ui.alertMessage(), "收缩压超出测量范围");
 
   // Measured again while the alert is still up: no second alert, but the new run hears its error.
   advance(2);
   startMeasurement();
   deliver(message(0x00, {0xA1, 0x36, 0x14, 0x23, 0x48, 0x00}));  // 55 / 35
   EXPECT_EQ(blocks->errors, (std::vector<int>{kKA10LOutOfRange, kKA10LOutOfRange}));
-  EXPECT_EQ(ui.alertMessage(), "Systolic pressure exceeds the measurement range");
+  EXPECT_EQ(ui.alertMessage(), "收缩压超出测量范围");
   advance(3.1);
   ui.settle();
   EXPECT_EQ(ui.topAlert(), nullptr) << "gone 5 s after it showed";
@@ -260,15 +260,15 @@ TEST_F(KA10LFramesTest, MonitorErrorsShowTheMonitorsText) {
     int number;
     const char* text;
   };
-  for (const Case& c : {Case{6, "Cuff pressure has not reached 15 mmHg in more than 160 seconds"},
-                        Case{11, ""}, Case{0, "Unable to take measurements due to arm/wrist movements. "}}) {
+  for (const Case& c :
+       {Case{6, "袖带压力超过160秒未达到15 mmHg"}, Case{11, ""}, Case{0, "手臂或手腕移动，无法测量。"}}) {
     blocks->errors.clear();
     startMeasurement();
     deliver(message(0x00, {0xA1, 0x38, c.number}));
     EXPECT_EQ(blocks->errors, std::vector<int>{kKA10LMonitorError});
-    EXPECT_EQ(ui.alertTitle(), "Error");
+    EXPECT_EQ(ui.alertTitle(), "错误");
     EXPECT_EQ(ui.alertMessage(), c.text);
-    ui.pressAlertButton("OK");
+    ui.pressAlertButton("确定");
     ui.settle();
   }
   // Without an error block nothing is shown.
@@ -369,7 +369,7 @@ TEST_F(KA10LFramesTest, TimeOutsDisconnectsAndPowerOffReachTheirOwnMonitorOnly) 
   timeOut(kMonitorID, 0x37);
   timeOut(kMonitorID, 0x37);
   EXPECT_EQ(blocks->errors, std::vector<int>{kKA10LNoAnswer});
-  EXPECT_EQ(ui.alertTitle(), "Communication Error");
+  EXPECT_EQ(ui.alertTitle(), "通信错误");
 
   startMeasurement();
   center.post(kDeviceDisconnectNotification, nullptr, platform::Value::makeDictionary({{"ID", kMonitorID}}));
@@ -403,7 +403,7 @@ TEST_F(KA10LFramesTest, TheWatchdogEndsASilentMeasurement) {
   advance(0.2);
   EXPECT_EQ(blocks->errors, std::vector<int>{kKA10LSilence});
   EXPECT_TRUE(second->errors.empty());
-  EXPECT_EQ(ui.alertMessage(), "Connection error，please restart your iOS device");
+  EXPECT_EQ(ui.alertMessage(), "连接错误，请重新启动您的手机");
   advance(30);
   EXPECT_EQ(blocks->errors.size(), 1u);
 }

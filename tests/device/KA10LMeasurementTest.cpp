@@ -55,6 +55,38 @@ TEST_F(KA10LMeasurementTest, AMeasurementDeliversPressureWaveAndTheResult) {
   EXPECT_EQ(monitor_->answersFromPhone(), answers);
 }
 
+TEST_F(KA10LMeasurementTest, AtTheMonitorsPaceAMeasurementTakesHalfAMinuteWithAWaveTheScreenCanDraw) {
+  ASSERT_TRUE(connectMonitor());
+  monitor_->setMeasurementScript(monitorsim::KA10LMeasurementScript::atTheMonitorsPace());
+  auto log = std::make_shared<BlockLog>();
+  const double start = now();
+  startMeasurement(log);
+  ASSERT_TRUE(runUntil([&] { return !log->results.empty(); }, 60));
+  EXPECT_GE(now() - start, 30);
+  EXPECT_LE(now() - start, 40);
+  // The measuring screen draws samples between 0 and 125 and trims those below 20 from the ends.
+  std::size_t samples = 0;
+  for (const auto* packets : {&log->wavesWithHeart, &log->wavesNoHeart})
+    for (const auto& half : *packets)
+      for (double sample : half) {
+        EXPECT_GE(sample, 20);
+        EXPECT_LE(sample, 125);
+        ++samples;
+      }
+  EXPECT_EQ(samples, 600u);  // 25 samples a second for 24 s
+  EXPECT_EQ(log->wavesWithHeart.size(), 30u);
+}
+
+TEST(KA10LWaveSamplesTest, APacketRepeatsThePreviousPacketsSamplesAfterItsOwn) {
+  const auto script = monitorsim::KA10LMeasurementScript::atTheMonitorsPace();
+  for (int packet : {1, 2, 3, 50, 119}) {
+    std::vector<std::uint8_t> previous = monitorsim::ka10lWaveSamples(script, packet - 1);
+    std::vector<std::uint8_t> samples = monitorsim::ka10lWaveSamples(script, packet);
+    ASSERT_EQ(samples.size(), 10u);
+    EXPECT_TRUE(std::equal(samples.begin() + 5, samples.end(), previous.begin())) << packet;
+  }
+}
+
 TEST_F(KA10LMeasurementTest, OneLinkCarriesMeasurementAfterMeasurement) {
   ASSERT_TRUE(connectMonitor());
   const std::vector<monitorsim::KA10LReading> readings = {{138, 88, 75, true}, {117, 76, 69, false}};
@@ -117,12 +149,11 @@ INSTANTIATE_TEST_SUITE_P(
                      ending(m, KA10LEnding::MonitorError);
                      m.measurementScript().monitorErrorNumber = 6;
                    },
-                   kKA10LMonitorError, "Error",
-                   "Cuff pressure has not reached 15 mmHg in more than 160 seconds"},
+                   kKA10LMonitorError, "错误", "袖带压力超过160秒未达到15 mmHg"},
         EndingCase{"no answer to the start", [](auto& m, auto&) { m.unansweredCommands().insert(0x31); },
-                   kKA10LNoAnswer, "Communication Error", ""},
-        EndingCase{"silence", [](auto& m, auto&) { ending(m, KA10LEnding::Silence); }, kKA10LSilence, "Error",
-                   "Connection error，please restart your iOS device"},
+                   kKA10LNoAnswer, "通信错误", ""},
+        EndingCase{"silence", [](auto& m, auto&) { ending(m, KA10LEnding::Silence); }, kKA10LSilence, "错误",
+                   "连接错误，请重新启动您的手机"},
         EndingCase{"out of range",
                    [](auto& m, auto&) {
                      m.measurementScript().result = {265, 80, 72, false};
@@ -146,8 +177,8 @@ TEST_F(KA10LMeasurementTest, TheOutOfRangeAlertShowsForFiveSeconds) {
   auto log = std::make_shared<BlockLog>();
   startMeasurement(log);
   ASSERT_TRUE(runUntil([&] { return !log->errors.empty(); }));
-  EXPECT_EQ(ui_.alertTitle(), "Error");
-  EXPECT_EQ(ui_.alertMessage(), "Systolic pressure exceeds the measurement range");
+  EXPECT_EQ(ui_.alertTitle(), "错误");
+  EXPECT_EQ(ui_.alertMessage(), "收缩压超出测量范围");
   advance(5.1);
   ui_.settle();
   EXPECT_EQ(ui_.topAlert(), nullptr);

@@ -112,8 +112,8 @@ TEST_F(ResultShareTest, EachIconSharesTheReadingToItsTarget) {
   choose(4);  // Sina Weibo
   auto sheet = std::dynamic_pointer_cast<ui::SocialComposeViewController>(screen->presentedViewController());
   ASSERT_TRUE(sheet);
-  EXPECT_THAT(sheet->initialText(), testing::StartsWith("李雷,\r\nTime:"));
-  EXPECT_NE(sheet->initialText().find("SYS:118 mmHg,\r\nDIA:76 mmHg,\r\nPULSE:64 Beats/min\r\n"),
+  EXPECT_THAT(sheet->initialText(), testing::StartsWith("李雷,\r\n时间:"));
+  EXPECT_NE(sheet->initialText().find("高压:118 mmHg,\r\n低压:76 mmHg,\r\n心率:64 次/分\r\n"),
             std::string::npos);
   sheet->finishWithResult(ui::SocialComposeResult::Cancelled);
   driver.settle();
@@ -195,8 +195,7 @@ TEST_F(ResultShareTest, OfflineAChatTargetGivesOneAlertAndEveryEndInOrder) {
   platform::Reachability::setOverride(platform::ReachabilityFlags{false, false});
 
   choose(2);
-  EXPECT_EQ(driver.alertMessage(),
-            "Sharing requires an active 3G/4G or Wi-Fi connection. Please connect and try again");
+  EXPECT_EQ(driver.alertMessage(), "分享需要连接3G/4G或Wi-Fi网络，请连接后重试");
   EXPECT_EQ(driver.findAll<ui::AlertView>().size(), 1u);
   EXPECT_EQ(ends,
             (std::vector<std::string>{kShareEmailOver, kShareEvernoteOver, kShareFacebookOver, kShareQQOver,

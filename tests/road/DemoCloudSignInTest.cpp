@@ -16,6 +16,7 @@
 #include "store/NXUserDatabaseControllerYQ.h"
 #include "tests/support/TestEnvironment.h"
 #include "tools/cloud-sim/CloudSim.h"
+#include "tools/cloud-sim/SimDemoAccount.h"
 #include "tools/cloud-sim/SimStore.h"
 
 namespace {
@@ -106,6 +107,22 @@ TEST_F(DemoCloudSignInTest, NewUserIsRegisteredThenSignedInAndKeptAsTheCurrentAc
   EXPECT_FALSE(second.registered);
   EXPECT_EQ(second.holder->cloudSerialNumber(), account->id);
   EXPECT_EQ(sim->requestsFor("register").size(), 1u);
+}
+
+TEST_F(DemoCloudSignInTest, TheLoopbackCloudCanHoldTheConfiguredDemoAccountWithAWholeProfile) {
+  std::optional<cloudsim::SimDemoAccount> demo =
+      cloudsim::demoAccountOf(platform::Configuration::defaultFile());
+  ASSERT_TRUE(demo);
+  cloudsim::seedDemoAccount(sim->store(), *demo);
+  cloudsim::seedDemoAccount(sim->store(), *demo);  // a second start keeps the account
+  DemoCloudSignIn::Outcome outcome = DemoCloudSignIn::run(10);
+  ASSERT_TRUE(outcome.holder) << outcome.failure;
+  EXPECT_FALSE(outcome.registered);
+  std::optional<cloudsim::SimAccount> account = sim->store().account(demo->name);
+  ASSERT_TRUE(account);
+  for (const char* field : {"Name", "Gender", "Birthday", "Height", "Weight"})
+    EXPECT_TRUE(account->profile.contains(field)) << field;
+  EXPECT_FALSE(cloudsim::demoAccountOf(dataDirectory() / "no-such-file.json"));
 }
 
 TEST_F(DemoCloudSignInTest, RefusedSignInIsReportedAndNothingIsKept) {

@@ -31,7 +31,7 @@ TEST_F(UpdateCheckTest, FirstLaunchAsksByBundleKeepsTheIdentifierAndThenAsksByIt
   ASSERT_EQ(updateQueries(), 1u);
   EXPECT_EQ(sim->requestsFor("ForceUpdate")[0].form.at("QueueNum"), "11");
   driver.settle();
-  EXPECT_EQ(driver.alertTitle(), "New Version");
+  EXPECT_EQ(driver.alertTitle(), "新版本");
 
   // While that prompt is up a later lookup asks the cloud nothing.
   advance(60);

@@ -35,10 +35,10 @@ class UpdatePromptTest : public UpdateCheckFixture {
 
 TEST_F(UpdatePromptTest, NoHoldsOffTheLookupForADay) {
   std::shared_ptr<Vernio> check = promptFor(1);
-  EXPECT_EQ(driver.alertTitle(), "New Version");
-  EXPECT_EQ(driver.alertMessage(), "Do you want to download the latest version of this app?");
-  EXPECT_THAT(driver.alertButtonTitles(), ElementsAre("Yes", "No"));
-  press("No");
+  EXPECT_EQ(driver.alertTitle(), "新版本");
+  EXPECT_EQ(driver.alertMessage(), "是否下载本应用的最新版本？");
+  EXPECT_THAT(driver.alertButtonTitles(), ElementsAre("是", "否"));
+  press("否");
   EXPECT_EQ(platform::UserDefaults::standard().object(kVernioLastRemindedKey),
             Value(platform::RunLoop::main().wallNow()));
   EXPECT_FALSE(check->visibleRemoteAlert());
@@ -52,13 +52,13 @@ TEST_F(UpdatePromptTest, NoHoldsOffTheLookupForADay) {
   EXPECT_EQ(lookups(), 2u);
   EXPECT_EQ(updateQueries(), 2u);
   driver.settle();
-  EXPECT_EQ(driver.alertTitle(), "New Version");
+  EXPECT_EQ(driver.alertTitle(), "新版本");
 }
 
 TEST_F(UpdatePromptTest, YesOpensTheStorePageAndTheReturnAsksAgain) {
   platform::UserDefaults::standard().set(kVernioLastRemindedKey, Value(platform::Date{1}));
   std::shared_ptr<Vernio> check = promptFor(1);
-  press("Yes");
+  press("是");
   EXPECT_THAT(opened(), ElementsAre("itms-apps://127.0.0.1/app/id" + std::to_string(kTrackId)));
   EXPECT_FALSE(platform::UserDefaults::standard().has(kVernioLastRemindedKey));
   EXPECT_FALSE(check->visibleRemoteAlert());
@@ -68,13 +68,13 @@ TEST_F(UpdatePromptTest, YesOpensTheStorePageAndTheReturnAsksAgain) {
 
 TEST_F(UpdatePromptTest, ARequiredUpdateComesBackUntilItIsInstalled) {
   promptFor(2);
-  EXPECT_EQ(driver.alertMessage(), "You must download the latest version of this app to proceed.");
-  EXPECT_THAT(driver.alertButtonTitles(), ElementsAre("OK"));
-  press("OK");
+  EXPECT_EQ(driver.alertMessage(), "请下载本应用的最新版本后继续使用。");
+  EXPECT_THAT(driver.alertButtonTitles(), ElementsAre("确定"));
+  press("确定");
   EXPECT_EQ(opened().size(), 1u);
   returnToForeground();
   driver.settle();
-  EXPECT_THAT(driver.alertButtonTitles(), ElementsAre("OK"));
+  EXPECT_THAT(driver.alertButtonTitles(), ElementsAre("确定"));
 }
 
 TEST_F(UpdatePromptTest, NoOfferAFailureOrAnUnreadableAnswerShowsAndKeepsNothing) {
@@ -104,7 +104,7 @@ TEST_F(UpdatePromptTest, TheLaterOfTwoPromptsIsTheVisibleOneUntilAChoiceIsMade) 
   check->cloudSyncQueryUpdateSuccess(Value(2), Value(kVernioUpdateQueryQueueNumber));
   auto second = check->visibleRemoteAlert();
   EXPECT_NE(first, second);
-  // "No" on the first prompt: still its remind choice, and the prompt mark is cleared.
+  // "否" on the first prompt: still its remind choice, and the prompt mark is cleared.
   first->pressButton(1);
   driver.settle();
   EXPECT_FALSE(check->visibleRemoteAlert());

@@ -9,6 +9,7 @@
 #include "platform/foundation/Configuration.h"
 #include "tests/app/ShellFixture.h"
 #include "tests/support/TourPictures.h"
+#include "tools/cloud-sim/SimDemoAccount.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ class WholeTourTest : public shelltest::ShellFixture {
   void SetUp() override {
     ShellFixture::SetUp();
     platform::Configuration::shared().set("wechat.oauthHost", sim->url("localhost"));
+    // As scripts/run starts it: the cloud holds the demo's account with its whole profile.
+    cloudsim::seedDemoAccount(sim->store(), *cloudsim::demoAccountOf(platform::Configuration::defaultFile()));
   }
 };
 
@@ -29,15 +32,13 @@ TEST_F(WholeTourTest, EveryStopRunsInOrderFromTheSignInToANewRegistration) {
   EXPECT_THAT(names, ::testing::ElementsAre(
       "splash",
       "sign-in",
-      "wizard-birthday",
-      "wizard-weight",
-      "wizard-height",
-      "wizard-sex",
-      "wizard-nickname",
       "home-measure",
       "home-history",
       "home-discover",
       "home-me",
+      "measure-not-connected",
+      "measure-searching",
+      "measure-no-monitor",
       "measure-connected",
       "measuring-inflating",
       "measuring-wave",
@@ -102,10 +103,23 @@ TEST_F(WholeTourTest, EveryStopRunsInOrderFromTheSignInToANewRegistration) {
       "change-password",
       "logout-confirmation",
       "sign-in-after-logout",
+      "forgotten-password",
+      "forgotten-password-sent",
+      "sign-in-wechat",
+      "wechat-me",
+      "sign-in-xiaomi",
+      "xiaomi-me",
+      "measure-guest",
+      "result-guest",
       "register-number",
       "register-code",
       "register-password",
       "register-done",
+      "wizard-birthday",
+      "wizard-weight",
+      "wizard-height",
+      "wizard-sex",
+      "wizard-nickname",
       "registered-home"));
   // clang-format on
 }

@@ -178,11 +178,22 @@ TEST_F(InterfaceFileTest, TheShortPhoneTakesThe35Variant) {
   }
   ASSERT_TRUE(platform::writeFileAtomically(resources / "ui" / "Profile.json", R"({"view": {}})"));
   EXPECT_EQ(InterfaceLoader::variantFor("Login"), "Login");
+  EXPECT_EQ(InterfaceLoader::variantFor("Login", ShortVariant::OffTheTallPhone), "Login");
 
+  // A taller phone takes the full layout, unless the screen was laid out for the 568-point phone alone.
   platform::DeviceFacts facts = platform::DeviceFacts::current();
+  facts.screenHeight = 667;
+  platform::DeviceFacts::set(facts);
+  EXPECT_EQ(InterfaceLoader::variantFor("Login"), "Login");
+  EXPECT_EQ(InterfaceLoader::variantFor("Login", ShortVariant::OffTheTallPhone), "Login_3.5");
+  EXPECT_EQ(std::make_shared<ViewController>("Login")->view()->identifier(), "Login");
+  EXPECT_EQ(std::make_shared<ViewController>("Login", ShortVariant::OffTheTallPhone)->view()->identifier(),
+            "Login_3.5");
+
   facts.screenHeight = 480;
   platform::DeviceFacts::set(facts);
   EXPECT_EQ(InterfaceLoader::variantFor("Login"), "Login_3.5");
+  EXPECT_EQ(InterfaceLoader::variantFor("Login", ShortVariant::OffTheTallPhone), "Login_3.5");
   EXPECT_EQ(InterfaceLoader::variantFor("Profile"), "Profile");
   auto screen = std::make_shared<ViewController>("Login");
   EXPECT_EQ(screen->view()->identifier(), "Login_3.5");

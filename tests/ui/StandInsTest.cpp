@@ -112,15 +112,18 @@ TEST_F(StandInsTest, ComposersKeepTheMessageAndReportTheChosenOutcome) {
   EXPECT_EQ(mail->attachments().size(), 1u);
   EXPECT_EQ(mail->attachments()[0].fileName, "SharedPicture");
   EXPECT_NE(driver.findByText("附件: SharedPicture (image/png)"), nullptr);
-  // Four outcomes leave the centred title no room between them: it takes a row of its own.
-  auto title = driver.findByText("新邮件");
-  ASSERT_TRUE(title);
-  Rect titleText = title->convertRectTo(title->bounds(), nullptr);
-  for (const char* outcome : {"取消", "存草稿", "发送失败", "发送"}) {
-    auto label = driver.findByText(outcome);
-    ASSERT_TRUE(label) << outcome;
-    EXPECT_LE(titleText.maxY(), label->convertRectTo(label->bounds(), nullptr).minY()) << outcome;
+  // As the phone's composer: cancel on the left, the title, send on the right, all under the status bar;
+  // the other outcomes are a test's.
+  std::vector<Rect> bar;
+  for (const char* text : {"取消", "新邮件", "发送"}) {
+    auto view = driver.findByText(text);
+    ASSERT_TRUE(view) << text;
+    bar.push_back(view->convertRectTo(view->bounds(), nullptr));
+    EXPECT_GE(bar.back().minY(), 20) << text;
   }
+  EXPECT_LE(bar[0].maxX(), bar[1].minX());
+  EXPECT_LE(bar[1].maxX(), bar[2].minX());
+  for (const char* hidden : {"存草稿", "发送失败"}) EXPECT_EQ(driver.findByText(hidden), nullptr) << hidden;
   // The user sends it from the window.
   ASSERT_TRUE(driver.tapText("发送"));
   driver.settle();

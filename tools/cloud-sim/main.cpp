@@ -1,22 +1,26 @@
-// cloud-sim --port P --data DIR [--cert FILE --key FILE]: runs the simulated cloud until it is stopped
-// (SIGINT or SIGTERM), and prints where it listens as its first line; the SMS codes it would send go to
-// standard error.
+// cloud-sim --port P --data DIR [--cert FILE --key FILE] [--demo-config FILE]: runs the simulated cloud
+// until it is stopped (SIGINT or SIGTERM), and prints where it listens as its first line; the SMS codes it
+// would send go to standard error. With --demo-config (the application's configuration) it holds the demo's
+// account from the start, with a whole profile.
 
 #include <pthread.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "tools/cloud-sim/CloudSim.h"
+#include "tools/cloud-sim/SimDemoAccount.h"
 #include "tools/cloud-sim/SimStore.h"
 
 namespace {
 
 int usage() {
-  std::fprintf(stderr, "usage: cloud-sim --port PORT --data DIR [--cert FILE --key FILE]\n");
+  std::fprintf(stderr,
+               "usage: cloud-sim --port PORT --data DIR [--cert FILE --key FILE] [--demo-config FILE]\n");
   return 2;
 }
 
@@ -26,6 +30,7 @@ int main(int argc, char** argv) {
   cloudsim::CloudSimOptions options;
   options.certificate = NX_CLOUD_SIM_CERTIFICATE;
   options.key = NX_CLOUD_SIM_KEY;
+  std::optional<cloudsim::SimDemoAccount> demo;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string_view option = argv[i];
     std::string value = argv[i + 1];
@@ -37,6 +42,12 @@ int main(int argc, char** argv) {
       options.certificate = value;
     } else if (option == "--key") {
       options.key = value;
+    } else if (option == "--demo-config") {
+      demo = cloudsim::demoAccountOf(value);
+      if (!demo) {
+        std::fprintf(stderr, "cloud-sim: %s names no demo account\n", value.c_str());
+        return 2;
+      }
     } else {
       return usage();
     }
@@ -56,6 +67,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cloud-sim: cannot listen on 127.0.0.1:%d\n", options.port);
     return 1;
   }
+  if (demo) cloudsim::seedDemoAccount(sim.store(), *demo);
   // The SMS a registration asks for is printed instead of sent.
   sim.store().setVerifyCodeListener([](const std::string& phone, const std::string& code) {
     std::fprintf(stderr, "cloud-sim: SMS code for %s: %s\n", phone.c_str(), code.c_str());

@@ -1,7 +1,5 @@
 #include "platform/ui/composers/ComposerForm.h"
 
-#include <vector>
-
 #include "platform/ui/geometry/Screen.h"
 #include "platform/ui/text/TextView.h"
 #include "platform/ui/views/Button.h"
@@ -10,7 +8,9 @@
 namespace ui {
 namespace {
 
+constexpr double kStatusBarHeight = 20;
 constexpr double kBarHeight = 64;
+constexpr double kTitleInset = 70;
 constexpr double kRowHeight = 36;
 const Color kRule = Color::rgb(200, 199, 204);
 
@@ -24,48 +24,26 @@ std::shared_ptr<View> makeComposerForm(const ComposerFormContent& content) {
   auto bar = std::make_shared<View>(Rect{0, 0, screen.width(), kBarHeight});
   bar->setBackgroundColor(Color::rgb(247, 247, 247));
   form->addSubview(bar);
-  auto title = std::make_shared<Label>();
+  // The title between the two buttons, under the status bar.
+  auto title = std::make_shared<Label>(
+      Rect{kTitleInset, kStatusBarHeight, screen.width() - 2 * kTitleInset, kBarHeight - kStatusBarHeight});
   title->setText(content.title);
   title->setFont(Font::boldSystemFont(17));
   title->setTextAlignment(TextAlignment::Center);
   bar->addSubview(title);
-
-  struct Placed {
-    std::shared_ptr<Button> button;
-    double x;
-    double width;
-  };
-  std::vector<Placed> buttons;
-  double right = screen.width() - 8;
-  for (std::size_t i = 0; i < content.buttons.size(); ++i) {
+  auto addButton = [&](const std::string& text, const Font& font, const std::function<void()>& action,
+                       bool onTheRight) {
     auto button = std::make_shared<Button>(ButtonType::System);
-    button->setTitle(content.buttons[i].first);
-    button->titleLabel()->setFont(i == content.buttons.size() - 1 ? Font::boldSystemFont(17)
-                                                                  : Font::systemFont(17));
-    auto action = content.buttons[i].second;
+    button->setTitle(text);
+    button->titleLabel()->setFont(font);
     button->addAction(ControlEvent::TouchUpInside, [action](Control&) { action(); });
+    double width = button->sizeThatFits({}).width + 16;
+    double x = onTheRight ? screen.width() - width : 0;
+    button->setFrame({x, kStatusBarHeight, width, kBarHeight - kStatusBarHeight});
     bar->addSubview(button);
-    // The first button sits on the left, the others from the right edge inwards.
-    double width = button->sizeThatFits({}).width + 8;
-    double x = 8;
-    if (i > 0) {
-      right -= width;
-      x = right;
-      right -= 4;
-    }
-    buttons.push_back({std::move(button), x, width});
-  }
-  // A centred title that would run under the buttons (a composer with many outcomes) takes a row of its own
-  // above them.
-  double titleHalf = title->sizeThatFits({}).width / 2;
-  double middle = screen.width() / 2;
-  bool crowded = false;
-  for (const Placed& placed : buttons)
-    crowded = crowded || (placed.x < middle + titleHalf && placed.x + placed.width > middle - titleHalf);
-  title->setFrame(crowded ? Rect{0, 20, screen.width(), 22} : Rect{0, 20, screen.width(), 44});
-  for (const Placed& placed : buttons)
-    placed.button->setFrame(crowded ? Rect{placed.x, 42, placed.width, 22}
-                                    : Rect{placed.x, 20, placed.width, 44});
+  };
+  addButton("取消", Font::systemFont(17), content.cancel, false);
+  addButton("发送", Font::boldSystemFont(17), content.send, true);
 
   double y = kBarHeight;
   for (const auto& [caption, value] : content.fields) {

@@ -1,7 +1,7 @@
 #pragma once
-// The screen the mail and message composer stand-ins show: a bar with the cancel button, the title and the
-// outcome buttons, then the composer's fields (recipients, subject, attachments) and its body. The user's
-// choice of outcome goes to the composer.
+// The screen the composer stand-ins show, as the phone's own composers look: under the status bar a bar with
+// the cancel button, the title and the send button, then the composer's fields (recipients, subject,
+// attachments) and its body. The other outcomes (saved, failed) are for tests, through the composer itself.
 
 #include <functional>
 #include <memory>
@@ -17,8 +17,8 @@ struct ComposerFormContent {
   std::string title;
   std::vector<std::pair<std::string, std::string>> fields;  // caption, value
   std::string body;
-  // Bar buttons, left to right: a title and what it does.
-  std::vector<std::pair<std::string, std::function<void()>>> buttons;
+  std::function<void()> cancel;
+  std::function<void()> send;
 };
 
 std::shared_ptr<View> makeComposerForm(const ComposerFormContent& content);

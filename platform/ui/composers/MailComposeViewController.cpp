@@ -66,10 +66,8 @@ void MailComposeViewController::loadView() {
       if (!weakSelf.expired()) finishWithResult(result);
     };
   };
-  content.buttons = {{"取消", finish(MailComposeResult::Cancelled)},
-                     {"存草稿", finish(MailComposeResult::Saved)},
-                     {"发送失败", finish(MailComposeResult::Failed)},
-                     {"发送", finish(MailComposeResult::Sent)}};
+  content.cancel = finish(MailComposeResult::Cancelled);
+  content.send = finish(MailComposeResult::Sent);
   setView(makeComposerForm(content));
 }
 

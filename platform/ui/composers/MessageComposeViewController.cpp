@@ -56,9 +56,8 @@ void MessageComposeViewController::loadView() {
       if (!weakSelf.expired()) finishWithResult(result);
     };
   };
-  content.buttons = {{"取消", finish(MessageComposeResult::Cancelled)},
-                     {"发送失败", finish(MessageComposeResult::Failed)},
-                     {"发送", finish(MessageComposeResult::Sent)}};
+  content.cancel = finish(MessageComposeResult::Cancelled);
+  content.send = finish(MessageComposeResult::Sent);
   setView(makeComposerForm(content));
 }
 

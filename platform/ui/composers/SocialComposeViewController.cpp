@@ -86,8 +86,8 @@ void SocialComposeViewController::loadView() {
       if (!weakSelf.expired()) finishWithResult(result);
     };
   };
-  content.buttons = {{"取消", finish(SocialComposeResult::Cancelled)},
-                     {"发送", finish(SocialComposeResult::Done)}};
+  content.cancel = finish(SocialComposeResult::Cancelled);
+  content.send = finish(SocialComposeResult::Done);
   setView(makeComposerForm(content));
 }
 

@@ -11,7 +11,8 @@
 
 namespace ui {
 
-ViewController::ViewController(std::string interfaceName) : interfaceName_(std::move(interfaceName)) {}
+ViewController::ViewController(std::string interfaceName, ShortVariant shortVariant)
+    : interfaceName_(std::move(interfaceName)), shortVariant_(shortVariant) {}
 
 ViewController::~ViewController() {
   for (const auto& view : {view_, viewLoadedAhead_})
@@ -48,7 +49,7 @@ void ViewController::setView(std::shared_ptr<View> view) {
 
 void ViewController::loadView() {
   if (interfaceName_.empty()) return;
-  std::string name = InterfaceLoader::variantFor(interfaceName_);
+  std::string name = InterfaceLoader::variantFor(interfaceName_, shortVariant_);
   auto loaded = InterfaceLoader::load(name, connections());
   if (!loaded || !loaded->view) {
     platform::logError("ui: interface file \"" + name + "\" gave no view");

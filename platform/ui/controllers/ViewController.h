@@ -1,9 +1,9 @@
 #pragma once
 // A screen's controller: it owns the screen's view, made from its interface file (assets/ui/<name>.json,
-// or its "_3.5" variant as InterfaceLoader::variantFor picks it) or in code by loadView, and answers the
-// lifecycle hooks. Containers (the window, navigation controllers, presentations) drive the appearance hooks:
-// viewWillAppear, viewDidAppear, viewWillDisappear and viewDidDisappear, always in pairs. A presented
-// controller is owned by the window while it is up.
+// or its "_3.5" variant as InterfaceLoader::variantFor picks it by the screen's rule) or in code by loadView,
+// and answers the lifecycle hooks. Containers (the window, navigation controllers, presentations) drive the
+// appearance hooks: viewWillAppear, viewDidAppear, viewWillDisappear and viewDidDisappear, always in pairs.
+// A presented controller is owned by the window while it is up.
 //
 // Outlets and actions of the interface file are declared in the constructor:
 //     outlet("bpSys", bpSys_);                          // std::shared_ptr<ui::Label> or std::weak_ptr
@@ -16,6 +16,7 @@
 
 #include "platform/ui/core/Responder.h"
 #include "platform/ui/interface/ConnectionOwner.h"
+#include "platform/ui/interface/InterfaceLoader.h"
 
 namespace ui {
 
@@ -30,7 +31,8 @@ enum class AppearanceState { Disappeared, Appearing, Appeared, Disappearing };
 
 class ViewController : public Responder, public ConnectionOwner {
  public:
-  explicit ViewController(std::string interfaceName = {});
+  explicit ViewController(std::string interfaceName = {},
+                          ShortVariant shortVariant = ShortVariant::OnTheShortPhone);
   ~ViewController() override;
 
   const std::string& interfaceName() const { return interfaceName_; }
@@ -99,6 +101,7 @@ class ViewController : public Responder, public ConnectionOwner {
  private:
   friend class PresentationDriver;
   std::string interfaceName_;
+  ShortVariant shortVariant_;
   std::string title_;
   std::shared_ptr<View> view_;
   std::shared_ptr<View> viewLoadedAhead_;

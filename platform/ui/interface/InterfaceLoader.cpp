@@ -150,8 +150,10 @@ std::filesystem::path InterfaceLoader::pathFor(const std::string& name) {
   return platform::AppDirectories::resource(std::filesystem::path("ui") / (name + ".json"));
 }
 
-std::string InterfaceLoader::variantFor(const std::string& name) {
-  if (Screen::bounds().height() == 568) return name;
+std::string InterfaceLoader::variantFor(const std::string& name, ShortVariant rule) {
+  const bool shortVariant =
+      rule == ShortVariant::OnTheShortPhone ? Screen::isShortPhone() : Screen::bounds().height() != 568;
+  if (!shortVariant) return name;
   std::error_code error;
   std::string variant = name + std::string(kShortPhoneSuffix);
   return std::filesystem::exists(pathFor(variant), error) ? variant : name;

@@ -20,7 +20,9 @@
 // keys, values of the wrong type, outlets and actions the owner does not offer) is logged and handed back to
 // the caller as the load's problems; the rest of the file still loads.
 //
-// A screen that has a version for the 3.5-inch phone names it "<Name>_3.5"; variantFor picks it there.
+// A screen that has a version for the 3.5-inch phone names it "<Name>_3.5"; variantFor picks it there, on
+// the phone whose screen is exactly 480 points high. Screens laid out for the 568-point phone alone take the
+// "_3.5" file on every other screen instead (ShortVariant::OffTheTallPhone).
 
 #include <filesystem>
 #include <memory>
@@ -35,6 +37,12 @@
 namespace ui {
 
 class View;
+
+// Where a screen takes its "_3.5" file.
+enum class ShortVariant {
+  OnTheShortPhone,  // on the phone 480 points high
+  OffTheTallPhone,  // on every screen but the phone 568 points high
+};
 
 struct LoadedInterface {
   std::shared_ptr<View> view;
@@ -68,8 +76,8 @@ class InterfaceLoader {
   static constexpr std::string_view kShortPhoneSuffix = "_3.5";
 
   static std::filesystem::path pathFor(const std::string& name);
-  // "<name>_3.5" on a screen that is not 568 points high when that file exists, else the name itself.
-  static std::string variantFor(const std::string& name);
+  // "<name>_3.5" where `rule` says when that file exists, else the name itself.
+  static std::string variantFor(const std::string& name, ShortVariant rule = ShortVariant::OnTheShortPhone);
 };
 
 }  // namespace ui

@@ -4,8 +4,9 @@
 //               "textAlignment" (left, center, right, natural), "borderStyle" (none, line, bezel,
 //               roundedRect), "secureTextEntry", "keyboardType" (default, asciiCapable,
 //               numbersAndPunctuation, url, numberPad, phonePad, namePhonePad, emailAddress, decimalPad)
-//   TextView:   "text", "font", "textColor", "textAlignment", "editable", "keyboardType", and the scroll keys
-//               "scrollEnabled", "bounces"
+//   TextView:   "text", "font", "textColor", "textAlignment", "editable", "keyboardType",
+//               "textContainerInset" ([top, left, bottom, right]), and the scroll keys "scrollEnabled",
+//               "bounces"
 
 #include "platform/ui/interface/ControlKindGroups.h"
 #include "platform/ui/interface/InterfaceDecoders.h"
@@ -68,6 +69,7 @@ void decodeTextView(View& view, const InterfaceNode& node, InterfaceContext&) {
   if (auto color = node.color("textColor")) textView->setTextColor(*color);
   if (auto value = alignment(node)) textView->setTextAlignment(*value);
   if (auto editable = node.boolean("editable")) textView->setEditable(*editable);
+  if (auto insets = node.insets("textContainerInset")) textView->setTextContainerInset(*insets);
   if (auto type = keyboardType(node)) textView->setKeyboardType(*type);
   if (auto enabled = node.boolean("scrollEnabled")) textView->setScrollEnabled(*enabled);
   if (auto bounces = node.boolean("bounces")) textView->setBounces(*bounces);

@@ -26,7 +26,7 @@ TEST_F(ComposerTargetsTest, MailCarriesTheSummaryAndThePictureAsSharedPicture) {
   share(NXShareTargetEmail, {reading(120, 80, 72)}, nullptr);
   auto mail = presented<ui::MailComposeViewController>();
   ASSERT_TRUE(mail);
-  EXPECT_EQ(mail->messageBody(), "[My Blood Pressure Summary]\r\n" + readingText(120, 80, 72) + "\r\n");
+  EXPECT_EQ(mail->messageBody(), "[我的血压摘要]\r\n" + readingText(120, 80, 72) + "\r\n");
   EXPECT_FALSE(mail->isBodyHTML());
   EXPECT_EQ(mail->subject(), "");
   EXPECT_TRUE(mail->toRecipients().empty());
@@ -109,7 +109,7 @@ TEST_F(ComposerTargetsTest, SinaWeiboPostsTheLastReadingLineByLine) {
   EXPECT_EQ(sheet, sharing()->slComposerSheet());
   EXPECT_EQ(sheet->serviceType(), ui::SocialService::SinaWeibo);
   EXPECT_EQ(sheet->initialText(),
-            "李雷,\r\nTime:" + when() + ",\r\nSYS:150 mmHg,\r\nDIA:95 mmHg,\r\nPULSE:88 Beats/min\r\n");
+            "李雷,\r\n时间:" + when() + ",\r\n高压:150 mmHg,\r\n低压:95 mmHg,\r\n心率:88 次/分\r\n");
   EXPECT_EQ(sheet->images(), std::vector<ui::ImagePtr>{photo});
   EXPECT_TRUE(driver.screenshot(std::string(NX_HISTORY_RENDERS) + "/share-sina.png", 2));
 
@@ -124,7 +124,7 @@ TEST_F(ComposerTargetsTest, SinaWeiboPostsTheLastReadingLineByLine) {
   share(NXShareTargetSina, {reading(120, 80, 72)}, nullptr, std::nullopt);
   sheet = presented<ui::SocialComposeViewController>();
   ASSERT_TRUE(sheet);
-  EXPECT_THAT(sheet->initialText(), testing::StartsWith("\r\nTime:"));
+  EXPECT_THAT(sheet->initialText(), testing::StartsWith("\r\n时间:"));
   sheet->finishWithResult(ui::SocialComposeResult::Cancelled);
   driver.settle();
   EXPECT_EQ(screen->presentedViewController(), nullptr);
@@ -141,7 +141,7 @@ TEST_F(ComposerTargetsTest, WithoutASinaAccountTheAlertsDismissalEndsTheShare) {
   share(NXShareTargetSina, {reading(120, 80, 72)}, nullptr);
   EXPECT_EQ(screen->presentedViewController(), nullptr);
   EXPECT_EQ(sharing()->slComposerSheet(), nullptr);
-  EXPECT_EQ(driver.alertTitle(), "Error");
+  EXPECT_EQ(driver.alertTitle(), "错误");
   EXPECT_EQ(driver.alertMessage(), "您未设定Weibo账户。您可以在“设置”中新增或建立Weibo账户。");
   EXPECT_EQ(driver.topAlert()->tag(), kSinaAlertTag);
   driver.pressAlertButton("确定");

@@ -39,9 +39,8 @@ TEST_F(NXSharingTest, WithoutANetworkEveryTargetButMailGivesOneAlertAndEveryEndI
   share(NXShareTargetWXPengYouQuan, {reading(120, 80, 72)}, picture(320, 100));
 
   EXPECT_EQ(driver.alertTitle(), "");
-  EXPECT_EQ(driver.alertMessage(),
-            "Sharing requires an active 3G/4G or Wi-Fi connection. Please connect and try again");
-  EXPECT_EQ(driver.alertButtonTitles(), std::vector<std::string>{"OK"});
+  EXPECT_EQ(driver.alertMessage(), "分享需要连接3G/4G或Wi-Fi网络，请连接后重试");
+  EXPECT_EQ(driver.alertButtonTitles(), std::vector<std::string>{"确定"});
   EXPECT_EQ(posted, (std::vector<Posted>{{kShareEmailOver, false},
                                          {kShareEvernoteOver, false},
                                          {kShareFacebookOver, false},
@@ -52,7 +51,7 @@ TEST_F(NXSharingTest, WithoutANetworkEveryTargetButMailGivesOneAlertAndEveryEndI
                                          {kShareWXOver, false}}));
   EXPECT_EQ(sharing()->displayViewController(), earlier);
   EXPECT_TRUE(social::WeChatApi::shared().requests().empty());
-  driver.pressAlertButton("OK");
+  driver.pressAlertButton("确定");
   driver.settle();
   EXPECT_EQ(driver.topAlert(), nullptr);
   EXPECT_EQ(posted.size(), 8u);  // the alert has no delegate: its dismissal announces nothing more
@@ -95,10 +94,10 @@ TEST_F(NXSharingTest, AnAlertAnnouncesTheEndOfItsTagsTargetWhenDismissed) {
                {7, nullptr}};
   for (const auto& c : cases) {
     posted.clear();
-    auto alert = std::make_shared<ui::AlertView>("Error", "", sharing(), "OK");
+    auto alert = std::make_shared<ui::AlertView>("错误", "", sharing(), "确定");
     alert->setTag(c.tag);
     alert->show();
-    driver.pressAlertButton("OK");
+    driver.pressAlertButton("确定");
     driver.settle();
     if (c.end)
       EXPECT_EQ(posted, (std::vector<Posted>{{c.end, true}})) << c.tag;

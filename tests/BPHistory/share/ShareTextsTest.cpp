@@ -29,7 +29,7 @@ TEST_F(ShareTextsTest, MailBodyTakesTheFirstHundredReadingsAndSmsTheFirstOne) {
   std::vector<std::string> texts;
   for (int i = 0; i < 150; ++i) texts.push_back("reading " + std::to_string(i) + "\r\n");
 
-  std::string expected = "[My Blood Pressure Summary]\r\n";
+  std::string expected = "[我的血压摘要]\r\n";
   for (int i = 0; i < 100; ++i) expected += "reading " + std::to_string(i) + "\r\n\r\n";
   EXPECT_EQ(share_texts::mailBody(texts), expected);
   EXPECT_EQ(share_texts::smsBody(texts), "[我的血压摘要]\r\nreading 0\r\n");
@@ -40,10 +40,10 @@ TEST_F(ShareTextsTest, MailBodyTakesTheFirstHundredReadingsAndSmsTheFirstOne) {
 TEST_F(ShareTextsTest, SinaReadingTextFollowsTheUnitAndEndsWithoutALineBreak) {
   auto measured = reading(120, 80, 72);
   EXPECT_EQ(share_texts::sinaReadingText(*measured),
-            "Time:" + when() + "\r\nSYS:120 mmHg\r\nDIA:80 mmHg\r\nPULSE:72 Beats/min");
+            "时间:" + when() + "\r\n高压:120 mmHg\r\n低压:80 mmHg\r\n心率:72 次/分");
   platform::UserDefaults::standard().setString("BPUnit", "kPa");
   EXPECT_EQ(share_texts::sinaReadingText(*measured),
-            "Time:" + when() + "\r\nSYS:16.0 kPa\r\nDIA:10.7 kPa\r\nPULSE:72 Beats/min");
+            "时间:" + when() + "\r\n高压:16.0 kPa\r\n低压:10.7 kPa\r\n心率:72 次/分");
 }
 
 TEST_F(ShareTextsTest, SinaLinePassPutsACommaBeforeEachBreakButAfterTheLastEmptyOrBracketedLines) {
@@ -51,9 +51,9 @@ TEST_F(ShareTextsTest, SinaLinePassPutsACommaBeforeEachBreakButAfterTheLastEmpty
     std::string text;
     std::string passed;
   } cases[] = {
-      {"Li\r\nTime:x\r\nSYS:120 mmHg\r\nDIA:80 mmHg\r\nPULSE:72 Beats/min",
-       "Li,\r\nTime:x,\r\nSYS:120 mmHg,\r\nDIA:80 mmHg,\r\nPULSE:72 Beats/min\r\n"},
-      {"\r\nTime:x\r\nPULSE:72 Beats/min", "\r\nTime:x,\r\nPULSE:72 Beats/min\r\n"},
+      {"Li\r\n时间:x\r\n高压:120 mmHg\r\n低压:80 mmHg\r\n心率:72 次/分",
+       "Li,\r\n时间:x,\r\n高压:120 mmHg,\r\n低压:80 mmHg,\r\n心率:72 次/分\r\n"},
+      {"\r\n时间:x\r\n心率:72 次/分", "\r\n时间:x,\r\n心率:72 次/分\r\n"},
       {"", "\r\n"},
       {"[Head]\r\nline", "[Head]\r\nline\r\n"},
       {"a\r\n", "a,\r\n\r\n"},

@@ -3,12 +3,10 @@
 // keeps the last change of each reading per owner. A download hands an owner's changes after a time stamp
 // page by page; the family download does so for each member of the caller's family it asks for.
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 
+#include "tools/cloud-sim/SimDigest.h"
 #include "tools/cloud-sim/SimOperations.h"
 
 namespace cloudsim {
@@ -31,19 +29,6 @@ std::int64_t wholeNumber(const nlohmann::json& value) {
 int pageSizeOf(std::int64_t asked) {
   return static_cast<int>(
       std::clamp(asked > 0 ? asked : kDefaultPageSize, std::int64_t{1}, kLargestPageSize));
-}
-
-std::string md5Hex(const std::string& text) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
-  std::string hex;
-  char pair[3];
-  for (unsigned int i = 0; i < length; ++i) {
-    std::snprintf(pair, sizeof pair, "%02x", digest[i]);
-    hex += pair;
-  }
-  return hex;
 }
 
 // A guest phone signs its upload with the digest of its application identifier and the time it names.

@@ -267,8 +267,7 @@ void SimulatedKA10L::playDeflation(int packet) {
                             code(heartbeat ? MonitorCommand::WavePacketWithBeat : MonitorCommand::WavePacket),
                             static_cast<std::uint8_t>((packet + 1) % 256),
                             static_cast<std::uint8_t>(raw >> 8), static_cast<std::uint8_t>(raw)};
-  for (std::uint8_t sample : ka10lWaveSamples(packet, script_.samplesPerPacket, heartbeat))
-    payload.push_back(sample);
+  for (std::uint8_t sample : ka10lWaveSamples(script_, packet)) payload.push_back(sample);
   device_->send(payload);
   after(script_.frameInterval, [packet](SimulatedKA10L& self) { self.playDeflation(packet + 1); });
 }
