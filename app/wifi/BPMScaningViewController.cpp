@@ -1,6 +1,6 @@
 #include "app/wifi/BPMScaningViewController.h"
 
-#include "app/me/PushedPage.h"
+#include "common/shell/PushedPage.h"
 #include "app/placeholders/PlaceholderScreen.h"
 #include "common/statistics/StatisticsData.h"
 #include "platform/ui/alerts/AlertView.h"

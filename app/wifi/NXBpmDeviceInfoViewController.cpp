@@ -1,6 +1,6 @@
 #include "app/wifi/NXBpmDeviceInfoViewController.h"
 
-#include "app/me/PushedPage.h"
+#include "common/shell/PushedPage.h"
 #include "platform/ui/interface/InterfaceOwners.h"
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Label.h"

@@ -4,7 +4,7 @@
 
 #include <gmock/gmock.h>
 
-#include "app/me/PushedPage.h"
+#include "common/shell/PushedPage.h"
 #include "app/wifi/BPMScaningViewController.h"
 #include "app/wifi/KA50CViewController.h"
 #include "app/wifi/NXBpmDeviceInfoViewController.h"
