@@ -4,10 +4,10 @@
 
 #include <stdexcept>
 
-#include "common/shell/PushedPage.h"
 #include "app/wifi/BPMScaningViewController.h"
 #include "app/wifi/KA50CViewController.h"
 #include "app/wifi/NXBpmDeviceInfoViewController.h"
+#include "common/shell/PushedPage.h"
 #include "common/tour/TourStops.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/RunLoop.h"
