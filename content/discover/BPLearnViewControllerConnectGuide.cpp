@@ -4,6 +4,7 @@
 // list fetched again. Failures end the attempt quietly; bind results are not read.
 
 #include "content/discover/BPLearnViewController.h"
+
 #include "platform/smarthome/LocalDeviceManager.h"
 #include "platform/smarthome/RemoteDeviceManager.h"
 
