@@ -3,11 +3,11 @@
 #include "app/placeholders/PlaceholderScreen.h"
 #include "common/shell/PushedPage.h"
 #include "common/statistics/StatisticsData.h"
+#include "platform/camera/CaptureDevice.h"
 #include "platform/ui/alerts/AlertView.h"
 #include "platform/ui/app/Application.h"
 #include "platform/ui/app/Window.h"
 #include "platform/ui/interface/InterfaceOwners.h"
-#include "platform/ui/media/CameraAuthorization.h"
 #include "platform/ui/media/ImagePickerController.h"
 
 namespace {
@@ -19,9 +19,8 @@ const ui::InterfaceOwnerRegistration kInterface("BPMScaningViewController",
 bool cameraRefused() {
   if (!ui::ImagePickerController::isSourceTypeAvailable(ui::ImagePickerControllerSourceType::Camera))
     return false;
-  ui::CameraAuthorizationStatus status = ui::CameraAuthorization::status();
-  return status == ui::CameraAuthorizationStatus::Denied ||
-         status == ui::CameraAuthorizationStatus::Restricted;
+  camera::AuthorizationStatus status = camera::CaptureDevice::authorizationStatus();
+  return status == camera::AuthorizationStatus::Denied || status == camera::AuthorizationStatus::Restricted;
 }
 
 }  // namespace

@@ -6,15 +6,17 @@
 // for the maker's Wi-Fi monitor and binds what the guide reports connected; no screen shows the guide yet.
 
 #include <memory>
+#include <vector>
 
-#include "platform/social/MiSmartHome.h"
+#include "platform/smarthome/DeviceConnectGuide.h"
+#include "platform/smarthome/SmartHomeDevice.h"
 #include "platform/ui/controllers/ViewController.h"
 #include "platform/ui/tables/TableView.h"
 
 class BPLearnViewController : public ui::ViewController,
                               public ui::TableViewDataSource,
                               public ui::TableViewDelegate,
-                              public social::MHDeviceConnectGuideDelegate {
+                              public smarthome::DeviceConnectGuideDelegate {
  public:
   static constexpr double kRowHeight = 44;
   static constexpr double kHeaderHeight = 20;
@@ -38,21 +40,20 @@ class BPLearnViewController : public ui::ViewController,
   // The connect guide (BPLearnViewControllerConnectGuide.cpp): the account's device list is fetched and
   // kept; the first device of the list as kept is bound when the guide reports new devices.
   void fetchDeviceList();
-  void deviceConnectGuideConnectWifiPasswordNewConnectedDeviceList(social::MHDeviceConnectGuide& guide,
-                                                                   const std::string& wifi,
-                                                                   const std::string& password,
-                                                                   const social::MHDevices& devices) override;
+  void connectGuideDidFinish(smarthome::DeviceConnectGuide& guide, const std::string& ssid,
+                             const std::string& password,
+                             const std::vector<smarthome::SmartHomeDevice>& devices) override;
 
   const std::shared_ptr<ui::TableView>& learnTable() const { return learnTable_; }
-  const std::shared_ptr<social::MHDeviceConnectGuide>& deviceConnectGuide() const {
+  const std::shared_ptr<smarthome::DeviceConnectGuide>& deviceConnectGuide() const {
     return deviceConnectGuide_;
   }
-  const social::MHDevices& deviceList() const { return deviceList_; }
+  const std::vector<smarthome::SmartHomeDevice>& deviceList() const { return deviceList_; }
 
  private:
   void setUpConnectGuide();
 
   std::shared_ptr<ui::TableView> learnTable_;
-  std::shared_ptr<social::MHDeviceConnectGuide> deviceConnectGuide_;
-  social::MHDevices deviceList_;
+  std::shared_ptr<smarthome::DeviceConnectGuide> deviceConnectGuide_;
+  std::vector<smarthome::SmartHomeDevice> deviceList_;
 };

@@ -5,6 +5,9 @@
 
 #include "content/discover/BPLearnViewController.h"
 
+#include "platform/smarthome/LocalDeviceManager.h"
+#include "platform/smarthome/RemoteDeviceManager.h"
+
 namespace {
 
 constexpr char kMonitorApPrefix[] = "nuvexa-bp-ka50";
@@ -12,41 +15,46 @@ constexpr char kMonitorApPrefix[] = "nuvexa-bp-ka50";
 }  // namespace
 
 void BPLearnViewController::setUpConnectGuide() {
-  deviceConnectGuide_ = std::make_shared<social::MHDeviceConnectGuide>();
-  deviceConnectGuide_->setDelegate(weakAs<social::MHDeviceConnectGuideDelegate>());
+  deviceConnectGuide_ = std::make_shared<smarthome::DeviceConnectGuide>();
+  deviceConnectGuide_->setDelegate(weakAs<smarthome::DeviceConnectGuideDelegate>());
   deviceConnectGuide_->setDeviceApPrefix(kMonitorApPrefix);
 }
 
 void BPLearnViewController::fetchDeviceList() {
   std::weak_ptr<BPLearnViewController> weakSelf = weakAs<BPLearnViewController>();
-  social::MHRemoteDeviceManager::sharedManager().fetchDeviceList(
-      std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-      [weakSelf](const social::MHDevices& devices, const std::optional<std::string>& error) {
+  smarthome::RemoteDeviceManager::shared().fetchDeviceList(
+      {}, {}, {},
+      [weakSelf](const std::vector<smarthome::SmartHomeDevice>& devices,
+                 const std::optional<smarthome::SmartHomeError>& error) {
         auto self = weakSelf.lock();
         if (self && !error) self->deviceList_ = devices;
       });
 }
 
-void BPLearnViewController::deviceConnectGuideConnectWifiPasswordNewConnectedDeviceList(
-    social::MHDeviceConnectGuide&, const std::string&, const std::string&, const social::MHDevices&) {
+// The list held now is the one bound from: the fetch started here answers later.
+void BPLearnViewController::connectGuideDidFinish(smarthome::DeviceConnectGuide&, const std::string&,
+                                                  const std::string&,
+                                                  const std::vector<smarthome::SmartHomeDevice>&) {
   fetchDeviceList();
   if (deviceList_.empty()) return;
-  std::shared_ptr<social::MHDevice> device = deviceList_.front();
-  if (device->isBinded) return;
+  const smarthome::SmartHomeDevice device = deviceList_.front();
+  if (device.isBind) return;
   std::weak_ptr<BPLearnViewController> weakSelf = weakAs<BPLearnViewController>();
-  auto fetchAgain = [weakSelf](const std::optional<std::string>&) {
+  auto fetchAgain = [weakSelf] {
     if (auto self = weakSelf.lock()) self->fetchDeviceList();
   };
-  if (device->token) {
-    social::MHRemoteDeviceManager::sharedManager().bindDevice(device->dId, *device->token, "", fetchAgain);
+  if (device.token) {
+    smarthome::RemoteDeviceManager::shared().bindDevice(device.did, *device.token, "", fetchAgain);
     return;
   }
-  social::MHLocalDeviceManager::sharedManager().fetchToken(
-      device->localIp,
-      [device, fetchAgain](const std::optional<std::string>& token, const std::optional<std::string>& error) {
+  smarthome::LocalDeviceManager::shared().fetchDeviceToken(
+      device.localIP,
+      [weakSelf, did = device.did, fetchAgain](const std::optional<std::string>& token,
+                                               const std::optional<smarthome::SmartHomeError>& error) {
         if (error || !token) return;
-        device->token = token;
-        social::MHRemoteDeviceManager::sharedManager().bindDevice(device->dId, *token, std::nullopt,
-                                                                  fetchAgain);
+        if (auto self = weakSelf.lock())
+          for (smarthome::SmartHomeDevice& held : self->deviceList_)
+            if (held.did == did) held.token = token;
+        smarthome::RemoteDeviceManager::shared().bindDevice(did, *token, std::nullopt, fetchAgain);
       });
 }

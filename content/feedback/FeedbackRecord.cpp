@@ -1,10 +1,9 @@
 #include "content/feedback/FeedbackRecord.h"
 
-#include <algorithm>
-
 #include "common/encodings/Photo.h"
+#include "common/text/TypedText.h"
 #include "platform/foundation/Utf16.h"
-#include "store/NXUserDatabaseControllerYQ.h"
+#include "store/Portraits.h"
 
 namespace {
 
@@ -12,25 +11,14 @@ constexpr double kPhotoSide = 256;
 constexpr char kAppVersion[] = "1.1.2";
 constexpr char kMonitorModel[] = "ka10l";
 
-bool isSpaceOrTab(char c) {
-  return c == ' ' || c == '\t';
-}
-
 }  // namespace
 
-std::string trimSpacesAndTabs(std::string_view text) {
-  std::size_t begin = 0, end = text.size();
-  while (begin < end && isSpaceOrTab(text[begin])) ++begin;
-  while (end > begin && isSpaceOrTab(text[end - 1])) --end;
-  return std::string(text.substr(begin, end - begin));
-}
-
 bool feedbackAcceptsChange(const std::string& currentText) {
-  return platform::utf16Length(trimSpacesAndTabs(currentText)) <= kFeedbackTextLimit;
+  return trimmedLength(currentText) <= kFeedbackTextLimit;
 }
 
 std::optional<std::string> feedbackTextCut(const std::string& text) {
-  const std::string trimmed = trimSpacesAndTabs(text);
+  const std::string_view trimmed = trimSpacesAndTabs(text);
   if (platform::utf16Length(trimmed) <= kFeedbackTextLimit) return std::nullopt;
   std::string cut = platform::utf16Substring(trimmed, {0, kFeedbackTextLimit});
   // A character split at the limit is left out rather than kept whole, so the text never stays past it.
@@ -40,15 +28,12 @@ std::optional<std::string> feedbackTextCut(const std::string& text) {
 }
 
 bool feedbackIsSendable(const std::string& text, std::size_t photoCount) {
-  const std::size_t length = platform::utf16Length(trimSpacesAndTabs(text));
+  const std::size_t length = trimmedLength(text);
   return (length >= 1 && length < kFeedbackTextLimit) || photoCount > 0;
 }
 
 ui::ImagePtr reducedFeedbackPhoto(const ui::ImagePtr& picture) {
-  if (!picture) return nullptr;
-  const ui::Size size = picture->size();
-  const double scale = kPhotoSide / std::max(size.width, size.height);
-  return NXUserDatabaseControllerYQ::getThumbnails(picture, {size.width * scale, size.height * scale});
+  return portraits::scaledToLongerSide(picture, kPhotoSide);
 }
 
 platform::Value feedbackRecord(const FeedbackSender& sender, const std::string& text,
@@ -62,7 +47,7 @@ platform::Value feedbackRecord(const FeedbackSender& sender, const std::string& 
   record.set("BPModel", kMonitorModel);
   record.set("LinkWay", sender.accountName);
   record.set("TS", static_cast<std::int32_t>(sender.now.secondsSince1970));
-  record.set("Info", trimSpacesAndTabs(text));
+  record.set("Info", std::string(trimSpacesAndTabs(text)));
   for (std::size_t k = 0; k < kFeedbackPhotoLimit; ++k) {
     std::string photo = k < photos.size() ? Photo::image2String(photos[k]).value_or("") : "";
     record.set("p" + std::to_string(k + 1), std::move(photo));

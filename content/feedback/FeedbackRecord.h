@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/foundation/Value.h"
@@ -14,8 +13,6 @@
 inline constexpr std::size_t kFeedbackTextLimit = 500;
 inline constexpr std::size_t kFeedbackPhotoLimit = 4;
 
-// Spaces and tabs off both ends; line breaks stay.
-std::string trimSpacesAndTabs(std::string_view text);
 // A change may be typed only while the trimmed text is at most 500 long (a paste may carry it past).
 bool feedbackAcceptsChange(const std::string& currentText);
 // After a change that left the trimmed text past 500: its first 500 units (499 where the 500th would split

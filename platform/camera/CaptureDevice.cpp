@@ -20,6 +20,14 @@ CameraState& cameraState() {
   return state.get();
 }
 
+AuthorizationStatus CaptureDevice::authorizationStatus() {
+  return cameraState().authorization;
+}
+
+void CaptureDevice::setAuthorizationStatus(AuthorizationStatus status) {
+  cameraState().authorization = status;
+}
+
 std::shared_ptr<CaptureDevice> CaptureDevice::defaultVideoDevice() {
   if (cameraState().unavailable) return nullptr;
   return std::make_shared<CaptureDevice>();

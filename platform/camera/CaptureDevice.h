@@ -1,7 +1,8 @@
 #pragma once
 // The phone's camera. What it is pointed at is a picture: one handed to it (a test, the tour), else the file
 // the setting "camera.picture" names; with neither it sees nothing. Whether the phone has a camera at all
-// is a setting of its own: it has one unless a test says otherwise.
+// is a setting of its own: it has one unless a test says otherwise; so is the phone's answer to whether this
+// application may use it for video: not yet asked unless a test or the demo says otherwise.
 
 #include <memory>
 
@@ -14,8 +15,13 @@ inline constexpr char kCaptureErrorDomain[] = "AVFoundationErrorDomain";
 // No camera to open.
 inline constexpr int kCaptureErrorDeviceNotAvailable = -11814;
 
+enum class AuthorizationStatus { NotDetermined, Restricted, Denied, Authorized };
+
 class CaptureDevice {
  public:
+  static AuthorizationStatus authorizationStatus();
+  static void setAuthorizationStatus(AuthorizationStatus status);
+
   // The camera; null on a phone without one.
   static std::shared_ptr<CaptureDevice> defaultVideoDevice();
   static void setCameraAvailable(bool available);

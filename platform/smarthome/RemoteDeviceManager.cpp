@@ -30,9 +30,9 @@ void RemoteDeviceManager::bindDevice(const std::string& did, const std::string& 
   service->bindDevice(*known, token, verifyCode, [did, token, finished = std::move(finished)](bool bound) {
     auto& devices = RemoteDeviceManager::shared().devices_;
     for (SmartHomeDevice& device : devices) {
-      if (device.did != did || !bound) continue;
-      device.isBind = true;
+      if (device.did != did) continue;
       device.token = token;
+      if (bound) device.isBind = true;
     }
     finished();
   });

@@ -1,7 +1,8 @@
 #pragma once
 // The account's devices as the smart-home library keeps them: every device its connect guide brought onto
-// the home network in this process, each marked bound once a bind succeeded. Binding goes through the
-// installed DeviceBindingService. Main thread only; answers come later on the main run loop.
+// the home network in this process, each marked bound once a bind succeeded and keeping the token a bind
+// was tried with (a refused device keeps it for the next try). Binding goes through the installed
+// DeviceBindingService. Main thread only; answers come later on the main run loop.
 
 #include <functional>
 #include <optional>

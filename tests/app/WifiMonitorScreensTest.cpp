@@ -4,15 +4,15 @@
 
 #include <gmock/gmock.h>
 
-#include "common/shell/PushedPage.h"
 #include "app/wifi/BPMScaningViewController.h"
 #include "app/wifi/KA50CViewController.h"
 #include "app/wifi/NXBpmDeviceInfoViewController.h"
 #include "app/wifi/WifiMonitorBinding.h"
+#include "common/shell/PushedPage.h"
+#include "platform/camera/CaptureDevice.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/smarthome/DeviceExchange.h"
 #include "platform/statistics/StatisticsService.h"
-#include "platform/ui/media/CameraAuthorization.h"
 #include "platform/ui/media/ImagePickerController.h"
 #include "platform/ui/views/Label.h"
 #include "platform/ui/views/Switch.h"
@@ -166,7 +166,7 @@ TEST_F(WifiMonitorScreensTest, TheMonitorsPageOpensWithItsSwitchOff) {
 }
 
 TEST_F(WifiMonitorScreensTest, TheScanPageOpensTheScannerUnlessTheCameraIsRefused) {
-  using Status = ui::CameraAuthorizationStatus;
+  using Status = camera::AuthorizationStatus;
   struct Case {
     bool camera;
     Status status;
@@ -179,7 +179,7 @@ TEST_F(WifiMonitorScreensTest, TheScanPageOpensTheScannerUnlessTheCameraIsRefuse
                         {true, Status::Restricted, false}};
   for (const Case& c : cases) {
     ui::ImagePickerController::setSourceTypeAvailable(ui::ImagePickerControllerSourceType::Camera, c.camera);
-    ui::CameraAuthorization::setStatus(c.status);
+    camera::CaptureDevice::setAuthorizationStatus(c.status);
     auto page = open<BPMScaningViewController>();
     auto scanner = page->scanner();
     EXPECT_EQ(scanner != nullptr, c.scanner) << c.camera << " " << static_cast<int>(c.status);

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <openssl/evp.h>
 
+#include "common/text/TypedText.h"
 #include "content/feedback/FeedbackRecord.h"
 #include "content/feedback/NXFeedbackViewController.h"
 #include "platform/foundation/DeviceFacts.h"

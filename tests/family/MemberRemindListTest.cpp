@@ -25,7 +25,7 @@ class MemberRemindListTest : public familytest::ReminderFixture {
     showHome();
     list = std::make_shared<MemberRemindViewController>();
     list->setRemindMemberUser(member);
-    family_pages::push(list);
+    pushPage(list);
     driver.settle();
   }
   std::shared_ptr<MemberRemindTableViewCell> row(int index) const {

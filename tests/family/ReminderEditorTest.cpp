@@ -25,7 +25,7 @@ class ReminderEditorTest : public familytest::ReminderFixture {
     if (!window) showHome();
     auto editor = std::make_shared<AddNewRemindViewController>();
     editor->setRemindPageFrom(pageFrom);
-    family_pages::push(editor);
+    pushPage(editor);
     driver.settle();
     return editor;
   }

@@ -12,9 +12,9 @@
 #include "Cloud4Function/core/Cloud4CommonToolClass.h"
 #include "Cloud4Function/facade/NXCloud4CoreClass.h"
 #include "Cloud4Function/tokens/CloudTokenStore.h"
+#include "common/shell/PushedPage.h"
 #include "family/reminders/record/ReminderConfiguration.h"
 #include "family/reminders/screens/MearningRemindViewController.h"
-#include "family/support/FamilyPages.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/controllers/NavigationController.h"
@@ -110,7 +110,7 @@ class ReminderFixture : public shelltest::HomeScreenFixture {
   std::shared_ptr<MearningRemindViewController> openPicker() {
     if (!window) showHome();
     auto picker = std::make_shared<MearningRemindViewController>();
-    family_pages::push(picker);
+    pushPage(picker);
     driver.settle();
     return picker;
   }

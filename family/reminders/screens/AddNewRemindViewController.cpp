@@ -1,10 +1,12 @@
 #include "family/reminders/screens/AddNewRemindViewController.h"
 
+#include "common/shell/PushedPage.h"
 #include "common/statistics/StatisticsData.h"
 #include "common/statistics/StatisticsVocabulary.h"
 #include "family/reminders/screens/RemindMessageViewController.h"
 #include "family/reminders/screens/ReminderRepeatViewController.h"
 #include "family/support/FamilyPages.h"
+#include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/interface/InterfaceOwners.h"
 #include "platform/ui/pickers/DatePicker.h"
@@ -30,7 +32,7 @@ AddNewRemindViewController::AddNewRemindViewController() : ViewController(kInter
 
 void AddNewRemindViewController::viewDidLoad() {
   StatisticsData::getRecordPage(statistics_vocabulary::kPageReminderNew);
-  family_pages::showTitle(*this, "新添测量提醒", [this] { back(); });
+  showPageTitle(*this, platform::localized("新添测量提醒"), [this] { back(); });
   family_pages::setRightButton(*this, "保存", [this] { save(); });
   if (remindPageFrom_ == kNewRemind) datePicker_->setDate(platform::RunLoop::main().wallNow());
 }
@@ -40,7 +42,7 @@ void AddNewRemindViewController::save() {
 }
 
 void AddNewRemindViewController::back() {
-  family_pages::pop(*this);
+  popPage(*this);
 }
 
 // The time picked is not kept.
@@ -49,9 +51,9 @@ void AddNewRemindViewController::datePick() {}
 void AddNewRemindViewController::selectRepeatTimes() {
   auto repeat = std::make_shared<ReminderRepeatViewController>();
   repeat->setRepeatArray(kStartingRepeat);
-  family_pages::push(repeat);
+  pushPage(repeat);
 }
 
 void AddNewRemindViewController::addRemindMessageButtonPressed() {
-  family_pages::push(std::make_shared<RemindMessageViewController>());
+  pushPage(std::make_shared<RemindMessageViewController>());
 }

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "common/shell/PushedPage.h"
 #include "common/statistics/StatisticsData.h"
 #include "common/statistics/StatisticsVocabulary.h"
 #include "family/cells/FamilyManagementTableViewCell.h"
 #include "family/reminders/screens/MemberPortrait.h"
 #include "family/reminders/screens/MemberRemindViewController.h"
-#include "family/support/FamilyPages.h"
+#include "platform/foundation/LocalizedStrings.h"
 #include "platform/ui/geometry/Screen.h"
 #include "platform/ui/graphics/Font.h"
 #include "platform/ui/interface/InterfaceOwners.h"
@@ -43,16 +44,14 @@ void MearningRemindViewController::viewDidLoad() {
   bool shortPhone = ui::Screen::bounds().height() == kShortPhoneHeight;
   remindFamilyMemberTable_->setFrame(shortPhone ? kShortPhoneTableFrame : kTableFrame);
   StatisticsData::getRecordPage(statistics_vocabulary::kPageReminderPerson);
-  family_pages::setHomeCurrentPage(family_pages::kPushedPage);
-  family_pages::showTitle(*this, "选择家人", [this] { back(); });
+  dressPushedPage(*this, platform::localized("选择家人"));
   remindFamilyMemberTable_->setDataSource(weakAs<ui::TableViewDataSource>());
   remindFamilyMemberTable_->setDelegate(weakAs<ui::TableViewDelegate>());
   configureData();
 }
 
 void MearningRemindViewController::back() {
-  family_pages::setHomeCurrentPage(family_pages::kBackOnHome);
-  family_pages::pop(*this);
+  leavePushedPage(*this);
 }
 
 void MearningRemindViewController::configureData() {
@@ -123,5 +122,5 @@ void MearningRemindViewController::tableViewDidSelectRowAtIndexPath(ui::TableVie
   tableView.deselectRowAtIndexPath(indexPath, true);
   auto list = std::make_shared<MemberRemindViewController>();
   list->setRemindMemberUser(remindMemberArr_.at(static_cast<std::size_t>(indexPath.row)));
-  family_pages::push(list);
+  pushPage(list);
 }

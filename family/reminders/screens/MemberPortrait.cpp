@@ -2,7 +2,7 @@
 
 #include "common/images/ImageViewWebImage.h"
 #include "platform/ui/views/ImageView.h"
-#include "store/NXUserDatabaseControllerYQ.h"
+#include "store/Portraits.h"
 #include "store/model/MemberUser.h"
 
 namespace member_portrait {
@@ -12,13 +12,6 @@ namespace {
 constexpr char kPlaceholder[] = "默认头像@2x.png";
 
 }  // namespace
-
-ui::Size thumbnailSize(ui::Size picture) {
-  if (picture.width <= 0 || picture.height <= 0) return {kThumbnailSide, kThumbnailSide};
-  if (picture.width >= picture.height)
-    return {kThumbnailSide, kThumbnailSide * picture.height / picture.width};
-  return {kThumbnailSide * picture.width / picture.height, kThumbnailSide};
-}
 
 void showPortrait(const std::shared_ptr<ui::ImageView>& view, const MemberUser& member, KeepPortrait keep) {
   view->layer().setCornerRadius(kCornerRadius);
@@ -36,9 +29,8 @@ void showPortrait(const std::shared_ptr<ui::ImageView>& view, const MemberUser& 
       ui::Image::named(kPlaceholder),
       [showing, keep = std::move(keep)](ui::ImagePtr picture, const std::optional<ImageLoadError>&, int,
                                         const std::optional<std::string>&, const platform::Value& dataID) {
-        if (!picture) return;
-        ui::ImagePtr thumbnail =
-            NXUserDatabaseControllerYQ::getThumbnails(picture, thumbnailSize(picture->size()));
+        ui::ImagePtr thumbnail = portraits::scaledToLongerSide(picture, kThumbnailSide);
+        if (!thumbnail) return;
         keep(thumbnail, dataID);
         if (auto view = showing.lock()) view->setImage(thumbnail);
       });

@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "platform/foundation/Value.h"
-#include "platform/ui/geometry/Geometry.h"
 #include "platform/ui/graphics/Image.h"
 
 class MemberUser;
@@ -19,9 +18,6 @@ namespace member_portrait {
 
 inline constexpr double kCornerRadius = 20;
 inline constexpr double kThumbnailSide = 80;
-
-// The picture's size with its longer side at 80 points, the other in proportion.
-ui::Size thumbnailSize(ui::Size picture);
 
 // `keep` gets the thumbnail and the member's cloud user number (the load's data identifier).
 using KeepPortrait = std::function<void(const ui::ImagePtr& thumbnail, const platform::Value& dataID)>;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/shell/PushedPage.h"
 #include "common/statistics/StatisticsData.h"
 #include "common/statistics/StatisticsVocabulary.h"
 #include "family/cells/MemberRemindTableViewCell.h"
@@ -48,7 +49,7 @@ MemberRemindViewController::MemberRemindViewController() : ViewController(kInter
 
 void MemberRemindViewController::viewDidLoad() {
   StatisticsData::getRecordPage(statistics_vocabulary::kPageReminderList);
-  family_pages::showTitle(*this, "测量提醒", [this] { back(); });
+  showPageTitle(*this, platform::localized("测量提醒"), [this] { back(); });
   noAlarmLabel_->setHidden(true);
   alarmImageView_->setHidden(true);
   alarmTableView_->setFrame(kTableFrame);
@@ -62,7 +63,7 @@ void MemberRemindViewController::viewDidLoad() {
 }
 
 void MemberRemindViewController::back() {
-  family_pages::pop(*this);
+  popPage(*this);
 }
 
 void MemberRemindViewController::addNewRemindButtonPressed() {
@@ -72,7 +73,7 @@ void MemberRemindViewController::addNewRemindButtonPressed() {
 void MemberRemindViewController::openEditor(const std::string& pageFrom) {
   auto editor = std::make_shared<AddNewRemindViewController>();
   editor->setRemindPageFrom(pageFrom);
-  family_pages::push(editor);
+  pushPage(editor);
 }
 
 void MemberRemindViewController::refreshRightButton() {

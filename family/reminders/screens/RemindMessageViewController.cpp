@@ -1,9 +1,9 @@
 #include "family/reminders/screens/RemindMessageViewController.h"
 
+#include "common/shell/PushedPage.h"
 #include "common/statistics/StatisticsData.h"
 #include "common/statistics/StatisticsVocabulary.h"
 #include "family/reminders/screens/RemindMessageRules.h"
-#include "family/support/FamilyPages.h"
 #include "platform/foundation/DeviceFacts.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/ui/events/GestureRecognizer.h"
@@ -35,7 +35,7 @@ RemindMessageViewController::RemindMessageViewController() : ViewController(kInt
 
 void RemindMessageViewController::viewDidLoad() {
   StatisticsData::getRecordPage(statistics_vocabulary::kPageReminderMessage);
-  family_pages::showTitle(*this, "提醒留言", [this] { back(); });
+  showPageTitle(*this, platform::localized("提醒留言"), [this] { back(); });
   messageTextField_->setDelegate(weakAs<ui::TextViewDelegate>());
   std::weak_ptr<RemindMessageViewController> weak = weakAs<RemindMessageViewController>();
   auto tap = std::make_shared<ui::TapGestureRecognizer>([weak](ui::GestureRecognizer&) {
@@ -46,7 +46,7 @@ void RemindMessageViewController::viewDidLoad() {
 }
 
 void RemindMessageViewController::back() {
-  family_pages::pop(*this);
+  popPage(*this);
 }
 
 std::size_t RemindMessageViewController::messageLength() const {

@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "common/shell/PushedPage.h"
 #include "family/cells/ReminderRepeatTableViewCell.h"
-#include "family/support/FamilyPages.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/interface/InterfaceOwners.h"
@@ -36,7 +36,7 @@ ReminderRepeatViewController::ReminderRepeatViewController() : ViewController(kI
 }
 
 void ReminderRepeatViewController::viewDidLoad() {
-  family_pages::showTitle(*this, "重复", [this] { back(); });
+  showPageTitle(*this, platform::localized("重复"), [this] { back(); });
   weekArray_.clear();
   for (const char* key : kWeekKeys) weekArray_.push_back(platform::localized(key));
   tableView_->setFrame(kTableFrame);
@@ -46,7 +46,7 @@ void ReminderRepeatViewController::viewDidLoad() {
 }
 
 void ReminderRepeatViewController::back() {
-  family_pages::pop(*this);
+  popPage(*this);
 }
 
 void ReminderRepeatViewController::isSelected(int row) {

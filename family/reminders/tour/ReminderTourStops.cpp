@@ -4,9 +4,9 @@
 
 #include "Cloud4Function/facade/NXCloud4CoreClass.h"
 #include "common/shell/HomeScreen.h"
+#include "common/shell/PushedPage.h"
 #include "common/tour/TourStops.h"
 #include "family/reminders/screens/MearningRemindViewController.h"
-#include "family/support/FamilyPages.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/events/GestureRecognizer.h"
@@ -41,7 +41,7 @@ void addFamilyMember(TourGuide& tour) {
 
 void openPicker(TourGuide& tour) {
   tour.backToHome();
-  family_pages::push(std::make_shared<MearningRemindViewController>());
+  pushPage(std::make_shared<MearningRemindViewController>());
   tour.settle();
 }
 
