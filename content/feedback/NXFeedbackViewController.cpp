@@ -31,6 +31,7 @@ constexpr char kTitle[] = "意见反馈";
 constexpr char kAddPhotoImage[] = "图像-111.png";
 constexpr char kUploading[] = "Uploading...";
 constexpr char kOK[] = "OK";
+constexpr char kDone[] = "Done";
 constexpr char kNothingToSend[] = "请输入您的问题";
 constexpr char kWarning[] = "Warning";
 // Shown as it stands, without the string table.
@@ -89,10 +90,10 @@ void NXFeedbackViewController::viewDidLoad() {
 void NXFeedbackViewController::buildToolbar() {
   std::weak_ptr<NXFeedbackViewController> weak = weakAs<NXFeedbackViewController>();
   toolbar_ = std::make_shared<ui::Toolbar>(ui::Rect{0, 0, view()->bounds().width(), kToolbarHeight});
-  auto done =
-      std::make_shared<ui::BarButtonItem>("Done", ui::BarButtonItemStyle::Done, [weak](ui::BarButtonItem&) {
-        if (auto page = weak.lock()) page->resignKeyBoard();
-      });
+  auto done = std::make_shared<ui::BarButtonItem>(platform::localized(kDone), ui::BarButtonItemStyle::Done,
+                                                  [weak](ui::BarButtonItem&) {
+                                                    if (auto page = weak.lock()) page->resignKeyBoard();
+                                                  });
   done->setTintColor(ui::Color{1.0, 0.4, 0.2, 1});
   toolbar_->setItems({std::make_shared<ui::BarButtonItem>("", ui::BarButtonItemStyle::Plain, nullptr),
                       std::make_shared<ui::BarButtonItem>(ui::BarButtonSystemItem::FlexibleSpace, nullptr),

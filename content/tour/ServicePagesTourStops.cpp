@@ -41,12 +41,12 @@ const TourStopRegistration kFeedback(545, "feedback", [](TourGuide& tour) {
   openRow(tour, "意见反馈");
   if (auto text = tour.driver().find("feedbackTextField")) tour.driver().tap(*text);
   tour.driver().type("测量时袖带应该绑在哪个位置？");
-  openRow(tour, "Done");
+  openRow(tour, "完成");
   tour.snap("me-feedback");
   openRow(tour, "提交");
   tour.wait(1);
   tour.snap("me-feedback-sent");
-  tour.driver().pressAlertButton("OK");
+  tour.driver().pressAlertButton("确定");
   tour.settle();
 });
 

@@ -33,20 +33,21 @@ void pick(TourGuide& tour, const char* outlet, int row, int component) {
   if (wheel) tour.driver().pick(*wheel, row, component);
 }
 
-// A member as a person adds one: the name typed, then each wheel in turn through "Next" (born in 1958).
+// A member as a person adds one: the name typed, then each wheel in turn through the keyboard
+// toolbar's 下一项 (born in 1958); its 完成 lies above the page's own button of that name.
 void fillMember(TourGuide& tour) {
   tapField(tour, "nameTextField");
   tour.driver().type("妈妈");
-  tapText(tour, "Next");
+  tapText(tour, "下一项");
   pick(tour, "birthdayTextField", 58, 0);
-  tapText(tour, "Next");
+  tapText(tour, "下一项");
   pick(tour, "sexTextField", 1, 0);
-  tapText(tour, "Next");
+  tapText(tour, "下一项");
   pick(tour, "heightTextField", 162, 0);
-  tapText(tour, "Next");
+  tapText(tour, "下一项");
   pick(tour, "weightTextField", 5, 1);
   pick(tour, "weightTextField", 6, 2);
-  tapText(tour, "Done");
+  tapText(tour, "完成");
 }
 
 const TourStopRegistration kFamily(610, "family", [](TourGuide& tour) {
@@ -70,7 +71,7 @@ const TourStopRegistration kFamily(610, "family", [](TourGuide& tour) {
   tour.snap("family-member");
   tapField(tour, "weightTextField");
   tour.snap("family-member-editing");
-  tapText(tour, "Done");
+  tapText(tour, "完成");
   tour.backToHome();
 });
 

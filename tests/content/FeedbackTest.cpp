@@ -62,7 +62,9 @@ class FeedbackTest : public ServicePagesFixture {
   void typeText(const std::string& text) {
     driver.tap(*page->feedbackTextField());
     ASSERT_TRUE(driver.type(text));
-    page->resignKeyBoard();
+    // The keyboard toolbar's 完成 closes the keyboard.
+    ASSERT_TRUE(driver.tapText("完成"));
+    ASSERT_FALSE(page->feedbackTextField()->isFirstResponder());
   }
   // Through the add button, the sheet's album and the picker, as a person chooses a photo.
   void pickPhoto(const std::string& file) {
@@ -106,7 +108,7 @@ TEST_F(FeedbackTest, TwoPhotosAndATextReachTheCloudAsTheRecordAndTheConfirmation
   // The send button's action, without the tap's wait for the cloud, so the wait itself can be seen.
   page->feedbackButtonPressed();
   ASSERT_TRUE(overlay());
-  EXPECT_EQ(overlay()->labelText(), "Uploading...");
+  EXPECT_EQ(overlay()->labelText(), "正在上传...");
   EXPECT_FALSE(page->myView()->isUserInteractionEnabled())
       << "shown " << overlay()->isShown() << " alert " << driver.alertMessage() << " reqs "
       << sim->requestsFor("issue_update").size() << " myview " << page->myView().get() << " tf parent "
@@ -157,7 +159,7 @@ TEST_F(FeedbackTest, TwoPhotosAndATextReachTheCloudAsTheRecordAndTheConfirmation
   // The form is not cleared; the page goes once the message is read.
   EXPECT_EQ(page->photoArray().size(), 2u);
   EXPECT_EQ(topScreen(), page);
-  ASSERT_TRUE(driver.pressAlertButton("OK"));
+  ASSERT_TRUE(driver.pressAlertButton("确定"));
   driver.settle();
   EXPECT_NE(topScreen(), page);
   EXPECT_EQ(home()->currentPage(), 1);
@@ -204,7 +206,7 @@ TEST_F(FeedbackTest, WithoutANetworkNothingIsSentAndNoOverlayShows) {
   pickPhoto("wide-red-blue.png");
   platform::Reachability::setOverride(platform::ReachabilityFlags{});
   send();
-  EXPECT_EQ(driver.alertTitle(), "Warning");
+  EXPECT_EQ(driver.alertTitle(), "警告");
   EXPECT_EQ(driver.alertMessage(), "请确认您的网络已连接");
   EXPECT_FALSE(overlay());
   EXPECT_TRUE(sim->requestsFor("issue_update").empty());
@@ -225,7 +227,7 @@ TEST_F(FeedbackTest, ARefusalEndsTheWaitSilentlyAndAnUnknownAnswerWithAMessage) 
   send();
   EXPECT_FALSE(overlay());
   EXPECT_EQ(driver.alertMessage(), "反馈信息上传失败");
-  ASSERT_TRUE(driver.pressAlertButton("OK"));
+  ASSERT_TRUE(driver.pressAlertButton("确定"));
   EXPECT_EQ(topScreen(), page);
   EXPECT_EQ(sim->requestsFor("issue_update").size(), 2u);
 }
@@ -303,7 +305,7 @@ TEST_F(FeedbackTest, APhoneWithoutACameraSaysSo) {
   driver.settle();
   EXPECT_EQ(driver.alertTitle(), "抱歉");
   EXPECT_EQ(driver.alertMessage(), "设备不支持相机功能");
-  EXPECT_THAT(driver.alertButtonTitles(), ElementsAre("I Know"));
+  EXPECT_THAT(driver.alertButtonTitles(), ElementsAre("我知道了"));
 }
 
 TEST_F(FeedbackTest, BeforeSystem8TheSheetsChoiceOpensTheAlbumHalfASecondLater) {

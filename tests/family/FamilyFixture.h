@@ -18,6 +18,8 @@
 #include "platform/ui/alerts/ProgressOverlay.h"
 #include "platform/ui/app/Application.h"
 #include "platform/ui/app/Window.h"
+#include "platform/ui/bars/BarItem.h"
+#include "platform/ui/bars/Toolbar.h"
 #include "platform/ui/pickers/DatePicker.h"
 #include "platform/ui/pickers/PickerView.h"
 #include "platform/ui/text/TextField.h"
@@ -97,6 +99,17 @@ class FamilyFixture : public shelltest::ShellFixture {
     driver.tapText(text);
     driver.settle();
   }
+  // The editor's keyboard toolbar, "下一项" or "完成": the add page's own button also reads 完成.
+  void tapToolbar(const std::string& title) {
+    const auto& toolbar = editor()->toolbar;
+    for (const auto& item : toolbar->items()) {
+      if (item->title() != title) continue;
+      EXPECT_TRUE(driver.tap(*toolbar->viewForItem(*item))) << title;
+      driver.settle();
+      return;
+    }
+    ADD_FAILURE() << "no toolbar button " << title;
+  }
   void typeInto(const std::shared_ptr<ui::TextField>& field, const std::string& text) {
     driver.tap(*field);
     driver.type(text);
@@ -106,21 +119,21 @@ class FamilyFixture : public shelltest::ShellFixture {
   static ui::PickerView& wheelOf(const std::shared_ptr<ui::TextField>& field) {
     return *std::dynamic_pointer_cast<ui::PickerView>(field->inputView());
   }
-  // The editor's form filled as a person fills it: the name typed, then through "Next" a birthday of
+  // The editor's form filled as a person fills it: the name typed, then through "下一项" a birthday of
   // 1900-01-01, 女, 165 cm and the weight wheel turned to 1 and then 8.
   void fillForm(FamilyMemberViewController& screen, const std::string& name) {
     typeInto(screen.nameTextField, name);
-    tap("Next");
+    tapToolbar("下一项");
     ui::PickerView& days = *screen.birthdayPickerView->pickerView();
     for (int component : {0, 1, 2}) driver.pick(days, 0, component);
-    tap("Next");
+    tapToolbar("下一项");
     driver.pick(wheelOf(screen.sexTextField), 1, 0);
-    tap("Next");
+    tapToolbar("下一项");
     driver.pick(wheelOf(screen.heightTextField), 165, 0);
-    tap("Next");
+    tapToolbar("下一项");
     driver.pick(wheelOf(screen.weightTextField), 1, 0);
     driver.pick(wheelOf(screen.weightTextField), 8, 1);
-    tap("Done");
+    tapToolbar("完成");
   }
   // A member added from the family page as a person adds one.
   void addMember(const std::string& name) {
@@ -129,7 +142,7 @@ class FamilyFixture : public shelltest::ShellFixture {
     fillForm(*editor(), name);
     tap("完成");
     answer();
-    pressAlert("OK");
+    pressAlert("确定");
   }
 
   // The alert on top as "title|message", or "" when none is up.

@@ -96,7 +96,7 @@ TEST_F(FamilyListTest, DeletingTheShownMemberMovesTheShownPersonAndItsPushTopic)
   // Cancel keeps the member and sends nothing.
   deleteRow(1);
   EXPECT_EQ(alert(), "|您确定删除家人：妈妈");
-  EXPECT_THAT(driver.alertButtonTitles(), ElementsAre("Cancel", "OK"));
+  EXPECT_THAT(driver.alertButtonTitles(), ElementsAre("取消", "确定"));
   driver.pressAlertButton(0);
   driver.settle();
   EXPECT_THAT(listed(), ElementsAre("爸爸", "妈妈", "爷爷"));

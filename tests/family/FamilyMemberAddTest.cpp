@@ -80,7 +80,7 @@ TEST_F(FamilyMemberAddTest, AFilledFormAddsTheMemberWithTheDefaultPortraitAndThe
   EXPECT_EQ(sent->pixelWidth(), 120);
   EXPECT_EQ(sent->pixelHeight(), 120);
 
-  pressAlert("OK");
+  pressAlert("确定");
   ASSERT_EQ(topScreen(), page);
   render("family-list");
   ASSERT_EQ(page->memberArr().size(), 1u);
@@ -101,7 +101,7 @@ TEST_F(FamilyMemberAddTest, FieldsLeftEmptyTakeTheirDefaultsButTheNameIsAskedFor
     driver.tap(*field);
     driver.settle();
   }
-  tap("Done");
+  tapToolbar("完成");
   EXPECT_EQ(screen->heightTextField->text(), "170 厘米");
   EXPECT_EQ(screen->weightTextField->text(), "70.0 公斤");
   EXPECT_EQ(screen->sexTextField->text(), "男");
@@ -111,20 +111,20 @@ TEST_F(FamilyMemberAddTest, FieldsLeftEmptyTakeTheirDefaultsButTheNameIsAskedFor
 
   // A name of spaces is refused before anything is checked or sent.
   typeInto(screen->nameTextField, "   ");
-  tap("Done");
+  tapToolbar("完成");
   tap("完成");
-  EXPECT_EQ(alert(), "Error|用户名称必须为1-32个字符");
-  pressAlert("OK");
+  EXPECT_EQ(alert(), "错误|用户名称必须为1-32个字符");
+  pressAlert("确定");
   EXPECT_TRUE(memberBodies().empty());
 }
 
 TEST_F(FamilyMemberAddTest, AMissingValueMarksItsFieldAndSendsNothing) {
   auto screen = openAdd();
   typeInto(screen->nameTextField, "爸爸");
-  tap("Done");
+  tapToolbar("完成");
   tap("完成");
   EXPECT_EQ(alert(), "错误|请补全家人信息！");
-  pressAlert("OK");
+  pressAlert("确定");
   EXPECT_TRUE(memberBodies().empty());
   for (const auto& [field, placeholder] : {std::pair{screen->birthdayTextField, "请填写您的生日"},
                                            {screen->sexTextField, "请填写您的性别"},
@@ -139,7 +139,7 @@ TEST_F(FamilyMemberAddTest, AMissingValueMarksItsFieldAndSendsNothing) {
 TEST_F(FamilyMemberAddTest, ATooLongNameIsCutToThirtyTwoCharacters) {
   auto screen = openAdd();
   typeInto(screen->nameTextField, std::string(33, 'a'));
-  EXPECT_EQ(alert(), "Error|用户昵称不能超过32个字符");
+  EXPECT_EQ(alert(), "错误|用户昵称不能超过32个字符");
   EXPECT_EQ(screen->nameTextField->text(), std::string(32, 'a'));
 }
 
@@ -151,7 +151,7 @@ TEST_F(FamilyMemberAddTest, ARefusedAddKeepsTheFormAndASecondTrySendsTheSamePort
   answer();
   EXPECT_EQ(alert(), "|添加家人失败！");
   EXPECT_FALSE(overlayShown());
-  pressAlert("OK");
+  pressAlert("确定");
   EXPECT_EQ(topScreen(), screen);
   EXPECT_TRUE(sim->store().items(holderNumber(), "member").empty());
 
@@ -177,7 +177,7 @@ TEST_F(FamilyMemberAddTest, AnAccountThatDidNotMakeItsFamilyIsToldAndNoOverlaySt
   EXPECT_EQ(alert(), "|添加家人成功！");
   // The member joined the creator's family, which this phone does not keep.
   EXPECT_EQ(sim->store().items(creator->id, "member").size(), 1u);
-  pressAlert("OK");
+  pressAlert("确定");
   EXPECT_TRUE(page->memberArr().empty());
 }
 
@@ -213,7 +213,7 @@ TEST_F(FamilyMemberAddTest, EditingLiftsTheFormByTheScreensOffsetAndTheShortPhon
       driver.settle();
       EXPECT_EQ(screen->myScrollView->contentOffset().y, offset);
     }
-    tap("Done");
+    tapToolbar("完成");
     EXPECT_EQ(screen->myScrollView->contentOffset().y, -64);
     home()->viewController()->navigationController()->popToRootViewController(false);
     driver.settle();

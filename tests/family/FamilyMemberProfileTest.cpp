@@ -71,7 +71,7 @@ TEST_F(FamilyMemberProfileTest, TheProfileFillsTheFormAndASaveGoesInTheMembersNa
   render("family-member-editing");
   EXPECT_EQ(screen->weightTextField->text(), "58.5 公斤");
   typeInto(screen->nameTextField, "2");
-  tap("Done");
+  tapToolbar("完成");
   tap("保存");
   EXPECT_EQ(alert(), "|修改成功！");
 
@@ -89,7 +89,7 @@ TEST_F(FamilyMemberProfileTest, TheProfileFillsTheFormAndASaveGoesInTheMembersNa
   EXPECT_EQ(sim->store().account(entry["memberGUID"].get<std::string>())->profile["Weight"], 58.5);
   EXPECT_EQ(sim->store().items(holderNumber(), "member").at(0)["mberRule"], "妈妈2");
 
-  pressAlert("OK");
+  pressAlert("确定");
   EXPECT_EQ(topScreen(), list());
   EXPECT_TRUE(driver.findByText("妈妈2"));
 }
@@ -102,9 +102,9 @@ TEST_F(FamilyMemberProfileTest, ASaveThatCannotGoOrIsRefusedKeepsTheFormAndStore
   };
   for (const Case& c : {
            Case{"name of spaces", [this] { editor()->nameTextField->setText("  "); },
-                "Error|用户名称必须为1-32个字符"},
+                "错误|用户名称必须为1-32个字符"},
            Case{"no network", [] { platform::Reachability::setOverride(platform::ReachabilityFlags{}); },
-                "Error|网络连接错误"},
+                "错误|网络连接错误"},
            Case{"refused with 205", [this] { sim->script(kMemberWord, cloudsim::SimFault::code(205)); },
                 "|修改失败！"},
        }) {
@@ -117,7 +117,7 @@ TEST_F(FamilyMemberProfileTest, ASaveThatCannotGoOrIsRefusedKeepsTheFormAndStore
     tap("保存");
     answer();
     EXPECT_EQ(alert(), c.alert);
-    pressAlert("OK");
+    pressAlert("确定");
     EXPECT_TRUE(editor());
     EXPECT_FALSE(overlayShown());
     EXPECT_EQ(member->height(), 158);
@@ -134,16 +134,16 @@ TEST_F(FamilyMemberProfileTest, ARefreshThatFailsOrNeverComesEndsItsOverlayWithI
   };
   for (const Case& c : {
            Case{"refused", [this] { sim->script("user_download", cloudsim::SimFault::code(204)); }, 0,
-                "Error|Login fail"},
+                "错误|登录失败"},
            Case{"not accepted", [this] { sim->script("user_download", cloudsim::SimFault::code(100, 4)); }, 0,
-                "Warning|Network error"},
+                "警告|网络错误"},
            Case{"connection lost",
                 [this] { sim->script("user_download", cloudsim::SimFault::closeConnection()); }, 0,
-                "Warning|Network timeout"},
+                "警告|网络超时"},
            // Without the member's token the request waits for one, up to the cloud client's limit.
            Case{"no token", [this] { CloudTokenStore::remove(std::to_string(number)); }, 125,
-                "Warning|Network error"},
-           Case{"no account name", [this] { member->setMemberGUID(std::nullopt); }, 0, "Error|Login fail"},
+                "警告|网络错误"},
+           Case{"no account name", [this] { member->setMemberGUID(std::nullopt); }, 0, "错误|登录失败"},
        }) {
     SCOPED_TRACE(c.name);
     c.arrange();
@@ -157,7 +157,7 @@ TEST_F(FamilyMemberProfileTest, ARefreshThatFailsOrNeverComesEndsItsOverlayWithI
     }
     EXPECT_FALSE(overlayShown());
     EXPECT_EQ(alert(), c.alert);
-    pressAlert("OK");
+    pressAlert("确定");
     // The form is the one the store held.
     EXPECT_EQ(editor()->heightTextField->text(), "");
     EXPECT_EQ(NXCloud4CoreClass::getCloudCoreClassInstance()->cloudUserDataDownloadDelegate, nullptr);
@@ -235,8 +235,8 @@ TEST_F(FamilyMemberProfileTest, AChosenPhotoIsRedrawnToOneHundredTwentyPixelsSen
   driver.settle();
   pressAlert("拍照");
   EXPECT_EQ(alert(), "抱歉|设备不支持相机功能");
-  EXPECT_THAT(driver.alertButtonTitles(), ::testing::ElementsAre("I Know"));
-  pressAlert("I Know");
+  EXPECT_THAT(driver.alertButtonTitles(), ::testing::ElementsAre("我知道了"));
+  pressAlert("我知道了");
 
   driver.tap(*driver.find("portraitImageView"));
   driver.settle();

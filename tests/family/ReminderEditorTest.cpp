@@ -174,7 +174,7 @@ TEST_F(ReminderEditorTest, TheMessageKeepsToEighteenCharactersByTheseRules) {
     EXPECT_EQ(driver.alertMessage(), c.alert ? "您的输入不能超过18个字符" : "");
     if (c.alert) {
       EXPECT_EQ(driver.alertTitle(), "警告");
-      driver.pressAlertButton("OK");
+      driver.pressAlertButton("确定");
       driver.settle();
     }
     backToHome();
@@ -189,7 +189,7 @@ TEST_F(ReminderEditorTest, BeforeSystemEightTheAlertsButtonClearsTheMessageAndNo
   driver.type("九");
   driver.type("十");
   EXPECT_EQ(platform::utf16Length(page->messageTextField()->text()), 19u);
-  driver.pressAlertButton("OK");
+  driver.pressAlertButton("确定");
   driver.settle();
   EXPECT_EQ(page->messageTextField()->text(), "");
 }

@@ -85,7 +85,7 @@ TEST_F(AngleGaugeTest, AButtonShrinkingAwayIsNotBroughtBack) {
   auto button = gauge->startMeasureButton();
   EXPECT_EQ(button->center(),
             (ui::Point{gauge->baseView()->bounds().width() / 2, gauge->baseView()->bounds().height() / 2}));
-  EXPECT_EQ(button->currentTitle(), "Continue");
+  EXPECT_EQ(button->currentTitle(), "继续");
   EXPECT_EQ(button->transform(), ui::AffineTransform::identity());
   driver.screenshot(std::string(NX_MEASURE_RENDERS) + "/angle-gauge-continue.png", 2);
 

@@ -105,7 +105,7 @@ const TourStopRegistration kReminders(650, "reminders", [](TourGuide& tour) {
     // One character at a time, as a person types: the count reaches 0, and the 19th brings the alert.
     for (const char* character : {"按", "时", "吃", "药", "，", "多", "喝"}) tour.driver().type(character);
     tour.snap("reminder-message-limit");
-    tour.driver().pressAlertButton("OK");
+    tour.driver().pressAlertButton("确定");
   }
   tour.backToHome();
 });
