@@ -1,9 +1,8 @@
 #include "BPHistory/support/PersonDownloads.h"
 
-#include <string>
-
 #include "Cloud4Function/facade/NXCloud4CoreClass.h"
-#include "platform/foundation/Log.h"
+#include "platform/foundation/Value.h"
+#include "store/NXCommDataController.h"
 
 namespace person_downloads {
 
@@ -16,12 +15,11 @@ void downloadHolderReadings() {
 }
 
 void downloadMemberInfo() {
-  platform::logDebug("history: the family download is not available in this build");
+  NXCommDataController::downloadMemberInfo();
 }
 
 void downloadMemberBPData(std::int64_t memberCloudSerialNumber) {
-  platform::logDebug("history: the member readings download is not available in this build (member " +
-                     std::to_string(memberCloudSerialNumber) + ")");
+  NXCommDataController::downloadMemberBPDataWithUserID(platform::Value(memberCloudSerialNumber));
 }
 
 }  // namespace person_downloads
