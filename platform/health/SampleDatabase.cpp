@@ -188,6 +188,7 @@ std::unique_ptr<SampleDatabase> SampleDatabase::open(const std::filesystem::path
 
 std::unique_ptr<SampleDatabase> SampleDatabase::attach(const std::filesystem::path& file, int* code,
                                                        std::string* reason) {
+  platform::makeDatabaseFilesPrivate(file);
   sqlite3* handle = nullptr;
   *code = sqlite3_open_v2(file.c_str(), &handle,
                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
