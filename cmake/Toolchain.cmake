@@ -5,8 +5,11 @@ if(CCACHE_PROGRAM)
 endif()
 
 add_compile_options(-Wall -Wextra)
-# Warnings fail the build of our own code; third-party headers come in as system headers and stay quiet.
-set(CMAKE_COMPILE_WARNING_AS_ERROR ON)
+# The project's scripts (and so its CI) let warnings fail the build of our own code; third-party headers
+# come in as system headers and stay quiet. Left off, any compiler, build type or distribution's flags still
+# build the project, whatever new warnings they bring.
+option(NX_WARNINGS_AS_ERRORS "Fail the build on a compiler warning" OFF)
+set(CMAKE_COMPILE_WARNING_AS_ERROR ${NX_WARNINGS_AS_ERRORS})
 
 # A program records only the shared libraries it calls into, whatever the compiler's default: fewer for the
 # dynamic loader to map and relocate at every start.
