@@ -34,9 +34,8 @@ class TokenRecoveryEndToEndTest : public nxtest::TestEnvironment {
  protected:
   void SetUp() override {
     TestEnvironment::SetUp();
-    sim = nxtest::startLoopbackCloud(dataDirectory() / "cloud-sim");
+    sim = nxtest::startAndUseLoopbackCloud(dataDirectory() / "cloud-sim");
     ASSERT_TRUE(sim);
-    nxtest::useLoopbackCloud(sim->url());
     accountID = sim->store().createAccount(kName, Cloud4CommonToolClass::md5Digest(kPassword))->id;
     owner = std::to_string(accountID);
     // Two readings another phone put up before.

@@ -34,9 +34,8 @@ class UploadEndToEndTest : public nxtest::TestEnvironment {
  protected:
   void SetUp() override {
     TestEnvironment::SetUp();
-    sim = nxtest::startLoopbackCloud(dataDirectory() / "cloud-sim");
+    sim = nxtest::startAndUseLoopbackCloud(dataDirectory() / "cloud-sim");
     ASSERT_TRUE(sim);
-    nxtest::useLoopbackCloud(sim->url());
     // A stalled request gives up soon; the virtual clock waits for the transfer to end.
     platform::Configuration::shared().set("cloud.requestTimeoutSeconds", 0.5);
     accountID = sim->store().createAccount(kName, Cloud4CommonToolClass::md5Digest(kPassword))->id;
