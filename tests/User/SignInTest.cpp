@@ -100,6 +100,7 @@ TEST_F(SignInTest, AnAccountThePhoneCannotKeepLetsNobodyIn) {
   sqlite3_commit_hook(
       database, [](void*) { return 1; }, nullptr);
   signIn(kPhone, kPassword);
+  render("sign-in-not-kept");
   EXPECT_EQ(alert(), "Error|Syncing failed");
   dismissAlert();
   EXPECT_TRUE(signInScreen());
