@@ -5,8 +5,16 @@ if(CCACHE_PROGRAM)
 endif()
 
 add_compile_options(-Wall -Wextra)
-# Warnings fail the build of our own code; third-party headers come in as system headers and stay quiet.
-set(CMAKE_COMPILE_WARNING_AS_ERROR ON)
+# The project's scripts (and so its CI) let warnings fail the build of our own code; third-party headers
+# come in as system headers and stay quiet. Left off, any compiler, build type or distribution's flags still
+# build the project, whatever new warnings they bring.
+option(NX_WARNINGS_AS_ERRORS "Fail the build on a compiler warning" OFF)
+set(CMAKE_COMPILE_WARNING_AS_ERROR ${NX_WARNINGS_AS_ERRORS})
+# At -O3 gcc 12 misreads std::string, std::variant and vector comparisons inlined from its own standard
+# library (overlapping copies, uninitialised variant storage, over-long reads that cannot happen): those stay
+# warnings there.
+add_compile_options(
+  "$<$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:Release>>:-Wno-error=restrict;-Wno-error=maybe-uninitialized;-Wno-error=stringop-overread>")
 
 # A program records only the shared libraries it calls into, whatever the compiler's default: fewer for the
 # dynamic loader to map and relocate at every start.

@@ -17,6 +17,8 @@ class NXDownloadDataManageClass : public NXCloudInstanceDelegate {
  public:
   static std::shared_ptr<NXDownloadDataManageClass> getInstance();
 
+  // The equal-sync pages keep the delegate's default.
+  using NXCloudInstanceDelegate::runCloudActionLogForDataArray;
   void runCloudActionLogForDataArray(const platform::Array& data, int dataType, const std::string& ownerID,
                                      int leftNub) override;
   void cloudUploadDataSuccessWithDataType(int dataType, const std::string& ownerID, int leftNub) override;

@@ -75,6 +75,7 @@ void NXCloud4CoreClass::setConfigureInfoWithGuestUser() {
 void NXCloud4CoreClass::clearConfigureUserInfo() {
   cancelLoopPasses();
   endTokenWaits();
+  tokenRecoveries_.clear();
   setDataDelegates(nullptr);
   cloudDataOwnerName_.clear();
   cloudDataOwnerPassword_.clear();

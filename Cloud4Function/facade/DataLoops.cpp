@@ -1,5 +1,5 @@
 // What the download and upload loops share: their passes as delayed calls on the facade, one chain per
-// data type, and the wait for a renewed token.
+// data type, and the wait for a renewed token (its retries are in TokenRecovery.cpp).
 
 #include "Cloud4Function/facade/NXCloud4CoreClass.h"
 #include "Cloud4Function/transport/CloudErrors.h"
@@ -59,16 +59,32 @@ void NXCloud4CoreClass::awaitToken(LoopChains& chains, int dataType, const std::
   chains.handTo(dataType, LoopChains::Holder::TokenWait, Value(owner));
   if (CloudReplyEnvelope(reply).resultMessage == CloudResultCode::kTokenExpired) {
     std::weak_ptr<NXCloud4CoreClass> self = weak_from_this();
-    // A refresh that finds the token already replaced answers at once, without saving anything.
-    commandRefreshUserTokenWithOldToken(
-        reply["OldTokenKey"].stringValue(), reply["UserNameKey"].stringValue(), owner,
-        [self, owner](const Value&) {
-          if (auto facade = self.lock()) facade->resumeLoopsAwaitingToken(owner);
-        },
-        [](const std::string&) {});
-  } else if (!wrongTokenOfReLoginFlag) {
-    reLoginAfterRefusedToken(reply);
+    bool upload = &chains == &uploadChains_;
+    auto failed = [self, owner, dataType, upload](const std::string& error) {
+      auto facade = self.lock();
+      if (!facade) return;
+      if (upload) facade->reportUploadFailure(dataType, owner, error);
+      facade->signInToRenewToken(owner);
+    };
+    // One refresh per round: after a failed one the loop waits for the sign-in or the next round.
+    if (tokenRefreshFailedThisRound(owner)) {
+      failed(CloudErrorType::kRefused);
+    } else {
+      // A refresh that finds the token already replaced answers at once, without saving anything.
+      commandRefreshUserTokenWithOldToken(
+          reply["OldTokenKey"].stringValue(), reply["UserNameKey"].stringValue(), owner,
+          [self, owner](const Value&) {
+            if (auto facade = self.lock()) facade->resumeLoopsAwaitingToken(owner);
+          },
+          failed);
+    }
+  } else {
+    signInToRenewToken(owner);
   }
+  // A refresh under way ends in a new token or in a retry; otherwise the retry is armed here, after the
+  // refresh, which cancels every pending pass when it goes out.
+  if (chains.holder(dataType) == LoopChains::Holder::TokenWait && !tokenRefreshUnderWay(owner))
+    armTokenRetry(owner);
 }
 
 void NXCloud4CoreClass::resumeLoopsAwaitingToken(const std::string& owner) {

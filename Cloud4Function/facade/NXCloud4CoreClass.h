@@ -6,9 +6,9 @@
 //
 // Its operations are split by concern: configuration and the account switch (NXCloud4CoreClass.cpp,
 // AccountSwitch.cpp, AnonymousDevices.cpp), request addressing (RequestAddressing.cpp, CloudProfile.cpp),
-// tokens and hosts (TokensAndHosts.cpp, TokenRefresh.cpp), the account operations and their result
-// dispatcher (AccountOperations.cpp, AccountDispatcher.cpp), the download channel and its replies
-// (DownloadChannel.cpp, DownloadReplies.cpp), the upload channel and its replies (UploadChannel.cpp,
+// tokens and hosts (TokensAndHosts.cpp, TokenRefresh.cpp, TokenRecovery.cpp), the account operations and
+// their result dispatcher (AccountOperations.cpp, AccountDispatcher.cpp), the download channel and its
+// replies (DownloadChannel.cpp, DownloadReplies.cpp), the upload channel and its replies (UploadChannel.cpp,
 // UploadReplies.cpp), the services other subsystems reach it through (FacadeServices.cpp), and the 63
 // service operations with their dispatcher, error router and periodic loop (Cloud4Function/serviceops).
 
@@ -577,6 +577,12 @@ class NXCloud4CoreClass : public CloudFacadeServices,
     bool inFlight = false;
     std::vector<std::pair<ResultBlock, ErrorBlock>> waiters;
   };
+  // The rounds of one owner's loops that wait for a renewed token.
+  struct TokenRecovery {
+    int failedRounds = 0;
+    bool refreshFailed = false;
+    bool signInSent = false;
+  };
   struct TokenWait {
     std::function<bool()> attempt;
     std::function<void()> giveUp;
@@ -615,9 +621,26 @@ class NXCloud4CoreClass : public CloudFacadeServices,
   void anonymousPass(const AnonymousChannel& channel, const Value& info);
   // After a token of `owner` was stored: the loops that stopped for it go on.
   void resumeLoopsAwaitingToken(const std::string& owner);
-  // The loop of `dataType` stops until a token of `owner` is renewed; an expired token is renewed, a refused
-  // one signs the account in again (once until a sign-in answers).
+  // The loop of `dataType` stops until a token of `owner` is renewed: an expired token is refreshed, and a
+  // refused one, or one whose refresh failed, makes the account sign in again. Either way the loops try
+  // again after a backoff (TokenRecovery.cpp).
   void awaitToken(LoopChains& chains, int dataType, const std::string& owner, const Value& reply);
+  // The renewal of `owner`'s token failed: sign in again and retry later.
+  void tokenRenewalFailed(const std::string& owner);
+  bool tokenRefreshFailedThisRound(const std::string& owner) const;
+  // One refresh and one sign-in of the account with its stored credentials per round of retries (nobody
+  // else's credentials are on the phone).
+  void signInToRenewToken(const std::string& owner);
+  // The loops restart after the round's delay: the retry interval, doubled each round that ends without a
+  // token, at most the download interval.
+  void armTokenRetry(const std::string& owner);
+  void tokenRetryDue(const std::string& owner);
+  // A token of `owner` arrived: its rounds end. Answers whether any were under way.
+  bool endTokenRecovery(const std::string& owner);
+  // Shortly, or at once when the round is due: every loop of the account restarts (only `owner`'s waiting
+  // loops without an account).
+  void scheduleLoopRestart(const std::string& owner);
+  void restartLoopsAfterTokenRound(const std::string& owner);
   // Stores the new timestamps of a page; for the relation and care downloads also works out how many
   // records are left.
   void storeDownloadTimestamps(int dataType, const std::string& owner, const Value& reply, long long& left);
@@ -634,6 +657,7 @@ class NXCloud4CoreClass : public CloudFacadeServices,
   bool signInAgain(const std::string& name, const std::string& password, const Value& externalQueueNub);
   void answerTokenRefresh(const std::string& owner, const Value& reply);
   void failTokenRefreshWaiters(const std::string& oldToken);
+  bool tokenRefreshUnderWay(const std::string& owner) const;
   // Runs `attempt` now and every 2 s until it stops asking (answers true when it is done), at most
   // "cloud.tokenWaitLimitSeconds"; `giveUp` runs when the limit passes or the account signs out.
   void waitForToken(std::function<bool()> attempt, std::function<void()> giveUp);
@@ -741,6 +765,7 @@ class NXCloud4CoreClass : public CloudFacadeServices,
   int cloudSyncTimerInterval_ = 30;
 
   std::map<std::string, TokenRefresh> tokenRefreshes_;
+  std::map<std::string, TokenRecovery> tokenRecoveries_;
   std::map<std::uint64_t, TokenWait> tokenWaits_;
   std::uint64_t nextTokenWait_ = 0;
 };

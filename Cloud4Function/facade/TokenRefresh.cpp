@@ -29,13 +29,10 @@ void NXCloud4CoreClass::commandRefreshUserTokenWithOldToken(const std::string& o
 
   TokenRefresh& refreshOfToken = tokenRefreshes_[oldToken];
   refreshOfToken.waiters.emplace_back(std::move(resultBlock), std::move(errorBlock));
-  bool sentBefore = std::find(userTokenArray.begin(), userTokenArray.end(), oldToken) != userTokenArray.end();
-  if (sentBefore) {
-    // Its refresh was answered already and did not replace the token: nothing better will come.
-    if (!refreshOfToken.inFlight) failTokenRefreshWaiters(oldToken);
-    return;
-  }
-  userTokenArray.push_back(oldToken);
+  // One refresh per token at a time; a token whose refresh failed may be refreshed again later.
+  if (refreshOfToken.inFlight) return;
+  if (std::find(userTokenArray.begin(), userTokenArray.end(), oldToken) == userTokenArray.end())
+    userTokenArray.push_back(oldToken);
   refreshOfToken.owner = userID;
   refreshOfToken.inFlight = true;
   // The loops pause until the refresh is answered; the answer restarts them.
@@ -49,7 +46,7 @@ void NXCloud4CoreClass::commandRefreshUserTokenWithOldToken(const std::string& o
   }
   refreshOfToken.inFlight = false;
   failTokenRefreshWaiters(oldToken);
-  restartListedLoops();
+  tokenRenewalFailed(userID);
 }
 
 void NXCloud4CoreClass::failTokenRefreshWaiters(const std::string& oldToken) {
@@ -85,6 +82,14 @@ void NXCloud4CoreClass::answerTokenRefresh(const std::string& owner, const Value
   } else {
     for (auto& [result, error] : waiters)
       if (error) error(CloudErrorType::kRefused);
+    // The loops whose passes the refresh cancelled come back with the retry.
+    tokenRenewalFailed(owner);
+    return;
   }
   if (!restarted && startRunCloudModel()) restartListedLoops();
+}
+
+bool NXCloud4CoreClass::tokenRefreshUnderWay(const std::string& owner) const {
+  return std::any_of(tokenRefreshes_.begin(), tokenRefreshes_.end(),
+                     [&](const auto& entry) { return entry.second.inFlight && entry.second.owner == owner; });
 }

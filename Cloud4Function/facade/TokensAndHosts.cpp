@@ -8,9 +8,13 @@ void NXCloud4CoreClass::commandSaveTokenWithInfo(const Value& reply) {
   if (userID.empty()) return;
   bool hadRecord = CloudTokenStore::mergeTokens(userID, returned["AccessToken"].stringValue(),
                                                 returned["RefreshToken"].stringValue(), returned["Expires"]);
+  // After rounds of retries every loop restarts, as a refresh may have cancelled passes; a restart of the
+  // account below replaces that.
+  bool recovered = endTokenRecovery(userID);
+  if (recovered) scheduleLoopRestart(userID);
   // Only the first token of an account restarts its work: its loops wait for a token.
   if (!hadRecord) reLaunchIfCurrentAccount(returned["ID"]);
-  resumeLoopsAwaitingToken(userID);
+  if (!recovered) resumeLoopsAwaitingToken(userID);
 }
 
 std::string NXCloud4CoreClass::commandGetTokenForUser(const std::string& userID) const {

@@ -1,8 +1,8 @@
 // What the facade does with each outcome of an upload batch. Only an accepted batch leaves the queue, and
 // then exactly the entries the request carried, from the file of the owner the request served. A fault on
-// the way (no connection, a time-out, an answer that is no cloud reply) sends the same batch again; only a
-// real rejection shrinks the batch and moves its first reading to the back; a token the cloud did not take
-// holds the loop until a token is renewed.
+// the way (no connection, a time-out) sends the same batch again; every reply that does not accept the batch
+// (a refusal, an error page, nonsense, nothing) shrinks the batch and moves its first reading to the back; a
+// token the cloud did not take holds the loop until a token is renewed.
 
 #include <algorithm>
 
@@ -67,15 +67,13 @@ void NXCloud4CoreClass::uploadReceivedData(Value reply, int dataType, std::int64
     if (live) awaitToken(uploadChains_, dataType, dataOwnerID, reply);
     return;
   }
-  if (!envelope.answered()) {
+  if (!envelope.answered() ||
+      (code != CloudResultCode::kSuccess && code != CloudResultCode::kAcceptedSuccess)) {
+    // Whatever made the batch fail may be one record the cloud cannot take: a smaller batch without it at
+    // the front lets the others through.
+    if (live) rejectUploadedBatch(dataType, dataOwnerID);
     nextPassAfter(cloudUploadTimerInterval_);
     reportUploadFailure(dataType, dataOwnerID, CloudErrorType::kNoUsableResult);
-    return;
-  }
-  if (code != CloudResultCode::kSuccess && code != CloudResultCode::kAcceptedSuccess) {
-    // The cloud refused the batch; the loop rests until it is started again.
-    if (live) uploadChains_.rest(dataType, loopPass);
-    rejectUploadedBatch(dataType, dataOwnerID);
     return;
   }
   if (!envelope.returnValue.isDictionary() || envelope.result == 2) {
@@ -128,7 +126,6 @@ void NXCloud4CoreClass::rejectUploadedBatch(int dataType, const std::string& own
   }
   // One bad reading must not hold up the others.
   generateLogClass_.moveFirstReadingActionLogsToEndWithDataType(dataType, owner);
-  reportUploadFailure(dataType, owner, CloudErrorType::kNoUsableResult);
 }
 
 void NXCloud4CoreClass::reportUploadFailure(int dataType, const std::string& owner,

@@ -13,6 +13,8 @@ inline constexpr char kWarning[] = "Warning";
 inline constexpr char kWebsiteError[] = "Website error";
 inline constexpr char kUnknownReasons[] = "Unknown reasons";
 inline constexpr char kLoginFail[] = "Login fail";
+// An account the phone could not keep.
+inline constexpr char kSyncingFailed[] = "Syncing failed";
 inline constexpr char kNotConnected[] = "Not connected to network";
 inline constexpr char kNetworkTimeout[] = "Network timeout";
 inline constexpr char kUploading[] = "Uploading...";

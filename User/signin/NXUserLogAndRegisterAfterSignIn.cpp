@@ -80,10 +80,14 @@ void NXUserLogAndRegisterViewController::addUserToDataBase(const Value& profile)
   if (!myUser) myUser = context->insertNewObject<User>();
   after_sign_in::fillUser(*myUser, profile, external_, typedPassword());
   external_.reset();
+  // Nobody is let in with an account the phone could not keep; signing in again tries once more.
+  if (!NXCommDataController::saveDataToCoredataLock(context)) {
+    account_alerts::show(L(messages::kError), L(messages::kSyncingFailed));
+    return;
+  }
 
   NXUserDatabaseControllerYQ::setCurrentUser(myUser->NuvexaCloud().value_or(""));
   myUser = NXUserDatabaseControllerYQ::getCurrentUser();
-  NXCommDataController::saveDataToCoredataLock(context);
   platform::UserDefaults& defaults = platform::UserDefaults::standard();
   if (myUser && !defaults.has("CurrentMemberUserID")) {
     NXCommDataController::logoutPushTopic(kPushServerType);

@@ -196,7 +196,7 @@ void NXUserRegister8ViewController::cloudUserDataUploadSuccess(const Value&, con
   facade()->cloudUserDataUploadDelegate = nullptr;
   if (!editUserInfo()) {
     // Nothing is entered on a profile the phone could not keep; the next press tries again.
-    account_alerts::show(L(messages::kError), L("Syncing failed"));
+    account_alerts::show(L(messages::kError), L(messages::kSyncingFailed));
     takeTouches(true);
     return;
   }
@@ -234,7 +234,7 @@ void NXUserRegister8ViewController::enterApplication() {
 
 void NXUserRegister8ViewController::cloudUploadFail() {
   hideOverlay();
-  account_alerts::show(L(messages::kError), L("Syncing failed"));
+  account_alerts::show(L(messages::kError), L(messages::kSyncingFailed));
   takeTouches(true);
 }
 

@@ -44,6 +44,20 @@ bool createPrivateDirectories(const std::filesystem::path& folder) {
   return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
+bool makeDatabaseFilesPrivate(const std::filesystem::path& file) {
+  if (file.has_parent_path()) createPrivateDirectories(file.parent_path());
+  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  bool madePrivate = ::fchmod(fd, 0600) == 0;
+  ::close(fd);
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    std::filesystem::path companion = file;
+    companion += suffix;
+    if (::chmod(companion.c_str(), 0600) != 0 && errno != ENOENT) madePrivate = false;
+  }
+  return madePrivate;
+}
+
 bool isLeftoverTemporaryFile(const std::filesystem::path& path) {
   std::string name = path.filename().string();
   std::size_t mark = name.rfind(kTemporaryMark);

@@ -23,6 +23,6 @@ std::optional<std::string> propertyListXml(const Value& value);
 std::optional<Value> readPropertyListFile(const std::filesystem::path& path,
                                           PropertyListError* error = nullptr);
 // Writes XML atomically; false when the value cannot be written or the file not replaced.
-bool writePropertyListFile(const std::filesystem::path& path, const Value& value, unsigned mode = 0644);
+bool writePropertyListFile(const std::filesystem::path& path, const Value& value, unsigned mode = 0600);
 
 }  // namespace platform

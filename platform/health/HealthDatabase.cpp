@@ -17,6 +17,10 @@ std::filesystem::path storeFolder() {
   return platform::AppDirectories::data() / "HealthStore";
 }
 
+std::filesystem::path storeFile() {
+  return storeFolder() / "HealthStore.sqlite";
+}
+
 HealthError unavailable() {
   return HealthError{HealthError::kHealthDataUnavailable, "Health data is unavailable"};
 }
@@ -125,7 +129,8 @@ void HealthDatabase::storeStatusesLocked(const std::map<std::string, Authorizati
       statuses_[type] = status;
     }
   }
-  if (!database_ || !database_->storeAuthorizationStatuses(changed))
+  if (!withDatabaseLocked(
+          [&](SampleDatabase& database) { return database.storeAuthorizationStatuses(changed); }))
     platform::logError("health store: the sharing statuses could not be written");
 }
 
@@ -156,8 +161,31 @@ std::optional<HealthError> HealthDatabase::save(const std::vector<SamplePtr>& ob
   for (const SamplePtr& object : objects)
     if (!mayShare(*object))
       return HealthError{HealthError::kNotAuthorized, "Not authorized to share " + object->sampleType()};
-  if (!database->save(objects)) return inaccessible();
+  if (!withDatabaseLocked([&](SampleDatabase& database) { return database.save(objects); }))
+    return inaccessible();
   return std::nullopt;
+}
+
+template <typename Work>
+auto HealthDatabase::withDatabaseLocked(Work work) -> decltype(work(std::declval<SampleDatabase&>())) {
+  SampleDatabase* database = openLocked();
+  if (!database) return {};
+  auto done = work(*database);
+  if (!done && replaceDamagedLocked()) done = work(*database_);
+  return done;
+}
+
+bool HealthDatabase::replaceDamagedLocked() {
+  if (!database_ || !database_->isDamaged()) return false;
+  platform::logError("health store: " + storeFile().filename().string() +
+                     " is damaged; kept aside and a new one started");
+  database_.reset();
+  SampleDatabase::keepAside(storeFile());
+  database_ = SampleDatabase::open(storeFile());
+  if (!database_) return false;
+  if (!statuses_.empty() && !database_->storeAuthorizationStatuses(statuses_))
+    platform::logError("health store: the sharing statuses could not be written");
+  return true;
 }
 
 template <typename Read>
@@ -168,9 +196,7 @@ auto HealthDatabase::readLocked(HealthError* error, Read read)
     *error = unavailable();
     return std::nullopt;
   }
-  SampleDatabase* database = openLocked();
-  decltype(read(*database)) found;
-  if (database) found = read(*database);
+  auto found = withDatabaseLocked(read);
   if (!found) *error = inaccessible();
   return found;
 }
@@ -190,9 +216,10 @@ std::optional<std::size_t> HealthDatabase::count(const std::string& type, Health
 
 std::vector<SamplePtr> HealthDatabase::samples(const std::string& type) {
   std::lock_guard lock(mutex_);
-  SampleDatabase* database = openLocked();
-  if (!database) return {};
-  return database->select(type, nullptr, SampleOrder::Saved, 0).value_or(std::vector<SamplePtr>{});
+  return withDatabaseLocked([&type](SampleDatabase& database) {
+           return database.select(type, nullptr, SampleOrder::Saved, 0);
+         })
+      .value_or(std::vector<SamplePtr>{});
 }
 
 SampleDatabase* HealthDatabase::openLocked() {
@@ -201,10 +228,11 @@ SampleDatabase* HealthDatabase::openLocked() {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
-  database_ = SampleDatabase::open(folder / "HealthStore.sqlite");
+  database_ = SampleDatabase::open(storeFile());
   if (!database_) return nullptr;
   importLegacyFile(*database_, folder / "HealthStore.plist");
   std::optional<std::map<std::string, AuthorizationStatus>> stored = database_->authorizationStatuses();
+  if (!stored && replaceDamagedLocked()) stored = database_->authorizationStatuses();
   if (!stored) {
     platform::logError("health store: the sharing statuses could not be read");
     database_.reset();

@@ -3,9 +3,10 @@
 // so far and each type's sharing status, kept in SQLite under the data directory
 // ("HealthStore/HealthStore.sqlite"). The earlier one-file form ("HealthStore/HealthStore.plist") found
 // there is imported once and kept aside under a time stamp; one that reads only partly is kept aside as
-// damaged after what could be read was imported. It also plays the phone's side of the permission sheet:
-// whether health data is available at all and what the user answers for each type (everything asked is
-// allowed unless a test or the demo says otherwise). Safe from any thread.
+// damaged after what could be read was imported. A store that any statement finds damaged is kept aside
+// the same way and a new one takes the work, with the sharing statuses known. It also plays the phone's side
+// of the permission sheet: whether health data is available at all and what the user answers for each type
+// (everything asked is allowed unless a test or the demo says otherwise). Safe from any thread.
 
 #include <map>
 #include <memory>
@@ -65,6 +66,13 @@ class HealthDatabase : public std::enable_shared_from_this<HealthDatabase> {
   // What `read` finds in the open database when health data is available; nothing, with the reason, else.
   template <typename Read>
   auto readLocked(HealthError* error, Read read) -> decltype(read(std::declval<SampleDatabase&>()));
+  // `work` on the open database, and once more on a new one when it failed because the file is damaged;
+  // false or nothing when it failed.
+  template <typename Work>
+  auto withDatabaseLocked(Work work) -> decltype(work(std::declval<SampleDatabase&>()));
+  // Keeps a damaged store aside and opens a new one holding the known statuses; false when the store is
+  // not damaged or no new one could be made.
+  bool replaceDamagedLocked();
   void storeStatusesLocked(const std::map<std::string, AuthorizationStatus>& changed);
   bool mayShare(const Sample& object) const;
 

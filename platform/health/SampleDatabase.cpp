@@ -53,16 +53,6 @@ bool isDamage(int code) {
   return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
 }
 
-void moveAsideWithLog(const std::filesystem::path& file) {
-  for (const char* suffix : {"-wal", "-shm"}) {
-    std::filesystem::path companion = file;
-    companion += suffix;
-    std::error_code missing;
-    if (std::filesystem::exists(companion, missing)) platform::moveAside(companion);
-  }
-  platform::moveAside(file);
-}
-
 // Binds a text by 1-based position; the text is copied, so a temporary may be passed.
 void bindText(sqlite3_stmt* statement, int position, std::string_view text) {
   sqlite3_bind_text64(statement, position, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
@@ -162,6 +152,24 @@ SampleDatabase::SampleDatabase(sqlite3* db) : db_(db) {}
 
 SampleDatabase::~SampleDatabase() = default;
 
+void SampleDatabase::keepAside(const std::filesystem::path& file) {
+  for (const char* suffix : {"-wal", "-shm"}) {
+    std::filesystem::path companion = file;
+    companion += suffix;
+    std::error_code missing;
+    if (std::filesystem::exists(companion, missing)) platform::moveAside(companion);
+  }
+  platform::moveAside(file);
+}
+
+bool SampleDatabase::isDamaged() {
+  Statement check = prepare("PRAGMA quick_check(1)", false);
+  if (!check) return isDamage(sqlite3_errcode(db_.get()));
+  int code = sqlite3_step(check.get());
+  if (code != SQLITE_ROW) return isDamage(code);
+  return columnText(check.get(), 0) != "ok";
+}
+
 std::unique_ptr<SampleDatabase> SampleDatabase::open(const std::filesystem::path& file) {
   int code = SQLITE_OK;
   std::string reason;
@@ -172,7 +180,7 @@ std::unique_ptr<SampleDatabase> SampleDatabase::open(const std::filesystem::path
   }
   platform::logError("health store: " + file.filename().string() + " could not be read (" + reason +
                      "); kept aside and a new one started");
-  moveAsideWithLog(file);
+  keepAside(file);
   if (auto database = attach(file, &code, &reason)) return database;
   platform::logError("health store: a new " + file.filename().string() + " could not be made: " + reason);
   return nullptr;
@@ -180,6 +188,7 @@ std::unique_ptr<SampleDatabase> SampleDatabase::open(const std::filesystem::path
 
 std::unique_ptr<SampleDatabase> SampleDatabase::attach(const std::filesystem::path& file, int* code,
                                                        std::string* reason) {
+  platform::makeDatabaseFilesPrivate(file);
   sqlite3* handle = nullptr;
   *code = sqlite3_open_v2(file.c_str(), &handle,
                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);

@@ -36,6 +36,12 @@ class SampleDatabase {
 
   // Whether an object's metadata can be kept: texts, numbers and dates only.
   static bool canStore(const Sample& object);
+  // Moves a store (and its log) aside under a time stamp, as damaged.
+  static void keepAside(const std::filesystem::path& file);
+
+  // Whether SQLite's own check finds the file damaged: asked after a statement failed, since a damaged page
+  // inside the file shows only when a statement reaches it.
+  bool isDamaged();
 
   std::optional<std::map<std::string, AuthorizationStatus>> authorizationStatuses();
   bool storeAuthorizationStatuses(const std::map<std::string, AuthorizationStatus>& statuses);

@@ -1,5 +1,6 @@
 #include "store/objectstore/Sqlite.h"
 
+#include "platform/foundation/Files.h"
 #include "store/objectstore/TextFolding.h"
 
 namespace objectstore {
@@ -119,6 +120,7 @@ int compareFolded(void*, int leftLength, const void* left, int rightLength, cons
 }  // namespace
 
 std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const std::filesystem::path& file, SqliteError* error) {
+  platform::makeDatabaseFilesPrivate(file);
   sqlite3* db = nullptr;
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   int code = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);

@@ -88,19 +88,23 @@ TEST_F(TokensAndHostsTest, CallersOfOneRefreshShareOneRequestAndAreAnsweredInOrd
   EXPECT_EQ(transport->sentTo("token_refresh").size(), 1u);
 }
 
-TEST_F(TokensAndHostsTest, FailedRefreshAnswersEveryCallerAndIsNotTriedAgain) {
+TEST_F(TokensAndHostsTest, FailedRefreshAnswersEveryCallerAndALaterOneIsSentAgain) {
   CloudTokenStore::save("100001", Value::makeDictionary({{"Token", "old"}, {"ReToken", "r-old"}}));
   transport->script("token_refresh", nxtest::ScriptedCloudTransport::failure(-1009));
   std::vector<std::string> answers;
   refresh("old", "first", answers);
   refresh("old", "second", answers);
   runUntilIdle();
+  EXPECT_EQ(answers, (std::vector<std::string>{"first error 104", "second error 104"}));
+  EXPECT_EQ(facade->commandGetTokenForUser("100001"), "old");
+
+  transport->script("token_refresh", signedIn(100001, "new", "r-new"));
   refresh("old", "later", answers);
   refresh("", "empty", answers);
-  EXPECT_EQ(answers, (std::vector<std::string>{"first error 104", "second error 104", "later error 104",
-                                               "empty error 104"}));
-  EXPECT_EQ(transport->sentTo("token_refresh").size(), 1u);
-  EXPECT_EQ(facade->commandGetTokenForUser("100001"), "old");
+  runUntilIdle();
+  EXPECT_EQ(answers, (std::vector<std::string>{"first error 104", "second error 104", "empty error 104",
+                                               "later new"}));
+  EXPECT_EQ(transport->sentTo("token_refresh").size(), 2u);
 }
 
 TEST_F(TokensAndHostsTest, RefreshPausesTheLoopsUntilItIsAnswered) {

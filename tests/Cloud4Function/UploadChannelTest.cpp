@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "Cloud4Function/core/Cloud4CommonToolClass.h"
 #include "Cloud4Function/workers/Cloud4UploadDataClass.h"
 #include "tests/Cloud4Function/support/DataChannelFixture.h"
@@ -30,7 +33,7 @@ TEST_F(UploadChannelTest, ABatchIsTheFirstEntriesUpToTheReducedOrTheFullSize) {
   runUntilIdle();
   ASSERT_EQ(uploads().size(), 1u);
   EXPECT_EQ(carried(uploads()[0]), ids(0, 50));
-  const std::string& body = uploads()[0].body;
+  const std::string body = uploads()[0].body;
   EXPECT_NE(body.find("&QueueNum=5000&Un=li.lei%40example.com&VerifyToken=access-1&UploadData="),
             std::string::npos)
       << body;
@@ -97,56 +100,69 @@ TEST_F(UploadChannelTest, AnAcceptedBatchLeavesTheQueueByWhatItCarried) {
 
 TEST_F(UploadChannelTest, FaultsOnTheWaySendTheSameBatchAgainUnchanged) {
   queue(3);
-  for (const Answer& fault :
-       {nxtest::ScriptedCloudTransport::failure(-1009), nxtest::ScriptedCloudTransport::never(),
-        nxtest::ScriptedCloudTransport::reply("<html><h1>500</h1></html>"),
-        reply(100, Value::makeDictionary(), 4)})
-    transport->script("bp_upload", fault);
+  transport->script("bp_upload", nxtest::ScriptedCloudTransport::failure(-1009));
+  transport->script("bp_upload", nxtest::ScriptedCloudTransport::never());
   transport->script("bp_upload", accepted());
   facade->cloudCommandUploadUserDataWithType(0);
   advance(120);
   auto sent = uploads();
-  ASSERT_EQ(sent.size(), 5u);
+  ASSERT_EQ(sent.size(), 3u);
   for (const auto& request : sent) EXPECT_EQ(carried(request), ids(0, 3));
-  EXPECT_EQ(data->calls,
-            (std::vector<std::string>{
-                "uploadFailed 0 owner=100001 left=3 101", "uploadFailed 0 owner=100001 left=3 102",
-                "uploadFailed 0 owner=100001 left=3 103", "uploadFailed 0 owner=100001 left=3 103",
-                "uploaded 0 owner=100001 left=0"}));
+  EXPECT_EQ(data->calls, (std::vector<std::string>{"uploadFailed 0 owner=100001 left=3 101",
+                                                   "uploadFailed 0 owner=100001 left=3 102",
+                                                   "uploaded 0 owner=100001 left=0"}));
   EXPECT_TRUE(reducedBatch().isNull());
   EXPECT_TRUE(queued().empty());
 }
 
-TEST_F(UploadChannelTest, ARejectionShrinksTheBatchAndMovesTheFirstReadingWithAllItsChanges) {
+TEST_F(UploadChannelTest, EveryReplyThatDoesNotAcceptTheBatchShrinksItAndMovesTheFirstReadingToTheBack) {
   queue(2);        // r0 and r1 new
   queue(1, 0, 3);  // r0 changed
   queue(1, 2);     // r2 new
   queue(1, 0, 2);  // r0 deleted
-  transport->script("bp_upload", reply(400, Value(), 2));
+  using nxtest::ScriptedCloudTransport;
+  struct Case {
+    const char* name;
+    Answer answer;
+    int batchAfter;
+    std::vector<std::string> queueAfter;
+  };
+  const std::vector<Case> cases = {
+      {"a refusal", reply(400, Value(), 2), 25, {"r1/1", "r2/1", "r0/1", "r0/3", "r0/2"}},
+      {"an error page",
+       ScriptedCloudTransport::reply("<html><h1>500</h1></html>"),
+       12,
+       {"r2/1", "r0/1", "r0/3", "r0/2", "r1/1"}},
+      {"nonsense", ScriptedCloudTransport::reply("}{ not json"), 6, {"r0/1", "r0/3", "r0/2", "r1/1", "r2/1"}},
+      {"an empty reply", ScriptedCloudTransport::reply(""), 3, {"r1/1", "r2/1", "r0/1", "r0/3", "r0/2"}},
+      {"Result 4", reply(100, Value::makeDictionary(), 4), 1, {"r2/1", "r0/1", "r0/3", "r0/2", "r1/1"}},
+      {"another refusal", reply(401), 1, {"r0/1", "r0/3", "r0/2", "r1/1", "r2/1"}},
+  };
+  for (const Case& c : cases) transport->script("bp_upload", c.answer);
   facade->cloudCommandUploadUserDataWithType(0);
-  advance(100);
-  EXPECT_EQ(uploads().size(), 1u);  // the loop rests until it is started again
-  EXPECT_EQ(queued(), (std::vector<std::string>{"r1/1", "r2/1", "r0/1", "r0/3", "r0/2"}));
-  EXPECT_EQ(data->calls, std::vector<std::string>{"uploadFailed 0 owner=100001 left=5 103"});
-  EXPECT_EQ(reducedBatch(), Value(25));
+  runUntilIdle();
+  std::size_t batch = 50;
+  for (const Case& c : cases) {
+    ASSERT_FALSE(uploads().empty()) << c.name;
+    EXPECT_EQ(carried(uploads().back()).size(), std::min<std::size_t>(batch, 5)) << c.name;
+    EXPECT_EQ(reducedBatch(), Value(c.batchAfter)) << c.name;
+    EXPECT_EQ(queued(), c.queueAfter) << c.name;
+    EXPECT_EQ(data->calls.back(), "uploadFailed 0 owner=100001 left=5 103") << c.name;
+    batch = static_cast<std::size_t>(c.batchAfter);
+    // The loop goes on by itself after the upload interval.
+    if (&c != &cases.back()) advance(2);
+  }
+  EXPECT_EQ(uploads().size(), cases.size());
 
-  // Each rejection halves the size down to one; each accepted batch doubles it back up to the maximum.
-  for (int expected : {12, 6, 3, 1, 1}) {
-    transport->script("bp_upload", reply(401));
-    facade->uploadRunLoopArray.clear();
-    facade->cloudCommandUploadUserDataWithType(0);
-    runUntilIdle();
-    EXPECT_EQ(reducedBatch(), Value(expected));
-  }
-  facade->setErrorDataUploadNubMax(Value(12), Value(0));
+  // Each accepted batch doubles the size back up to the maximum.
   queue(200, 10);
-  for (int expected : {24, 48, 50}) {
+  double nextPass = 2;
+  for (int expected : {2, 4, 8, 16, 32, 50, 50}) {
     transport->script("bp_upload", accepted());
-    facade->uploadRunLoopArray.clear();
-    facade->cloudCommandUploadUserDataWithType(0);
-    runUntilIdle();
+    advance(std::exchange(nextPass, 0.5));
     EXPECT_EQ(reducedBatch(), Value(expected));
   }
+  EXPECT_EQ(uploads().size(), cases.size() + 7);
 }
 
 TEST_F(UploadChannelTest, ARegionChangeOrATokenProblemSendsTheSameBatchOnceAllowed) {
@@ -219,7 +235,7 @@ TEST_F(UploadChannelTest, MembersTakeTurnsAndEachUploadsUnderItsOwnName) {
   queue(2, 0, 1, "202", 75);
   platform::Array members = {Value::makeDictionary({{"dataOwnerID", 201}, {"dataOwnerName", "guid-201"}}),
                              Value::makeDictionary({{"dataOwnerID", "202"}, {"dataOwnerName", "guid-202"}})};
-  transport->script("bp_upload", reply(218));
+  transport->script("bp_upload", reply(218), 3);
   std::size_t signIns = transport->sentTo("verify").size();
   EXPECT_TRUE(facade->DVXCloudCommandUploadFamilyMembersData(members, 75));
   advance(2.5);
@@ -228,17 +244,18 @@ TEST_F(UploadChannelTest, MembersTakeTurnsAndEachUploadsUnderItsOwnName) {
   EXPECT_EQ(sent[0].field("QueueNum"), "5075");
   EXPECT_EQ(sent[0].field("Un"), "guid-202");
   EXPECT_EQ(sent[0].field("VerifyToken"), "member-202");
-  // The member's refused token signs nobody in; the member's next token lets the loop go on.
+  // The member's refused token signs nobody in; the loop tries again after 5 s, then 10 s, ...
   advance(30);
   EXPECT_EQ(transport->sentTo("verify").size(), signIns);
-  EXPECT_EQ(uploads().size(), 1u);
+  EXPECT_EQ(uploads().size(), 3u);
+  // ... and the member's next token lets it go on.
   transport->script("bp_upload", accepted("202"));
   facade->commandSaveTokenWithInfo(Value::makeDictionary(
       {{"ReturnValue", Value::makeDictionary({{"ID", "202"}, {"AccessToken", "member-202b"}})}}));
   advance(1);
   sent = uploads();
-  ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(sent[1].field("VerifyToken"), "member-202b");
+  ASSERT_EQ(sent.size(), 4u);
+  EXPECT_EQ(sent[3].field("VerifyToken"), "member-202b");
   EXPECT_TRUE(queued("202", 75).empty());
   EXPECT_EQ(data->calls, std::vector<std::string>{"uploaded 75 owner=202 left=0"});
   EXPECT_EQ(platform::UserDefaults::standard().object("DVXFamilyMembersUploadArray")[0]["dataOwnerID"],

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <map>
 #include <set>
 
 #include "Cloud4Function/bootstrap/CloudMode.h"
@@ -30,9 +34,8 @@ class UploadEndToEndTest : public nxtest::TestEnvironment {
  protected:
   void SetUp() override {
     TestEnvironment::SetUp();
-    sim = nxtest::startLoopbackCloud(dataDirectory() / "cloud-sim");
+    sim = nxtest::startAndUseLoopbackCloud(dataDirectory() / "cloud-sim");
     ASSERT_TRUE(sim);
-    nxtest::useLoopbackCloud(sim->url());
     // A stalled request gives up soon; the virtual clock waits for the transfer to end.
     platform::Configuration::shared().set("cloud.requestTimeoutSeconds", 0.5);
     accountID = sim->store().createAccount(kName, Cloud4CommonToolClass::md5Digest(kPassword))->id;
@@ -66,15 +69,31 @@ class UploadEndToEndTest : public nxtest::TestEnvironment {
   bool drained(double limit = 600) {
     return platform::RunLoop::main().advanceUntil([&] { return pending() == 0; }, limit);
   }
-  // What the cloud holds is exactly the queued readings, each once.
-  void expectEachReadingOnce(int count) {
-    std::set<std::string> ids;
+  // What the cloud holds is exactly the queued readings (but those left out), each once.
+  void expectEachReadingOnce(int count, const std::set<std::string>& leftOut = {}) {
+    std::multiset<std::string> ids;
     for (const cloudsim::SimReading& reading : sim->store().readings(owner)) {
       EXPECT_EQ(reading.changeType, 1);
       ids.insert(reading.id);
     }
-    EXPECT_EQ(ids.size(), static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) EXPECT_TRUE(ids.contains("reading-" + std::to_string(i)));
+    EXPECT_EQ(ids.size(), static_cast<std::size_t>(count) - leftOut.size());
+    for (int i = 0; i < count; ++i) {
+      std::string id = "reading-" + std::to_string(i);
+      EXPECT_EQ(ids.count(id), leftOut.contains(id) ? 0u : 1u) << id;
+    }
+  }
+  // How many times the cloud stored each reading: the batches it accepted, not those it refused.
+  std::map<std::string, int> timesAccepted() {
+    std::map<std::string, int> times;
+    for (const cloudsim::SimRecordedRequest& request : sim->requestsFor("bp_upload")) {
+      nlohmann::json batch = nlohmann::json::parse(request.form.at("UploadData"));
+      bool refused = std::any_of(batch.begin(), batch.end(), [&](const nlohmann::json& record) {
+        return sim->store().isRefusedReading(record["PhoneDataID"].get<std::string>());
+      });
+      if (!refused)
+        for (const nlohmann::json& record : batch) ++times[record["PhoneDataID"].get<std::string>()];
+    }
+    return times;
   }
 
   std::unique_ptr<cloudsim::CloudSim> sim;
@@ -126,8 +145,23 @@ TEST_F(UploadEndToEndTest, TimeOutsErrorPagesAndNonsenseLoseAndDuplicateNothing)
   sim->releaseStalls();
   ASSERT_TRUE(drained());
   expectEachReadingOnce(120);
-  EXPECT_EQ(sim->requestsFor("bp_upload").size(), 6u + 3u);
-  EXPECT_TRUE(platform::UserDefaults::standard().object("ErrorDataNum0").isNull());
+  // The replies that accepted nothing made the batches smaller; the accepted ones grew them back.
+  EXPECT_EQ(platform::UserDefaults::standard().object("ErrorDataNum0"), Value(50));
+}
+
+TEST_F(UploadEndToEndTest, AReadingTheCloudNeverTakesHoldsUpNoneOfTheOthers) {
+  queue(10);
+  sim->store().refuseReading("reading-3");
+  signIn();
+  ASSERT_TRUE(platform::RunLoop::main().advanceUntil([&] { return pending() == 1; }, 600));
+  // It goes on being offered, now and then, without the others going up again.
+  advance(60);
+  EXPECT_EQ(pending(), 1u);
+  expectEachReadingOnce(10, {"reading-3"});
+  std::map<std::string, int> accepted = timesAccepted();
+  EXPECT_EQ(accepted.size(), 9u);
+  for (const auto& [id, times] : accepted) EXPECT_EQ(times, 1) << id;
+  EXPECT_GT(sim->requestsFor("bp_upload").size(), accepted.size());
 }
 
 TEST_F(UploadEndToEndTest, ATokenThatExpiresInTheMiddleOfAPassIsRenewedAndThePassCarriesOn) {

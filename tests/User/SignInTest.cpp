@@ -3,6 +3,7 @@
 // profile download's roads.
 
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 
 #include "Cloud4Function/core/Cloud4CommonToolClass.h"
 #include "Cloud4Function/facade/NXCloud4CoreClass.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/views/ImageView.h"
 #include "store/NXUserDatabaseControllerYQ.h"
+#include "store/StoreStack.h"
 #include "tests/User/AccountFixture.h"
 
 namespace {
@@ -101,6 +103,29 @@ TEST_F(SignInTest, TheSignInButtonIsAboveTheKeyboardWhileThePasswordIsTyped) {
   answer();
   EXPECT_EQ(requestCount("verify 0"), 1);
   EXPECT_EQ(topScreen(), home());
+}
+
+TEST_F(SignInTest, AnAccountThePhoneCannotKeepLetsNobodyIn) {
+  std::int64_t number = makeCompleteAccount();
+  ASSERT_TRUE(openSignIn());
+  sqlite3* database = StoreStack::shared().persistentStoreCoordinator()->database().handle();
+  // Every commit of the store fails.
+  sqlite3_commit_hook(
+      database, [](void*) { return 1; }, nullptr);
+  signIn(kPhone, kPassword);
+  render("sign-in-not-kept");
+  EXPECT_EQ(alert(), "Error|Syncing failed");
+  dismissAlert();
+  EXPECT_TRUE(signInScreen());
+  EXPECT_FALSE(NXUserDatabaseControllerYQ::getCurrentUser());
+  EXPECT_NE(NXCloud4CoreClass::getCloudCoreClassInstance()->getDataOwnerID(), std::to_string(number));
+  EXPECT_TRUE(signInScreen()->loginButton->isEnabled());
+
+  sqlite3_commit_hook(database, nullptr, nullptr);
+  tap(signInScreen()->loginButton);
+  answer();
+  EXPECT_EQ(topScreen(), home());
+  EXPECT_EQ(NXUserDatabaseControllerYQ::getCurrentUser()->cloudSerialNumber(), number);
 }
 
 struct CheckCase {

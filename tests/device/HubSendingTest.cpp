@@ -121,8 +121,9 @@ TEST_F(SendingTest, ACommandAcknowledgedAndAnsweredAfterTheFirstResendIsNotSentA
 
   std::vector<Write> commands;
   for (const Write& w : ble_->writesTo(kMonitorID)) {
-    if (w.frame[4] == 0xA1 && w.frame.size() > 6 && w.frame[5] == 0x20) commands.push_back(w);
+    if (w.frame.size() > 6 && w.frame[4] == 0xA1 && w.frame[5] == 0x20) commands.push_back(w);
   }
+  ASSERT_EQ(commands.size(), 2u);
   EXPECT_EQ(timesSince(commands, start), (std::vector<double>{0, 0.5}));
   EXPECT_EQ(commands[0].frame, commands[1].frame);
   EXPECT_TRUE(posted(kDeviceTimeOutNotification).empty());

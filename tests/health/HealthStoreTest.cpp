@@ -3,7 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/foundation/ProcessReset.h"
 #include "platform/health/HealthDatabase.h"
@@ -164,6 +171,76 @@ TEST_F(HealthStoreTest, ADamagedDatabaseIsKeptAsideAndTheStoreStartsEmpty) {
   EXPECT_EQ(filesStartingWith("HealthStore.sqlite.damaged-").size(), 1u);
   ask({kHeartRate});
   EXPECT_TRUE(save({pulse(71, 200, "b")})->success) << "the new store takes saves";
+}
+
+// Overwrites the top page of the samples table, an interior page once the table spans several, leaving the
+// file's header and schema whole.
+void damageInsideTheSamplesTable(const std::filesystem::path& file) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(db,
+                     "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_schema"
+                     " WHERE name = 'samples'",
+                     -1, &statement, nullptr);
+  ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+  std::int64_t page = sqlite3_column_int64(statement, 0), pageSize = sqlite3_column_int64(statement, 1);
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  ASSERT_GT(page, 1);
+  std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+  bytes.seekg((page - 1) * pageSize);
+  constexpr char kInteriorTablePage = 0x05;
+  ASSERT_EQ(bytes.get(), kInteriorTablePage);
+  bytes.seekp((page - 1) * pageSize);
+  bytes << std::string(static_cast<std::size_t>(pageSize), '\x7f');
+}
+
+std::string integrityOf(const std::filesystem::path& file) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &statement, nullptr);
+  std::string answer = sqlite3_step(statement) == SQLITE_ROW
+                           ? reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))
+                           : sqlite3_errmsg(db);
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return answer;
+}
+
+TEST_F(HealthStoreTest, AStoreDamagedInsideIsKeptAsideWhereverItShowsAndTheExportGoesOnInANewOne) {
+  const std::filesystem::path file = storeFolder() / "HealthStore.sqlite";
+  struct Case {
+    const char* firstTouch;
+    std::function<void()> touch;
+    std::size_t heartRatesAfter;
+  };
+  const Case cases[] = {
+      {"a save", [this] { EXPECT_TRUE(save({pulse(71, 1e6, "new")})->success); }, 2},
+      {"a query", [this] { EXPECT_EQ(query(kHeartRate), std::vector<health::SamplePtr>{}); }, 1},
+  };
+  std::size_t keptAside = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.firstTouch);
+    ask({kHeartRate});
+    std::vector<health::SamplePtr> earlier;
+    for (int i = 0; i < 300; ++i) earlier.push_back(pulse(70, 100 + i, "earlier"));
+    ASSERT_TRUE(save(earlier)->success);
+    platform::runProcessResets();
+    damageInsideTheSamplesTable(file);
+    ASSERT_NE(integrityOf(file), "ok");
+
+    c.touch();
+    EXPECT_EQ(filesStartingWith("HealthStore.sqlite.damaged-").size(), ++keptAside);
+    EXPECT_EQ(integrityOf(file), "ok");
+    // The new store knows the permission and takes what is exported from now on.
+    EXPECT_EQ(store.authorizationStatusForType(kHeartRate), AuthorizationStatus::SharingAuthorized);
+    EXPECT_TRUE(save({pulse(72, 2e6, "later")})->success);
+    std::vector<std::string> kept = ids(query(kHeartRate));
+    EXPECT_EQ(kept.size(), c.heartRatesAfter);
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), "later"), 1);
+  }
 }
 
 }  // namespace

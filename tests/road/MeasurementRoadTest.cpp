@@ -5,8 +5,15 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "Cloud4Function/actionlog/Cloud4GenerateLogClass.h"
+#include "Cloud4Function/actionlog/files/ActionLogNames.h"
+#include "Cloud4Function/timestamps/Cloud4RunLogClass.h"
 #include "app/road/HeadlessMeasurementRoad.h"
 #include "app/startup/DeviceStartup.h"
 #include "app/startup/ShellServicesStartup.h"
@@ -168,6 +175,30 @@ TEST_F(MeasurementRoadTest, WhenTheApplicationEndsTheStoreFileAloneHoldsTheReadi
   EXPECT_EQ(sqlite3_column_int(count, 0), 1);
   sqlite3_finalize(count);
   sqlite3_close(db);
+}
+
+TEST_F(MeasurementRoadTest, EveryFileOfTheReadingsRoadIsTheOwnersAlone) {
+  ASSERT_NE(measure().reading, nullptr);
+  ASSERT_TRUE(
+      Cloud4RunLogClass().setDownloadTimestamp(platform::Value(1700), 0, std::to_string(kHolderNumber)));
+  std::filesystem::path store = dataDirectory() / "Documents" / StoreStack::kStoreFileName;
+  std::filesystem::path health = dataDirectory() / "HealthStore" / "HealthStore.sqlite";
+  for (const std::filesystem::path& file : {store, health})
+    for (const char* suffix : {"", "-wal", "-shm"})
+      EXPECT_TRUE(std::filesystem::exists(file.string() + suffix)) << file << suffix;
+
+  // The upload queue's files are written by the queue itself, which answers for their mode.
+  std::filesystem::path queue =
+      *ActionLogNames::actionLogPath(std::to_string(kHolderNumber), kHolderBloodPressure);
+  std::vector<std::string> open;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dataDirectory())) {
+    struct stat status {};
+    ASSERT_EQ(::stat(entry.path().c_str(), &status), 0);
+    mode_t expected = entry.is_directory() ? 0700 : 0600;
+    if (entry.path() != queue && (status.st_mode & 0777) != expected)
+      open.push_back(entry.path().lexically_relative(dataDirectory()).string());
+  }
+  EXPECT_EQ(open, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -135,6 +135,15 @@ TEST_F(AlertTest, ProgressOverlayIsFoundAgainThroughItsViewAndTakesTheTouches) {
   EXPECT_EQ(taps, 1);
 }
 
+TEST_F(AlertTest, AnOverlayFadingOutGoesWithTheViewItCovers) {
+  auto view = std::make_shared<View>(Rect(0, 0, 320, 480));
+  std::weak_ptr<ProgressOverlay> overlay = ProgressOverlay::showOn(view, true);
+  ProgressOverlay::hideFrom(view, true);
+  view.reset();
+  EXPECT_TRUE(overlay.expired());
+  advance(ProgressOverlay::kFadeDuration);
+}
+
 TEST_F(AlertTest, CardPresenterDismissesOnAnOutsideTapOnlyWhenAllowed) {
   auto& presenter = ModalCardPresenter::shared();
   int dismissals = 0;

@@ -344,4 +344,14 @@ std::vector<SimReading> SimStore::readings(const std::string& owner) {
   return found;
 }
 
+void SimStore::refuseReading(const std::string& id) {
+  std::lock_guard lock(mutex_);
+  refusedReadings_.insert(id);
+}
+
+bool SimStore::isRefusedReading(const std::string& id) {
+  std::lock_guard lock(mutex_);
+  return refusedReadings_.contains(id);
+}
+
 }  // namespace cloudsim

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,9 @@ class SimStore {
   void saveReadings(const std::string& owner, const std::vector<nlohmann::json>& records);
   SimReadingPage readingsChangedAfter(const std::string& owner, std::int64_t since, int limit);
   std::vector<SimReading> readings(const std::string& owner);
+  // From now on every upload batch that holds this reading is refused: a record the cloud never takes.
+  void refuseReading(const std::string& id);
+  bool isRefusedReading(const std::string& id);
 
  private:
   void execute(const char* sql);
@@ -132,6 +136,7 @@ class SimStore {
   std::int64_t tokenLifetime_;
   std::int64_t lastNumber_ = 0;
   std::function<void(const std::string&, const std::string&)> verifyCodeListener_;
+  std::set<std::string> refusedReadings_;
 };
 
 }  // namespace cloudsim

@@ -97,9 +97,12 @@ void ProgressOverlay::show(bool animated) {
 void ProgressOverlay::hide(bool animated) {
   shown_ = false;
   std::uint64_t generation = ++hideGeneration_;
-  auto self = strongAs<ProgressOverlay>();
-  auto done = [self, generation](bool) {
-    if (generation != self->hideGeneration_) return;
+  // The fade's animation lives on the overlay's own layer: holding the overlay from it would keep both alive
+  // for good when the fade never ends (its screen went first).
+  std::weak_ptr<ProgressOverlay> weakSelf = strongAs<ProgressOverlay>();
+  auto done = [weakSelf, generation](bool) {
+    auto self = weakSelf.lock();
+    if (!self || generation != self->hideGeneration_) return;
     if (self->spinner_) self->spinner_->stopAnimating();
     if (self->removeOnHide_) self->removeFromSuperview();
     if (auto completion = self->completion_) completion();

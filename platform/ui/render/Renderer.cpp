@@ -165,8 +165,9 @@ ImagePtr renderScreen(double scale) {
 
 bool writePng(const Image& image, const std::filesystem::path& path) {
   auto png = image.pngData();
+  // A picture for whoever looks at it, not the user's data.
   return png && platform::writeFileAtomically(
-                    path, std::string_view(reinterpret_cast<const char*>(png->data()), png->size()));
+                    path, std::string_view(reinterpret_cast<const char*>(png->data()), png->size()), 0644);
 }
 
 }  // namespace ui

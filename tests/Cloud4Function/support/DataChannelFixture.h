@@ -20,6 +20,7 @@ class RecordingDataDelegate : public NXCloudInstanceDelegate {
   std::vector<std::string> calls;
   std::vector<platform::Array> pages;
 
+  using NXCloudInstanceDelegate::runCloudActionLogForDataArray;
   void runCloudActionLogForDataArray(const platform::Array& data, int dataType, const std::string& owner,
                                      int left) override {
     pages.push_back(data);

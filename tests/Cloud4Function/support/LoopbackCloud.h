@@ -33,4 +33,12 @@ inline void useLoopbackCloud(const std::string& url) {
   configuration.set(net::kCABundleSetting, (kTestCertificates / "ca.pem").string());
 }
 
+// A simulator in `dataDirectory` with the application pointed at it; null when it could not start.
+inline std::unique_ptr<cloudsim::CloudSim> startAndUseLoopbackCloud(
+    const std::filesystem::path& dataDirectory) {
+  auto sim = startLoopbackCloud(dataDirectory);
+  if (sim) useLoopbackCloud(sim->url());
+  return sim;
+}
+
 }  // namespace nxtest

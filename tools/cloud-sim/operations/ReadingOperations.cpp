@@ -67,7 +67,11 @@ SimReply upload(const SimForm& form, SimContext& context) {
     return SimReply::failure(SimCode::kTokenRefused);
   }
   std::optional<std::vector<nlohmann::json>> records = uploadedRecords(form);
-  if (!records) return {SimCode::kRecordsRefused, 2, nullptr, nlohmann::json::object()};
+  auto refused = [&](const nlohmann::json& record) {
+    return context.store.isRefusedReading(record["PhoneDataID"].get<std::string>());
+  };
+  if (!records || std::any_of(records->begin(), records->end(), refused))
+    return {SimCode::kRecordsRefused, 2, nullptr, nlohmann::json::object()};
   context.store.saveReadings(owner, *records);
   if (context.log)
     context.log("stored " + std::to_string(records->size()) + " reading change(s) of owner " + owner);
