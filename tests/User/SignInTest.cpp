@@ -114,7 +114,7 @@ TEST_F(SignInTest, AnAccountThePhoneCannotKeepLetsNobodyIn) {
       database, [](void*) { return 1; }, nullptr);
   signIn(kPhone, kPassword);
   render("sign-in-not-kept");
-  EXPECT_EQ(alert(), "Error|Syncing failed");
+  EXPECT_EQ(alert(), "错误|同步失败");
   dismissAlert();
   EXPECT_TRUE(signInScreen());
   EXPECT_FALSE(NXUserDatabaseControllerYQ::getCurrentUser());
