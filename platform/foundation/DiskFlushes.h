@@ -1,0 +1,24 @@
+#pragma once
+// Flushes of written files to disk, run one after another on a queue of their own in the order they were
+// asked for, so that what was written first reaches the disk first. A write that returned already survives
+// the process being killed; the flush is what makes it survive a power loss, and the main thread never
+// waits for one: asked there, a flush returns at once and runs shortly after. Asked on any other thread, it
+// runs in its turn and the caller waits for it.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "platform/foundation/FileDescriptor.h"
+
+namespace platform {
+
+// The file's data and size (fdatasync). False when it failed, or on the main thread when it could not be
+// queued; a queued flush that fails is logged.
+bool flushFileData(std::shared_ptr<const FileDescriptor> file);
+// A folder's entries, so that a file created or renamed in it keeps its name.
+bool flushFolder(const std::filesystem::path& folder);
+// Runs `done` on the flush queue once every flush asked for so far has run.
+void afterFlushes(std::function<void()> done);
+
+}  // namespace platform
