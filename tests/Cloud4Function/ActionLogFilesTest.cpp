@@ -201,13 +201,14 @@ TEST_F(ActionLogFilesTest, ADamagedFileIsKeptAsideAndANewOneHoldsTheNewRecords) 
   }
 }
 
-// A note is typed by the user: control characters XML cannot hold are dropped and a carriage return is
-// written as a reference, so that other readers open the file and get the note back as it was meant.
+// A note is typed by the user, and other records carry texts from elsewhere: control characters XML cannot
+// hold are dropped, bytes that are not UTF-8 and the two code points XML excludes become U+FFFD, and a
+// carriage return is written as a reference, so that other readers open the file and get the text back.
 TEST_F(ActionLogFilesTest, TypedTextIsWrittenSoEveryReaderReadsItBack) {
   const std::string typed =
       "a\x01"
-      "b\x0B\x0C\r\nc\td\x1F";
-  const std::string kept = "ab\r\nc\td";
+      "b\x0B\x0C\r\nc\td\x1F\xE5\xA4 \xFF\xEF\xBF\xBF\u5907";
+  const std::string kept = "ab\r\nc\td\uFFFD \uFFFD\uFFFD\u5907";
   Value record = reading("a");
   record.set("Note", typed);
   record.set("Nested", Value::makeArray({Value::makeDictionary({{"k\x02", typed}})}));
