@@ -53,3 +53,12 @@ void afterFlushes(std::function<void()> done) {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+void waitForFlushes() {
+  SerialQueue& queue = SerialQueue::named(kQueueLabel);
+  if (!queue.isCurrent()) queue.sync([] {});
+}
+
+}  // namespace platform

@@ -20,5 +20,7 @@ bool flushFileData(std::shared_ptr<const FileDescriptor> file);
 bool flushFolder(const std::filesystem::path& folder);
 // Runs `done` on the flush queue once every flush asked for so far has run.
 void afterFlushes(std::function<void()> done);
+// Waits until every flush asked for so far has run (for closing what they flush); at once on the queue.
+void waitForFlushes();
 
 }  // namespace platform
