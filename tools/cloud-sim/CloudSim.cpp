@@ -19,6 +19,10 @@ const char* const kErrorPage =
     "<!DOCTYPE html><html><head><title>500 Internal Server Error</title></head>"
     "<body><h1>Internal Server Error</h1></body></html>";
 
+constexpr std::size_t kKeptRequests = 100000;
+constexpr time_t kKeptIdleSeconds = 5;
+constexpr std::size_t kWorkers = 32;
+
 }  // namespace
 
 CloudSim::CloudSim(CloudSimOptions options)
@@ -38,6 +42,12 @@ bool CloudSim::start() {
   if (!server->is_valid()) return false;
   // Replies are small: without this each one waits for the client's delayed acknowledgement.
   server->set_tcp_nodelay(true);
+  // A client keeps its connection for as many requests as it likes, while it is not idle for longer than
+  // servers commonly allow. Each kept connection holds a worker while it waits, so there are enough of them
+  // for the clients' kept connections and the new ones beside.
+  server->set_keep_alive_max_count(kKeptRequests);
+  server->set_keep_alive_timeout(kKeptIdleSeconds);
+  server->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
   int listening = -1;
   server->set_socket_options([&listening](socket_t socket) {
     httplib::default_socket_options(socket);
