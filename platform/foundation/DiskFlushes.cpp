@@ -15,17 +15,11 @@ namespace {
 constexpr const char* kQueueLabel = "disk-flushes";
 
 bool flushOnQueue(std::function<bool()> flush, std::string what) {
-  SerialQueue& queue = SerialQueue::named(kQueueLabel);
-  if (RunLoop::main().isMainThread()) {
-    queue.async([flush = std::move(flush), what = std::move(what)] {
-      if (!flush()) logError("could not flush " + what + " to disk");
-    });
-    return true;
-  }
-  if (queue.isCurrent()) return flush();
-  bool flushed = false;
-  queue.sync([&] { flushed = flush(); });
-  return flushed;
+  if (!RunLoop::main().isMainThread()) return flush();
+  SerialQueue::named(kQueueLabel).async([flush = std::move(flush), what = std::move(what)] {
+    if (!flush()) logError("could not flush " + what + " to disk");
+  });
+  return true;
 }
 
 }  // namespace

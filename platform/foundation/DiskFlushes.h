@@ -1,9 +1,9 @@
 #pragma once
-// Flushes of written files to disk, run one after another on a queue of their own in the order they were
-// asked for, so that what was written first reaches the disk first. A write that returned already survives
-// the process being killed; the flush is what makes it survive a power loss, and the main thread never
-// waits for one: asked there, a flush returns at once and runs shortly after. Asked on any other thread, it
-// runs in its turn and the caller waits for it.
+// Flushes of written files to disk that the main thread never waits for. A write that returned already
+// survives the process being killed; the flush is what makes it survive a power loss. Asked on the main
+// thread, a flush returns at once and runs shortly after on a queue of its own, one after another in the
+// order they were asked for, so that what the main thread wrote first reaches the disk first. Asked on any
+// other thread, it runs there and then.
 
 #include <filesystem>
 #include <functional>
@@ -13,8 +13,7 @@
 
 namespace platform {
 
-// The file's data and size (fdatasync). False when it failed, or on the main thread when it could not be
-// queued; a queued flush that fails is logged.
+// The file's data and size (fdatasync). False when it failed; a queued flush that fails is logged.
 bool flushFileData(std::shared_ptr<const FileDescriptor> file);
 // A folder's entries, so that a file created or renamed in it keeps its name.
 bool flushFolder(const std::filesystem::path& folder);

@@ -21,6 +21,7 @@ using Record = QueueJournal::Record;
 namespace {
 
 constexpr const char* kFoldQueue = "action-log-fold";
+constexpr int kFoldAttempts = 3;
 
 // Removes a file whose entries are queued, once their record is on disk.
 void removeMovedFile(const fs::path& source) {
@@ -131,6 +132,16 @@ void PropertyListArrayFile::prepare() {
 }
 
 bool PropertyListArrayFile::fold() {
+  // Another fold, or a change of the whole file, may come between the copy and its commit: then the copy
+  // is of a queue that is no longer there, and the fold begins again.
+  for (int attempt = 0; attempt < kFoldAttempts; ++attempt) {
+    std::optional<bool> folded = foldOnce();
+    if (folded) return *folded;
+  }
+  return false;
+}
+
+std::optional<bool> PropertyListArrayFile::foldOnce() {
   std::vector<ByteRun> runs{ByteRun::held(Layout::kHeader)};
   std::vector<QueueEntry> placed;
   QueueSources sources;
@@ -163,7 +174,7 @@ bool PropertyListArrayFile::fold() {
   std::lock_guard guard(state_->lock);
   if (state_->meet(path_) != Found::Array || state_->generation != generation) {
     discard(*written);
-    return false;
+    return std::nullopt;
   }
   return state_->commitFold(path_, *written, placed, covered);
 }

@@ -75,6 +75,8 @@ class PropertyListArrayFile {
   bool appendRecord(const platform::Array& entries, const std::filesystem::path* source);
   bool namesMovedFile(const std::filesystem::path& source) const;
   bool rewrite(const platform::Array& entries);
+  // True or false as fold(); nullopt when the queue changed as a whole meanwhile.
+  std::optional<bool> foldOnce();
   std::optional<platform::Array> parse(std::size_t from, std::size_t to);
   void foldInBackgroundIf(bool worth);
 
