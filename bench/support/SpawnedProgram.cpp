@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,11 +51,7 @@ SpawnedProgram::Ended SpawnedProgram::wait() {
   Ended ended;
   if (pid_ <= 0) return ended;
   int status = 0;
-  rusage usage{};
-  if (::wait4(pid_, &status, 0, &usage) == pid_) {
-    ended.succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    ended.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
-  }
+  if (::waitpid(pid_, &status, 0) == pid_) ended.succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   pid_ = -1;
   return ended;
 }

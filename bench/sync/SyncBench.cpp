@@ -14,6 +14,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -227,13 +229,13 @@ void BM_DownloadAndMerge(benchmark::State& state) {
   int round = 0;
   for (auto _ : state) {
     state.PauseTiming();
+    const net::TransferCounts before = net::transferCounts();
     auto facade =
         startPhone(root.path() / std::to_string(round++), accountOf(cloud.downloader), state.range(0));
     bool done = false;
     platform::NotificationCenter::defaultCenter().addObserver(
         &done, kDownloadMemberBPDataSuccessNotification,
         [&done](const platform::Notification&) { done = true; });
-    const net::TransferCounts before = net::transferCounts();
     state.ResumeTiming();
     facade->cloudCommandDownloadUserDataWithType(0);
     if (!platform::RunLoop::main().advanceUntil([&] { return done; }, 1e6)) std::abort();
@@ -356,6 +358,10 @@ int drain(const std::filesystem::path& directory, const CloudAccount& cloud) {
   bool drained = platform::RunLoop::main().advanceUntil(
       [&] { return logs.countActionLogWithDataType(0, owner) == 0; }, 1e6);
   platform::endBackgroundWork(60);
+  // This process's own high-water mark: the resource usage its parent reads counts the parent's too.
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("VmHWM:")) std::printf("%s\n", line.c_str());
   return drained ? 0 : 1;
 }
 
@@ -365,12 +371,16 @@ double peakMegabytesDraining(int pending, int round) {
   const std::filesystem::path directory =
       root.path() / ("r" + std::to_string(round) + "p" + std::to_string(pending));
   queueUploads(directory, pending);
+  // The phone's process takes its data directory for itself: this one lets go of it first.
+  nxbench::startEnvironmentIn(root.path() / "parent");
   const CloudAccount cloud = accountOf(loopbackCloud().drainer);
   nxbench::SpawnedProgram child({nxbench::SpawnedProgram::self(), kDrainOption, directory.string(), cloud.url,
                                  std::to_string(cloud.account.id), cloud.account.name, cloud.tokens.access,
                                  cloud.tokens.refresh});
-  nxbench::SpawnedProgram::Ended ended = child.wait();
-  return ended.succeeded ? ended.peakMegabytes : -1;
+  double kilobytes = -1;
+  while (std::optional<std::string> line = child.readLine())
+    if (line->starts_with("VmHWM:")) kilobytes = std::atof(line->c_str() + 6);
+  return child.wait().succeeded ? kilobytes / 1024 : -1;
 }
 
 }  // namespace
@@ -412,7 +422,8 @@ int main(int argc, char** argv) {
     if (download > 0 && merge > 0)
       std::printf(
           "%6lld held: download and merge 10,000 readings %8.1f ms (%6.1f)   merge alone %8.1f ms (%6.1f)   "
-          "CPU ratio %.2f (goal at most 2: %s); %llu requests on %llu connection%s (goal one: %s)\n",
+          "CPU ratio %.2f (goal at most 2: %s); %llu requests, the sign-in's included, on %llu connection%s (goal "
+          "one: %s)\n",
           static_cast<long long>(held), download, downloadCpu, merge, mergeCpu, downloadCpu / mergeCpu,
           downloadCpu / mergeCpu <= 2.0 ? "met" : "NOT met",
           static_cast<unsigned long long>(requests.transfers),
