@@ -26,6 +26,7 @@
 #include "bench/support/TempDirectory.h"
 #include "common/notifications/ReadingNotifications.h"
 #include "device/btle/BTLEController.h"
+#include "measure/screens/BPMeasureViewController.h"
 #include "platform/ble/simulated/SimulatedAir.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/DiskFlushes.h"
@@ -176,7 +177,7 @@ std::optional<RoadTimes> measureOnce(const std::filesystem::path& directory, int
 
   std::optional<RoadTimes> times;
   std::atomic<bool> exportDone{false}, flushed{false};
-  Clock::time_point exportFinished, flushesDone, resultEntered;
+  Clock::time_point exportFinished, flushesDone, resultEntered, saved, screenTaskStarted;
   long resultEnteredFlushes = 0;
   std::chrono::nanoseconds resultEnteredCpu{};
   // The saver posts this once the reading is stored, while the hub still handles the result frame.
@@ -187,8 +188,12 @@ std::optional<RoadTimes> measureOnce(const std::filesystem::path& directory, int
         resultEntered = timed->lastEntered;  // later frames (the monitor's last ones) move the hub's mark
         resultEnteredCpu = timed->lastEnteredCpu;
         resultEnteredFlushes = timed->lastEnteredFlushes;
+        saved = now;
         times = RoadTimes{
             cpu - resultEnteredCpu, now - resultEntered, {}, queue->cpu, queue->wall, {}, {}, {}, 0};
+        // Due with the result screen's own task, and scheduled first: it runs just before that task.
+        platform::dispatchMainAfter(BPMeasureViewController::kResultScreenDelay,
+                                    [&] { screenTaskStarted = Clock::now(); });
         // The queue's record and the store's commit are flushed on the disk-flush queue, in that order.
         platform::afterFlushes([&] {
           flushesDone = Clock::now();
@@ -210,7 +215,9 @@ std::optional<RoadTimes> measureOnce(const std::filesystem::path& directory, int
     std::chrono::nanoseconds cpu = threadCpuNow();
     if (!outcome.reading || !times) return;
     times->screenCpu = cpu - resultEnteredCpu;
-    times->screenWall = now - resultEntered;
+    // The main thread's time from the frame to the screen; the screen's deliberate pause is left out, and
+    // with it the wait for the background work that the virtual clock lets finish before the pause ends.
+    times->screenWall = (saved - resultEntered) + (now - screenTaskStarted);
     times->mainThreadFlushes = flushesOnThisThread() - resultEnteredFlushes;
     laidOut = true;
   });
