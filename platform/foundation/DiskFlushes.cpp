@@ -1,10 +1,14 @@
 #include "platform/foundation/DiskFlushes.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <future>
 
+#include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SerialQueue.h"
@@ -49,6 +53,28 @@ void afterFlushes(std::function<void()> done) {
 }  // namespace platform
 
 namespace platform {
+
+bool replaceFileFlushingAfter(const std::filesystem::path& path, std::string_view bytes) {
+  if (path.has_parent_path()) createPrivateDirectories(path.parent_path());
+  std::string temporary = path.string() + ".tmp-XXXXXX";
+  int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  auto file = std::make_shared<FileDescriptor>(fd);
+  bool written = ::fchmod(fd, 0600) == 0;
+  for (std::string_view left = bytes; written && !left.empty();) {
+    ssize_t n = ::write(fd, left.data(), left.size());
+    if (n < 0 && errno == EINTR) continue;
+    written = n > 0;
+    if (written) left.remove_prefix(static_cast<std::size_t>(n));
+  }
+  if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  flushFileData(std::move(file));
+  flushFolder(path.parent_path());
+  return true;
+}
 
 void waitForFlushes() {
   SerialQueue& queue = SerialQueue::named(kQueueLabel);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "platform/foundation/FileDescriptor.h"
 
@@ -21,5 +22,11 @@ bool flushFolder(const std::filesystem::path& folder);
 void afterFlushes(std::function<void()> done);
 // Waits until every flush asked for so far has run (for closing what they flush); at once on the queue.
 void waitForFlushes();
+
+// Replaces a small file whose loss to a power failure does no harm (what it says is found again, as a
+// time stamp that only makes the next download start earlier): the bytes go to "<name>.tmp-XXXXXX" beside
+// it, owner-only, which is renamed over it at once, and both are flushed after it as above. A process killed
+// at any moment leaves the old file or the new one. False when it could not be written.
+bool replaceFileFlushingAfter(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace platform
