@@ -266,6 +266,8 @@ void BM_MergeAlone(benchmark::State& state) {
       DownloadedBPMeasureDataSaver::saveBPMeasureDataToDatabaseWithDataArray(
           page, owner, Value(static_cast<std::int64_t>(left)));
     }
+    // The merge's own work runs on: its pages' export to the health store, on that store's queue.
+    platform::RunLoop::main().runUntilIdle();
     state.PauseTiming();
     platform::runProcessResets();
     state.ResumeTiming();
