@@ -148,13 +148,9 @@ QueueState::Found QueueState::reload(const fs::path& path, platform::Value* othe
     case QueueJournal::Contents::Ending::Whole:
       break;
     case QueueJournal::Contents::Ending::Unfinished:
-      // A write cut short by a kill: it was never answered for.
-      if (::ftruncate(journal->fd(), static_cast<off_t>(contents->wholeLength)) != 0) {
-        forget();
-        return Found::Unreadable;
-      }
+      // A write cut short by a kill: it was never answered for. The next record goes in its place.
       platform::logError("pending-upload journal " + journalPath.filename().string() +
-                         ": an unfinished record was dropped");
+                         ": an unfinished record is left out");
       break;
     case QueueJournal::Contents::Ending::Damaged: {
       logKeptAside(journalPath, "holds a damaged record", moveAsideIfThere(journalPath));
@@ -211,6 +207,10 @@ std::optional<std::uint64_t> QueueState::write(const fs::path& path, const std::
   }
   bytes += record;
   const int fd = sources.journal->fd();
+  // What follows the last whole record is an unfinished one that a kill left: the new record replaces it.
+  if (journalIdentity && journalIdentity->size > journalLength &&
+      ::ftruncate(fd, static_cast<off_t>(journalLength)) != 0)
+    return std::nullopt;
   bool written = writeAll(fd, bytes) && platform::flushFileData(sources.journal->descriptor());
   if (written && making) written = platform::flushFolder(journalPath.parent_path());
   if (!written) {
