@@ -424,7 +424,8 @@ int main(int argc, char** argv) {
     if (download > 0 && merge > 0)
       std::printf(
           "%6lld held: download and merge 10,000 readings %8.1f ms (%6.1f)   merge alone %8.1f ms (%6.1f)   "
-          "CPU ratio %.2f (goal at most 2: %s); %llu requests, the sign-in's included, on %llu connection%s (goal "
+          "CPU ratio %.2f (goal at most 2: %s); %llu requests, the sign-in's included, on %llu connection%s "
+          "(goal "
           "one: %s)\n",
           static_cast<long long>(held), download, downloadCpu, merge, mergeCpu, downloadCpu / mergeCpu,
           downloadCpu / mergeCpu <= 2.0 ? "met" : "NOT met",
