@@ -82,7 +82,9 @@ TEST_F(QueueJournalTest, WhatAJournalLeftByAKillOrDamageReadsAs) {
     PropertyListArrayFile queue(path());
     EXPECT_EQ(queue.read(), c.queue);
     EXPECT_EQ(keptAside().size(), c.keptAside ? 1u : 0u);
-    // The queue goes on from there, and folds into its file alone.
+    // The queue folds from there, and goes on after.
+    ASSERT_TRUE(queue.fold());
+    EXPECT_EQ(platform::readPropertyListFile(path()), Value(c.queue));
     ASSERT_TRUE(queue.append({"e"}));
     Array after = c.queue;
     after.push_back("e");

@@ -207,10 +207,7 @@ std::optional<std::uint64_t> QueueState::write(const fs::path& path, const std::
   }
   bytes += record;
   const int fd = sources.journal->fd();
-  // What follows the last whole record is an unfinished one that a kill left: the new record replaces it.
-  if (journalIdentity && journalIdentity->size > journalLength &&
-      ::ftruncate(fd, static_cast<off_t>(journalLength)) != 0)
-    return std::nullopt;
+  if (!dropUnfinishedRecord()) return std::nullopt;
   bool written = writeAll(fd, bytes) && platform::flushFileData(sources.journal->descriptor());
   if (written && making) written = platform::flushFolder(journalPath.parent_path());
   if (!written) {
@@ -227,6 +224,14 @@ std::optional<std::uint64_t> QueueState::write(const fs::path& path, const std::
   journalLength += bytes.size();
   journalIdentity = FileIdentity::of(fd);
   return at;
+}
+
+bool QueueState::dropUnfinishedRecord() {
+  // What follows the last whole record is an unfinished one that a kill left: the next record replaces it.
+  if (!journalIdentity || journalIdentity->size <= journalLength) return true;
+  if (::ftruncate(sources.journal->fd(), static_cast<off_t>(journalLength)) != 0) return false;
+  journalIdentity = FileIdentity::of(sources.journal->fd());
+  return true;
 }
 
 void QueueState::keepAside(const fs::path& path, const char* why) {
@@ -294,7 +299,7 @@ bool QueueState::commitFold(const fs::path& path, const WrittenFile& written,
   if (sources.journal) {
     std::string mark = QueueJournal::foldedIntoRecord(target, covered);
     const int fd = sources.journal->fd();
-    if (!writeAll(fd, mark) || ::fdatasync(fd) != 0) {
+    if (!dropUnfinishedRecord() || !writeAll(fd, mark) || ::fdatasync(fd) != 0) {
       if (::ftruncate(fd, static_cast<off_t>(journalLength)) != 0) forget();
       discard(written);
       if (newJournal) discard(*newJournal);

@@ -60,4 +60,5 @@ struct QueueState {
  private:
   Found reload(const std::filesystem::path& path, platform::Value* otherRoot);
   bool rewriteJournal(const std::filesystem::path& path, std::string_view records);
+  bool dropUnfinishedRecord();
 };
