@@ -28,6 +28,7 @@
 #include "Cloud4Function/actionlog/files/PropertyListArrayFile.h"
 #include "Cloud4Function/actionlog/files/QueueJournal.h"
 #include "platform/foundation/AppDirectories.h"
+#include "platform/foundation/DiskFlushes.h"
 #include "platform/foundation/PropertyList.h"
 #include "tests/Cloud4Function/support/PlistlibReader.h"
 #include "tests/support/TestEnvironment.h"
@@ -139,6 +140,8 @@ class ActionLogKillTest : public nxtest::TestEnvironment {
       queueFifty(owner);
       Clock::time_point start = Clock::now();
       EXPECT_TRUE(logs.saveActionLogWithData({pendingReading("new")}, 0, owner));
+      // On this (the main) thread the append's flush follows on the disk-flush queue: it is part of the work.
+      platform::waitForFlushes();
       if (work == Work::AppendAndFold) PropertyListArrayFile(pathOf(owner)).fold();
       times.push_back(Clock::now() - start);
     }
