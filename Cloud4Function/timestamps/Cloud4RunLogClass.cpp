@@ -5,6 +5,7 @@
 #include "Cloud4Function/actionlog/files/ActionLogNames.h"
 #include "Cloud4Function/core/CloudOperationTable.h"
 #include "platform/foundation/AppDirectories.h"
+#include "platform/foundation/DiskFlushes.h"
 #include "platform/foundation/PropertyList.h"
 
 namespace {
@@ -113,7 +114,10 @@ std::optional<std::filesystem::path> Cloud4RunLogClass::timstampPathForDataType(
 bool Cloud4RunLogClass::setDownloadTimestamp(const Value& value, int key, const std::string& owner) const {
   if (value.isNull()) return false;
   std::optional<std::filesystem::path> path = timstampPathForDataType(key, owner);
-  return path && platform::writePropertyListFile(*path, Value::makeDictionary({{kTimeStampKey, value}}));
+  std::optional<std::string> xml = platform::propertyListXml(Value::makeDictionary({{kTimeStampKey, value}}));
+  // Written after the page's readings were stored, and a stamp lost to a power failure only makes the next
+  // download start earlier: the main thread does not wait for the disk.
+  return path && xml && platform::replaceFileFlushingAfter(*path, *xml);
 }
 
 std::int64_t Cloud4RunLogClass::getTimestampWithDataType(int key, const std::string& owner) const {

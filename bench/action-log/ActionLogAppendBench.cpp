@@ -1,14 +1,14 @@
-// One append to an action log that already holds 10, 1,000 and 10,000 entries, side by side with what the
-// disk alone needs for it: the same bytes written to a file with one flush.
+// One append to the upload queue of an account with 1,000, 10,000 and 100,000 uploads pending, side by side
+// with what the disk alone needs for it: the entry's bytes added at the end of a file with one flush.
 //
-//   BM_Append                 the steady case: the process itself wrote the file last, so the append copies
-//                             the entries already there, adds the new one, flushes, renames and flushes the
-//                             folder. Each append is followed by the baseline, the file's bytes written once
-//                             and flushed, so both meet the same disk; then the first entry is trimmed, so
-//                             the queue keeps its size. The table shows the appends; the summary both
-//                             medians.
-//   BM_FirstAppendAfterChange the file was replaced behind the process's back (as at its start), so the
-//                             append first reads the whole file and checks every entry.
+//   append    the append of one reading (its record written at the end of the queue's journal and flushed),
+//             by a thread other than the main one, which waits for the flush itself: what "queued, and on
+//             disk" costs. (On the main thread the append returns once written, about 0.1 ms, and the
+//             disk-flush queue flushes it; the result-frame benchmark shows that road.)
+//   baseline  the same entry's bytes added at the end of a file and flushed, in the same loop, so both meet
+//             the same disk.
+// After each pair the first entry is trimmed, as an accepted upload does, so the queue keeps its size.
+// The queue starts as the next start leaves it: folded into its property-list file.
 //
 // The entry is a blood-pressure upload record with a 64-sample pulse wave, as the saver queues it.
 
@@ -23,13 +23,15 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Cloud4Function/actionlog/Cloud4GenerateLogClass.h"
 #include "Cloud4Function/actionlog/files/PropertyListArrayFile.h"
+#include "Cloud4Function/actionlog/files/PropertyListArrayLayout.h"
 #include "bench/support/BenchEnvironment.h"
 #include "bench/support/TempDirectory.h"
-#include "platform/foundation/Files.h"
+#include "platform/foundation/RunLoop.h"
 
 namespace {
 
@@ -37,9 +39,11 @@ namespace fs = std::filesystem;
 using platform::Value;
 
 const char* kOwner = "52341";
-const std::vector<int> kHeld = {10, 1000, 10000};
-// At most this many milliseconds per append, by entries held.
-const std::map<int, double> kGoals = {{1000, 5}, {10000, 50}};
+const std::vector<int> kPending = {1000, 10000, 100000};
+// At most this many milliseconds per append, and at most this many times the baseline.
+constexpr double kGoalMilliseconds = 5;
+constexpr double kGoalRatio = 1.5;
+constexpr int kFillChunk = 1000;
 
 platform::Value uploadRecord(int n) {
   platform::Data wave(64);
@@ -75,13 +79,16 @@ fs::path queueFile() {
   return *Cloud4GenerateLogClass().getLogPathWithDataType(0, kOwner);
 }
 
-// A queue of `held` entries, written by this process.
-void fillQueue(int held) {
+// A queue of `pending` entries, folded into its file as a start leaves it.
+void fillQueue(int pending) {
   Cloud4GenerateLogClass logs;
   logs.delAllCloudCacheDataForDataOwner(kOwner);
-  platform::Array entries;
-  for (int n = 0; n < held; ++n) entries.push_back(uploadRecord(n));
-  if (!logs.saveActionLogWithData(entries, 0, kOwner)) std::abort();
+  for (int first = 0; first < pending; first += kFillChunk) {
+    platform::Array entries;
+    for (int n = first; n < std::min(pending, first + kFillChunk); ++n) entries.push_back(uploadRecord(n));
+    if (!logs.saveActionLogWithData(entries, 0, kOwner)) std::abort();
+  }
+  if (!PropertyListArrayFile(queueFile()).fold()) std::abort();
 }
 
 std::map<int, double>& fileMegabytes() {
@@ -130,95 +137,74 @@ class Timings {
   std::vector<double> cpu_;
 };
 
-void setCounters(benchmark::State& state, int held) {
-  double megabytes = static_cast<double>(fs::file_size(queueFile())) / 1e6;
-  state.counters["entries"] = held;
-  state.counters["file_MB"] = megabytes;
-}
+// The same bytes added at the end of a file and flushed once.
+class SyncedWrites {
+ public:
+  explicit SyncedWrites(const fs::path& path)
+      : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600)) {}
+  ~SyncedWrites() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool write(const std::string& bytes) {
+    return fd_ >= 0 && ::write(fd_, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+           ::fdatasync(fd_) == 0;
+  }
 
-// The same bytes written to a file and flushed once.
-bool writeOnce(const fs::path& path, const std::string& bytes) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  bool written = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
-                 ::fdatasync(fd) == 0;
-  if (fd >= 0) ::close(fd);
-  return written;
-}
+ private:
+  int fd_;
+};
 
 void BM_Append(benchmark::State& state) {
-  const auto held = static_cast<int>(state.range(0));
-  fillQueue(held);
-  fileMegabytes()[held] = static_cast<double>(fs::file_size(queueFile())) / 1e6;
+  const auto pending = static_cast<int>(state.range(0));
+  fillQueue(pending);
+  fileMegabytes()[pending] = static_cast<double>(fs::file_size(queueFile())) / 1e6;
   Cloud4GenerateLogClass logs;
   PropertyListArrayFile queue(queueFile());
-  platform::Array added = {uploadRecord(held)};
-  if (!logs.saveActionLogWithData(added, 0, kOwner)) std::abort();
-  const std::string bytes = *platform::readTextFile(queueFile());
-  queue.removeFirst(1);
-  const fs::path copy = queueFile().string() + ".baseline";
+  platform::Array added = {uploadRecord(pending)};
+  const std::string entry = *PropertyListArrayLayout::entriesText(added);
+  const fs::path baselineFile = queueFile().string() + ".baseline";
+  SyncedWrites baseline(baselineFile);
 
   Timings appends, baselines;
   for (auto _ : state) {
     if (!appends.time([&] { return logs.saveActionLogWithData(added, 0, kOwner); }))
       state.SkipWithError("append failed");
     state.SetIterationTime(appends.last() / 1000);
-    if (!baselines.time([&] { return writeOnce(copy, bytes); })) state.SkipWithError("write failed");
+    if (!baselines.time([&] { return baseline.write(entry); })) state.SkipWithError("write failed");
     queue.removeFirst(1);
   }
-  appends.keep("BM_Append", held);
-  baselines.keep("baseline", held);
-  setCounters(state, held);
-  fs::remove(copy);
-}
-
-void BM_FirstAppendAfterChange(benchmark::State& state) {
-  const auto held = static_cast<int>(state.range(0));
-  fillQueue(held);
-  const std::string pristine = *platform::readTextFile(queueFile());
-  Cloud4GenerateLogClass logs;
-  platform::Array added = {uploadRecord(held)};
-  Timings timings;
-  for (auto _ : state) {
-    state.PauseTiming();
-    if (!platform::writeFileAtomically(queueFile(), pristine)) state.SkipWithError("restore failed");
-    state.ResumeTiming();
-    if (!timings.time([&] { return logs.saveActionLogWithData(added, 0, kOwner); }))
-      state.SkipWithError("append failed");
-  }
-  timings.keep("BM_FirstAppendAfterChange", held);
-  setCounters(state, held);
+  appends.keep("append", pending);
+  baselines.keep("baseline", pending);
+  state.counters["pending"] = pending;
+  fs::remove(baselineFile);
+  logs.delAllCloudCacheDataForDataOwner(kOwner);
 }
 
 void sizes(benchmark::internal::Benchmark* benchmark) {
-  for (int held : kHeld) benchmark->Arg(held);
+  for (int pending : kPending) benchmark->Arg(pending);
   benchmark->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_Append)->Apply(sizes)->Iterations(60)->UseManualTime();
-BENCHMARK(BM_FirstAppendAfterChange)->Apply(sizes)->Iterations(5)->UseRealTime();
 
-double medianOf(const std::string& name, int held) {
-  auto found = medians().find({name, held});
+double medianOf(const std::string& name, int pending) {
+  auto found = medians().find({name, pending});
   return found == medians().end() ? 0 : found->second;
 }
 
 void printComparison() {
   std::printf(
-      "\nAppend of one reading (whole file rewritten and renamed) against the same bytes written once, "
-      "medians\n");
-  std::printf("%8s %9s %11s %11s %12s %8s %11s %15s %17s\n", "entries", "file MB", "append ms", "ms per MB",
-              "baseline ms", "ratio", "goal ms", "append CPU ms", "first append ms");
-  for (int held : kHeld) {
-    double append = medianOf("BM_Append", held);
-    double baseline = medianOf("baseline", held);
-    double first = medianOf("BM_FirstAppendAfterChange", held);
-    double megabytes = fileMegabytes()[held];
-    std::string goal = "-";
-    if (auto found = kGoals.find(held); found != kGoals.end())
-      goal = std::to_string(static_cast<int>(found->second)) + (append <= found->second ? " met" : " MISSED");
-    std::printf("%8d %9.2f %11.2f %11.2f %12.2f %7.2fx %11s %15.2f %17.2f\n", held, megabytes, append,
-                megabytes > 0 ? append / megabytes : 0.0, baseline, baseline > 0 ? append / baseline : 0.0,
-                goal.c_str(), medianOf("BM_Append CPU", held), first);
+      "\nAppend of one reading to an account's upload queue, until it is on disk, against the entry's bytes "
+      "added to a file with one flush (medians of 60)\n");
+  std::printf("%9s %9s %11s %12s %8s %20s %15s\n", "pending", "file MB", "append ms", "baseline ms", "ratio",
+              "goal (5 ms, 1.5x)", "append CPU ms");
+  for (int pending : kPending) {
+    double append = medianOf("append", pending);
+    double baseline = medianOf("baseline", pending);
+    double ratio = baseline > 0 ? append / baseline : 0.0;
+    const bool met = append <= kGoalMilliseconds && ratio <= kGoalRatio;
+    std::printf("%9d %9.1f %11.2f %12.2f %7.2fx %20s %15.3f\n", pending, fileMegabytes()[pending], append,
+                baseline, ratio, met ? "met" : "NOT met", medianOf("append CPU", pending));
   }
 }
 
@@ -227,10 +213,15 @@ void printComparison() {
 int main(int argc, char** argv) {
   nxbench::TempDirectory data("bench-action-log");
   nxbench::startEnvironmentIn(data.path());
+  platform::RunLoop::main().resetReal();  // this thread is the main one
 
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  printComparison();
+  // Off the main thread, whose appends leave their flush to the disk-flush queue.
+  std::thread caller([] {
+    benchmark::RunSpecifiedBenchmarks();
+    printComparison();
+  });
+  caller.join();
   benchmark::Shutdown();
   return 0;
 }

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <vector>
 
+#include "Cloud4Function/actionlog/Cloud4GenerateLogClass.h"
+#include "Cloud4Function/actionlog/files/PropertyListArrayFile.h"
 #include "Cloud4Function/bloodpressure/BPMeasureResultToCloud.h"
 #include "Cloud4Function/bloodpressure/UploadQueueForStore.h"
 #include "app/road/HeadlessMeasurementRoad.h"
@@ -24,8 +26,10 @@
 #include "bench/support/TempDirectory.h"
 #include "common/notifications/ReadingNotifications.h"
 #include "device/btle/BTLEController.h"
+#include "measure/screens/BPMeasureViewController.h"
 #include "platform/ble/simulated/SimulatedAir.h"
 #include "platform/foundation/Configuration.h"
+#include "platform/foundation/DiskFlushes.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ProcessReset.h"
 #include "platform/foundation/RunLoop.h"
@@ -48,6 +52,7 @@ constexpr int kMeasurements = 15;
 constexpr double kFirstHeld = 1400000000;  // 2014-05-13, a reading every quarter of an hour
 constexpr double kRoadStart = 1700000000;  // 2023-11-14, after every history
 constexpr int kPeakMemoryHistory = 10000;
+constexpr int kPendingUploads = 1000;
 constexpr std::int64_t kLocalHolderNumber = 900001;
 
 // The demo's account holder, kept in the store and signed in as the sign-in screens leave an account; the
@@ -133,7 +138,8 @@ void fillHistory(const std::filesystem::path& directory, int count) {
 }
 
 struct RoadTimes {
-  Milliseconds cpu{}, wall{}, exported{}, queueCpu{}, queueWall{}, screenCpu{}, screenWall{};
+  Milliseconds cpu{}, wall{}, exported{}, queueCpu{}, queueWall{}, screenCpu{}, screenWall{}, durable{};
+  long mainThreadFlushes = 0;
 };
 
 // The application's upload queue, timing the appends (on the main thread, as every append).
@@ -170,8 +176,9 @@ std::optional<RoadTimes> measureOnce(const std::filesystem::path& directory, int
   std::static_pointer_cast<BTLEController>(hub->btleController())->setDelegate(timed);
 
   std::optional<RoadTimes> times;
-  std::atomic<bool> exportDone{false};
-  Clock::time_point exportFinished, resultEntered;
+  std::atomic<bool> exportDone{false}, flushed{false};
+  Clock::time_point exportFinished, flushesDone, resultEntered, saved, screenTaskStarted;
+  long resultEnteredFlushes = 0;
   std::chrono::nanoseconds resultEnteredCpu{};
   // The saver posts this once the reading is stored, while the hub still handles the result frame.
   platform::NotificationCenter::defaultCenter().addObserver(
@@ -180,7 +187,18 @@ std::optional<RoadTimes> measureOnce(const std::filesystem::path& directory, int
         std::chrono::nanoseconds cpu = threadCpuNow();
         resultEntered = timed->lastEntered;  // later frames (the monitor's last ones) move the hub's mark
         resultEnteredCpu = timed->lastEnteredCpu;
-        times = RoadTimes{cpu - resultEnteredCpu, now - resultEntered, {}, queue->cpu, queue->wall, {}, {}};
+        resultEnteredFlushes = timed->lastEnteredFlushes;
+        saved = now;
+        times = RoadTimes{
+            cpu - resultEnteredCpu, now - resultEntered, {}, queue->cpu, queue->wall, {}, {}, {}, 0};
+        // Due with the result screen's own task, and scheduled first: it runs just before that task.
+        platform::dispatchMainAfter(BPMeasureViewController::kResultScreenDelay,
+                                    [&] { screenTaskStarted = Clock::now(); });
+        // The queue's record and the store's commit are flushed on the disk-flush queue, in that order.
+        platform::afterFlushes([&] {
+          flushesDone = Clock::now();
+          flushed = true;
+        });
         // The health store's queue answers this after the export's saves.
         health::SampleQuery probe;
         probe.sampleType = "probe";
@@ -197,12 +215,17 @@ std::optional<RoadTimes> measureOnce(const std::filesystem::path& directory, int
     std::chrono::nanoseconds cpu = threadCpuNow();
     if (!outcome.reading || !times) return;
     times->screenCpu = cpu - resultEnteredCpu;
-    times->screenWall = now - resultEntered;
+    // The main thread's time from the frame to the screen; the screen's deliberate pause is left out, and
+    // with it the wait for the background work that the virtual clock lets finish before the pause ends.
+    times->screenWall = (saved - resultEntered) + (now - screenTaskStarted);
+    times->mainThreadFlushes = flushesOnThisThread() - resultEnteredFlushes;
     laidOut = true;
   });
   platform::RunLoop::main().advanceUntil([&] { return laidOut; }, 60);
   platform::RunLoop::main().runUntilIdle();
+  platform::waitForFlushes();
   if (times && exportDone) times->exported = exportFinished - resultEntered;
+  if (times && flushed) times->durable = flushesDone - resultEntered;
   road.reset();
   platform::runProcessResets();
   if (!laidOut) return std::nullopt;
@@ -279,6 +302,9 @@ void fillPendingUploads(const std::filesystem::path& directory, int count) {
         "--,--,--,3200", measured, platform::Data{}, measured, 0, "KA10L", "single", "single", -1));
   }
   BPMeasureResultToCloud::uploadDataToCloudWithData(records, 1);
+  // As the next start leaves the queue: folded into its file.
+  Cloud4GenerateLogClass logs;
+  PropertyListArrayFile(*logs.getLogPathWithDataType(0, std::to_string(kLocalHolderNumber))).fold();
   platform::runProcessResets();
 }
 
@@ -288,36 +314,53 @@ void printResultFrameToSavedReading() {
   std::printf(
       "\nresult frame at the hub to the reading saved, exported and queued, and to the result screen laid "
       "out "
-      "(median of %d, main thread):\n",
+      "(median of %d; main thread unless said)\n",
       kMeasurements);
-  for (int held : {0, 1000, 10000}) {
+  std::printf("%8s %8s | %9s %8s %8s | %10s %9s %8s | %9s %9s\n", "held", "pending", "saved CPU", "append",
+              "wall", "screen CPU", "wall", "flushes", "on disk", "exported");
+  std::printf("%8s %8s | %9s %8s %8s | %10s %9s %8s | %9s %9s\n", "", "", "ms", "CPU ms", "ms", "ms (2)",
+              "ms (5)", "(0)", "ms (20)", "ms");
+  struct Backlog {
+    int held, pending;
+  };
+  bool goalsMet = true;
+  for (Backlog backlog :
+       {Backlog{0, 0}, Backlog{1000, 0}, Backlog{10000, 0}, Backlog{10000, kPendingUploads}}) {
     TempDirectory directory("bench-road");
-    fillHistory(directory.path(), held);
-    std::vector<Milliseconds> cpu, wall, exported, queueCpu, queueWall, screenCpu, screenWall;
+    fillHistory(directory.path(), backlog.held);
+    if (backlog.pending > 0) fillPendingUploads(directory.path(), backlog.pending);
+    std::vector<Milliseconds> cpu, wall, exported, queueCpu, screenCpu, screenWall, durable;
+    std::vector<long> flushes;
     for (int round = 0; round < kMeasurements; ++round) {
       std::optional<RoadTimes> times = measureOnce(directory.path(), round);
       if (!times) {
-        std::printf("  %5d held: the measurement ended without a saved reading on the result screen\n", held);
+        std::printf("%8d %8d   the measurement ended without a saved reading on the result screen\n",
+                    backlog.held, backlog.pending);
         break;
       }
       cpu.push_back(times->cpu);
       wall.push_back(times->wall);
       exported.push_back(times->exported);
       queueCpu.push_back(times->queueCpu);
-      queueWall.push_back(times->queueWall);
       screenCpu.push_back(times->screenCpu);
       screenWall.push_back(times->screenWall);
+      durable.push_back(times->durable);
+      flushes.push_back(times->mainThreadFlushes);
     }
-    double screenMedian = median(screenCpu).count();
-    std::printf(
-        "  %5d held   saved: CPU %5.2f ms (the queue's append %5.2f), wall with flushes %6.2f ms (append "
-        "%5.2f), "
-        "export finished after %7.2f ms\n"
-        "               result screen laid out: CPU %5.2f ms (goal at most 2 ms: %s), wall %6.2f ms\n",
-        held, median(cpu).count(), median(queueCpu).count(), median(wall).count(), median(queueWall).count(),
-        median(exported).count(), screenMedian, screenMedian <= 2.0 ? "met" : "NOT met",
-        median(screenWall).count());
+    long mostFlushes = flushes.empty() ? 0 : *std::max_element(flushes.begin(), flushes.end());
+    std::printf("%8d %8d | %9.2f %8.2f %8.2f | %10.2f %9.2f %8ld | %9.2f %9.2f\n", backlog.held,
+                backlog.pending, median(cpu).count(), median(queueCpu).count(), median(wall).count(),
+                median(screenCpu).count(), median(screenWall).count(), mostFlushes, median(durable).count(),
+                median(exported).count());
+    if (backlog.pending > 0)
+      goalsMet = median(screenCpu).count() <= 2 && median(screenWall).count() <= 5 && mostFlushes == 0 &&
+                 median(durable).count() <= 20;
   }
+  std::printf(
+      "goals with %d held and %d pending (in brackets above: screen CPU, wall, flushes on the main thread, "
+      "the "
+      "most of any run, and saved and queued on disk): %s\n",
+      10000, kPendingUploads, goalsMet ? "met" : "NOT met");
   platform::runProcessResets();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Stands between the Bluetooth LE central and the hub and times each value's way through the hub: the wall
-// and the thread's CPU time when the last value entered, and the time spent inside.
+// and the thread's CPU time and flushes to disk when the last value entered, and the time spent inside.
 
 #include <time.h>
 
@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/device/ThreadFlushes.h"
 #include "device/hub/BasicCommunicationObject.h"
 
 namespace nxbench {
@@ -33,6 +34,7 @@ class TimedHub : public BasiCommunicationDelegate {
                     const std::string& protocol) override {
     lastEntered = Clock::now();
     lastEnteredCpu = threadCpuNow();
+    lastEnteredFlushes = flushesOnThisThread();
     hub_->receivedData(data, from, chracteristic, protocol);
     busy += Clock::now() - lastEntered;
     ++frames;
@@ -42,6 +44,7 @@ class TimedHub : public BasiCommunicationDelegate {
   Clock::duration busy{};
   Clock::time_point lastEntered;
   std::chrono::nanoseconds lastEnteredCpu{};
+  long lastEnteredFlushes = 0;
   long frames = 0;
 
  private:

@@ -1,25 +1,29 @@
-// The cloud readings both ways against the loopback cloud over HTTPS, with 0, 1,000 and 10,000 readings
-// already held:
-// - download and merge 10,000 readings page by page (the download loop, the wire, the JSON, the merge),
-//   side by side with the merge alone of the same pages; prints both and their ratio (goal: at most 2, the
-//   wire and JSON costing at most as much again as the merge);
-// - upload 1,000 queued readings; prints readings per second and the requests: the batches and the push
-//   message each new reading the cloud accepted sends to the family.
-// Times are by the clock, and CPU is the whole process's: the transfers run on threads of their own and the
-// loopback cloud serves in this process, so the main thread's CPU alone would hide most of the work. The
-// loops' pauses between pages and batches run on the virtual clock, which moves on only once the requests
-// in flight are answered: the pauses are left out, the waiting for the cloud is not. Both sides of a history
-// run one after the other and each figure is the median of three runs.
+// The cloud readings both ways against the loopback cloud over HTTPS, the cloud a process of its own so
+// that every figure is the phone's alone:
+// - download and merge 10,000 readings page by page (the download loop, the wire, the JSON, the merge) with
+//   0, 1,000 and 10,000 readings already held, side by side with the merge alone of the same pages; prints
+//   both, their ratio (goal: at most 2 by the CPU of this process) and the requests and the connections
+//   they opened (goal: one connection for the whole download);
+// - upload 1,000 queued readings (goal: within a second), with the requests and the connections;
+// - the peak memory of a phone draining 10,000 pending uploads (goal: at most 60 MB), a fresh process of
+//   this program, beside the same phone with nothing pending.
+// The loops' pauses between pages and batches run on the virtual clock, which moves on only once the
+// requests in flight are answered: the pauses are left out, the waiting for the cloud is not. Both sides of
+// a history run one after the other and each figure is the median of three runs.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Cloud4Function/actionlog/Cloud4GenerateLogClass.h"
+#include "Cloud4Function/actionlog/files/PropertyListArrayFile.h"
 #include "Cloud4Function/core/Cloud4CommonToolClass.h"
 #include "Cloud4Function/datadelegate/NXDownloadDataManageClass.h"
 #include "Cloud4Function/facade/NXCloud4CoreClass.h"
@@ -27,7 +31,9 @@
 #include "bench/support/BenchEnvironment.h"
 #include "bench/support/ComparingReporter.h"
 #include "bench/support/SideBySide.h"
+#include "bench/support/SpawnedProgram.h"
 #include "bench/support/TempDirectory.h"
+#include "platform/foundation/BackgroundWork.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/Json.h"
@@ -35,6 +41,7 @@
 #include "platform/foundation/ProcessReset.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpClient.h"
+#include "platform/net/TransferCounts.h"
 #include "store/NXUserDatabaseControllerYQ.h"
 #include "store/StoreStack.h"
 #include "store/merge/DownloadedBPMeasureDataSaver.h"
@@ -54,6 +61,9 @@ constexpr std::int64_t kFirstMeasurement = 1400000000;  // 2014-05-13
 constexpr std::int64_t kSpacing = 900;
 const std::vector<std::int64_t> kHeld = {0, 1000, 10000};
 constexpr int kRepetitions = 3;
+constexpr int kDrained = 10000;
+constexpr double kPeakGoalMegabytes = 60;
+constexpr const char* kDrainOption = "--drain";
 
 std::string identifier(const std::string& prefix, std::int64_t n) {
   char id[64];
@@ -97,56 +107,71 @@ Value toValue(const nlohmann::json& json) {
   return platform::parseJson(json.dump()).value_or(Value());
 }
 
-// The loopback cloud of the whole program: the account whose 10,000 readings are downloaded, and one
-// account per history for the uploads, holding that many readings already.
+// The loopback cloud of the whole program, a process of its own: the account whose 10,000 readings are
+// downloaded, one account per history for the uploads, holding that many readings already, and the account
+// whose phone drains its pending uploads. Its store is filled before it starts.
 struct LoopbackCloud {
   nxbench::TempDirectory directory{"nxbench-sync-cloud"};
-  std::unique_ptr<cloudsim::CloudSim> sim;
   std::map<std::int64_t, cloudsim::SimAccount> uploaders;
-  cloudsim::SimAccount downloader;
+  cloudsim::SimAccount downloader, drainer;
+  std::map<std::int64_t, cloudsim::SimTokens> tokens;
   // The pages a phone receives, as it parses them.
   std::vector<platform::Array> pages;
+  std::unique_ptr<nxbench::SpawnedProgram> process;
+  std::string url;
 
   LoopbackCloud() {
-    cloudsim::CloudSimOptions options;
-    options.dataDirectory = directory.path();
-    options.certificate = kCertificates / "loopback.pem";
-    options.key = kCertificates / "loopback.key";
-    sim = std::make_unique<cloudsim::CloudSim>(options);
-    if (!sim->start()) std::abort();
-    std::string digest = platform::md5Hex(kPassword);
-    downloader = *sim->store().createAccount("downloader@example.com", digest);
-    std::vector<nlohmann::json> records;
-    for (int n = 0; n < kDownloaded; ++n) records.push_back(cloudRecord("8CDE52A41B3F", n));
-    sim->store().saveReadings(std::to_string(downloader.id), records);
-    for (std::int64_t since = 0;;) {
-      cloudsim::SimReadingPage page =
-          sim->store().readingsChangedAfter(std::to_string(downloader.id), since, kPageSize);
-      if (page.records.empty()) break;
-      platform::Array values;
-      for (const nlohmann::json& record : page.records) values.push_back(toValue(record));
-      pages.push_back(std::move(values));
-      since = page.lastStamp;
+    {
+      cloudsim::SimStore store(directory.path(), cloudsim::CloudSimOptions().tokenLifetimeSeconds);
+      std::string digest = platform::md5Hex(kPassword);
+      downloader = *store.createAccount("downloader@example.com", digest);
+      drainer = *store.createAccount("drainer@example.com", digest);
+      std::vector<nlohmann::json> records;
+      for (int n = 0; n < kDownloaded; ++n) records.push_back(cloudRecord("8CDE52A41B3F", n));
+      store.saveReadings(std::to_string(downloader.id), records);
+      for (std::int64_t since = 0;;) {
+        cloudsim::SimReadingPage page =
+            store.readingsChangedAfter(std::to_string(downloader.id), since, kPageSize);
+        if (page.records.empty()) break;
+        platform::Array values;
+        for (const nlohmann::json& record : page.records) values.push_back(toValue(record));
+        pages.push_back(std::move(values));
+        since = page.lastStamp;
+      }
+      for (std::int64_t held : kHeld) {
+        cloudsim::SimAccount account =
+            *store.createAccount("uploader-" + std::to_string(held) + "@example.com", digest);
+        std::vector<nlohmann::json> history;
+        for (std::int64_t n = 0; n < held; ++n) history.push_back(cloudRecord("HISTORY00000", n));
+        store.saveReadings(std::to_string(account.id), history);
+        uploaders[held] = account;
+      }
+      for (const cloudsim::SimAccount* account : {&downloader, &drainer})
+        tokens[account->id] = store.issueTokens(account->id);
+      for (const auto& [held, account] : uploaders) tokens[account.id] = store.issueTokens(account.id);
     }
-    for (std::int64_t held : kHeld) {
-      cloudsim::SimAccount account =
-          *sim->store().createAccount("uploader-" + std::to_string(held) + "@example.com", digest);
-      std::vector<nlohmann::json> history;
-      for (std::int64_t n = 0; n < held; ++n) history.push_back(cloudRecord("HISTORY00000", n));
-      sim->store().saveReadings(std::to_string(account.id), history);
-      uploaders[held] = account;
-    }
+    const std::filesystem::path program =
+        std::filesystem::path(nxbench::SpawnedProgram::self()).parent_path().parent_path().parent_path() /
+        "tools" / "cloud-sim" / "cloud-sim";
+    process = std::make_unique<nxbench::SpawnedProgram>(std::vector<std::string>{
+        program.string(), "--port", "0", "--data", directory.path().string(), "--cert",
+        (kCertificates / "loopback.pem").string(), "--key", (kCertificates / "loopback.key").string()});
+    const std::string listening = "listening on ";
+    std::optional<std::string> line = process->readLine();
+    if (!line || line->find(listening) == std::string::npos) std::abort();
+    url = line->substr(line->find(listening) + listening.size());
   }
 };
 
-// The requests of the last upload of each history: the batches, and the push messages that tell the family
-// of each new reading the cloud accepted.
-struct UploadRequests {
-  int batches = 0, pushes = 0;
-};
-std::map<std::int64_t, UploadRequests>& uploadRequests() {
-  static std::map<std::int64_t, UploadRequests> requests;
-  return requests;
+// The requests of the last run of each benchmark and history, and the connections they opened.
+std::map<std::string, net::TransferCounts>& transfers() {
+  static std::map<std::string, net::TransferCounts> counts;
+  return counts;
+}
+
+net::TransferCounts since(const net::TransferCounts& before) {
+  net::TransferCounts now = net::transferCounts();
+  return {now.transfers - before.transfers, now.connections - before.connections};
 }
 
 LoopbackCloud& loopbackCloud() {
@@ -154,14 +179,26 @@ LoopbackCloud& loopbackCloud() {
   return cloud;
 }
 
+// What a phone needs to sign in to an account of the loopback cloud.
+struct CloudAccount {
+  std::string url;
+  cloudsim::SimAccount account;
+  cloudsim::SimTokens tokens;
+};
+
+CloudAccount accountOf(const cloudsim::SimAccount& account) {
+  LoopbackCloud& cloud = loopbackCloud();
+  return {cloud.url, account, cloud.tokens.at(account.id)};
+}
+
 // A phone in a fresh data directory whose store holds `held` readings of the account holder, signed in to
 // the account with a token, its cloud client set up as the application sets it up.
 std::shared_ptr<NXCloud4CoreClass> startPhone(const std::filesystem::path& directory,
-                                              const cloudsim::SimAccount& account, std::int64_t held) {
+                                              const CloudAccount& cloud, std::int64_t held) {
   nxbench::startEnvironmentIn(directory);
   platform::runProcessResets();
-  LoopbackCloud& cloud = loopbackCloud();
-  platform::Configuration::shared().set("cloud.hosts.china", cloud.sim->url());
+  const cloudsim::SimAccount& account = cloud.account;
+  platform::Configuration::shared().set("cloud.hosts.china", cloud.url);
   platform::Configuration::shared().set(net::kCABundleSetting, (kCertificates / "ca.pem").string());
   std::string owner = std::to_string(account.id);
   auto context = StoreStack::shared().managedObjectContext();
@@ -175,8 +212,7 @@ std::shared_ptr<NXCloud4CoreClass> startPhone(const std::filesystem::path& direc
   for (std::int64_t n = 0; n < held; ++n) history.push_back(toValue(cloudRecord("HISTORY00000", n)));
   DownloadedBPMeasureDataSaver::saveBPMeasureDataToDatabaseWithDataArray(history, owner, Value(1));
 
-  cloudsim::SimTokens tokens = cloud.sim->store().issueTokens(account.id);
-  CloudTokenStore::mergeTokens(owner, tokens.access, tokens.refresh);
+  CloudTokenStore::mergeTokens(owner, cloud.tokens.access, cloud.tokens.refresh);
   std::shared_ptr<NXCloud4CoreClass> facade = NXCloud4CoreClass::getCloudCoreClassInstance();
   facade->setConfigureInfoWithApp(6);
   facade->setConfigureInfoWithServerType(8);
@@ -190,20 +226,21 @@ std::shared_ptr<NXCloud4CoreClass> startPhone(const std::filesystem::path& direc
 void BM_DownloadAndMerge(benchmark::State& state) {
   LoopbackCloud& cloud = loopbackCloud();
   nxbench::TempDirectory root("nxbench-sync-phone");
-  int round = 0, lastPages = 0;
+  int round = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto facade = startPhone(root.path() / std::to_string(round++), cloud.downloader, state.range(0));
+    const net::TransferCounts before = net::transferCounts();
+    auto facade =
+        startPhone(root.path() / std::to_string(round++), accountOf(cloud.downloader), state.range(0));
     bool done = false;
     platform::NotificationCenter::defaultCenter().addObserver(
         &done, kDownloadMemberBPDataSuccessNotification,
         [&done](const platform::Notification&) { done = true; });
-    std::size_t before = cloud.sim->requestsFor("bp_download").size();
     state.ResumeTiming();
     facade->cloudCommandDownloadUserDataWithType(0);
     if (!platform::RunLoop::main().advanceUntil([&] { return done; }, 1e6)) std::abort();
     state.PauseTiming();
-    lastPages = static_cast<int>(cloud.sim->requestsFor("bp_download").size() - before);
+    transfers()["download/" + std::to_string(state.range(0))] = since(before);
     platform::NotificationCenter::defaultCenter().removeObserver(&done);
     if (NXUserDatabaseControllerYQ::getCurrentUser()->bpMeasureResult().size() !=
         static_cast<std::size_t>(kDownloaded + state.range(0)))
@@ -211,7 +248,6 @@ void BM_DownloadAndMerge(benchmark::State& state) {
     platform::runProcessResets();
     state.ResumeTiming();
   }
-  state.counters["requests"] = lastPages;
   state.SetItemsProcessed(state.iterations() * kDownloaded);
 }
 
@@ -222,7 +258,7 @@ void BM_MergeAlone(benchmark::State& state) {
   std::string owner = std::to_string(cloud.downloader.id);
   for (auto _ : state) {
     state.PauseTiming();
-    startPhone(root.path() / std::to_string(round++), cloud.downloader, state.range(0));
+    startPhone(root.path() / std::to_string(round++), accountOf(cloud.downloader), state.range(0));
     state.ResumeTiming();
     std::size_t left = kDownloaded;
     for (const platform::Array& page : cloud.pages) {
@@ -230,11 +266,41 @@ void BM_MergeAlone(benchmark::State& state) {
       DownloadedBPMeasureDataSaver::saveBPMeasureDataToDatabaseWithDataArray(
           page, owner, Value(static_cast<std::int64_t>(left)));
     }
+    // The merge's own work runs on: its pages' export to the health store, on that store's queue.
+    platform::RunLoop::main().runUntilIdle();
     state.PauseTiming();
     platform::runProcessResets();
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * kDownloaded);
+}
+
+// A new reading of the phone, as the store keeps it.
+Value localReading(const std::string& id, int n) {
+  return Value::makeDictionary({{"deviceID", "8CDE52A41B3F"},
+                                {"bpDataID", id},
+                                {"bpMeasureDate", platform::Date{1434326400.0 + n * 60.0}},
+                                {"bpModifyDate", platform::Date{1434326400.0 + n * 60.0}},
+                                {"createDate", platform::Date{1434326400.0 + n * 60.0}},
+                                {"sys", 120 + n % 40},
+                                {"dia", 80 + n % 20},
+                                {"pulse", 60 + n % 30},
+                                {"wHO", 4},
+                                {"isIHB", 0},
+                                {"timezone", 8},
+                                {"bpResultSource", 0},
+                                {"deviceSource", "KA10L"},
+                                {"wave", platform::Data(64, 0x40)},
+                                {"lat", 31.2},
+                                {"lon", 121.5},
+                                {"bpMeasureNote", ""},
+                                {"bpMeasureID", id},
+                                {"mood", 0},
+                                {"activity", 0},
+                                {"takeMedicine", -1},
+                                {"weather", "--,--,--,3200"},
+                                {"bigGroupID", "single"},
+                                {"smallGroupID", "single"}});
 }
 
 void BM_Upload(benchmark::State& state) {
@@ -243,43 +309,17 @@ void BM_Upload(benchmark::State& state) {
   std::string owner = std::to_string(account.id);
   nxbench::TempDirectory root("nxbench-sync-phone");
   int round = 0;
-  UploadRequests last;
   for (auto _ : state) {
     state.PauseTiming();
-    auto facade = startPhone(root.path() / std::to_string(round), account, 0);
+    auto facade = startPhone(root.path() / std::to_string(round), accountOf(account), 0);
     // New readings each round, so the cloud stores every one.
     platform::Array readings;
     for (int n = 0; n < kUploaded; ++n) {
-      Value reading = Value::makeDictionary({{"deviceID", "8CDE52A41B3F"},
-                                             {"bpDataID", identifier("R" + std::to_string(round), n)},
-                                             {"bpMeasureDate", platform::Date{1434326400.0 + n * 60.0}},
-                                             {"bpModifyDate", platform::Date{1434326400.0 + n * 60.0}},
-                                             {"createDate", platform::Date{1434326400.0 + n * 60.0}},
-                                             {"sys", 120 + n % 40},
-                                             {"dia", 80 + n % 20},
-                                             {"pulse", 60 + n % 30},
-                                             {"wHO", 4},
-                                             {"isIHB", 0},
-                                             {"timezone", 8},
-                                             {"bpResultSource", 0},
-                                             {"deviceSource", "KA10L"},
-                                             {"wave", platform::Data(64, 0x40)},
-                                             {"lat", 31.2},
-                                             {"lon", 121.5},
-                                             {"bpMeasureNote", ""},
-                                             {"bpMeasureID", identifier("R" + std::to_string(round), n)},
-                                             {"mood", 0},
-                                             {"activity", 0},
-                                             {"takeMedicine", -1},
-                                             {"weather", "--,--,--,3200"},
-                                             {"bigGroupID", "single"},
-                                             {"smallGroupID", "single"}});
-      readings.push_back(std::move(reading));
+      readings.push_back(localReading(identifier("R" + std::to_string(round), n), n));
     }
     if (!facade->cloudCommandAddActionLogWithUserData(readings, 0, 1, owner)) std::abort();
     ++round;
-    std::size_t batchesBefore = cloud.sim->requestsFor("bp_upload").size();
-    std::size_t pushesBefore = cloud.sim->requestsFor("msg_push").size();
+    const net::TransferCounts before = net::transferCounts();
     Cloud4GenerateLogClass logs;
     state.ResumeTiming();
     facade->cloudCommandUploadUserDataWithType(0);
@@ -287,20 +327,75 @@ void BM_Upload(benchmark::State& state) {
             [&] { return logs.countActionLogWithDataType(0, owner) == 0; }, 1e6))
       std::abort();
     state.PauseTiming();
-    last.batches = static_cast<int>(cloud.sim->requestsFor("bp_upload").size() - batchesBefore);
-    last.pushes = static_cast<int>(cloud.sim->requestsFor("msg_push").size() - pushesBefore);
+    transfers()["upload/" + std::to_string(state.range(0))] = since(before);
     platform::runProcessResets();
     state.ResumeTiming();
   }
-  state.counters["batches"] = last.batches;
-  state.counters["pushes"] = last.pushes;
-  uploadRequests()[state.range(0)] = last;
   state.SetItemsProcessed(state.iterations() * kUploaded);
+}
+
+// The phone of the draining account in `directory`, `pending` uploads of new readings waiting in its
+// queue as a start leaves it (folded into its file).
+void queueUploads(const std::filesystem::path& directory, int pending) {
+  LoopbackCloud& cloud = loopbackCloud();
+  auto facade = startPhone(directory, accountOf(cloud.drainer), 0);
+  const std::string owner = std::to_string(cloud.drainer.id);
+  for (int first = 0; first < pending; first += kUploaded) {
+    platform::Array readings;
+    for (int n = first; n < std::min(pending, first + kUploaded); ++n)
+      readings.push_back(localReading(identifier("DRAIN" + directory.filename().string(), n), n));
+    if (!facade->cloudCommandAddActionLogWithUserData(readings, 0, 1, owner)) std::abort();
+  }
+  PropertyListArrayFile(*Cloud4GenerateLogClass().getLogPathWithDataType(0, owner)).fold();
+  platform::runProcessResets();
+}
+
+// In a fresh process of this program: the phone in `directory` uploads until its queue is empty.
+int drain(const std::filesystem::path& directory, const CloudAccount& cloud) {
+  platform::RunLoop::main().resetVirtual(platform::Date{1434326400});
+  auto facade = startPhone(directory, cloud, 0);
+  const std::string owner = std::to_string(cloud.account.id);
+  Cloud4GenerateLogClass logs;
+  facade->cloudCommandUploadUserDataWithType(0);
+  bool drained = platform::RunLoop::main().advanceUntil(
+      [&] { return logs.countActionLogWithDataType(0, owner) == 0; }, 1e6);
+  platform::endBackgroundWork(60);
+  // This process's own high-water mark: the resource usage its parent reads counts the parent's too.
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("VmHWM:")) std::printf("%s\n", line.c_str());
+  return drained ? 0 : 1;
+}
+
+// The peak memory of a phone draining `pending` uploads, in a fresh process.
+double peakMegabytesDraining(int pending, int round) {
+  nxbench::TempDirectory root("nxbench-sync-drain");
+  const std::filesystem::path directory =
+      root.path() / ("r" + std::to_string(round) + "p" + std::to_string(pending));
+  queueUploads(directory, pending);
+  // The phone's process takes its data directory for itself: this one lets go of it first.
+  nxbench::startEnvironmentIn(root.path() / "parent");
+  const CloudAccount cloud = accountOf(loopbackCloud().drainer);
+  nxbench::SpawnedProgram child({nxbench::SpawnedProgram::self(), kDrainOption, directory.string(), cloud.url,
+                                 std::to_string(cloud.account.id), cloud.account.name, cloud.tokens.access,
+                                 cloud.tokens.refresh});
+  double kilobytes = -1;
+  while (std::optional<std::string> line = child.readLine())
+    if (line->starts_with("VmHWM:")) kilobytes = std::atof(line->c_str() + 6);
+  return child.wait().succeeded ? kilobytes / 1024 : -1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 8 && std::string_view(argv[1]) == kDrainOption) {
+    CloudAccount cloud{argv[3], {}, {}};
+    cloud.account.id = std::stoll(argv[4]);
+    cloud.account.name = argv[5];
+    cloud.tokens.access = argv[6];
+    cloud.tokens.refresh = argv[7];
+    return drain(argv[2], cloud);
+  }
   platform::RunLoop::main().resetVirtual(platform::Date{1434326400});
   benchmark::Initialize(&argc, argv);
   std::vector<benchmark::internal::Benchmark*> registered = nxbench::registerSideBySide(
@@ -315,29 +410,51 @@ int main(int argc, char** argv) {
     auto found = times.find(std::string(name) + "/" + std::to_string(held));
     return found == times.end() ? 0.0 : found->second;
   };
-  std::printf("\n(medians of %d runs; wall clock, and in brackets the whole process's CPU)\n", kRepetitions);
+  std::printf(
+      "\n(medians of %d runs; wall clock, and in brackets the CPU of this process, the phone's alone: the "
+      "cloud "
+      "runs in a process of its own)\n",
+      kRepetitions);
   for (std::int64_t held : kHeld) {
     double download = median(reporter.times, "BM_DownloadAndMerge", held),
            merge = median(reporter.times, "BM_MergeAlone", held);
+    double downloadCpu = median(reporter.cpuTimes, "BM_DownloadAndMerge", held),
+           mergeCpu = median(reporter.cpuTimes, "BM_MergeAlone", held);
+    const net::TransferCounts& requests = transfers()["download/" + std::to_string(held)];
     if (download > 0 && merge > 0)
       std::printf(
           "%6lld held: download and merge 10,000 readings %8.1f ms (%6.1f)   merge alone %8.1f ms (%6.1f)   "
-          "ratio %.2f (goal at most 2: %s)\n",
-          static_cast<long long>(held), download, median(reporter.cpuTimes, "BM_DownloadAndMerge", held),
-          merge, median(reporter.cpuTimes, "BM_MergeAlone", held), download / merge,
-          download / merge <= 2.0 ? "met" : "NOT met");
+          "CPU ratio %.2f (goal at most 2: %s); %llu requests, the sign-in's included, on %llu connection%s "
+          "(goal "
+          "one: %s)\n",
+          static_cast<long long>(held), download, downloadCpu, merge, mergeCpu, downloadCpu / mergeCpu,
+          downloadCpu / mergeCpu <= 2.0 ? "met" : "NOT met",
+          static_cast<unsigned long long>(requests.transfers),
+          static_cast<unsigned long long>(requests.connections), requests.connections == 1 ? "" : "s",
+          requests.connections == 1 ? "met" : "NOT met");
   }
   for (std::int64_t held : kHeld) {
     double upload = median(reporter.times, "BM_Upload", held);
-    const UploadRequests& requests = uploadRequests()[held];
+    const net::TransferCounts& requests = transfers()["upload/" + std::to_string(held)];
     if (upload > 0)
       std::printf(
-          "%6lld held in the cloud: upload 1,000 queued readings %8.1f ms (%6.1f), %.0f readings/s, %d "
-          "requests: %d batches and %d push messages (one per new reading)\n",
+          "%6lld held in the cloud: upload 1,000 queued readings %8.1f ms (%6.1f) (goal at most 1,000 ms: "
+          "%s), "
+          "%.0f readings/s, %llu requests (the batches, and a push message for each new reading) on %llu "
+          "connection%s\n",
           static_cast<long long>(held), upload, median(reporter.cpuTimes, "BM_Upload", held),
-          1000.0 * kUploaded / upload, requests.batches + requests.pushes, requests.batches, requests.pushes);
+          upload <= 1000 ? "met" : "NOT met", 1000.0 * kUploaded / upload,
+          static_cast<unsigned long long>(requests.transfers),
+          static_cast<unsigned long long>(requests.connections), requests.connections == 1 ? "" : "s");
   }
-  loopbackCloud().sim->stop();
+  const double floor = peakMegabytesDraining(0, 0), drained = peakMegabytesDraining(kDrained, 1);
+  std::printf(
+      "peak memory of a phone (a process of its own) draining %d pending uploads: %.1f MB (goal at most %.0f "
+      "MB: "
+      "%s); the same phone with nothing pending: %.1f MB\n",
+      kDrained, drained, kPeakGoalMegabytes, drained > 0 && drained <= kPeakGoalMegabytes ? "met" : "NOT met",
+      floor);
+  loopbackCloud().process->stop();
   benchmark::Shutdown();
   return 0;
 }

@@ -7,47 +7,66 @@ namespace {
 
 constexpr int kMaxDepth = 256;
 
-std::optional<Value> fromJson(const nlohmann::json& json, int depth) {
-  if (depth > kMaxDepth) return std::nullopt;
-  switch (json.type()) {
-    case nlohmann::json::value_t::null:
-      return Value();
-    case nlohmann::json::value_t::boolean:
-      return Value(json.get<bool>());
-    case nlohmann::json::value_t::number_integer:
-      return Value(json.get<std::int64_t>());
-    case nlohmann::json::value_t::number_unsigned: {
-      auto u = json.get<std::uint64_t>();
-      if (u <= static_cast<std::uint64_t>(INT64_MAX)) return Value(static_cast<std::int64_t>(u));
-      return Value(static_cast<double>(u));
-    }
-    case nlohmann::json::value_t::number_float:
-      return Value(json.get<double>());
-    case nlohmann::json::value_t::string:
-      return Value(json.get<std::string>());
-    case nlohmann::json::value_t::array: {
-      Array items;
-      items.reserve(json.size());
-      for (const auto& item : json) {
-        auto value = fromJson(item, depth + 1);
-        if (!value) return std::nullopt;
-        items.push_back(std::move(*value));
-      }
-      return Value(std::move(items));
-    }
-    case nlohmann::json::value_t::object: {
-      Dictionary entries;
-      for (const auto& [key, item] : json.items()) {
-        auto value = fromJson(item, depth + 1);
-        if (!value) return std::nullopt;
-        entries.insert_or_assign(key, std::move(*value));
-      }
-      return Value(std::move(entries));
-    }
-    default:
-      return std::nullopt;
+// Builds the values as the parser meets them, without a tree of the parser's own in between: a reply of
+// a few hundred records is parsed once and allocated once.
+class ValueBuilder : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  bool null() override { return add(Value()); }
+  bool boolean(bool value) override { return add(Value(value)); }
+  bool number_integer(number_integer_t value) override {
+    return add(Value(static_cast<std::int64_t>(value)));
   }
-}
+  bool number_unsigned(number_unsigned_t value) override {
+    if (value <= static_cast<std::uint64_t>(INT64_MAX)) return add(Value(static_cast<std::int64_t>(value)));
+    return add(Value(static_cast<double>(value)));
+  }
+  bool number_float(number_float_t value, const string_t&) override { return add(Value(value)); }
+  bool string(string_t& value) override { return add(Value(std::move(value))); }
+  bool binary(binary_t&) override { return false; }
+  bool start_object(std::size_t) override {
+    open_.push_back({Value(Dictionary{}), {}});
+    return true;
+  }
+  bool key(string_t& key) override {
+    open_.back().key = std::move(key);
+    return true;
+  }
+  bool end_object() override { return close(); }
+  bool start_array(std::size_t) override {
+    open_.push_back({Value(Array{}), {}});
+    return true;
+  }
+  bool end_array() override { return close(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    return false;
+  }
+
+  std::optional<Value> result;
+
+ private:
+  struct Open {
+    Value container;
+    std::string key;  // of a dictionary's next value
+  };
+
+  bool add(Value value) {
+    if (open_.empty()) {
+      result = std::move(value);
+    } else if (Open& top = open_.back(); top.container.isArray()) {
+      top.container.mutableArray().push_back(std::move(value));
+    } else {
+      top.container.mutableDictionary().insert_or_assign(std::move(top.key), std::move(value));
+    }
+    return true;
+  }
+  bool close() {
+    Value done = std::move(open_.back().container);
+    open_.pop_back();
+    return add(std::move(done));
+  }
+
+  std::vector<Open> open_;
+};
 
 std::optional<nlohmann::json> toJsonNode(const Value& value, int depth) {
   if (depth > kMaxDepth) return std::nullopt;
@@ -111,9 +130,9 @@ bool nestsTooDeep(std::string_view text) {
 
 std::optional<Value> parseJson(std::string_view text) {
   if (nestsTooDeep(text)) return std::nullopt;
-  nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-  if (json.is_discarded()) return std::nullopt;
-  return fromJson(json, 0);
+  ValueBuilder builder;
+  if (!nlohmann::json::sax_parse(text, &builder)) return std::nullopt;
+  return std::move(builder.result);
 }
 
 std::optional<std::string> toJson(const Value& value, bool pretty) {

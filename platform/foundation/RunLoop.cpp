@@ -103,13 +103,16 @@ struct RunLoop::State {
 
 void Timer::invalidate() {
   valid_ = false;
+  // What the block holds goes now, not when the timer would have come due: a request's time limit holds
+  // the whole request. A block running now runs on a copy.
+  block_ = nullptr;
 }
 bool Timer::isValid() const {
   return valid_;
 }
 
 void Timer::fire() {
-  if (!valid_ || ownerGone()) return;
+  if (!valid_ || ownerGone() || !block_) return;
   auto block = block_;
   block(*this);
   if (!repeats_) valid_ = false;

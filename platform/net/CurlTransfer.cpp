@@ -4,11 +4,15 @@
 
 #include <strings.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <mutex>
 
+#include "platform/net/KeptConnections.h"
 #include "platform/net/OpenTransfers.h"
 #include "platform/net/SharedTls.h"
+#include "platform/net/TransferCounts.h"
 
 namespace net {
 namespace {
@@ -18,12 +22,6 @@ void initialiseCurlOnce() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-struct EasyCloser {
-  void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
-};
-struct MultiCloser {
-  void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
-};
 struct ListCloser {
   void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
@@ -48,9 +46,43 @@ std::string trimmed(std::string_view text) {
   return std::string(text.substr(begin, end - begin + 1));
 }
 
+// A request's body, handed to libcurl as it sends it. A connection kept from an earlier transfer can turn
+// out dead only once the request went out on it; libcurl then sends the request again on a new connection,
+// asking first to start the body over. That is allowed only while the request cannot have reached the
+// server whole (not all of its body handed out yet), or after an answer came (a redirect that keeps the
+// method): so a request is never sent twice where the server may have acted on it already.
+struct BodySource {
+  std::string_view body;
+  std::size_t sent = 0;
+  bool answered = false;
+};
+
+std::size_t readBody(char* buffer, std::size_t size, std::size_t count, void* source) {
+  auto& body = *static_cast<BodySource*>(source);
+  std::size_t length = std::min(size * count, body.body.size() - body.sent);
+  std::memcpy(buffer, body.body.data() + body.sent, length);
+  body.sent += length;
+  return length;
+}
+
+int startBodyOver(void* source, curl_off_t offset, int origin) {
+  auto& body = *static_cast<BodySource*>(source);
+  if (offset != 0 || origin != SEEK_SET) return CURL_SEEKFUNC_CANTSEEK;
+  if (body.sent == body.body.size() && !body.answered) return CURL_SEEKFUNC_FAIL;
+  body.sent = 0;
+  return CURL_SEEKFUNC_OK;
+}
+
+struct HeaderSink {
+  HttpHeaders* headers;
+  BodySource* body;
+};
+
 // Keeps the headers of the last response only: each status line (after a redirect or a 100) starts over.
 std::size_t collectHeader(char* data, std::size_t size, std::size_t count, void* target) {
-  auto& headers = *static_cast<HttpHeaders*>(target);
+  auto& sink = *static_cast<HeaderSink*>(target);
+  sink.body->answered = true;
+  HttpHeaders& headers = *sink.headers;
   std::string_view line(data, size * count);
   if (line.starts_with("HTTP/")) {
     headers.clear();
@@ -119,7 +151,7 @@ HttpResult failure(HttpErrorKind kind, std::string message) {
   return result;
 }
 
-void setMethodAndBody(CURL* easy, const HttpRequest& request) {
+void setMethodAndBody(CURL* easy, const HttpRequest& request, BodySource& body) {
   if (request.method == "GET") {
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     return;
@@ -130,17 +162,20 @@ void setMethodAndBody(CURL* easy, const HttpRequest& request) {
   }
   if (request.method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
   if (request.method == "POST" || !request.body.empty()) {
+    curl_easy_setopt(easy, CURLOPT_POST, 1L);
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+    curl_easy_setopt(easy, CURLOPT_READFUNCTION, readBody);
+    curl_easy_setopt(easy, CURLOPT_READDATA, &body);
+    curl_easy_setopt(easy, CURLOPT_SEEKFUNCTION, startBodyOver);
+    curl_easy_setopt(easy, CURLOPT_SEEKDATA, &body);
   }
 }
 
-// Runs the transfer through a multi handle so that a cancel can wake the wait at once.
-CURLcode run(CURL* easy, HttpTask* task) {
-  std::unique_ptr<CURLM, MultiCloser> multi(curl_multi_init());
-  curl_multi_add_handle(multi.get(), easy);
-  if (task) task->setWaker([handle = multi.get()] { curl_multi_wakeup(handle); });
-  OpenTransfer open([handle = multi.get()] { curl_multi_wakeup(handle); });
+// Runs the transfer through its multi handle so that a cancel can wake the wait at once.
+CURLcode run(CURLM* multi, CURL* easy, HttpTask* task) {
+  curl_multi_add_handle(multi, easy);
+  if (task) task->setWaker([multi] { curl_multi_wakeup(multi); });
+  OpenTransfer open([multi] { curl_multi_wakeup(multi); });
   CURLcode code = CURLE_OK;
   for (;;) {
     if ((task && task->isCancelled()) || open.stopped()) {
@@ -148,20 +183,20 @@ CURLcode run(CURL* easy, HttpTask* task) {
       break;
     }
     int running = 0;
-    if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+    if (curl_multi_perform(multi, &running) != CURLM_OK) {
       code = CURLE_FAILED_INIT;
       break;
     }
     if (running == 0) {
       int left = 0;
-      CURLMsg* message = curl_multi_info_read(multi.get(), &left);
+      CURLMsg* message = curl_multi_info_read(multi, &left);
       code = message && message->msg == CURLMSG_DONE ? message->data.result : CURLE_FAILED_INIT;
       break;
     }
-    curl_multi_poll(multi.get(), nullptr, 0, 1000, nullptr);
+    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
   }
   if (task) task->clearWaker();
-  curl_multi_remove_handle(multi.get(), easy);
+  curl_multi_remove_handle(multi, easy);
   return code;
 }
 
@@ -172,9 +207,10 @@ HttpResult performTransfer(const HttpRequest& request, const TransferSettings& s
   initialiseCurlOnce();
   // Made before the handle, so that it outlives the handle's use of it.
   std::shared_ptr<SharedTls> tls = sharedTlsFor(settings.caBundle);
-  std::unique_ptr<CURL, EasyCloser> easy(curl_easy_init());
-  if (!easy) return failure(HttpErrorKind::Failed, "no transfer handle");
-  CURL* handle = easy.get();
+  KeptConnections& kept = keptConnectionsOf(*tls);
+  std::unique_ptr<TransferHandle> transfer = kept.take();
+  if (!transfer) return failure(HttpErrorKind::Failed, "no transfer handle");
+  CURL* handle = transfer->easy;
 
   char errorText[CURL_ERROR_SIZE] = {};
   HttpResponse response;
@@ -194,14 +230,17 @@ HttpResult performTransfer(const HttpRequest& request, const TransferSettings& s
   curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000));
   curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(handle, CURLOPT_MAXAGE_CONN, kIdleSeconds);
   useSharedTls(handle, *tls);
   curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, collectBody);
   BodySink sink{&response.body, request.maxBodyBytes};
   curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
+  BodySource body{request.body};
+  HeaderSink headerSink{&response.headers, &body};
   curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, collectHeader);
-  curl_easy_setopt(handle, CURLOPT_HEADERDATA, &response.headers);
-  setMethodAndBody(handle, request);
+  curl_easy_setopt(handle, CURLOPT_HEADERDATA, &headerSink);
+  setMethodAndBody(handle, request, body);
 
   curl_slist* headerList = nullptr;
   for (const auto& [name, value] : request.headers) {
@@ -212,20 +251,24 @@ HttpResult performTransfer(const HttpRequest& request, const TransferSettings& s
   std::unique_ptr<curl_slist, ListCloser> headers(headerList);
   curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headerList);
 
-  CURLcode code = run(handle, task);
-  if (guard.refused || (startsOnHttps && code == CURLE_UNSUPPORTED_PROTOCOL)) {
-    return failure(HttpErrorKind::SecureConnectionFailed, "refused a redirect from https to another scheme");
-  }
-  if (code != CURLE_OK) {
-    std::string message = errorText[0] ? errorText : curl_easy_strerror(code);
-    return failure(errorKind(code), std::move(message));
-  }
-  curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.status);
-  char* effectiveUrl = nullptr;
-  curl_easy_getinfo(handle, CURLINFO_EFFECTIVE_URL, &effectiveUrl);
-  response.url = effectiveUrl ? effectiveUrl : request.url;
+  CURLcode code = run(transfer->multi, handle, task);
+  long newConnections = 0;
+  curl_easy_getinfo(handle, CURLINFO_NUM_CONNECTS, &newConnections);
+  countTransfer(newConnections);
   HttpResult result;
-  result.response = std::move(response);
+  if (guard.refused || (startsOnHttps && code == CURLE_UNSUPPORTED_PROTOCOL)) {
+    result =
+        failure(HttpErrorKind::SecureConnectionFailed, "refused a redirect from https to another scheme");
+  } else if (code != CURLE_OK) {
+    result = failure(errorKind(code), errorText[0] ? errorText : curl_easy_strerror(code));
+  } else {
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.status);
+    char* effectiveUrl = nullptr;
+    curl_easy_getinfo(handle, CURLINFO_EFFECTIVE_URL, &effectiveUrl);
+    response.url = effectiveUrl ? effectiveUrl : request.url;
+    result.response = std::move(response);
+  }
+  kept.giveBack(std::move(transfer));
   return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Performs one request with libcurl on the calling thread: peer and host name verified, http and https
-// only, never back to http once on https, loopback never through a proxy.
+// only, never back to http once on https, loopback never through a proxy; on a connection kept from an
+// earlier transfer to the same host when there is one (KeptConnections.h).
 
 #include <string>
 

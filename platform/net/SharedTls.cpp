@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <mutex>
 
+#include "platform/foundation/BackgroundWork.h"
 #include "platform/foundation/ProcessReset.h"
 
 namespace net {
@@ -71,6 +72,8 @@ class SharedTls {
     curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
   }
   ~SharedTls() {
+    // The kept handles use the share: they go first.
+    connections_.closeAll();
     curl_share_cleanup(share_);
     if (authorities_) sk_X509_INFO_pop_free(authorities_, X509_INFO_free);
   }
@@ -79,6 +82,7 @@ class SharedTls {
 
   const BundleIdentity& bundle() const { return bundle_; }
   CURLSH* share() const { return share_; }
+  KeptConnections& connections() { return connections_; }
 
   // Puts the authorities, parsed once, into a new connection's own store: no store is shared between
   // connections, since libcurl sets its verification flags on the store of every connection it makes.
@@ -127,6 +131,7 @@ class SharedTls {
   std::array<std::mutex, CURL_LOCK_DATA_LAST> locks_;
   std::once_flag loaded_;
   STACK_OF(X509_INFO) * authorities_ = nullptr;
+  KeptConnections connections_;
 };
 
 namespace {
@@ -143,6 +148,11 @@ Registry& registry() {
     platform::registerProcessReset([registry] {
       std::lock_guard lock(registry->mutex);
       registry->current.reset();
+    });
+    // Idle connections are let go of as the background work ends, so that no server waits on them.
+    platform::registerBackgroundWorkStop([registry] {
+      std::lock_guard lock(registry->mutex);
+      if (registry->current) registry->current->connections().closeAll();
     });
     return registry;
   }();
@@ -165,6 +175,10 @@ std::shared_ptr<SharedTls> sharedTlsFor(const std::string& caBundle) {
         std::make_shared<SharedTls>(std::move(bundle), system ? systemAuthorities().directory : "");
   }
   return shared.current;
+}
+
+KeptConnections& keptConnectionsOf(SharedTls& tls) {
+  return tls.connections();
 }
 
 void useSharedTls(CURL* easy, SharedTls& tls) {

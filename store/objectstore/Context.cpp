@@ -208,7 +208,7 @@ bool Context::save(StoreError* error) {
     if (!transaction.began()) return false;
     if (!writeRows(error) || !store_->writePrimaryKeys(error) || !transaction.commit(error)) return false;
   }
-  store_->checkpointIfLogGrown();
+  store_->committed();
   bool secretsWritten = writeSecrets(error);
   finishSave(secretsWritten);
   return secretsWritten;

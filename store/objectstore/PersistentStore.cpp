@@ -44,7 +44,10 @@ PersistentStore::~PersistentStore() {
 
 void PersistentStore::close() {
   statements_.clear();
-  // The last connection to close folds the log into the file and removes it.
+  if (logFolder_) logFolder_->close();
+  logFolder_.reset();
+  // The last connection to close folds the log into the file and removes it, with flushes.
+  if (database_) database_->execute("PRAGMA synchronous = FULL");
   database_.reset();
 }
 
@@ -95,19 +98,19 @@ bool PersistentStore::attach(StoreError* error) {
     return false;
   }
   SqliteError failure;
-  // Write-ahead logging: a save appends to the log instead of rewriting pages in place, and is flushed to
-  // disk before the commit answers.
+  // Write-ahead logging: a save appends to the log instead of rewriting pages in place. This connection
+  // never flushes and never folds the log (it would flush then); the log folder does both on its queue.
   if (!database_->execute("PRAGMA journal_mode = WAL", &failure) ||
-      !database_->execute("PRAGMA synchronous = FULL", &failure)) {
+      !database_->execute("PRAGMA synchronous = OFF", &failure)) {
     if (error) *error = {failure.code, failure.message};
     return false;
   }
-  // Our own hook replaces SQLite's automatic checkpoint, which checkpointIfLogGrown() does instead.
   sqlite3_wal_hook(database_->handle(), &PersistentStore::logGrew, this);
+  logFolder_ = std::make_unique<LogFolder>(file_);
   Transaction transaction(database_.get(), error);
   if (!transaction.began()) return false;
   if (!bringSchemaUpToDate(error) || !readBookkeeping(error) || !transaction.commit(error)) return false;
-  checkpointIfLogGrown();
+  committed();
   return true;
 }
 
@@ -116,17 +119,8 @@ int PersistentStore::logGrew(void* store, sqlite3*, const char*, int pages) {
   return SQLITE_OK;
 }
 
-void PersistentStore::checkpointIfLogGrown() {
-  if (!database_ || logPages_ < kCheckpointPages) return;
-  // Nothing else reads the file, so the log can be emptied as well; a busy file is tried after the next save.
-  int code =
-      sqlite3_wal_checkpoint_v2(database_->handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-  if (code == SQLITE_OK) {
-    logPages_ = 0;
-  } else {
-    platform::logError("store " + file_.filename().string() +
-                       ": the log could not be folded into the file: " + database_->lastError().message);
-  }
+void PersistentStore::committed() {
+  if (logFolder_) logFolder_->committed(logPages_);
 }
 
 bool PersistentStore::bringSchemaUpToDate(StoreError* error) {

@@ -3,10 +3,10 @@
 // columns, new indexes; rows are kept), and a file that is not a readable store is moved aside under a
 // time-stamped name so that a new, empty store can take its place.
 //
-// The file runs with a write-ahead log and a flush at every commit (synchronous=FULL), so a save that
-// answered true survives a crash or a power loss. The log is folded back into the file when it has grown
-// past a few hundred kilobytes after a commit, and when the store is closed, so that the file alone is a
-// whole store after every run.
+// The file runs with a write-ahead log. A save that answered true is in the log and survives the process
+// being killed; the log is flushed to disk right after on the disk-flush queue, never on the caller's
+// thread, and folded back into the file there once it has grown past a few hundred kilobytes (LogFolder.h).
+// Closing folds the rest with flushes, so that the file alone is a whole store after every run.
 
 #include <filesystem>
 #include <memory>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "store/objectstore/EntityTable.h"
+#include "store/objectstore/LogFolder.h"
 #include "store/objectstore/Model.h"
 #include "store/objectstore/Sqlite.h"
 #include "store/objectstore/StoreError.h"
@@ -56,12 +57,10 @@ class PersistentStore {
 
   // A write transaction; check began().
   Transaction beginTransaction(StoreError* error);
-  // After a commit: folds the write-ahead log into the file once it has grown past kCheckpointPages.
-  void checkpointIfLogGrown();
+  // After a commit: has the log flushed, and folded into the file once it has grown.
+  void committed();
   // Closes the file, folding the log into it; every later operation fails with "the store is closed".
   void close();
-
-  static constexpr int kCheckpointPages = 100;
 
  private:
   PersistentStore(std::shared_ptr<const Model> model, std::filesystem::path file);
@@ -80,6 +79,7 @@ class PersistentStore {
   std::vector<std::int64_t> writtenPrimaryKeys_;
   std::string identifier_;
   std::unordered_map<std::string, SqliteStatement> statements_;
+  std::unique_ptr<LogFolder> logFolder_;
   int logPages_ = 0;
 };
 

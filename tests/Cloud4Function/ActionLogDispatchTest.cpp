@@ -3,6 +3,7 @@
 #include "Cloud4Function/actionlog/ActionLogEntryPoints.h"
 #include "Cloud4Function/actionlog/Cloud4GenerateLogClass.h"
 #include "platform/foundation/AppDirectories.h"
+#include "tests/Cloud4Function/support/FoldedLibrary.h"
 #include "tests/Cloud4Function/support/LocalReadings.h"
 #include "tests/Cloud4Function/support/RecordingCloudFacadeServices.h"
 #include "tests/support/TestEnvironment.h"
@@ -21,6 +22,7 @@ class ActionLogDispatchTest : public nxtest::TestEnvironment {
     facade = nxtest::RecordingCloudFacadeServices::install();
   }
   static bool exists(const std::string& name) {
+    nxtest::foldQueuesIn(platform::AppDirectories::library());
     return fs::exists(platform::AppDirectories::library() / name);
   }
   std::vector<std::string> queuedIDs(int dataType, const std::string& owner) {

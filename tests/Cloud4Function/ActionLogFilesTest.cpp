@@ -3,6 +3,8 @@
 #include <fstream>
 
 #include "Cloud4Function/actionlog/Cloud4GenerateLogClass.h"
+#include "Cloud4Function/actionlog/files/PropertyListArrayFile.h"
+#include "Cloud4Function/actionlog/files/QueueJournal.h"
 #include "platform/foundation/AppDirectories.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/PropertyList.h"
@@ -29,15 +31,25 @@ class ActionLogFilesTest : public nxtest::TestEnvironment {
   }
 
   static fs::path library(const std::string& name) { return platform::AppDirectories::library() / name; }
-  // The file as any property-list reader sees it; null when missing or unreadable.
+  // The file as any property-list reader sees it once its queue is folded into it; null when missing or
+  // unreadable.
   static Value onDisk(const std::string& name) {
+    PropertyListArrayFile(library(name)).fold();
     return platform::readPropertyListFile(library(name)).value_or(Value());
+  }
+  static bool existsOnDisk(const std::string& name) {
+    PropertyListArrayFile(library(name)).fold();
+    return fs::exists(library(name));
   }
   static void writeBytes(const std::string& name, const std::string& bytes) {
     ASSERT_TRUE(platform::writeFileAtomically(library(name), bytes));
   }
   static std::string bytesOf(const std::string& name) {
-    return platform::readTextFile(library(name)).value_or("<missing>");
+    PropertyListArrayFile(library(name)).fold();
+    return rawBytesOf(library(name));
+  }
+  static std::string rawBytesOf(const fs::path& path) {
+    return platform::readTextFile(path).value_or("<missing>");
   }
   static std::vector<fs::path> keptAside() {
     std::vector<fs::path> kept;
@@ -96,9 +108,9 @@ TEST_F(ActionLogFilesTest, AppendsKeepTheOrderAndWriteTheSameFileAsAWholeRewrite
             (std::vector<std::string>{"a", "b", "c", "a"}));
 }
 
-// A change is a new file renamed into place: the file as it was stays whole until the rename, so a process
-// killed in the middle of a change leaves the old file or the new one.
-TEST_F(ActionLogFilesTest, NoChangeEditsAFileInPlace) {
+// A change is a new file renamed into place or a record added at the journal's end: bytes already written
+// stay as they are, so a process killed in the middle of a change leaves every earlier change whole.
+TEST_F(ActionLogFilesTest, NoChangeRewritesBytesAlreadyWritten) {
   struct Case {
     const char* what;
     std::string name;
@@ -112,6 +124,7 @@ TEST_F(ActionLogFilesTest, NoChangeEditsAFileInPlace) {
                 [&] { logs.saveActionLogWithData({reading("n")}, 0, "52341"); }},
            Case{"trim", "52341_10000Data.plist", [&] { logs.deleteActionLogWithDataType(0, "52341", 1); }},
            Case{"rotation", "52341_10000Data.plist", [&] { logs.moveActionLogWithDataType(0, "52341", 1); }},
+           Case{"fold", "52341_10000Data.plist", [&] { bytesOf("52341_10000Data.plist"); }},
            Case{"sync record", "52341_20013SyncData.plist",
                 [&] { logs.saveActionLogWithSyncData(reading("t"), 13, "52341"); }},
            Case{"equal-sync delete", "EqualSyncUser_30000EqualSyncData.plist",
@@ -119,11 +132,19 @@ TEST_F(ActionLogFilesTest, NoChangeEditsAFileInPlace) {
        }) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(logs.saveActionLogWithData({reading("a"), reading("b")}, 0, "52341"));
-    std::string before = bytesOf(c.name);
-    std::ifstream old(library(c.name), std::ios::binary);
+    const fs::path file = library(c.name), journal = QueueJournal::pathFor(file);
+    const std::string fileBefore = rawBytesOf(file), journalBefore = rawBytesOf(journal);
+    std::ifstream oldFile(file, std::ios::binary), oldJournal(journal, std::ios::binary);
     c.change();
-    EXPECT_NE(bytesOf(c.name), before);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), before) << "the old file was changed";
+    EXPECT_TRUE(rawBytesOf(file) != fileBefore || rawBytesOf(journal) != journalBefore) << "nothing changed";
+    if (oldFile.is_open()) {
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(oldFile), {}), fileBefore)
+          << "the file was edited";
+    }
+    if (oldJournal.is_open()) {
+      EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(oldJournal), {}).starts_with(journalBefore))
+          << "the journal was edited";
+    }
   }
 }
 
@@ -180,13 +201,14 @@ TEST_F(ActionLogFilesTest, ADamagedFileIsKeptAsideAndANewOneHoldsTheNewRecords) 
   }
 }
 
-// A note is typed by the user: control characters XML cannot hold are dropped and a carriage return is
-// written as a reference, so that other readers open the file and get the note back as it was meant.
+// A note is typed by the user, and other records carry texts from elsewhere: control characters XML cannot
+// hold are dropped, bytes that are not UTF-8 and the two code points XML excludes become U+FFFD, and a
+// carriage return is written as a reference, so that other readers open the file and get the text back.
 TEST_F(ActionLogFilesTest, TypedTextIsWrittenSoEveryReaderReadsItBack) {
   const std::string typed =
       "a\x01"
-      "b\x0B\x0C\r\nc\td\x1F";
-  const std::string kept = "ab\r\nc\td";
+      "b\x0B\x0C\r\nc\td\x1F\xE5\xA4 \xFF\xEF\xBF\xBF\u5907";
+  const std::string kept = "ab\r\nc\td\uFFFD \uFFFD\uFFFD\u5907";
   Value record = reading("a");
   record.set("Note", typed);
   record.set("Nested", Value::makeArray({Value::makeDictionary({{"k\x02", typed}})}));
@@ -381,10 +403,10 @@ TEST_F(ActionLogFilesTest, ForgettingAnOwnerDeletesOnlyItsActionLogs) {
   ASSERT_TRUE(logs.saveActionLogWithSyncData(reading("d"), 13, "52341"));
 
   EXPECT_TRUE(logs.delAllCloudCacheDataForDataOwner("52341"));
-  EXPECT_FALSE(fs::exists(library("52341_10000Data.plist")));
-  EXPECT_FALSE(fs::exists(library("52341_10075Data.plist")));
-  EXPECT_TRUE(fs::exists(library("777_10000Data.plist")));
-  EXPECT_TRUE(fs::exists(library("52341_20013SyncData.plist")));
+  EXPECT_FALSE(existsOnDisk("52341_10000Data.plist"));
+  EXPECT_FALSE(existsOnDisk("52341_10075Data.plist"));
+  EXPECT_TRUE(existsOnDisk("777_10000Data.plist"));
+  EXPECT_TRUE(existsOnDisk("52341_20013SyncData.plist"));
 }
 
 TEST_F(ActionLogFilesTest, DatesBecomeWholeSecondsCutTowardZero) {

@@ -9,6 +9,7 @@
 #include "store/StoreStack.h"
 #include "store/model/MemberUser.h"
 #include "store/model/User.h"
+#include "tests/Cloud4Function/support/FoldedLibrary.h"
 #include "tests/Cloud4Function/support/RecordingCloudFacadeServices.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -54,9 +55,8 @@ class BPMeasureResultToCloudTest : public nxtest::TestEnvironment {
     return Cloud4GenerateLogClass().readActionLogWithDataType(dataType, owner);
   }
   std::vector<std::string> actionLogFiles() {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(platform::AppDirectories::library()))
-      if (entry.path().filename().string().ends_with("Data.plist")) names.push_back(entry.path().filename());
+    std::vector<std::string> names = nxtest::foldedLibraryFileNames();
+    std::erase_if(names, [](const std::string& name) { return !name.ends_with("Data.plist"); });
     return names;
   }
 

@@ -45,13 +45,6 @@ const std::vector<std::string> kNeverVisited = {
     "5678MeasureDataBPLog.plist",
 };
 
-// What the queue files hold after the fixture's conversion, by name.
-std::map<std::string, Value> queueAfterConversion() {
-  std::map<std::string, Value> files;
-  for (const OlderFile& file : olderPendingLibrary()) files[file.queueFile] = libraryFile(file.queueFile);
-  return files;
-}
-
 // While it lives no file can grow beyond a few bytes, as on a full disk: writes fail instead.
 class FilesCannotGrow {
  public:
@@ -136,21 +129,25 @@ TEST_F(OlderPendingConversionTest, AFileOfNoRecordsIsRemovedAndADamagedOneKeptAs
   EXPECT_EQ(names.size(), 4u) << "nothing queued, only the damaged files kept aside";
 }
 
-TEST_F(OlderPendingConversionTest, ARunThatEndedBeforeRemovingItsFilesQueuesNothingTwice) {
+// A run killed after queuing the records and before removing their files leaves the files; the cloud may
+// take the records before the next run, which must not queue them again. The next run also finds the phone
+// in another zone, so it reads every time text otherwise.
+TEST_F(OlderPendingConversionTest, ARunThatEndedBeforeRemovingItsFilesQueuesNothingTwiceEvenOnceDelivered) {
   writeOlderPendingLibrary();
   convert();
-  const std::map<std::string, Value> queued = queueAfterConversion();
-
-  // The older files again, as a run killed after queuing their records and before removing them leaves
-  // them; the next run finds the phone in another zone, so it reads every time text otherwise.
   for (const OlderFile& file : olderPendingLibrary()) writeLibraryFile(file.name, file.content);
+  Cloud4GenerateLogClass().deleteActionLogWithDataType(0, kOlderUser, 1000);
   platform::TimeZone::setDevice(*platform::TimeZone::named("Asia/Kathmandu"));
   convert();
 
-  for (const auto& [name, content] : queueAfterConversion())
-    EXPECT_EQ(differenceBetween(content, queued.at(name)), "") << name;
-  for (const OlderFile& file : olderPendingLibrary())
-    EXPECT_FALSE(fs::exists(library() / file.name)) << file.name;
+  for (const OlderFile& file : olderPendingLibrary()) {
+    SCOPED_TRACE(file.name);
+    EXPECT_FALSE(fs::exists(library() / file.name));
+    const bool delivered = file.queueFile == "1234_10000Data.plist";
+    EXPECT_EQ(
+        differenceBetween(libraryFile(file.queueFile), delivered ? Value(platform::Array{}) : file.queued),
+        "");
+  }
 }
 
 TEST_F(OlderPendingConversionTest, EqualOlderRecordsAreQueuedAsOftenAsTheOlderFileHoldsThem) {

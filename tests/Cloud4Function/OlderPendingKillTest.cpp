@@ -1,7 +1,8 @@
 // A child process converts the older Library and is killed as it works: at the first change it makes to the
 // Library, at the ninth, the seventeenth and so on through the whole run. The next process's run must leave
 // the queue exactly as one uninterrupted run does: no converted record lost, none queued twice, no older file
-// left and nothing kept aside.
+// left and nothing kept aside. After every other kill the cloud first takes what the blood-pressure queue
+// holds, as the upload would before the next run: what it took is never queued again.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "Cloud4Function/actionlog/Cloud4GenerateLogClass.h"
 #include "Cloud4Function/actionlog/conversion/OlderPendingConversion.h"
 #include "platform/foundation/AppDirectories.h"
 #include "tests/Cloud4Function/support/OlderPendingFixture.h"
@@ -91,13 +93,23 @@ TEST_F(OlderPendingKillTest, AConversionKilledAtAnyPointLosesAndRepeatsNoRecord)
     SCOPED_TRACE("killed after " + std::to_string(changes) + " changes of the Library");
     startLibrary();
     kills += convertAndKillAfter(changes).killed;
-    ++attempts;
+    const bool deliverFirst = attempts++ % 2 == 1;
+    Cloud4GenerateLogClass logs;
+    const std::size_t delivered = deliverFirst ? logs.countActionLogWithDataType(0, kOlderUser) : 0;
+    logs.deleteActionLogWithDataType(0, kOlderUser, static_cast<int>(delivered));
     // The process started again.
     OlderPendingConversion::run(kOlderUser);
+    runUntilIdle();  // files whose entries are queued go once their record is on disk
 
     for (const OlderFile& file : olderPendingLibrary()) {
       EXPECT_FALSE(fs::exists(platform::AppDirectories::library() / file.name)) << file.name;
-      EXPECT_EQ(differenceBetween(libraryFile(file.queueFile), file.queued), "") << file.queueFile;
+      platform::Value expected = file.queued;
+      if (file.queueFile == logs.getLogPathWithDataType(0, kOlderUser)->filename()) {
+        platform::Array left = expected.array();
+        left.erase(left.begin(), left.begin() + static_cast<std::ptrdiff_t>(delivered));
+        expected = platform::Value(left);
+      }
+      EXPECT_EQ(differenceBetween(libraryFile(file.queueFile), expected), "") << file.queueFile;
     }
     for (const std::string& name : libraryFileNames())
       EXPECT_EQ(name.find(".damaged-"), std::string::npos) << name;

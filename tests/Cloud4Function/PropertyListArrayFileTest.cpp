@@ -1,6 +1,7 @@
 #include "Cloud4Function/actionlog/files/PropertyListArrayFile.h"
 
 #include "Cloud4Function/actionlog/files/PropertyListArrayLayout.h"
+#include "Cloud4Function/actionlog/files/QueueJournal.h"
 
 #include <gtest/gtest.h>
 
@@ -40,8 +41,17 @@ Array trickyEntries() {
 class PropertyListArrayFileTest : public nxtest::TestEnvironment {
  protected:
   std::filesystem::path path() const { return platform::AppDirectories::library() / "list.plist"; }
-  void write(const Array& entries) { ASSERT_TRUE(platform::writePropertyListFile(path(), Value(entries))); }
-  Value onDisk() const { return platform::readPropertyListFile(path()).value_or(Value()); }
+  // A whole queue as another writer leaves it: the file alone.
+  void write(const Array& entries) { writeBytes(*platform::propertyListXml(Value(entries))); }
+  void writeBytes(const std::string& bytes) {
+    fs::remove(QueueJournal::pathFor(path()));
+    ASSERT_TRUE(platform::writeFileAtomically(path(), bytes));
+  }
+  // The file as every other reader reads it, once the queue is folded into it.
+  Value onDisk() const {
+    PropertyListArrayFile(path()).fold();
+    return platform::readPropertyListFile(path()).value_or(Value());
+  }
 };
 
 TEST_F(PropertyListArrayFileTest, FrontOperationsOnTheTextAgreeWithTheParsedList) {
@@ -75,8 +85,8 @@ TEST_F(PropertyListArrayFileTest, FrontOperationsOnTheTextAgreeWithTheParsedList
 TEST_F(PropertyListArrayFileTest, FilesInAnotherLayoutAreReadAsTheParserReadsThem) {
   for (const nxtest::ForeignLayout& layout : nxtest::foreignLayouts()) {
     SCOPED_TRACE(layout.what);
-    ASSERT_TRUE(platform::writeFileAtomically(path(), layout.xml));
-    const Array all = onDisk().array();
+    writeBytes(layout.xml);
+    const Array all = platform::readPropertyListFile(path()).value_or(Value()).array();
     ASSERT_EQ(onDisk(), Value(all)) << "every reader takes it for an array";
 
     PropertyListArrayFile file(path());
@@ -97,7 +107,8 @@ TEST_F(PropertyListArrayFileTest, FilesInAnotherLayoutAreReadAsTheParserReadsThe
   }
   std::vector<fs::path> aside;
   for (const auto& entry : fs::directory_iterator(path().parent_path()))
-    if (entry.path().filename().string().starts_with("list.plist.")) aside.push_back(entry.path());
+    if (entry.path().filename().string().find(".damaged-") != std::string::npos)
+      aside.push_back(entry.path());
   EXPECT_TRUE(aside.empty()) << aside.front();
 }
 

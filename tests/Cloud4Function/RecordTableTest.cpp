@@ -10,6 +10,7 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/SourceTree.h"
 #include "platform/foundation/TextCoding.h"
+#include "tests/Cloud4Function/support/FoldedLibrary.h"
 #include "tests/Cloud4Function/support/RecordCase.h"
 
 namespace nxtest {
@@ -170,11 +171,7 @@ bool RecordTableTest::queue(const RecordCase& c) {
 }
 
 std::vector<std::string> RecordTableTest::libraryFiles() {
-  std::vector<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(platform::AppDirectories::library()))
-    if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
+  return nxtest::foldedLibraryFileNames();
 }
 
 TEST_P(RecordTableTest, FilesWhatTheFieldTableMakesUnderTheTypesName) {

@@ -55,6 +55,31 @@ TEST(CodingTest, Utf8TextIsToldFromBrokenSequences) {
   for (auto [bytes, expected] : cases) EXPECT_EQ(platform::isUtf8(bytes), expected) << bytes;
 }
 
+// Each maximal ill-formed part becomes one U+FFFD, as the Unicode standard recommends.
+TEST(CodingTest, IllFormedUtf8IsReplacedPartByPart) {
+  const std::string fffd = "\xEF\xBF\xBD";
+  const std::pair<std::string, std::string> cases[] = {
+      {"\u5907\u6ce8 ok", "\u5907\u6ce8 ok"},
+      {"a\x80"
+       "b",
+       "a" + fffd + "b"},
+      {"\xE5\xA4", fffd},  // cut short: one part
+      {"\xE5\xA4"
+       "x",
+       fffd + "x"},
+      {"\xC0\xAF", fffd + fffd},                        // overlong lead: no sequence starts there
+      {"\xE0\x80\xAF", fffd + fffd + fffd},             // overlong
+      {"\xED\xA0\x80", fffd + fffd + fffd},             // a surrogate
+      {"\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},  // above U+10FFFF
+      {"\xF0\x9F\x98", fffd},
+      {"\xFF\xFE", fffd + fffd},
+  };
+  for (const auto& [bytes, expected] : cases) {
+    EXPECT_EQ(platform::replacingIllFormedUtf8(bytes), expected) << bytes;
+    EXPECT_EQ(platform::isWellFormedUtf8(bytes), bytes == expected) << bytes;
+  }
+}
+
 TEST(CodingTest, UuidsAreRandomVersionFourInUpperCase) {
   std::set<std::string> seen;
   for (int i = 0; i < 100; ++i) {

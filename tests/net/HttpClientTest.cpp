@@ -12,6 +12,7 @@
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpClient.h"
+#include "platform/net/TransferCounts.h"
 #include "tests/net/LoopbackHttpServer.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -66,8 +67,9 @@ class HttpClientTest : public ClientTest {
   }
   void TearDown() override {
     gate_.open();
-    server_.stop();
+    // The client lets go of its kept connections first, so the server has none to wait on.
     nxtest::TestEnvironment::TearDown();
+    server_.stop();
   }
 
   nxtest::Gate gate_;
@@ -179,33 +181,54 @@ TEST_F(HttpsClientTest, RefusesACertificateForAnotherHost) {
   EXPECT_EQ(result.error->kind, HttpErrorKind::SecureConnectionFailed);
 }
 
-TEST_F(HttpsClientTest, LaterConnectionsResumeTheSessionOnNewConnections) {
+// Requests to one host go out on the connection the first one made; a connection made beside it (while
+// that one is busy) resumes the TLS session instead of a full handshake.
+TEST_F(HttpsClientTest, RequestsUseTheKeptConnectionAndANewOneResumesTheSession) {
   struct Seen {
     bool resumed;
     int clientPort;
   };
   std::mutex mutex;
   std::vector<Seen> seen;
+  nxtest::Gate gate;
   serve("loopback", [&](httplib::Server& secure) {
-    secure.Get("/session", [&](const httplib::Request& request, httplib::Response& response) {
+    auto note = [&](const httplib::Request& request, httplib::Response& response) {
       std::lock_guard lock(mutex);
       seen.push_back({SSL_session_reused(const_cast<SSL*>(request.ssl)) == 1, request.remote_port});
       response.set_content("ok", "text/plain");
+    };
+    secure.Get("/session", note);
+    secure.Get("/held", [&, note](const httplib::Request& request, httplib::Response& response) {
+      gate.wait();
+      note(request, response);
     });
   });
   platform::Configuration::shared().set(net::kCABundleSetting, (kCertificates / "ca.pem").string());
-  // One through the blocking form, the others from the client's queue: sessions cross threads.
+  const net::TransferCounts before = net::transferCounts();
+  // One through the blocking form, the others from the client's queue: connections cross threads.
   ASSERT_TRUE(HttpClient::shared().perform(HttpRequest::get(server_->url("/session"))).ok());
   for (int request = 0; request < 2; ++request) ASSERT_TRUE(send(HttpRequest::get(server_->url("/session"))));
+  EXPECT_EQ(net::transferCounts().connections - before.connections, 1u);
+
+  bool heldAnswered = false;
+  HttpClient::shared().send(HttpRequest::get(server_->url("/held")),
+                            [&](const HttpResult& result) { heldAnswered = result.ok(); });
+  gate.awaitArrival();
+  ASSERT_TRUE(HttpClient::shared().perform(HttpRequest::get(server_->url("/session"))).ok());
+  gate.open();
+  runUntilIdle();
+  EXPECT_TRUE(heldAnswered);
+  EXPECT_EQ(net::transferCounts().connections - before.connections, 2u);
 
   std::lock_guard lock(mutex);
-  ASSERT_EQ(seen.size(), 3u);
+  ASSERT_EQ(seen.size(), 5u);
   EXPECT_FALSE(seen[0].resumed);
-  EXPECT_TRUE(seen[1].resumed);
-  EXPECT_TRUE(seen[2].resumed);
-  std::set<int> ports;
-  for (const Seen& request : seen) ports.insert(request.clientPort);
-  EXPECT_EQ(ports.size(), seen.size()) << "a connection was used twice";
+  EXPECT_EQ(seen[1].clientPort, seen[0].clientPort);
+  EXPECT_EQ(seen[2].clientPort, seen[0].clientPort);
+  // The busy connection carried the held request; the one beside it resumed the session.
+  EXPECT_EQ(seen[4].clientPort, seen[0].clientPort);
+  EXPECT_NE(seen[3].clientPort, seen[0].clientPort);
+  EXPECT_TRUE(seen[3].resumed);
 }
 
 // A session agreed under one trust is never resumed under another: the peer is verified again.

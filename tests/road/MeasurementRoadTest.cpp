@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "Cloud4Function/actionlog/Cloud4GenerateLogClass.h"
-#include "Cloud4Function/actionlog/files/ActionLogNames.h"
 #include "Cloud4Function/timestamps/Cloud4RunLogClass.h"
 #include "app/road/HeadlessMeasurementRoad.h"
 #include "app/startup/DeviceStartup.h"
@@ -186,16 +185,14 @@ TEST_F(MeasurementRoadTest, EveryFileOfTheReadingsRoadIsTheOwnersAlone) {
   for (const std::filesystem::path& file : {store, health})
     for (const char* suffix : {"", "-wal", "-shm"})
       EXPECT_TRUE(std::filesystem::exists(file.string() + suffix)) << file << suffix;
+  ASSERT_FALSE(queued(kHolderBloodPressure, kHolderNumber).empty()) << "the queue's files are checked too";
 
-  // The upload queue's files are written by the queue itself, which answers for their mode.
-  std::filesystem::path queue =
-      *ActionLogNames::actionLogPath(std::to_string(kHolderNumber), kHolderBloodPressure);
   std::vector<std::string> open;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(dataDirectory())) {
     struct stat status {};
     ASSERT_EQ(::stat(entry.path().c_str(), &status), 0);
     mode_t expected = entry.is_directory() ? 0700 : 0600;
-    if (entry.path() != queue && (status.st_mode & 0777) != expected)
+    if ((status.st_mode & 0777) != expected)
       open.push_back(entry.path().lexically_relative(dataDirectory()).string());
   }
   EXPECT_EQ(open, std::vector<std::string>{});

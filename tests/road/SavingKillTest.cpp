@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -194,8 +195,17 @@ TEST_F(SavingKillTest, KillsAtRandomMomentsLoseNothingReportedSaved) {
       ASSERT_TRUE(line) << "the child stopped before its kill";
       tally.reported.insert(*line);
     }
-    double moment = std::uniform_real_distribution<double>(0, 0.008)(random);
-    while (auto line = child.readLine(moment)) tally.reported.insert(*line);
+    // A moment from now, however fast the child saves: it must not reach the next round's readings.
+    const auto killAt =
+        std::chrono::steady_clock::now() +
+        std::chrono::duration<double>(std::uniform_real_distribution<double>(0, 0.008)(random));
+    for (;;) {
+      const double left = std::chrono::duration<double>(killAt - std::chrono::steady_clock::now()).count();
+      if (left <= 0) break;
+      auto line = child.readLine(left);
+      if (!line) break;
+      tally.reported.insert(*line);
+    }
     child.kill();
     ++tally.kills;
     expectNothingLostOrDuplicated(tally);

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "platform/foundation/AppDirectories.h"
+#include "platform/foundation/DiskFlushes.h"
 #include "store/NXCommDataController.h"
 #include "store/NXUserDatabaseControllerYQ.h"
 #include "store/model/FestivalActivities.h"
@@ -289,15 +290,18 @@ TEST_F(ObjectStoreTest, TheStoreFileAloneHoldsTheSavesAlongTheRunAndAllOfThemAft
   sqlite3_stmt* synchronous = nullptr;
   ASSERT_EQ(sqlite3_prepare_v2(connection, "PRAGMA synchronous", -1, &synchronous, nullptr), SQLITE_OK);
   ASSERT_EQ(sqlite3_step(synchronous), SQLITE_ROW);
-  EXPECT_EQ(sqlite3_column_int(synchronous, 0), 2);  // FULL: every commit is flushed
+  // OFF: the caller's thread never waits on the disk; the log is flushed on the disk-flush queue.
+  EXPECT_EQ(sqlite3_column_int(synchronous, 0), 0);
   sqlite3_finalize(synchronous);
 
-  // A reading at a time, as they are measured: the log is folded into the file as it grows.
+  // A reading at a time, as they are measured: the log is folded into the file as it grows, on the
+  // disk-flush queue.
   constexpr int kReadings = 60;
   for (int i = 0; i < kReadings; ++i) {
     user->addBpMeasureResultObject(makeReading(60.0 * i));
     ASSERT_TRUE(save());
   }
+  platform::waitForFlushes();
   EXPECT_GT(readingRowsInACopyOf(storeFile(), dataDirectory() / "copy"), 0);
 
   StoreStack::shared().close();

@@ -1,9 +1,11 @@
 #include "tools/cloud-sim/CloudSim.h"
 
 #include <httplib.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 
 #include <chrono>
+#include <filesystem>
 
 #include "tools/cloud-sim/SimArticlePages.h"
 #include "tools/cloud-sim/SimDoctorQuestions.h"
@@ -20,6 +22,32 @@ constexpr const char* kJsonType = "application/json; charset=utf-8";
 const char* const kErrorPage =
     "<!DOCTYPE html><html><head><title>500 Internal Server Error</title></head>"
     "<body><h1>Internal Server Error</h1></body></html>";
+
+// Ends the connections the server accepted, so that its workers need not wait out a client's kept
+// connection before the server can stop: they are the sockets of the process whose own port is the
+// server's, other than the one it listened on.
+void endAcceptedConnections(int port, int listening) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+    int fd = -1;
+    try {
+      fd = std::stoi(entry.path().filename().string());
+    } catch (...) {
+      continue;
+    }
+    sockaddr_in local{}, peer{};
+    socklen_t localLength = sizeof local, peerLength = sizeof peer;
+    if (fd == listening || ::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLength) != 0 ||
+        local.sin_family != AF_INET || ntohs(local.sin_port) != port ||
+        ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) != 0)
+      continue;
+    ::shutdown(fd, SHUT_RDWR);
+  }
+}
+
+constexpr std::size_t kKeptRequests = 100000;
+constexpr time_t kKeptIdleSeconds = 5;
+constexpr std::size_t kWorkers = 32;
 
 }  // namespace
 
@@ -40,10 +68,15 @@ bool CloudSim::start() {
   if (!server->is_valid()) return false;
   // Replies are small: without this each one waits for the client's delayed acknowledgement.
   server->set_tcp_nodelay(true);
-  int listening = -1;
-  server->set_socket_options([&listening](socket_t socket) {
+  // A client keeps its connection for as many requests as it likes, while it is not idle for longer than
+  // servers commonly allow. Each kept connection holds a worker while it waits, so there are enough of them
+  // for the clients' kept connections and the new ones beside.
+  server->set_keep_alive_max_count(kKeptRequests);
+  server->set_keep_alive_timeout(kKeptIdleSeconds);
+  server->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+  server->set_socket_options([this](socket_t socket) {
     httplib::default_socket_options(socket);
-    listening = socket;
+    listening_ = socket;
   });
   server_ = std::move(server);
   // The body is read here rather than by the library, which refuses forms above 8 KB: a form carries a
@@ -84,7 +117,7 @@ bool CloudSim::start() {
   server_->set_socket_options(httplib::default_socket_options);
   // The library listens with a backlog of 5: a burst of connections (the push messages of an accepted
   // batch) overflows it, and every handshake the kernel drops waits a second for its retry.
-  ::listen(listening, SOMAXCONN);
+  ::listen(listening_, SOMAXCONN);
   thread_ = std::thread([this] { server_->listen_after_bind(); });
   while (!server_->is_running()) std::this_thread::yield();
   return true;
@@ -98,6 +131,7 @@ void CloudSim::stop() {
   changed_.notify_all();
   if (thread_.joinable()) {
     server_->stop();
+    endAcceptedConnections(port_, listening_);
     thread_.join();
   }
 }

@@ -114,6 +114,7 @@ class CloudSim {
   std::unique_ptr<httplib::Server> server_;
   std::thread thread_;
   int port_ = 0;
+  int listening_ = -1;
 
   mutable std::mutex mutex_;
   std::condition_variable changed_;

@@ -7,6 +7,7 @@
 #include "Cloud4Function/actionlog/conversion/OlderPendingFiles.h"
 #include "Cloud4Function/actionlog/conversion/OlderRecordIdentity.h"
 #include "Cloud4Function/actionlog/files/ActionLogNames.h"
+#include "Cloud4Function/actionlog/files/PropertyListArrayFile.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
@@ -18,37 +19,32 @@ namespace fs = std::filesystem;
 using platform::Array;
 using platform::Value;
 
-// What the file's queue holds now.
-Array queuedNow(const OlderPendingFile& file, const std::string& userID, Cloud4GenerateLogClass& logs) {
+// The queue that builds up from the file's entries; nullopt for a sync record, which replaces its file.
+std::optional<PropertyListArrayFile> growingQueueOf(const OlderPendingFile& file, const std::string& userID,
+                                                    Cloud4GenerateLogClass& logs) {
   using Queue = OlderPendingFile::Queue;
   switch (file.queue) {
     case Queue::ActionLog:
-      return logs.readActionLogWithDataType(file.type, userID);
+      if (std::optional<fs::path> path = logs.getLogPathWithDataType(file.type, userID))
+        return PropertyListArrayFile(*path);
+      return std::nullopt;
     case Queue::EqualSyncLog:
-      return logs.readActionLogWithEqualSyncDataType(file.type);
+      return PropertyListArrayFile(logs.getLogPathWithEqualSyncDataType(file.type));
     case Queue::SyncLog:
-      if (Value present = logs.readActionLogWithSyncDataType(file.type, userID); present.isDictionary())
-        return {present};
-      return {};
+      return std::nullopt;
   }
-  return {};
+  return std::nullopt;
 }
 
-// Queues the converted records of one file that are not queued yet; true when all of them are written.
-bool queueRecords(const OlderPendingFile& file, const Array& records, const std::string& userID,
-                  Cloud4GenerateLogClass& logs) {
-  using Queue = OlderPendingFile::Queue;
-  Array fresh = recordsNotYetQueued(records, queuedNow(file, userID, logs), file.identity);
-  if (fresh.empty()) return true;
-  switch (file.queue) {
-    case Queue::ActionLog:
-      return logs.saveActionLogWithData(fresh, file.type, userID);
-    case Queue::EqualSyncLog:
-      return logs.saveActionLogWithEqualSyncData(fresh, file.type);
-    case Queue::SyncLog:
-      return logs.saveActionLogWithSyncData(fresh.front(), file.type, userID);
-  }
-  return false;
+// Puts the sync record in its file unless it is there already (a run that ended before removing the older
+// file); true when it is there now.
+bool saveSyncRecord(const OlderPendingFile& file, const Array& records, const std::string& userID,
+                    Cloud4GenerateLogClass& logs) {
+  Array present;
+  if (Value queued = logs.readActionLogWithSyncDataType(file.type, userID); queued.isDictionary())
+    present.push_back(std::move(queued));
+  Array fresh = recordsNotYetQueued(records, present, file.identity);
+  return fresh.empty() || logs.saveActionLogWithSyncData(fresh.front(), file.type, userID);
 }
 
 void keepAside(const fs::path& path, const std::string& why) {
@@ -60,6 +56,9 @@ void keepAside(const fs::path& path, const std::string& why) {
 
 void convertFile(const OlderPendingFile& file, const fs::path& path, const std::string& userID,
                  Cloud4GenerateLogClass& logs) {
+  std::optional<PropertyListArrayFile> queue = growingQueueOf(file, userID, logs);
+  // A run that ended after queuing the file's records and before removing the file.
+  if (queue && queue->finishMoveFrom(path)) return;
   std::error_code error;
   if (!fs::exists(path, error)) return;
   platform::PropertyListError damage;
@@ -76,13 +75,15 @@ void convertFile(const OlderPendingFile& file, const fs::path& path, const std::
   Array older = file.holdsOneRecord ? Array{*root} : root->array();
   // Older records that fail their tests are left out, as is an entry that is no record.
   Array records = buildRecords(older, 0, file.kind()).value_or(Array{});
-  if (!queueRecords(file, records, userID, logs)) {
+  // The records and the file's removal go together: the queue's record of them names the file.
+  bool queued = queue ? records.empty() || queue->appendMovedFrom(records, path)
+                      : saveSyncRecord(file, records, userID, logs);
+  if (!queued) {
     platform::logError("the records of older pending-upload file " + path.filename().string() +
                        " could not be queued; the file stays for the next run");
     return;
   }
-  fs::remove(path, error);
-  if (error)
+  if ((!queue || records.empty()) && !fs::remove(path, error))
     platform::logError("older pending-upload file " + path.filename().string() + " could not be removed");
 }
 

@@ -4,8 +4,10 @@
 // they are written. A file that cannot be read as its kind of root is kept aside with a time stamp; a file
 // whose records could not be written stays for the next run.
 //
-// A run is safe to repeat and to cut short at any moment: records already queued by an earlier run that
-// ended before it removed their file are not queued again (OlderRecordIdentity.h).
+// A run is safe to repeat and to cut short at any moment: the queue's record of a file's records names the
+// file, so a run that ended after queuing them and before the file went leaves them queued once, even after
+// the cloud took them (PropertyListArrayFile::appendMovedFrom). A sync record replaces its file and is not
+// put there again when it is there already (OlderRecordIdentity.h).
 
 #include <string>
 

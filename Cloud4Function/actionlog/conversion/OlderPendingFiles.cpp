@@ -17,10 +17,9 @@ namespace {
 using Kind = const RecordKind& (*)();
 using Q = OlderPendingFile::Queue;
 
-// A user's array of records for the ActionLogFile of `dataType`. A queued change is known by the record it
-// changes, how and when.
+// A user's array of records for the ActionLogFile of `dataType`.
 OlderPendingFile userRecords(const char* suffix, int dataType, Kind kind) {
-  return {suffix, true, false, Q::ActionLog, dataType, kind, {"PhoneDataID", "ChangeType", "LastChangeTime"}};
+  return {suffix, true, false, Q::ActionLog, dataType, kind, {}};
 }
 
 // A user's one record for the SyncLogFile of `syncType`, known by the values it keeps as the older one had
@@ -29,11 +28,9 @@ OlderPendingFile userRecord(const char* suffix, int syncType, Kind kind, std::ve
   return {suffix, true, true, Q::SyncLog, syncType, kind, std::move(identity)};
 }
 
-// Rows of every user for the EqualSyncLogFile of `equalSyncType`, known by the values they keep as the older
-// row had them.
-OlderPendingFile sharedRows(const char* name, int equalSyncType, Kind kind,
-                            std::vector<std::string> identity) {
-  return {name, false, false, Q::EqualSyncLog, equalSyncType, kind, std::move(identity)};
+// Rows of every user for the EqualSyncLogFile of `equalSyncType`.
+OlderPendingFile sharedRows(const char* name, int equalSyncType, Kind kind) {
+  return {name, false, false, Q::EqualSyncLog, equalSyncType, kind, {}};
 }
 
 }  // namespace
@@ -61,12 +58,9 @@ const std::vector<OlderPendingFile>& olderPendingFiles() {
       // The older plan already holds exactly the keys of today's record.
       userRecord("PlanLog.plist", 5, RecordKinds::activityPlanSync,
                  {"PlanSteps", "PlanCalories", "TS", "PlanDistance"}),
-      sharedRows("BottleNubLog.plist", 0, K::stripsLeft,
-                 {"DataID", "ReduceLeft", "TimeZone", "BottleId", "StripCode"}),
-      sharedRows("SetBottleNubLog.plist", 2, K::stripCountSetting,
-                 {"StripNumber", "TimeZone", "BottleId", "StripCode"}),
-      sharedRows("LowMachineTimeLog.plist", 1, K::lowDeviceTime,
-                 {"DeviceType", "TimeZone", "TimeOfAppSetLow", "mDeviceId"}),
+      sharedRows("BottleNubLog.plist", 0, K::stripsLeft),
+      sharedRows("SetBottleNubLog.plist", 2, K::stripCountSetting),
+      sharedRows("LowMachineTimeLog.plist", 1, K::lowDeviceTime),
   };
   return files;
 }

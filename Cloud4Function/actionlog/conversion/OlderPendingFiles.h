@@ -25,7 +25,8 @@ struct OlderPendingFile {
   Queue queue;
   int type;
   const RecordKind& (*kind)();
-  // The keys a converted record is known by in its queue (OlderRecordIdentity.h).
+  // The keys a converted sync record is known by in its file (OlderRecordIdentity.h). The queues that
+  // build up know a file's records by the file's name instead (PropertyListArrayFile::appendMovedFrom).
   std::vector<std::string> identity;
 
   // The file's path; nullopt for a per-user file when the user id may not name a file.

@@ -7,14 +7,18 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/foundation/DiskFlushes.h"
 #include "platform/foundation/Log.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr unsigned kFileMode = 0644;
+// The pending uploads are the owner's health data, like every other file of the data directory.
+constexpr unsigned kFileMode = 0600;
 constexpr std::size_t kCopyBuffer = 1 << 20;
+
+}  // namespace
 
 bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -25,6 +29,8 @@ bool writeAll(int fd, std::string_view bytes) {
   }
   return true;
 }
+
+namespace {
 
 // Through user space, for file systems that cannot copy between files themselves.
 bool copyThroughBuffer(int from, off_t offset, std::uint64_t length, int to) {
@@ -61,29 +67,43 @@ bool writeRuns(int fd, const std::vector<ByteRun>& runs) {
   return true;
 }
 
-void flushFolder(const fs::path& folder) {
-  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  // The new file is already in place and readable; only its survival of a power loss is at stake here.
-  if (::fsync(fd) != 0) platform::logError("could not flush the folder " + folder.string());
-  ::close(fd);
-}
-
 }  // namespace
 
-std::optional<FileIdentity> replaceFile(const fs::path& path, const std::vector<ByteRun>& runs) {
+std::optional<WrittenFile> writeBeside(const fs::path& path, const std::vector<ByteRun>& runs) {
   std::error_code error;
   if (path.has_parent_path()) fs::create_directories(path.parent_path(), error);
   std::string temporary = path.string() + ".tmp-XXXXXX";
   int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return std::nullopt;
+  std::optional<WrittenFile> written;
   std::optional<FileIdentity> identity;
+  // The bytes are on disk before the name can point at them.
   if (::fchmod(fd, kFileMode) == 0 && writeRuns(fd, runs) && ::fdatasync(fd) == 0 &&
-      ::rename(temporary.c_str(), path.c_str()) == 0)
-    identity = FileIdentity::of(fd);
+      (identity = FileIdentity::of(fd)))
+    written = WrittenFile{temporary, *identity};
   else
     ::unlink(temporary.c_str());
   ::close(fd);
-  if (identity) flushFolder(path.parent_path());
-  return identity;
+  return written;
+}
+
+bool moveIntoPlace(const WrittenFile& written, const fs::path& path) {
+  if (::rename(written.temporary.c_str(), path.c_str()) != 0) {
+    discard(written);
+    return false;
+  }
+  // The new file is already in place and readable; only its survival of a power loss is at stake here.
+  if (!platform::flushFolder(path.parent_path()))
+    platform::logError("could not flush the folder of " + path.filename().string());
+  return true;
+}
+
+void discard(const WrittenFile& written) {
+  ::unlink(written.temporary.c_str());
+}
+
+std::optional<FileIdentity> replaceFile(const fs::path& path, const std::vector<ByteRun>& runs) {
+  std::optional<WrittenFile> written = writeBeside(path, runs);
+  if (!written || !moveIntoPlace(*written, path)) return std::nullopt;
+  return written->identity;
 }

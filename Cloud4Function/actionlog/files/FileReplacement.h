@@ -26,5 +26,22 @@ struct ByteRun {
   std::uint64_t size() const { return sourceFd >= 0 ? length : bytes.size(); }
 };
 
-// The identity of the new file; nullopt (and the old file left as it was) when it could not be written.
+// Writes all the bytes, however many calls that takes; false on an error.
+bool writeAll(int fd, std::string_view bytes);
+
+// A new file written and flushed beside the one it is to replace, not yet in its place.
+struct WrittenFile {
+  std::filesystem::path temporary;
+  FileIdentity identity;
+};
+
+// Nullopt (nothing left behind) when it could not be written.
+std::optional<WrittenFile> writeBeside(const std::filesystem::path& path, const std::vector<ByteRun>& runs);
+// Renames the written file over `path` and flushes the folder; false (the temporary file removed) when the
+// rename failed.
+bool moveIntoPlace(const WrittenFile& written, const std::filesystem::path& path);
+void discard(const WrittenFile& written);
+
+// Both steps: the identity of the new file; nullopt (and the old file left as it was) when it could not be
+// written.
 std::optional<FileIdentity> replaceFile(const std::filesystem::path& path, const std::vector<ByteRun>& runs);

@@ -1,134 +1,191 @@
 #include "Cloud4Function/actionlog/files/PropertyListArrayFile.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <string>
 
-#include "Cloud4Function/actionlog/files/ArrayDocument.h"
-#include "Cloud4Function/actionlog/files/OpenedFile.h"
 #include "Cloud4Function/actionlog/files/PropertyListArrayLayout.h"
-#include "platform/foundation/Files.h"
+#include "Cloud4Function/actionlog/files/QueueState.h"
+#include "platform/foundation/DiskFlushes.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/ProcessValue.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/SerialQueue.h"
 
 namespace fs = std::filesystem;
+namespace Layout = PropertyListArrayLayout;
+using Found = QueueState::Found;
+using Record = QueueJournal::Record;
 
-struct PropertyListArrayFile::Shared {
-  std::mutex lock;
-  // The located entries of the file last seen at the path, and which version of the file that was.
-  std::optional<std::pair<FileIdentity, ArrayDocument>> known;
+namespace {
 
-  bool rewrite(const fs::path& path, const OpenedFile& file, const ArrayDocument& document,
-               std::initializer_list<ArrayDocument::Part> parts) {
-    auto written = document.rewrite(path, file, parts);
-    if (!written) return false;
-    known.emplace(written->second, std::move(written->first));
-    return true;
-  }
-};
+constexpr const char* kFoldQueue = "action-log-fold";
+constexpr int kFoldAttempts = 3;
 
-// What an operation found at the path.
-struct PropertyListArrayFile::Met {
-  enum class Kind { Missing, Array, OtherRoot, Damaged, Unreadable };
-  explicit Met(Kind kind, const ArrayDocument* array = nullptr, platform::Value root = {})
-      : kind(kind), array(array), root(std::move(root)) {}
+// Removes a file whose entries are queued, once their record is on disk.
+void removeMovedFile(const fs::path& source) {
+  auto remove = [source] {
+    std::error_code error;
+    if (fs::remove(source, error)) platform::flushFolder(source.parent_path());
+    if (error) platform::logError("could not remove " + source.filename().string() + " after queuing it");
+  };
+  if (platform::RunLoop::main().isMainThread())
+    platform::afterFlushes(remove);
+  else
+    remove();
+}
 
-  Kind kind;
-  const ArrayDocument* array;
-  platform::Value root;
-};
+}  // namespace
 
-std::shared_ptr<PropertyListArrayFile::Shared> PropertyListArrayFile::sharedFor(const fs::path& path) {
+std::shared_ptr<QueueState> PropertyListArrayFile::stateFor(const fs::path& path) {
   static std::mutex registryLock;
-  static platform::ProcessValue<std::map<std::string, std::shared_ptr<Shared>>> registry;
+  static platform::ProcessValue<std::map<std::string, std::shared_ptr<QueueState>>> registry;
   std::error_code error;
   std::string key = fs::absolute(path, error).lexically_normal().string();
   std::lock_guard guard(registryLock);
-  std::shared_ptr<Shared>& shared = registry.get()[key];
-  if (!shared) shared = std::make_shared<Shared>();
-  return shared;
+  std::shared_ptr<QueueState>& state = registry.get()[key];
+  if (!state) state = std::make_shared<QueueState>();
+  return state;
 }
 
 PropertyListArrayFile::PropertyListArrayFile(fs::path path)
-    : path_(std::move(path)), shared_(sharedFor(path_)) {}
+    : path_(std::move(path)), state_(stateFor(path_)) {}
 
-PropertyListArrayFile::Met PropertyListArrayFile::meet(const OpenedFile& file) {
-  switch (file.opening()) {
-    case OpenedFile::Opening::Missing:
-      shared_->known.reset();
-      return Met(Met::Kind::Missing);
-    case OpenedFile::Opening::Failed:
-      return Met(Met::Kind::Unreadable);
-    case OpenedFile::Opening::Opened:
-      break;
-  }
-  std::optional<std::pair<FileIdentity, ArrayDocument>>& known = shared_->known;
-  if (known && known->first == file.identity()) return Met(Met::Kind::Array, &known->second);
-  known.reset();
-  LoadedFile loaded = LoadedFile::of(file);
-  switch (loaded.kind) {
-    case LoadedFile::Kind::Array:
-      known.emplace(file.identity(), std::move(*loaded.array));
-      return Met(Met::Kind::Array, &known->second);
-    case LoadedFile::Kind::OtherRoot:
-      return Met(Met::Kind::OtherRoot, nullptr, std::move(loaded.root));
-    case LoadedFile::Kind::Damaged:
-      keepAside("cannot be read as a property list");
-      return Met(Met::Kind::Damaged);
-    case LoadedFile::Kind::Unreadable:
-      break;
-  }
-  return Met(Met::Kind::Unreadable);
+void PropertyListArrayFile::foldInBackgroundIf(bool worth) {
+  if (!worth || state_->foldQueued) return;
+  state_->foldQueued = true;
+  // Made on this thread: the queue's thread must not look up the per-process state while a reset may drop it.
+  platform::SerialQueue::named(kFoldQueue).async([file = *this]() mutable { file.fold(); });
 }
 
-std::optional<platform::Array> PropertyListArrayFile::parse(const OpenedFile& file,
-                                                            const ArrayDocument& document, std::size_t from,
-                                                            std::size_t to) {
-  std::optional<platform::Array> entries = document.parse(file, from, to);
-  if (!entries) keepAside("holds an entry that does not parse");
+std::optional<platform::Array> PropertyListArrayFile::parse(std::size_t from, std::size_t to) {
+  std::optional<platform::Array> entries = state_->entries.parse(state_->sources, from, to);
+  if (!entries) state_->keepAside(path_, "holds an entry that does not parse");
   return entries;
 }
 
-void PropertyListArrayFile::keepAside(const char* why) {
-  shared_->known.reset();
-  std::optional<fs::path> aside = platform::moveAside(path_);
-  platform::logError(
-      "pending-upload file " + path_.filename().string() + " " + why + "; " +
-      (aside ? "kept as " + aside->filename().string() : std::string("could not be moved aside")));
+bool PropertyListArrayFile::append(const platform::Array& entries) {
+  return appendRecord(entries, nullptr);
 }
 
-bool PropertyListArrayFile::append(const platform::Array& entries) {
+bool PropertyListArrayFile::appendMovedFrom(const platform::Array& entries, const fs::path& source) {
+  if (source.parent_path().lexically_normal() != path_.parent_path().lexically_normal()) return false;
+  return appendRecord(entries, &source);
+}
+
+bool PropertyListArrayFile::appendRecord(const platform::Array& entries, const fs::path* source) {
   std::optional<NewEntries> added = NewEntries::of(entries);
   if (!added) return false;
-  std::lock_guard guard(shared_->lock);
-  OpenedFile file(path_);
-  Met met = meet(file);
-  const ArrayDocument none = ArrayDocument::empty();
-  const ArrayDocument* present = &none;
-  switch (met.kind) {
-    case Met::Kind::Array:
-      present = met.array;
-      break;
-    case Met::Kind::OtherRoot:
-      keepAside("holds no array");
-      break;
-    case Met::Kind::Missing:
-    case Met::Kind::Damaged:
-      break;
-    case Met::Kind::Unreadable:
+  std::lock_guard guard(state_->lock);
+  const std::uint64_t generation = state_->generation;
+  Found found = state_->meet(path_);
+  // A journal found by the first use of a queue in this process is folded soon (the start's fold).
+  const bool foldSoon = generation != state_->generation && state_->worthFolding(true);
+  switch (found) {
+    case Found::Unreadable:
       return false;
+    case Found::OtherRoot:
+      state_->keepAside(path_, "holds no array");
+      break;
+    case Found::Missing:
+    case Found::Array:
+    case Found::Damaged:
+      break;
   }
   // A file that could not be kept aside is never overwritten.
-  if (present == &none && met.kind != Met::Kind::Missing) {
+  if (found == Found::OtherRoot || found == Found::Damaged) {
     if (std::error_code error; fs::exists(path_, error)) return false;
   }
-  return shared_->rewrite(path_, file, *present, {{0, present->count()}, {0, 0, &*added}});
+  QueueJournal::Encoded record =
+      QueueJournal::appendRecord(*added, source ? source->filename().string() : "");
+  std::optional<std::uint64_t> at = state_->write(path_, record.bytes);
+  if (!at) return false;
+  Record applied;
+  applied.kind = Record::Kind::Append;
+  applied.entries = added->placedAt(*at + record.entriesAt, true);
+  if (source) applied.movedFrom = source->filename().string();
+  state_->apply(applied);
+  if (source) removeMovedFile(*source);
+  foldInBackgroundIf(foldSoon || state_->worthFolding(false));
+  return true;
+}
+
+bool PropertyListArrayFile::namesMovedFile(const fs::path& source) const {
+  const std::vector<std::string>& moved = state_->movedFrom;
+  return source.parent_path().lexically_normal() == path_.parent_path().lexically_normal() &&
+         std::find(moved.begin(), moved.end(), source.filename().string()) != moved.end();
+}
+
+bool PropertyListArrayFile::finishMoveFrom(const fs::path& source) {
+  std::lock_guard guard(state_->lock);
+  if (state_->meet(path_) != Found::Array || !namesMovedFile(source)) return false;
+  // The record that names it is on disk before the file goes.
+  if (state_->sources.journal) platform::flushFileData(state_->sources.journal->descriptor());
+  removeMovedFile(source);
+  return true;
 }
 
 void PropertyListArrayFile::prepare() {
-  std::lock_guard guard(shared_->lock);
-  OpenedFile file(path_);
-  meet(file);
+  std::lock_guard guard(state_->lock);
+  if (state_->meet(path_) == Found::Array) foldInBackgroundIf(state_->worthFolding(true));
+}
+
+bool PropertyListArrayFile::fold() {
+  // Another fold, or a change of the whole file, may come between the copy and its commit: then the copy
+  // is of a queue that is no longer there, and the fold begins again.
+  for (int attempt = 0; attempt < kFoldAttempts; ++attempt) {
+    std::optional<bool> folded = foldOnce();
+    if (folded) return *folded;
+  }
+  return false;
+}
+
+std::optional<bool> PropertyListArrayFile::foldOnce() {
+  std::vector<ByteRun> runs{ByteRun::held(Layout::kHeader)};
+  std::vector<QueueEntry> placed;
+  QueueSources sources;
+  std::uint64_t covered = 0, generation = 0;
+  {
+    std::lock_guard guard(state_->lock);
+    state_->foldQueued = false;
+    Found found = state_->meet(path_);
+    if (found == Found::Missing) return true;
+    if (found != Found::Array) return false;
+    if (!state_->worthFolding(true)) return true;
+    sources = state_->sources;
+    covered = state_->journalLength;
+    generation = state_->generation;
+    const QueueEntries& entries = state_->entries;
+    std::vector<ByteRun> entryRuns = entries.runs(sources, 0, entries.count());
+    runs.insert(runs.end(), entryRuns.begin(), entryRuns.end());
+    std::uint64_t offset = Layout::kHeader.size();
+    placed.reserve(entries.count());
+    for (std::size_t i = 0; i < entries.count(); ++i) {
+      placed.push_back({offset, entries[i].hash, entries[i].length, false});
+      offset += entries[i].length;
+    }
+  }
+  runs.push_back(ByteRun::held(Layout::kClosing));
+  // The copy and its flush, the long part, run without the lock: appends go on meanwhile and are carried
+  // into the new journal.
+  std::optional<WrittenFile> written = writeBeside(path_, runs);
+  if (!written) return false;
+  std::lock_guard guard(state_->lock);
+  if (state_->meet(path_) != Found::Array || state_->generation != generation) {
+    discard(*written);
+    return std::nullopt;
+  }
+  return state_->commitFold(path_, *written, placed, covered);
+}
+
+bool PropertyListArrayFile::rewrite(const platform::Array& entries) {
+  std::optional<NewEntries> added = NewEntries::of(entries);
+  if (!added) return false;
+  std::optional<WrittenFile> written = writeBeside(
+      path_, {ByteRun::held(Layout::kHeader), ByteRun::held(added->text), ByteRun::held(Layout::kClosing)});
+  return written && state_->commitFold(path_, *written, added->placedAt(Layout::kHeader.size(), false),
+                                       state_->journalLength);
 }
 
 std::optional<platform::Array> PropertyListArrayFile::read() {
@@ -136,82 +193,88 @@ std::optional<platform::Array> PropertyListArrayFile::read() {
 }
 
 std::optional<platform::Array> PropertyListArrayFile::readRange(std::size_t from, std::size_t count) {
-  std::lock_guard guard(shared_->lock);
-  OpenedFile file(path_);
-  Met met = meet(file);
-  if (met.kind != Met::Kind::Array) return std::nullopt;
-  const std::size_t held = met.array->count();
+  std::lock_guard guard(state_->lock);
+  if (state_->meet(path_) != Found::Array) return std::nullopt;
+  const std::size_t held = state_->entries.count();
   from = std::min(from, held);
-  return parse(file, *met.array, from, from + std::min(count, held - from));
+  return parse(from, from + std::min(count, held - from));
 }
 
 std::optional<std::size_t> PropertyListArrayFile::count() {
-  std::lock_guard guard(shared_->lock);
-  OpenedFile file(path_);
-  Met met = meet(file);
-  if (met.kind != Met::Kind::Array) return std::nullopt;
-  return met.array->count();
+  std::lock_guard guard(state_->lock);
+  if (state_->meet(path_) != Found::Array) return std::nullopt;
+  return state_->entries.count();
 }
 
 std::optional<platform::Value> PropertyListArrayFile::readRoot() {
-  std::lock_guard guard(shared_->lock);
-  OpenedFile file(path_);
-  Met met = meet(file);
-  if (met.kind == Met::Kind::OtherRoot) return std::move(met.root);
-  if (met.kind != Met::Kind::Array) return std::nullopt;
-  std::optional<platform::Array> entries = parse(file, *met.array, 0, met.array->count());
+  std::lock_guard guard(state_->lock);
+  platform::Value root;
+  Found found = state_->meet(path_, &root);
+  if (found == Found::OtherRoot) return root;
+  if (found != Found::Array) return std::nullopt;
+  std::optional<platform::Array> entries = parse(0, state_->entries.count());
   if (!entries) return std::nullopt;
   return platform::Value(std::move(*entries));
 }
 
 std::optional<platform::Array> PropertyListArrayFile::removeFirst(std::size_t count) {
-  std::lock_guard guard(shared_->lock);
-  OpenedFile file(path_);
-  Met met = meet(file);
-  if (met.kind != Met::Kind::Array) return std::nullopt;
-  const ArrayDocument& present = *met.array;
-  const std::size_t held = present.count();
-  count = std::min(count, held);
-  std::optional<platform::Array> removed = parse(file, present, 0, count);
-  if (!removed) return std::nullopt;
-  if (!shared_->rewrite(path_, file, present, {{count, held}})) return std::nullopt;
+  std::lock_guard guard(state_->lock);
+  if (state_->meet(path_) != Found::Array) return std::nullopt;
+  count = std::min(count, state_->entries.count());
+  std::optional<platform::Array> removed = parse(0, count);
+  if (!removed || count == 0) return removed;
+  std::optional<std::uint64_t> at =
+      state_->write(path_, QueueJournal::countRecord(Record::Kind::RemoveFirst, count));
+  if (!at) return std::nullopt;
+  Record applied;
+  applied.kind = Record::Kind::RemoveFirst;
+  applied.count = count;
+  state_->apply(applied);
+  foldInBackgroundIf(state_->worthFolding(false));
   return removed;
 }
 
 void PropertyListArrayFile::moveFirstToEnd(std::size_t count) {
-  std::lock_guard guard(shared_->lock);
-  OpenedFile file(path_);
-  Met met = meet(file);
-  if (met.kind != Met::Kind::Array || count > met.array->count()) return;
-  const ArrayDocument& present = *met.array;
-  shared_->rewrite(path_, file, present, {{count, present.count()}, {0, count}});
+  std::lock_guard guard(state_->lock);
+  if (state_->meet(path_) != Found::Array || count == 0 || count > state_->entries.count()) return;
+  if (!state_->write(path_, QueueJournal::countRecord(Record::Kind::MoveFirstToEnd, count))) return;
+  Record applied;
+  applied.kind = Record::Kind::MoveFirstToEnd;
+  applied.count = count;
+  state_->apply(applied);
 }
 
 bool PropertyListArrayFile::update(const std::function<void(platform::Array&)>& change) {
-  std::lock_guard guard(shared_->lock);
-  OpenedFile file(path_);
-  Met met = meet(file);
-  if (met.kind != Met::Kind::Array) return false;
-  const ArrayDocument& present = *met.array;
-  std::optional<platform::Array> entries = parse(file, present, 0, present.count());
+  std::lock_guard guard(state_->lock);
+  if (state_->meet(path_) != Found::Array) return false;
+  std::optional<platform::Array> entries = parse(0, state_->entries.count());
   if (!entries) return false;
   change(*entries);
-  std::optional<NewEntries> changed = NewEntries::of(*entries);
-  return changed && shared_->rewrite(path_, file, present, {{0, 0, &*changed}});
+  return rewrite(*entries);
 }
 
 bool PropertyListArrayFile::replace(const platform::Value& root) {
-  std::optional<std::string> xml = PropertyListArrayLayout::xmlOf(root);
+  std::lock_guard guard(state_->lock);
+  if (root.isArray()) {
+    if (state_->meet(path_) == Found::Unreadable) return false;
+    return rewrite(root.array());
+  }
+  std::optional<std::string> xml = Layout::xmlOf(root);
   if (!xml) return false;
-  std::lock_guard guard(shared_->lock);
-  shared_->known.reset();
-  return replaceFile(path_, {ByteRun::held(*xml)}).has_value();
+  state_->forget();
+  if (!replaceFile(path_, {ByteRun::held(*xml)})) return false;
+  std::error_code error;
+  fs::remove(QueueJournal::pathFor(path_), error);
+  return true;
 }
 
 bool PropertyListArrayFile::remove() {
-  std::lock_guard guard(shared_->lock);
-  shared_->known.reset();
+  std::lock_guard guard(state_->lock);
+  state_->forget();
+  const fs::path journal = QueueJournal::pathFor(path_);
   std::error_code error;
+  // The journal first: a file left alone is a whole queue, a journal left alone builds on nothing.
+  fs::remove(journal, error);
   fs::remove(path_, error);
-  return !fs::exists(path_, error);
+  return !fs::exists(journal, error) && !fs::exists(path_, error);
 }

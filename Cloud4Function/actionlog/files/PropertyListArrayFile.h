@@ -1,15 +1,18 @@
 #pragma once
-// A property-list file whose root is an array of pending records, the form the upload workers read. Every
-// operation holds one lock per path for the life of the process, so appends, trims and reads of one file from
-// any thread never overlap and no change is lost.
+// A property-list file whose root is an array of pending records, the form the upload workers read, and
+// the journal beside it that holds the changes made since the file was last written whole (QueueJournal.h).
+// An append, a trim of the front or a rotation is one record written at the journal's end and flushed: it
+// costs what its own entries cost, however long the queue. A fold writes the whole queue into the file (a
+// new file renamed into place) and starts the journal anew; it runs in the background when the journal or
+// the trimmed part of the file has grown, and when a queue with a journal is first used in a process, so the
+// file alone is the whole queue again soon after (for every reader that reads only the file).
 //
-// Every change rewrites the whole file and renames it into place (FileReplacement.h): a process killed at any
-// moment leaves the old file or the new one, never a part of either. What keeps that cheap: the entries
-// already in the file are copied as bytes, never serialised again, and the located entries (ArrayDocument.h)
-// are kept per path with the identity of the file they describe, so a file is read and checked again only
-// when something else changed it.
+// A process killed at any moment leaves a queue that reads as before the change or after it: a record cut
+// short was never answered for and is dropped, and a fold cut short is finished or forgotten by the next
+// reading. Every operation holds one lock per path for the life of the process, so the operations on one
+// queue from any thread never overlap and no change is lost.
 //
-// A file that cannot be read as an array is kept aside (for inspection) when an operation meets it, so that
+// A file or journal that cannot be read is kept aside (for inspection) when an operation meets it, so that
 // the queue starts anew instead of being stuck behind it; an append then writes only its own entries.
 
 #include <filesystem>
@@ -19,8 +22,7 @@
 
 #include "platform/foundation/Value.h"
 
-class OpenedFile;
-class ArrayDocument;
+struct QueueState;
 
 class PropertyListArrayFile {
  public:
@@ -28,44 +30,56 @@ class PropertyListArrayFile {
 
   const std::filesystem::path& path() const { return path_; }
 
-  // Adds the entries after the present ones, creating the file when missing. False when nothing was written.
+  // Adds the entries after the present ones, creating the queue when missing. False when nothing was
+  // written.
   bool append(const platform::Array& entries);
+  // The same with entries taken from `source`, a file in the same folder, which is removed once they are
+  // queued. The record that queues them names the file, and a fold keeps the name until the file is gone,
+  // so whoever finds the file still there after a kill learns from finishMoveFrom that its entries are
+  // queued: they are never queued twice, even after the cloud took them.
+  bool appendMovedFrom(const platform::Array& entries, const std::filesystem::path& source);
+  // True, and `source` removed, when entries moved from it are queued.
+  bool finishMoveFrom(const std::filesystem::path& source);
 
-  // Meets the file as every operation does (a damaged one is kept aside), so that the next operation on an
-  // unchanged file finds its entries located and checked. For a background queue, ahead of an append that
-  // must be quick.
+  // Meets the queue as every operation does (a damaged file is kept aside) and folds it in the background
+  // when its journal holds changes, so that the next operations find it read and checked. For a background
+  // queue, ahead of an append that must be quick.
   void prepare();
+  // Writes the queue whole into the file and starts the journal anew, on the calling thread (never the main
+  // one: it waits on the disk). True when the file alone now holds the queue (or there is none).
+  bool fold();
 
-  // Reads; nullopt when the file is missing or holds no array. Only the entries asked for are parsed.
+  // Reads; nullopt when there is no queue or the file holds no array. Only the entries asked for are parsed.
   std::optional<platform::Array> read();
   std::optional<platform::Array> readRange(std::size_t from, std::size_t count);
   std::optional<std::size_t> count();
   // The root whatever its kind (a sync file holding one record); nullopt when missing or damaged.
   std::optional<platform::Value> readRoot();
 
-  // Removes the first `count` entries (all when fewer) and answers them; nullopt (nothing written) when the
-  // file is missing or holds no array.
+  // Removes the first `count` entries (all when fewer) and answers them; nullopt (nothing written) when
+  // there is no queue or the file holds no array.
   std::optional<platform::Array> removeFirst(std::size_t count);
-  // Moves the first `count` entries to the end when the file holds at least that many.
+  // Moves the first `count` entries to the end when the queue holds at least that many.
   void moveFirstToEnd(std::size_t count);
-  // Changes the entries and writes them back; false (nothing written) when the file is missing or holds no
-  // array, or when the write failed.
+  // Changes the entries and writes the queue whole; false (nothing written) when there is no queue or the
+  // file holds no array, or when the write failed.
   bool update(const std::function<void(platform::Array&)>& change);
 
-  // Replaces the whole file by `root`.
+  // Replaces the whole queue by `root`.
   bool replace(const platform::Value& root);
-  // Removes the file; true when it is gone.
+  // Removes the file and its journal; true when both are gone.
   bool remove();
 
  private:
-  struct Shared;
-  struct Met;
-  static std::shared_ptr<Shared> sharedFor(const std::filesystem::path& path);
-  Met meet(const OpenedFile& file);
-  std::optional<platform::Array> parse(const OpenedFile& file, const ArrayDocument& document,
-                                       std::size_t from, std::size_t to);
-  void keepAside(const char* why);
+  static std::shared_ptr<QueueState> stateFor(const std::filesystem::path& path);
+  bool appendRecord(const platform::Array& entries, const std::filesystem::path* source);
+  bool namesMovedFile(const std::filesystem::path& source) const;
+  bool rewrite(const platform::Array& entries);
+  // True or false as fold(); nullopt when the queue changed as a whole meanwhile.
+  std::optional<bool> foldOnce();
+  std::optional<platform::Array> parse(std::size_t from, std::size_t to);
+  void foldInBackgroundIf(bool worth);
 
   std::filesystem::path path_;
-  std::shared_ptr<Shared> shared_;
+  std::shared_ptr<QueueState> state_;
 };

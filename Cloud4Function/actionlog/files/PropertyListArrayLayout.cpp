@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/Utf8.h"
 
 namespace PropertyListArrayLayout {
 namespace {
@@ -11,28 +12,37 @@ bool isDroppedControl(char c) {
   return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r';
 }
 
-bool hasDroppedControl(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), isDroppedControl);
+// U+FFFE and U+FFFF are well-formed UTF-8 that XML may not hold.
+constexpr std::string_view kNotXmlCharacters[] = {"\xEF\xBF\xBE", "\xEF\xBF\xBF"};
+constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
+
+bool isXmlSafe(std::string_view text) {
+  return std::none_of(text.begin(), text.end(), isDroppedControl) && platform::isWellFormedUtf8(text) &&
+         std::none_of(std::begin(kNotXmlCharacters), std::end(kNotXmlCharacters),
+                      [&](std::string_view bad) { return text.find(bad) != std::string_view::npos; });
 }
 
 // UTF-8 never uses bytes below 0x20 inside a multi-byte character, so dropping them byte by byte is safe.
-std::string withoutControls(std::string_view text) {
+std::string xmlSafe(std::string_view text) {
   std::string kept;
   kept.reserve(text.size());
-  for (char c : text)
+  for (char c : platform::replacingIllFormedUtf8(text))
     if (!isDroppedControl(c)) kept += c;
+  for (std::string_view bad : kNotXmlCharacters)
+    for (std::size_t at = kept.find(bad); at != std::string::npos; at = kept.find(bad, at))
+      kept.replace(at, bad.size(), kReplacementCharacter);
   return kept;
 }
 
 bool needsCleaning(const platform::Value& value) {
   switch (value.type()) {
     case platform::Value::Type::String:
-      return hasDroppedControl(value.string());
+      return !isXmlSafe(value.string());
     case platform::Value::Type::Array:
       return std::any_of(value.array().begin(), value.array().end(), needsCleaning);
     case platform::Value::Type::Dictionary:
       return std::any_of(value.dictionary().begin(), value.dictionary().end(), [](const auto& item) {
-        return hasDroppedControl(item.first) || needsCleaning(item.second);
+        return !isXmlSafe(item.first) || needsCleaning(item.second);
       });
     default:
       return false;
@@ -42,7 +52,7 @@ bool needsCleaning(const platform::Value& value) {
 platform::Value cleaned(const platform::Value& value) {
   switch (value.type()) {
     case platform::Value::Type::String:
-      return withoutControls(value.string());
+      return xmlSafe(value.string());
     case platform::Value::Type::Array: {
       platform::Array items;
       items.reserve(value.size());
@@ -51,8 +61,7 @@ platform::Value cleaned(const platform::Value& value) {
     }
     case platform::Value::Type::Dictionary: {
       platform::Dictionary items;
-      for (const auto& [key, item] : value.dictionary())
-        items.insert_or_assign(withoutControls(key), cleaned(item));
+      for (const auto& [key, item] : value.dictionary()) items.insert_or_assign(xmlSafe(key), cleaned(item));
       return items;
     }
     default:

@@ -26,7 +26,8 @@ std::optional<std::string> xmlOf(const platform::Value& value);
 
 // The entries as they stand between the header and the closing. Texts are made safe for every XML reader
 // first: control characters other than tab, line feed and carriage return are dropped (XML cannot hold
-// them), and a carriage return is written as a character reference (a reader turns a raw one into a line
+// them), byte sequences that are not UTF-8 and the two code points XML excludes (U+FFFE, U+FFFF) become
+// U+FFFD, and a carriage return is written as a character reference (a reader turns a raw one into a line
 // feed). Nullopt when an entry cannot be written (a null inside it).
 std::optional<std::string> entriesText(const platform::Array& entries);
 

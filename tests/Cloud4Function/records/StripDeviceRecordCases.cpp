@@ -1,7 +1,6 @@
 #include <set>
 
-#include "platform/foundation/AppDirectories.h"
-#include "platform/foundation/PropertyList.h"
+#include "Cloud4Function/actionlog/Cloud4GenerateLogClass.h"
 #include "tests/Cloud4Function/support/RecordCase.h"
 
 namespace nxtest {
@@ -164,12 +163,10 @@ namespace {
 TEST_F(RecordTableTest, EveryStripBottleRowHasANewIdentifier) {
   ASSERT_TRUE(queue({.type = 0, .input = Value::makeArray({bottle(5), bottle(5)}), .door = Door::EqualSync}));
   ASSERT_TRUE(queue({.type = 0, .input = Value::makeArray({bottle(5)}), .door = Door::EqualSync}));
-  std::optional<Value> rows = platform::readPropertyListFile(platform::AppDirectories::library() /
-                                                             "EqualSyncUser_30000EqualSyncData.plist");
-  ASSERT_TRUE(rows);
-  ASSERT_EQ(rows->size(), 3u);
+  platform::Array rows = Cloud4GenerateLogClass().readActionLogWithEqualSyncDataType(0);
+  ASSERT_EQ(rows.size(), 3u);
   std::set<std::string> identifiers;
-  for (const Value& row : rows->array()) identifiers.insert(row["DataID"].stringValue());
+  for (const Value& row : rows) identifiers.insert(row["DataID"].stringValue());
   EXPECT_EQ(identifiers.size(), 3u);
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/foundation/AppDirectories.h"
 #include "platform/foundation/PropertyList.h"
+#include "tests/Cloud4Function/support/FoldedLibrary.h"
 #include "tests/Cloud4Function/support/RecordCase.h"
 
 namespace nxtest {
@@ -639,14 +640,11 @@ void writeOlderPendingLibrary() {
 }
 
 std::vector<std::string> libraryFileNames() {
-  std::vector<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(platform::AppDirectories::library()))
-    if (!entry.is_directory()) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
+  return nxtest::foldedLibraryFileNames();
 }
 
 Value libraryFile(const std::string& name) {
+  foldQueuesIn(platform::AppDirectories::library());
   return platform::readPropertyListFile(platform::AppDirectories::library() / name).value_or(Value());
 }
 

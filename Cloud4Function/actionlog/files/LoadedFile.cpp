@@ -1,4 +1,4 @@
-#include "Cloud4Function/actionlog/files/ArrayDocument.h"
+#include "Cloud4Function/actionlog/files/LoadedFile.h"
 
 #include <string_view>
 
@@ -10,85 +10,20 @@ namespace Layout = PropertyListArrayLayout;
 
 namespace {
 
-// A file is read a window at a time and its entries checked window by window, so a large file never becomes
-// one large string or one large parsed tree.
 constexpr std::uint64_t kWindowBytes = 1 << 20;
 
-std::vector<std::uint64_t> startsAfterHeader(const std::vector<std::uint64_t>& lengths) {
-  std::vector<std::uint64_t> starts{Layout::kHeader.size()};
-  starts.reserve(lengths.size() + 1);
-  for (std::uint64_t length : lengths) starts.push_back(starts.back() + length);
-  return starts;
-}
-
-}  // namespace
-
-std::optional<NewEntries> NewEntries::of(const platform::Array& entries) {
-  NewEntries added;
-  for (const platform::Value& entry : entries) {
-    std::optional<std::string> text = Layout::entriesText({entry});
-    if (!text) return std::nullopt;
-    added.lengths.push_back(text->size());
-    added.text += *text;
-  }
-  return added;
-}
-
-ArrayDocument ArrayDocument::empty() {
-  return inFile({});
-}
-
-ArrayDocument ArrayDocument::inFile(const std::vector<std::uint64_t>& lengths) {
-  return ArrayDocument(startsAfterHeader(lengths), std::nullopt);
-}
-
-ArrayDocument ArrayDocument::heldIn(std::string document, const std::vector<std::uint64_t>& lengths) {
-  return ArrayDocument(startsAfterHeader(lengths), std::move(document));
-}
-
-ByteRun ArrayDocument::run(const OpenedFile& file, std::size_t from, std::size_t to) const {
-  std::uint64_t length = starts_[to] - starts_[from];
-  if (held_) return ByteRun::held(std::string_view(*held_).substr(starts_[from], length));
-  return ByteRun::copied(file.fd(), starts_[from], length);
-}
-
-std::optional<platform::Array> ArrayDocument::parse(const OpenedFile& file, std::size_t from,
-                                                    std::size_t to) const {
-  if (from >= to) return platform::Array{};
-  ByteRun bytes = run(file, from, to);
-  if (bytes.sourceFd < 0) return Layout::parseEntries(bytes.bytes, to - from);
-  std::optional<std::string> read = file.read(bytes.offset, bytes.length);
-  if (!read) return std::nullopt;
-  return Layout::parseEntries(*read, to - from);
-}
-
-std::optional<std::pair<ArrayDocument, FileIdentity>> ArrayDocument::rewrite(
-    const std::filesystem::path& path, const OpenedFile& file, std::initializer_list<Part> parts) const {
-  std::vector<ByteRun> runs{ByteRun::held(Layout::kHeader)};
-  std::vector<std::uint64_t> lengths;
-  for (const Part& part : parts) {
-    if (part.added) {
-      runs.push_back(ByteRun::held(part.added->text));
-      lengths.insert(lengths.end(), part.added->lengths.begin(), part.added->lengths.end());
-    } else if (part.from < part.to) {
-      runs.push_back(run(file, part.from, part.to));
-      for (std::size_t i = part.from; i < part.to; ++i) lengths.push_back(starts_[i + 1] - starts_[i]);
-    }
-  }
-  runs.push_back(ByteRun::held(Layout::kClosing));
-  std::optional<FileIdentity> written = replaceFile(path, runs);
-  if (!written) return std::nullopt;
-  return std::pair{inFile(lengths), *written};
-}
-
-namespace {
-
 LoadedFile damaged() {
-  return LoadedFile{LoadedFile::Kind::Damaged, std::nullopt, {}};
+  return LoadedFile{LoadedFile::Kind::Damaged, {}, nullptr, {}};
 }
 
 LoadedFile unreadable() {
-  return LoadedFile{LoadedFile::Kind::Unreadable, std::nullopt, {}};
+  return LoadedFile{LoadedFile::Kind::Unreadable, {}, nullptr, {}};
+}
+
+LoadedFile heldDocument(const NewEntries& entries) {
+  auto document = std::make_shared<std::string>(Layout::document({entries.text}));
+  return LoadedFile{
+      LoadedFile::Kind::Array, entries.placedAt(Layout::kHeader.size(), false), std::move(document), {}};
 }
 
 // For what the scan does not read: the parser decides, on the whole file.
@@ -97,12 +32,10 @@ LoadedFile parsedWhole(const OpenedFile& file) {
   if (!bytes) return unreadable();
   std::optional<platform::Value> root = platform::parsePropertyList(*bytes);
   if (!root) return damaged();
-  if (!root->isArray()) return LoadedFile{LoadedFile::Kind::OtherRoot, std::nullopt, std::move(*root)};
+  if (!root->isArray()) return LoadedFile{LoadedFile::Kind::OtherRoot, {}, nullptr, std::move(*root)};
   std::optional<NewEntries> entries = NewEntries::of(root->array());
   if (!entries) return damaged();
-  return LoadedFile{LoadedFile::Kind::Array,
-                    ArrayDocument::heldIn(Layout::document({entries->text}), entries->lengths),
-                    {}};
+  return heldDocument(*entries);
 }
 
 // Whether the file is in the writer's layout: the header, each entry on lines of its own after one tab,
@@ -133,19 +66,17 @@ class LayoutCheck {
 
 // A file in another layout, laid out anew in memory.
 LoadedFile heldAnew(const OpenedFile& file, const std::vector<EntrySpan>& spans) {
-  std::string document(Layout::kHeader);
-  std::vector<std::uint64_t> lengths;
-  lengths.reserve(spans.size());
+  NewEntries entries;
+  entries.lengths.reserve(spans.size());
   for (const EntrySpan& span : spans) {
     std::optional<std::string> entry = file.read(span.begin, span.end - span.begin);
     if (!entry) return unreadable();
-    document += '\t';
-    document += *entry;
-    document += '\n';
-    lengths.push_back(entry->size() + 2);
+    entries.text += '\t';
+    entries.text += *entry;
+    entries.text += '\n';
+    entries.lengths.push_back(entry->size() + 2);
   }
-  document += Layout::kClosing;
-  return LoadedFile{LoadedFile::Kind::Array, ArrayDocument::heldIn(std::move(document), lengths), {}};
+  return heldDocument(entries);
 }
 
 }  // namespace
@@ -154,6 +85,7 @@ LoadedFile LoadedFile::of(const OpenedFile& file) {
   const std::uint64_t size = file.identity().size;
   PropertyListArrayScan scan;
   std::vector<EntrySpan> spans;
+  std::vector<std::uint64_t> hashes;
   LayoutCheck layout;
   std::uint64_t windowBytes = kWindowBytes;
   for (;;) {
@@ -170,6 +102,9 @@ LoadedFile LoadedFile::of(const OpenedFile& file) {
       if (!root) return damaged();
       if (!root->isArray() || root->size() != spans.size() - firstNew) return parsedWhole(file);
       layout.entries(*window, from, spans.data() + firstNew, spans.data() + spans.size());
+      for (std::size_t i = firstNew; i < spans.size(); ++i)
+        hashes.push_back(contentHash(
+            std::string_view(*window).substr(spans[i].begin - from, spans[i].end - spans[i].begin)));
     }
     switch (step) {
       case PropertyListArrayScan::Step::NeedMore:
@@ -186,8 +121,10 @@ LoadedFile LoadedFile::of(const OpenedFile& file) {
     break;
   }
   if (!layout.laidOut(file)) return heldAnew(file, spans);
-  std::vector<std::uint64_t> lengths;
-  lengths.reserve(spans.size());
-  for (const EntrySpan& span : spans) lengths.push_back(span.end - span.begin + 2);
-  return LoadedFile{Kind::Array, ArrayDocument::inFile(lengths), {}};
+  LoadedFile loaded{Kind::Array, {}, nullptr, {}};
+  loaded.entries.reserve(spans.size());
+  for (std::size_t i = 0; i < spans.size(); ++i)
+    loaded.entries.push_back({spans[i].begin - 1, hashes[i],
+                              static_cast<std::uint32_t>(spans[i].end - spans[i].begin + 2), false});
+  return loaded;
 }
