@@ -123,7 +123,6 @@ class NXUserEditViewController : public ui::ViewController,
   // Leaves after an update's answer without going back: the alert is up, then the editor goes.
   void leaveAfter(const std::string& title, const std::string& message, bool popOnButton);
   void presentPicker(ui::ImagePickerControllerSourceType source);
-  profile_editor::WeightRows selectedWeightRows();
   // A wheel of this editor's, as the field's input view under the toolbar.
   std::shared_ptr<ui::PickerView> makeWheel(int tag, const std::shared_ptr<ui::TextField>& field);
   platform::Date latestBirthday_;

@@ -6,6 +6,7 @@
 
 #include "User/common/AccountAlerts.h"
 #include "User/edit/NXUserEditViewController.h"
+#include "User/edit/WeightWheel.h"
 #include "common/styling/InputWheels.h"
 #include "common/units/NXCommUnitClass.h"
 #include "platform/foundation/RunLoop.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr double kHeightNumberWidth = 200;
 constexpr double kHeightUnitWidth = 70;
-constexpr double kWeightUnitWidth = 65;
 constexpr double kSexWidth = 70;
 const char* const kSexes[] = {"男", "女"};
 
@@ -93,13 +93,6 @@ void NXUserEditViewController::setweightPickerViewValue() {
   weightPickerView->reloadAllComponents();
 }
 
-values::WeightRows NXUserEditViewController::selectedWeightRows() {
-  values::WeightRows rows{};
-  for (int column = 0; column < values::kWeightColumns; ++column)
-    rows[static_cast<std::size_t>(column)] = std::max(0, weightPickerView->selectedRowInComponent(column));
-  return rows;
-}
-
 // ---- Sex ----
 
 void NXUserEditViewController::initWithGenderPickerView() {
@@ -116,16 +109,13 @@ int NXUserEditViewController::numberOfComponentsInPickerView(ui::PickerView& pic
 }
 
 int NXUserEditViewController::pickerViewNumberOfRowsInComponent(ui::PickerView& picker, int component) {
-  if (&picker == weightPickerView.get()) return values::weightRowsInColumn(component, selectedWeightRows());
+  if (&picker == weightPickerView.get()) return values::weightWheelRows(picker, component);
   if (&picker == heightPickView.get()) return component == 0 ? values::kTallest + 1 : 1;
   return 2;
 }
 
 double NXUserEditViewController::pickerViewWidthForComponent(ui::PickerView& picker, int component) {
-  if (&picker == weightPickerView.get()) {
-    if (component == values::kUnitName) return kWeightUnitWidth;
-    return (picker.bounds().width() - kWeightUnitWidth) / 6 - 1;
-  }
+  if (&picker == weightPickerView.get()) return values::weightWheelWidth(picker, component);
   if (&picker == heightPickView.get()) return component == 0 ? kHeightNumberWidth : kHeightUnitWidth;
   return kSexWidth;
 }
@@ -133,11 +123,7 @@ double NXUserEditViewController::pickerViewWidthForComponent(ui::PickerView& pic
 std::optional<std::string> NXUserEditViewController::pickerViewTitleForRowForComponent(ui::PickerView& picker,
                                                                                        int row,
                                                                                        int component) {
-  if (&picker == weightPickerView.get()) {
-    if (component == values::kPoint) return ".";
-    if (component == values::kUnitName) return L(values::kWeightUnitTitle);
-    return std::to_string(row);
-  }
+  if (&picker == weightPickerView.get()) return values::weightWheelTitle(row, component);
   if (&picker == heightPickView.get()) return component == 0 ? std::to_string(row) : L(values::kHeightUnit);
   if (row < 0 || row > 1) return std::nullopt;
   return L(kSexes[row]);
@@ -152,7 +138,7 @@ void NXUserEditViewController::pickerViewDidSelectRowInComponent(ui::PickerView&
     if (heightTextField) heightTextField->setText(std::to_string(row) + " " + L(values::kHeightUnit));
   } else if (&picker == weightPickerView.get()) {
     if (component != values::kUnitName) {
-      values::WeightChoice choice = values::weightChoice(selectedWeightRows());
+      values::WeightChoice choice = values::weightChoice(values::selectedWeightRows(picker));
       // Kilograms are the wheel's own unit: the value needs no conversion.
       myTransWeightYQ = choice.kilograms;
       weightTextStr = choice.text;

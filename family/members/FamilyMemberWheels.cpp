@@ -4,6 +4,7 @@
 // picked before them). Filling the form sets where each one starts.
 
 #include "User/edit/ProfileEditorValues.h"
+#include "User/edit/WeightWheel.h"
 #include "common/styling/InputWheels.h"
 #include "family/members/FamilyMemberViewController.h"
 #include "platform/foundation/LocalizedStrings.h"
@@ -18,16 +19,8 @@ namespace form = family_form;
 namespace wheels = profile_editor;
 
 constexpr double kHeightColumnWidth = 70;
-constexpr double kWeightUnitWidth = 65;
 constexpr int kHeightRows = wheels::kTallest + 1;
 const char* const kSexes[] = {"男", "女"};
-
-wheels::WeightRows selectedRows(ui::PickerView& weightWheel) {
-  wheels::WeightRows selected{};
-  for (int column = 0; column < wheels::kWeightColumns; ++column)
-    selected[static_cast<std::size_t>(column)] = std::max(0, weightWheel.selectedRowInComponent(column));
-  return selected;
-}
 
 }  // namespace
 
@@ -102,27 +95,20 @@ int FamilyMemberViewController::numberOfComponentsInPickerView(ui::PickerView& p
 }
 
 int FamilyMemberViewController::pickerViewNumberOfRowsInComponent(ui::PickerView& picker, int component) {
-  if (&picker == weightPickerView.get()) return wheels::weightRowsInColumn(component, selectedRows(picker));
+  if (&picker == weightPickerView.get()) return wheels::weightWheelRows(picker, component);
   if (&picker == heightPickerView.get()) return component == 0 ? kHeightRows : 1;
   return static_cast<int>(std::size(kSexes));
 }
 
 double FamilyMemberViewController::pickerViewWidthForComponent(ui::PickerView& picker, int component) {
-  if (&picker == weightPickerView.get()) {
-    if (component == wheels::kUnitName) return kWeightUnitWidth;
-    return (picker.bounds().width() - kWeightUnitWidth) / 6 - 1;
-  }
+  if (&picker == weightPickerView.get()) return wheels::weightWheelWidth(picker, component);
   if (&picker == heightPickerView.get()) return kHeightColumnWidth;
   return picker.bounds().width();
 }
 
 std::optional<std::string> FamilyMemberViewController::pickerViewTitleForRowForComponent(
     ui::PickerView& picker, int row, int component) {
-  if (&picker == weightPickerView.get()) {
-    if (component == wheels::kPoint) return ".";
-    if (component == wheels::kUnitName) return localized(wheels::kWeightUnitTitle);
-    return std::to_string(row);
-  }
+  if (&picker == weightPickerView.get()) return wheels::weightWheelTitle(row, component);
   if (&picker == heightPickerView.get())
     return component == 0 ? std::to_string(row) : localized(wheels::kHeightUnit);
   if (row < 0 || row >= static_cast<int>(std::size(kSexes))) return std::nullopt;
@@ -138,7 +124,7 @@ void FamilyMemberViewController::pickerViewDidSelectRowInComponent(ui::PickerVie
     if (heightTextField) heightTextField->setText(std::to_string(row) + " " + localized(wheels::kHeightUnit));
   } else if (&picker == weightPickerView.get()) {
     if (component != wheels::kUnitName) {
-      wheels::WeightChoice choice = wheels::weightChoice(selectedRows(picker));
+      wheels::WeightChoice choice = wheels::weightChoice(wheels::selectedWeightRows(picker));
       myTransWeightYQ = choice.kilograms;
       selectedWeight = choice.text;
       if (weightTextField) weightTextField->setText(wheels::weightFieldText(selectedWeight));

@@ -15,6 +15,7 @@
 #include "platform/ui/alerts/ProgressOverlay.h"
 #include "store/model/BPMeasureResult.h"
 #include "store/model/MemberUser.h"
+#include "tests/Cloud4Function/support/ReadingFromAnotherPhone.h"
 #include "tests/app/ShellFixture.h"
 #include "tools/cloud-sim/SimFault.h"
 
@@ -65,14 +66,7 @@ class PushRoutingTest : public shelltest::ShellFixture {
     std::int64_t number = sim->store()
                               .addFamilyMember(holder->cloudSerialNumber().value_or(0), "Dad")["mberId"]
                               .get<std::int64_t>();
-    sim->store().saveReadings(std::to_string(number), {{{"PhoneDataID", kReadingID},
-                                                        {"ChangeType", 1},
-                                                        {"MeasureTime", 1700000000},
-                                                        {"LastChangeTime", 1700000000},
-                                                        {"TimeZone", 8},
-                                                        {"HP", 142},
-                                                        {"LP", 91},
-                                                        {"HR", 77}}});
+    nxtest::saveReadingFromAnotherPhone(sim->store(), number, kReadingID);
     return number;
   }
   // The same member, kept on the phone too.

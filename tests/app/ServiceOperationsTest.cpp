@@ -8,12 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Cloud4Function/tokens/CloudTokenStore.h"
-#include "app/services/FacadeServiceOperations.h"
 #include "app/splash/FestivalActivity.h"
 #include "app/views/LaunchScreenView.h"
 #include "common/images/ImageViewWebImage.h"
 #include "store/NXCommDataController.h"
+#include "tests/Cloud4Function/support/CloudFamilyMember.h"
 #include "tests/app/ShellFixture.h"
 #include "tools/cloud-sim/SimContent.h"
 
@@ -50,19 +49,7 @@ class ServiceOperationsTest : public shelltest::ShellFixture {
  protected:
   void SetUp() override {
     ShellFixture::SetUp();
-    // The facade's own operations, not the recording ones.
-    auto operations = std::make_shared<FacadeServiceOperations>();
-    StoreServiceOperations::install(operations);
-    ShellServiceOperations::install(operations);
-  }
-  // The account with the tokens its last session left, so that the requests at start-up need no sign-in.
-  std::shared_ptr<User> keepSignedInAccount() {
-    auto holder = keepAccount();
-    std::int64_t id = holder->cloudSerialNumber().value_or(0);
-    cloudsim::SimTokens tokens = sim->store().issueTokens(id);
-    CloudTokenStore::save(std::to_string(id),
-                          Value::makeDictionary({{"Token", tokens.access}, {"ReToken", tokens.refresh}}));
-    return holder;
+    useFacadeOperations();
   }
   nlohmann::json sent(const cloudsim::SimRecordedRequest& request, const char* key) {
     auto found = request.form.find(key);
@@ -161,18 +148,8 @@ TEST_F(ServiceOperationsTest, EveryArticlePageOfBothKindsIsStoredOncePerArticle)
 TEST_F(ServiceOperationsTest, APageVisitIsKeptByTheCloudForTheHolderAndForTheChosenMember) {
   auto holder = keepSignedInAccount();
   std::int64_t holderId = holder->cloudSerialNumber().value_or(0);
-  nlohmann::json entry = sim->store().addFamilyMember(holderId, "妈妈");
-  std::int64_t memberId = entry["mberId"];
-  auto context = StoreStack::shared().managedObjectContext();
-  auto member = context->insertNewObject<MemberUser>();
-  member->setMemberCloudSerialNumber(memberId);
-  member->setMemberGUID(entry["memberGUID"].get<std::string>());
-  member->setMemberToken(entry["memberToken"].get<std::string>());
-  holder->addMemberUserObject(member);
-  context->save();
-  CloudTokenStore::save(std::to_string(memberId),
-                        Value::makeDictionary({{"Token", entry["memberToken"].get<std::string>()},
-                                               {"ReToken", entry["memberRefreshToken"].get<std::string>()}}));
+  std::int64_t memberId =
+      nxtest::keepCloudFamilyMember(sim->store(), *holder, "妈妈")->memberCloudSerialNumber().value_or(0);
   launch();
   passSplash();
   runUntilIdle();

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "Cloud4Function/core/Cloud4CommonToolClass.h"
+#include "Cloud4Function/tokens/CloudTokenStore.h"
 #include "app/delegate/AppDelegate.h"
 #include "app/home/HomePageViewController.h"
 #include "app/placeholders/PlaceholderScreen.h"
+#include "app/services/FacadeServiceOperations.h"
 #include "app/startup/ShellServicesStartup.h"
 #include "common/shell/ApplicationDelegateState.h"
 #include "common/shell/NXNavigationViewController.h"
@@ -68,6 +70,22 @@ class ShellFixture : public nxtest::TestEnvironment {
     context->save();
     NXUserDatabaseControllerYQ::setCurrentUser(name);
     return user;
+  }
+
+  // The account with the tokens its last session left, so that the requests at start-up need no sign-in.
+  std::shared_ptr<User> keepSignedInAccount() {
+    auto user = keepAccount();
+    std::int64_t id = user->cloudSerialNumber().value_or(0);
+    cloudsim::SimTokens tokens = sim->store().issueTokens(id);
+    CloudTokenStore::save(std::to_string(id), platform::Value::makeDictionary(
+                                                  {{"Token", tokens.access}, {"ReToken", tokens.refresh}}));
+    return user;
+  }
+  // The facade's own service operations in place of the recording ones.
+  void useFacadeOperations() {
+    auto operations = std::make_shared<FacadeServiceOperations>();
+    StoreServiceOperations::install(operations);
+    ShellServiceOperations::install(operations);
   }
 
   void launch(const platform::Value& options = platform::Value::makeDictionary()) {

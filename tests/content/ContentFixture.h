@@ -10,15 +10,13 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "Cloud4Function/tokens/CloudTokenStore.h"
-#include "app/services/FacadeServiceOperations.h"
 #include "content/articles/ImageScrollViewController.h"
 #include "content/discover/BPLearnViewController.h"
 #include "platform/ui/bars/BarItem.h"
 #include "platform/ui/bars/NavigationItem.h"
 #include "store/NXCommDataController.h"
 #include "store/model/BPKnowledge.h"
-#include "store/model/MemberUser.h"
+#include "tests/Cloud4Function/support/CloudFamilyMember.h"
 #include "tests/app/ShellFixture.h"
 #include "tools/cloud-sim/SimContent.h"
 
@@ -30,22 +28,12 @@ class ContentFixture : public shelltest::ShellFixture {
  protected:
   void SetUp() override {
     ShellFixture::SetUp();
-    auto operations = std::make_shared<FacadeServiceOperations>();
-    StoreServiceOperations::install(operations);
-    ShellServiceOperations::install(operations);
+    useFacadeOperations();
   }
 
-  // The holder kept on the phone with the tokens of a last session.
-  void keepSignedInAccount() {
-    holder = keepAccount();
-    std::int64_t id = holder->cloudSerialNumber().value_or(0);
-    cloudsim::SimTokens tokens = sim->store().issueTokens(id);
-    CloudTokenStore::save(std::to_string(id), platform::Value::makeDictionary(
-                                                  {{"Token", tokens.access}, {"ReToken", tokens.refresh}}));
-  }
-  // That account, the application started and past its splash.
+  // An account with its last session's tokens, the application started and past its splash.
   void startSignedIn() {
-    keepSignedInAccount();
+    holder = keepSignedInAccount();
     launch();
     passSplash();
     runUntilIdle();
@@ -54,19 +42,8 @@ class ContentFixture : public shelltest::ShellFixture {
 
   // A member of the holder's family at the cloud and on the phone, chosen as the current person.
   std::int64_t chooseMember() {
-    nlohmann::json entry = sim->store().addFamilyMember(holderNumber(), "妈妈");
-    std::int64_t number = entry["mberId"];
-    auto context = StoreStack::shared().managedObjectContext();
-    auto member = context->insertNewObject<MemberUser>();
-    member->setMemberCloudSerialNumber(number);
-    member->setMemberGUID(entry["memberGUID"].get<std::string>());
-    member->setMemberToken(entry["memberToken"].get<std::string>());
-    holder->addMemberUserObject(member);
-    context->save();
-    CloudTokenStore::save(
-        std::to_string(number),
-        platform::Value::makeDictionary({{"Token", entry["memberToken"].get<std::string>()},
-                                         {"ReToken", entry["memberRefreshToken"].get<std::string>()}}));
+    std::int64_t number =
+        nxtest::keepCloudFamilyMember(sim->store(), *holder, "妈妈")->memberCloudSerialNumber().value_or(0);
     platform::UserDefaults::standard().setString("CurrentMemberUserID", std::to_string(number));
     return number;
   }

@@ -61,7 +61,7 @@ TEST_F(OpenersTest, TheWelcomeCardsButtonOpensTheActivitysPageForThePerson) {
 
 TEST_F(OpenersTest, TheSplashsLinkPictureOpensTheActivitysPageForThePerson) {
   const std::string link = publishActivity("1", 1);
-  keepSignedInAccount();
+  holder = keepSignedInAccount();
   launch();
   advance(1);
   std::shared_ptr<ui::Button> button;

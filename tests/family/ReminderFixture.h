@@ -11,7 +11,6 @@
 #include "Cloud4Function/bootstrap/CloudMode.h"
 #include "Cloud4Function/core/Cloud4CommonToolClass.h"
 #include "Cloud4Function/facade/NXCloud4CoreClass.h"
-#include "Cloud4Function/tokens/CloudTokenStore.h"
 #include "common/shell/PushedPage.h"
 #include "family/reminders/record/ReminderConfiguration.h"
 #include "family/reminders/screens/MearningRemindViewController.h"
@@ -23,6 +22,7 @@
 #include "store/model/BPMeasureResult.h"
 #include "store/model/MemberUser.h"
 #include "store/model/User.h"
+#include "tests/Cloud4Function/support/CloudFamilyMember.h"
 #include "tests/Cloud4Function/support/LoopbackCloud.h"
 #include "tests/app/HomeScreenFixture.h"
 #include "tools/cloud-sim/SimStore.h"
@@ -77,23 +77,8 @@ class ReminderFixture : public shelltest::HomeScreenFixture {
     runUntilIdle();
   }
 
-  // A member with an account of her own at the cloud, kept on the phone with her token as the family
-  // download keeps one.
   std::shared_ptr<MemberUser> addMember(const std::string& name) {
-    nlohmann::json entry = sim->store().addFamilyMember(holderNumber, name);
-    std::int64_t number = entry["mberId"];
-    auto context = StoreStack::shared().managedObjectContext();
-    auto added = context->insertNewObject<MemberUser>();
-    added->setMemberCloudSerialNumber(number);
-    added->setMemberRule(name);
-    added->setMemberGUID(entry["memberGUID"].get<std::string>());
-    holder->addMemberUserObject(added);
-    EXPECT_TRUE(context->save());
-    CloudTokenStore::save(
-        std::to_string(number),
-        platform::Value::makeDictionary({{"Token", entry["memberToken"].get<std::string>()},
-                                         {"ReToken", entry["memberRefreshToken"].get<std::string>()}}));
-    return added;
+    return nxtest::keepCloudFamilyMember(sim->store(), *holder, name);
   }
 
   void addHolderReading() {

@@ -1,8 +1,9 @@
-// The tour stops of the measurement reminders, which no other screen opens: the member picker (empty, and
-// with a member the cloud was given when the family had none), the member's reminder list with its edit mode
-// and a swiped row, the reminder editor, its repeat page and its message page.
+// The tour stops of the measurement reminders, which no other screen opens: the member picker with the family
+// the family pages' stops left, the member's reminder list with its edit mode and a swiped row, the reminder
+// editor, its repeat page and its message page.
 
-#include "Cloud4Function/facade/NXCloud4CoreClass.h"
+#include <stdexcept>
+
 #include "common/shell/HomeScreen.h"
 #include "common/shell/PushedPage.h"
 #include "common/tour/TourStops.h"
@@ -13,30 +14,14 @@
 #include "platform/ui/tables/TableView.h"
 #include "platform/ui/testing/UiDriver.h"
 #include "platform/ui/text/TextView.h"
-#include "store/NXCommDataController.h"
 #include "store/NXUserDatabaseControllerYQ.h"
 #include "store/model/User.h"
 
 namespace {
 
-constexpr double kCloudWaitSeconds = 5;
-
 bool holderHasFamily() {
   std::shared_ptr<User> holder = NXUserDatabaseControllerYQ::getCurrentUser();
   return holder && !holder->memberUser().empty();
-}
-
-// A family member added at the cloud as the family pages add one, then the family downloaded.
-void addFamilyMember(TourGuide& tour) {
-  std::shared_ptr<User> holder = NXUserDatabaseControllerYQ::getCurrentUser();
-  if (!holder) return;
-  std::optional<std::int64_t> number = holder->cloudSerialNumber();
-  NXCloud4CoreClass::getCloudCoreClassInstance()->cloudCommandFamilyMembersUploadWithUserName(
-      holder->NuvexaCloud().value_or(""), number ? std::to_string(*number) : "",
-      platform::Value::makeDictionary({{"changeType", "1"}, {"memberRule", "妈妈"}}),
-      [](const platform::Value&) { NXCommDataController::downloadMemberInfo(); }, [](const std::string&) {},
-      platform::Value(0));
-  tour.wait(kCloudWaitSeconds);
 }
 
 void openPicker(TourGuide& tour) {
@@ -60,15 +45,11 @@ std::shared_ptr<ui::TableViewCell> firstRow(TourGuide& tour, const char* tableOu
 }
 
 const TourStopRegistration kReminders(650, "reminders", [](TourGuide& tour) {
-  if (!holderHasFamily()) {
-    openPicker(tour);
-    tour.snap("reminder-members-empty");
-    addFamilyMember(tour);
-  }
+  if (!holderHasFamily()) throw std::runtime_error("the account holder has no family member to remind");
   openPicker(tour);
   tour.snap("reminder-members");
   auto member = firstRow(tour, "remindFamilyMemberTable");
-  if (!member) return;
+  if (!member) throw std::runtime_error("the reminder picker lists no family member");
   tour.driver().tap(*member);
   tour.settle();
   tour.snap("reminder-list");
