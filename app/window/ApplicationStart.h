@@ -21,4 +21,8 @@ struct DemoStart {
 // The run loop must be running its clock (real or virtual); each cloud request is answered within
 // `timeLimitSeconds`.
 DemoStart prepareDemoStart(double timeLimitSeconds);
+// The same, but on a phone that keeps the demo's account already nothing waits for the network: the account
+// is made known to the loopback cloud (registered when new) while the splash shows, and the start-up's own
+// silent sign-in follows when it ends. A failure then is printed, and the start-up reports its own.
+DemoStart prepareDemoStartWithoutWaiting(double timeLimitSeconds);
 void launchApplication(const platform::Value& launchOptions = platform::Value::makeDictionary());
