@@ -35,7 +35,7 @@ namespace {
 constexpr std::string_view kFirstFrame = "First frame";
 constexpr std::string_view kReady = "in range; measuring";
 constexpr int kRuns = 30;
-constexpr int kRounds = 3;
+constexpr int kRounds = 10;
 constexpr double kFirstFrameGoalRatio = 1.2;
 constexpr double kFirstMeasurement = 1400000000;  // 2014-05-13
 const std::vector<int> kHeld = {0, 1000, 10000};
