@@ -64,13 +64,13 @@ void applyCloudOptions(const std::map<std::string, std::string>& options) {
 }
 
 int runWindow() {
-  DemoStart start =
-      prepareDemoStart(kCloudTimeLimitSeconds, monitorsim::KA10LMeasurementScript::atTheMonitorsPace());
+  DemoStart start = prepareDemoStartWithoutWaiting(kCloudTimeLimitSeconds,
+                                                   monitorsim::KA10LMeasurementScript::atTheMonitorsPace());
   if (!start.failure.empty()) {
     std::fprintf(stderr, "The demo's account could not be signed in: %s.\n", start.failure.c_str());
     return 1;
   }
-  std::printf("Signed in as %s; simulated KA10L in range; opening the window\n", start.account.c_str());
+  std::printf("Account %s; simulated KA10L in range; opening the window\n", start.account.c_str());
   installDemoAccountServices();
   return ui::applicationMain(std::make_shared<AppDelegate>());
 }

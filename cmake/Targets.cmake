@@ -5,6 +5,7 @@
 # object that programs load only when they use it (platform/foundation/Modules.h), as <name>.so in
 # NX_MODULE_DIR; it exports only what it marks so. The layer check (Layers.cmake) holds each library to the
 # headers of the libraries it declares.
+include(${CMAKE_CURRENT_LIST_DIR}/BuildSpeed.cmake)
 set(NX_MODULE_DIR ${CMAKE_BINARY_DIR}/modules)
 function(nx_library name)
   cmake_parse_arguments(ARG "MODULE" "" "FOLDERS;DEPS;PRIVATE_DEPS" ${ARGN})
@@ -29,6 +30,7 @@ function(nx_library name)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    nx_reuse_precompiled_header(${name} LIBRARY)
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
@@ -45,6 +47,7 @@ function(nx_test name)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} nx_test_support GTest::gmock GTest::gtest_main)
+  nx_reuse_precompiled_header(${name} TEST)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 

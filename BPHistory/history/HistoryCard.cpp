@@ -13,6 +13,7 @@
 #include "store/model/BPMeasureResult.h"
 #include "store/model/MemberUser.h"
 #include "store/model/User.h"
+#include "store/objectstore/Context.h"
 
 namespace history {
 
@@ -24,6 +25,18 @@ constexpr std::size_t kShortenedNameLength = 3;
 // Readings without a time sort as the oldest.
 bool newerThan(const std::shared_ptr<BPMeasureResult>& a, const std::shared_ptr<BPMeasureResult>& b) {
   return a->bpMeasureDate() > b->bpMeasureDate();
+}
+
+// The person's newest readings (no more than the trend window holds), newest first, read afresh from the
+// store: a long history is never read whole for the 20 the page shows.
+Readings newestReadings(const std::shared_ptr<objectstore::ManagedObject>& person, const char* personKey) {
+  auto context = person->managedObjectContext();
+  if (!context) return {};
+  objectstore::FetchRequest request;
+  request.predicate = objectstore::Predicate::related(personKey, person);
+  request.sortDescriptors = {{"bpMeasureDate", false}};
+  request.fetchLimit = kTrendWindowSize;
+  return context->fetch<BPMeasureResult>(request);
 }
 
 std::string monthAndDay(const BPMeasureResult& reading) {
@@ -119,10 +132,10 @@ HistoryPageCard historyPageCard(const std::shared_ptr<User>& holder,
   Readings readings;
   if (member) {
     name = member->memberRule();
-    readings = member->bpMeasureReasult();
+    readings = newestReadings(member, "memberUser");
   } else if (holder) {
     name = holder->name();
-    readings = holder->bpMeasureResult();
+    readings = newestReadings(holder, "user");
   }
   card.title = historyTitle(name.value_or(""));
   card.readings = personReadings(readings);

@@ -120,7 +120,6 @@ class AppDelegate : public ui::ApplicationDelegate,
  private:
   // Start-up steps.
   void keepStoredAccount(const std::shared_ptr<User>& user);
-  void showLaunchPicture();
   void writeFirstRunDefaults();
   // The silent sign-in of a stored account, started by the root choice.
   void signInStoredAccount(const std::shared_ptr<User>& user);

@@ -14,7 +14,6 @@
 #include "common/statistics/StatisticsVocabulary.h"
 #include "device/ka10l/KA10LController.h"
 #include "platform/audio/AudioSession.h"
-#include "platform/foundation/DeviceFacts.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/statistics/StatisticsService.h"
 #include "platform/ui/app/Application.h"
@@ -63,7 +62,7 @@ bool AppDelegate::didFinishLaunching(const Value& launchOptions) {
   if (user) keepStoredAccount(user);
 
   zView = std::make_shared<ui::ImageView>(kSplashPictureFrame);
-  showLaunchPicture();
+  viewController->showLaunchPicture();
   rView = std::make_shared<ui::View>(window->frame());
   rView->addSubview(zView);
   window->addContentView(rView);
@@ -118,14 +117,6 @@ void AppDelegate::keepStoredAccount(const std::shared_ptr<User>& user) {
     NXCommDataController::registerPushTopic(kPersonTopic);
     defaults.synchronize();
   }
-}
-
-void AppDelegate::showLaunchPicture() {
-  auto picture = viewController->loadingImageView();
-  if (!picture) return;
-  bool shortPhone = platform::DeviceFacts::current().model != "iPad" && ui::Screen::isShortPhone();
-  picture->setFrame(shortPhone ? ui::Rect{0, 0, 320, 480} : ui::Rect{0, 0, 320, 568});
-  picture->setImage(ui::Image::named(shortPhone ? "loading-3.5.png" : "loading-4.png"));
 }
 
 void AppDelegate::writeFirstRunDefaults() {

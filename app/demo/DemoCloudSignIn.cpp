@@ -28,17 +28,26 @@ class Answers : public NXCloudUserExistDelegate,
   std::optional<Value> accountID;
   std::string failure;
 
-  void cloudUserIsExistForQueueNub(const Value&) override { exists = true; }
-  void cloudUserIsNotExistForQueueNub(const Value&) override { exists = false; }
-  void cloudUserExistNetWorkError(const std::string& error, int, const Value&) override {
-    failure = "the cloud did not answer (error " + error + ")";
+  // Called after each answer, for a caller that does not wait (none while one waits).
+  std::function<void()> onAnswer;
+
+  void cloudUserIsExistForQueueNub(const Value&) override {
+    heard([this] { exists = true; });
   }
-  void cloudUserRegisterSuccess(const Value& id, const Value&) override { accountID = id; }
+  void cloudUserIsNotExistForQueueNub(const Value&) override {
+    heard([this] { exists = false; });
+  }
+  void cloudUserExistNetWorkError(const std::string& error, int, const Value&) override {
+    heard([&] { failure = "the cloud did not answer (error " + error + ")"; });
+  }
+  void cloudUserRegisterSuccess(const Value& id, const Value&) override {
+    heard([&] { accountID = id; });
+  }
   void cloudUserRegisterFailed(const std::string& code, const Value&) override {
-    failure = "registration refused (code " + code + ")";
+    heard([&] { failure = "registration refused (code " + code + ")"; });
   }
   void cloudUserRegisterNetWorkError(const std::string& error, int, const Value&) override {
-    failure = "registration not answered (error " + error + ")";
+    heard([&] { failure = "registration not answered (error " + error + ")"; });
   }
   void cloudUserLoginSuccess(const Value& id, const Value&) override { accountID = id; }
   void cloudUserLoginFailed(const std::string& code, const Value&) override {
@@ -64,7 +73,22 @@ class Answers : public NXCloudUserExistDelegate,
     if (!answered) failure = "no answer from the cloud";
     return failure.empty();
   }
+
+ private:
+  template <typename Record>
+  void heard(Record record) {
+    record();
+    if (onAnswer) onAnswer();
+  }
 };
+
+// The facade configured for the blood-pressure application on the shipping servers.
+std::shared_ptr<NXCloud4CoreClass> configuredFacade() {
+  std::shared_ptr<NXCloud4CoreClass> facade = NXCloud4CoreClass::getCloudCoreClassInstance();
+  facade->setConfigureInfoWithApp(kAppBloodPressure);
+  facade->setConfigureInfoWithServerType(kShippingServerType);
+  return facade;
+}
 
 // The account as the sign-in screens leave it on the phone.
 std::shared_ptr<User> keepAccount(const std::string& name, const std::string& password, std::int64_t id) {
@@ -91,14 +115,68 @@ std::shared_ptr<User> keepAccount(const std::string& name, const std::string& pa
   return holder;
 }
 
+// Asks whether the cloud knows the account kept on the phone and registers it when not, without waiting for
+// the answers: the facade holds it while a request is out, and each request has its time limit.
+class KeptAccountRegistration : public Answers, public std::enable_shared_from_this<KeptAccountRegistration> {
+ public:
+  using Done = std::function<void(const std::string& failure)>;
+
+  KeptAccountRegistration(double timeLimitSeconds, Done done)
+      : timeLimitSeconds_(timeLimitSeconds), done_(std::move(done)) {}
+
+  void begin() {
+    facade_ = configuredFacade();
+    facade_->cloudUserExistDelegate = shared_from_this();
+    facade_->cloudUserRegisterDelegate = shared_from_this();
+    onAnswer = [this] { next(); };
+    sent(facade_->cloudCommandUserIsExist(name_, kQueueNumber));
+  }
+
+ private:
+  void next() {
+    if (!failure.empty()) return finish(failure);
+    if (exists && !*exists) {
+      exists.reset();
+      return sent(facade_->cloudCommandUserRegister(name_, password_, kQueueNumber));
+    }
+    finish("");
+  }
+
+  void sent(bool started) {
+    if (!started) return finish("the request was refused before it was sent");
+    if (timeLimit_) timeLimit_->invalidate();
+    std::weak_ptr<KeptAccountRegistration> weak = weak_from_this();
+    timeLimit_ = platform::RunLoop::main().scheduleTimer(timeLimitSeconds_, false, [weak](platform::Timer&) {
+      if (auto self = weak.lock()) self->finish("no answer from the cloud");
+    });
+  }
+
+  // Tells the caller once; the delegates go back unless the start-up has taken them since.
+  void finish(const std::string& why) {
+    if (!done_) return;
+    if (timeLimit_) timeLimit_->invalidate();
+    auto self = shared_from_this();
+    if (facade_->cloudUserExistDelegate == self) facade_->cloudUserExistDelegate = nullptr;
+    if (facade_->cloudUserRegisterDelegate == self) facade_->cloudUserRegisterDelegate = nullptr;
+    Done done = std::move(done_);
+    done_ = nullptr;
+    done(why);
+  }
+
+  const std::string name_ = platform::Configuration::shared().string("demo.account");
+  const std::string password_ = platform::Configuration::shared().string("demo.password");
+  double timeLimitSeconds_;
+  Done done_;
+  std::shared_ptr<NXCloud4CoreClass> facade_;
+  platform::TimerRef timeLimit_;
+};
+
 }  // namespace
 
 DemoCloudSignIn::Outcome DemoCloudSignIn::run(double timeLimitSeconds) {
   const std::string name = platform::Configuration::shared().string("demo.account");
   const std::string password = platform::Configuration::shared().string("demo.password");
-  std::shared_ptr<NXCloud4CoreClass> facade = NXCloud4CoreClass::getCloudCoreClassInstance();
-  facade->setConfigureInfoWithApp(kAppBloodPressure);
-  facade->setConfigureInfoWithServerType(kShippingServerType);
+  std::shared_ptr<NXCloud4CoreClass> facade = configuredFacade();
   auto answers = std::make_shared<Answers>();
   facade->cloudUserExistDelegate = answers;
   facade->cloudUserRegisterDelegate = answers;
@@ -128,4 +206,16 @@ DemoCloudSignIn::Outcome DemoCloudSignIn::run(double timeLimitSeconds) {
   }
   CloudMode::setCloudModel(kShippingServerType, outcome.holder);
   return outcome;
+}
+
+bool DemoCloudSignIn::isKept() {
+  std::shared_ptr<User> holder = NXUserDatabaseControllerYQ::getCurrentUser();
+  const platform::Configuration& configuration = platform::Configuration::shared();
+  return holder && holder->NuvexaCloud() == configuration.string("demo.account") &&
+         holder->password() == configuration.string("demo.password") && holder->cloudSerialNumber();
+}
+
+void DemoCloudSignIn::registerKeptAccount(double timeLimitSeconds,
+                                          std::function<void(const std::string& failure)> done) {
+  std::make_shared<KeptAccountRegistration>(timeLimitSeconds, std::move(done))->begin();
 }

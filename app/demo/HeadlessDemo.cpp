@@ -7,6 +7,7 @@
 #include "Cloud4Function/actionlog/Cloud4GenerateLogClass.h"
 #include "app/demo/DemoCloudSignIn.h"
 #include "app/road/HeadlessMeasurementRoad.h"
+#include "app/views/LaunchScreenView.h"
 #include "common/notifications/ReadingNotifications.h"
 #include "platform/ble/simulated/SimulatedAir.h"
 #include "platform/foundation/Configuration.h"
@@ -15,6 +16,8 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/health/HealthStore.h"
+#include "platform/ui/app/Window.h"
+#include "platform/ui/geometry/Screen.h"
 #include "store/health/NXHealthKithManage.h"
 #include "tools/monitor-sim/ka10l/SimulatedKA10L.h"
 
@@ -110,9 +113,23 @@ bool awaitUpload(const std::string& owner) {
   return uploaded;
 }
 
+// The first frame, as the application's start-up shows it before anything waits for the network: the window
+// with the launch picture, key and visible and laid out (headless, nothing draws it).
+std::shared_ptr<ui::Window> showLaunchScreen() {
+  auto window = std::make_shared<ui::Window>(ui::Screen::bounds());
+  auto launch = std::make_shared<LaunchScreenView>();
+  window->setRootViewController(launch);
+  window->makeKeyAndVisible();
+  launch->showLaunchPicture();
+  window->layoutIfNeeded();
+  return window;
+}
+
 }  // namespace
 
 int runHeadlessMeasurement() {
+  std::shared_ptr<ui::Window> launchWindow = showLaunchScreen();
+  std::printf("First frame: the launch picture, laid out\n");
   std::string cloud = platform::Configuration::shared().string("cloud.hosts.china");
   DemoCloudSignIn::Outcome signIn = DemoCloudSignIn::run(kCloudTimeLimitSeconds);
   if (!signIn.holder) {
@@ -131,6 +148,7 @@ int runHeadlessMeasurement() {
               monitor->serialNumber().c_str(), login.c_str());
 
   std::optional<HeadlessMeasurementRoad::Outcome> outcome;
+  launchWindow->setHidden(true);
   auto road =
       HeadlessMeasurementRoad::start([&](const HeadlessMeasurementRoad::Outcome& done) { outcome = done; });
   platform::RunLoop::main().runUntil([&] { return outcome.has_value(); }, kRoadTimeLimitSeconds);

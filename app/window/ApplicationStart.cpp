@@ -1,23 +1,42 @@
 #include "app/window/ApplicationStart.h"
 
+#include <cstdio>
+
 #include "app/delegate/AppDelegate.h"
 #include "app/demo/DemoCloudSignIn.h"
 #include "platform/ble/simulated/SimulatedAir.h"
+#include "platform/foundation/Configuration.h"
 #include "platform/ui/app/Application.h"
 #include "tools/monitor-sim/ka10l/SimulatedKA10L.h"
 
-DemoStart prepareDemoStart(double timeLimitSeconds, const monitorsim::KA10LMeasurementScript& measurement) {
+namespace {
+
+DemoStart withMonitorInRange(std::string account, const monitorsim::KA10LMeasurementScript& measurement) {
   DemoStart start;
-  DemoCloudSignIn::Outcome signIn = DemoCloudSignIn::run(timeLimitSeconds);
-  if (!signIn.holder) {
-    start.failure = signIn.failure;
-    return start;
-  }
-  start.account = signIn.holder->NuvexaCloud().value_or("");
+  start.account = std::move(account);
   start.monitor = monitorsim::SimulatedKA10L::make();
   start.monitor->setMeasurementScript(measurement);
   start.monitor->placeIn(ble::SimulatedAir::shared());
   return start;
+}
+
+}  // namespace
+
+DemoStart prepareDemoStart(double timeLimitSeconds, const monitorsim::KA10LMeasurementScript& measurement) {
+  DemoCloudSignIn::Outcome signIn = DemoCloudSignIn::run(timeLimitSeconds);
+  if (!signIn.holder) return DemoStart{nullptr, "", signIn.failure};
+  return withMonitorInRange(signIn.holder->NuvexaCloud().value_or(""), measurement);
+}
+
+DemoStart prepareDemoStartWithoutWaiting(double timeLimitSeconds,
+                                         const monitorsim::KA10LMeasurementScript& measurement) {
+  if (!DemoCloudSignIn::isKept()) return prepareDemoStart(timeLimitSeconds, measurement);
+  DemoCloudSignIn::registerKeptAccount(timeLimitSeconds, [](const std::string& failure) {
+    if (!failure.empty())
+      std::fprintf(stderr, "The loopback cloud could not be told of the demo's account: %s.\n",
+                   failure.c_str());
+  });
+  return withMonitorInRange(platform::Configuration::shared().string("demo.account"), measurement);
 }
 
 void launchApplication(const platform::Value& launchOptions) {

@@ -24,4 +24,9 @@ struct DemoStart {
 // pace where a person watches.
 DemoStart prepareDemoStart(double timeLimitSeconds,
                            const monitorsim::KA10LMeasurementScript& measurement = {});
+// The same, but on a phone that keeps the demo's account already nothing waits for the network: the account
+// is made known to the loopback cloud (registered when new) while the splash shows, and the start-up's own
+// silent sign-in follows when it ends. A failure then is printed, and the start-up reports its own.
+DemoStart prepareDemoStartWithoutWaiting(double timeLimitSeconds,
+                                         const monitorsim::KA10LMeasurementScript& measurement = {});
 void launchApplication(const platform::Value& launchOptions = platform::Value::makeDictionary());

@@ -1,11 +1,14 @@
 // The history pages with a history of 0, 1,000 and 10,000 readings held by the signed-in account, each
-// beside a baseline in the same run (both sides of one history one after the other, medians of several runs):
-// - the History module's first layout (the page made, loaded, refreshed, laid out and the screen drawn),
-//   beside the store fetch alone (the account holder's readings read and sorted newest first);
-// - the blood-pressure list's first layout (made, grouped by day, table loaded, laid out, screen drawn),
-//   beside the same store fetch;
-// - one scroll step of the list (one row further, laid out and the screen drawn; goal within one 60 Hz frame,
-//   16 ms), beside drawing the same screen without moving.
+// beside a baseline in the same run (both sides of one history one after the other, medians of several runs),
+// and each against its goal at 10,000 readings:
+// - the History module's first layout (the page made, loaded, refreshed, laid out and the screen drawn;
+//   goal 50 ms), beside the store fetch alone (the account holder's readings read and sorted newest first);
+// - the blood-pressure list's first layout (made, grouped by day, table loaded, laid out, screen drawn;
+//   goal 50 ms), beside the same store fetch;
+// - one scroll step of the list (one row further, laid out and the screen drawn; goal 8 ms of CPU, half a
+//   60 Hz frame), beside drawing the same screen without moving;
+// - drawing the list without a change (goal 2 ms), beside drawing a screen that shows nothing but white:
+//   what every frame costs before any view draws.
 
 #include <benchmark/benchmark.h>
 
@@ -37,7 +40,9 @@ namespace {
 
 constexpr double kFirstMeasurement = 1400000000;  // 2014-05-13
 constexpr double kSpacing = 21600;                // four readings a day
-constexpr double kFrameMilliseconds = 16;
+constexpr double kPageGoalMilliseconds = 50;
+constexpr double kScrollStepGoalCpuMilliseconds = 8;
+constexpr double kRedrawGoalMilliseconds = 2;
 constexpr int kRepetitions = 5;
 const std::vector<std::int64_t> kHistories = {0, 1000, 10000};
 
@@ -152,11 +157,55 @@ void scrollList(benchmark::State& state, double step) {
   window->setHidden(true);
 }
 
+void BM_BlankScreenRedraw(benchmark::State& state) {
+  history.hold(state.range(0));
+  auto blank = std::make_shared<ui::ViewController>();
+  blank->view()->setBackgroundColor(ui::Color::whiteColor());
+  auto window = show(blank);
+  for (auto _ : state) {
+    window->layoutIfNeeded();
+    benchmark::DoNotOptimize(ui::renderScreen());
+  }
+  window->setHidden(true);
+}
+
 void BM_ListScrollStep(benchmark::State& state) {
   scrollList(state, ReadingListViewController::kRowHeight);
 }
 void BM_ListRedrawInPlace(benchmark::State& state) {
   scrollList(state, 0);
+}
+
+// One figure against its goal beside its baseline, at each history size; the goal is judged at the largest.
+struct Figure {
+  const char* name;
+  const char* benchmark;
+  const char* baselineName;
+  const char* baseline;
+  double goal;
+  bool goalIsCpu;
+};
+
+void printFigure(const nxbench::ComparingReporter& reporter, const Figure& figure) {
+  auto at = [&](const std::map<std::string, double>& times, const char* name, std::int64_t held) {
+    auto found = times.find(std::string(name) + "/" + std::to_string(held));
+    return found == times.end() ? -1.0 : found->second;
+  };
+  std::printf("%s (goal %.0f ms %s at %lld readings held), beside %s:\n", figure.name, figure.goal,
+              figure.goalIsCpu ? "of CPU" : "", static_cast<long long>(kHistories.back()),
+              figure.baselineName);
+  for (std::int64_t held : kHistories) {
+    double wall = at(reporter.times, figure.benchmark, held),
+           cpu = at(reporter.cpuTimes, figure.benchmark, held);
+    std::printf("  %6lld readings held  %9.2f ms (CPU %8.2f ms)   baseline %9.2f ms (CPU %8.2f ms)",
+                static_cast<long long>(held), wall, cpu, at(reporter.times, figure.baseline, held),
+                at(reporter.cpuTimes, figure.baseline, held));
+    if (held == kHistories.back()) {
+      double judged = figure.goalIsCpu ? cpu : wall;
+      std::printf("   goal %s", judged >= 0 && judged <= figure.goal ? "met" : "NOT met");
+    }
+    std::printf("\n");
+  }
 }
 
 }  // namespace
@@ -167,27 +216,23 @@ int main(int argc, char** argv) {
                                {"BM_ListFirstLayout", BM_ListFirstLayout},
                                {"BM_StoreFetchAlone", BM_StoreFetchAlone},
                                {"BM_ListScrollStep", BM_ListScrollStep},
-                               {"BM_ListRedrawInPlace", BM_ListRedrawInPlace}},
+                               {"BM_ListRedrawInPlace", BM_ListRedrawInPlace},
+                               {"BM_BlankScreenRedraw", BM_BlankScreenRedraw}},
                               kHistories, kRepetitions);
   nxbench::ComparingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nHistory pages, medians (ms):\n");
-  std::printf("%8s  %14s  %14s  %12s  %12s  %12s\n", "readings", "history page", "reading list",
-              "store fetch", "scroll step", "redraw only");
-  bool withinFrame = true;
-  for (std::int64_t held : kHistories) {
-    auto at = [&](const char* name) {
-      auto found = reporter.times.find(std::string(name) + "/" + std::to_string(held));
-      return found == reporter.times.end() ? -1.0 : found->second;
-    };
-    double step = at("BM_ListScrollStep");
-    withinFrame = withinFrame && step >= 0 && step <= kFrameMilliseconds;
-    std::printf("%8lld  %14.2f  %14.2f  %12.3f  %12.2f  %12.2f\n", static_cast<long long>(held),
-                at("BM_HistoryFirstLayout"), at("BM_ListFirstLayout"), at("BM_StoreFetchAlone"), step,
-                at("BM_ListRedrawInPlace"));
-  }
-  std::printf("A scroll step of the list within one 60 Hz frame (%.0f ms): %s\n", kFrameMilliseconds,
-              withinFrame ? "yes" : "no");
+  std::printf("\nHistory pages, medians:\n");
+  const Figure figures[] = {
+      {"History page open", "BM_HistoryFirstLayout", "the store fetch alone", "BM_StoreFetchAlone",
+       kPageGoalMilliseconds, false},
+      {"Reading list first layout", "BM_ListFirstLayout", "the store fetch alone", "BM_StoreFetchAlone",
+       kPageGoalMilliseconds, false},
+      {"Reading list scroll step", "BM_ListScrollStep", "the list drawn without moving",
+       "BM_ListRedrawInPlace", kScrollStepGoalCpuMilliseconds, true},
+      {"Reading list redrawn without a change", "BM_ListRedrawInPlace", "a blank screen drawn",
+       "BM_BlankScreenRedraw", kRedrawGoalMilliseconds, false},
+  };
+  for (const Figure& figure : figures) printFigure(reporter, figure);
   benchmark::Shutdown();
   return 0;
 }

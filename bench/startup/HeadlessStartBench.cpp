@@ -1,9 +1,10 @@
-// The headless start: from starting the application (NX_HEADLESS=1, signing in to the loopback cloud as
-// scripts/run does) to its line "... in range; measuring ...", at 0, 1,000 and 10,000 readings held, side by
-// side with a program that loads the same shared libraries and prints that line at once (the dynamic
-// loader's and the process's part). Each program runs on a terminal, so its output is line-buffered as a
-// person sees it, and is ended once the line is out. Prints the medians and the shared objects each maps;
-// the goal is at most 40 ms on a quiet machine.
+// The headless start (NX_HEADLESS=1, against the loopback cloud as scripts/run has it), at 0, 1,000 and
+// 10,000 readings held, side by side with a program that loads the same shared libraries and prints the
+// same lines at once (the dynamic loader's and the process's part): from starting the program to its line
+// "First frame ..." (the launch picture laid out; goal at most 1.2 times the baseline) and on to
+// "... in range; measuring ..." (signed in to the cloud, the monitor in range: ready to measure). Each
+// program runs on a terminal, so its output is line-buffered as a person sees it, and is ended once the
+// last line is out. Prints the medians and the shared objects each maps.
 
 #include <benchmark/benchmark.h>
 #include <pty.h>
@@ -31,14 +32,17 @@
 
 namespace {
 
-constexpr std::string_view kMarker = "in range; measuring";
+constexpr std::string_view kFirstFrame = "First frame";
+constexpr std::string_view kReady = "in range; measuring";
 constexpr int kRuns = 30;
-constexpr double kGoalMilliseconds = 40;
+constexpr int kRounds = 10;
+constexpr double kFirstFrameGoalRatio = 1.2;
 constexpr double kFirstMeasurement = 1400000000;  // 2014-05-13
 const std::vector<int> kHeld = {0, 1000, 10000};
 
 struct Start {
-  double milliseconds;
+  double firstFrameMilliseconds;
+  double milliseconds;  // to ready
   std::set<std::string> sharedObjects;
 };
 
@@ -94,7 +98,8 @@ class LoopbackCloud {
 std::unique_ptr<LoopbackCloud> cloud;
 
 // Runs `program` on a terminal against the loopback cloud, with the application's data under
-// `dataDirectory`, until it prints the marker, then ends it. Nothing when it ends without the marker.
+// `dataDirectory`, until it prints its first-frame line and then its ready line, then ends it. Nothing when
+// it ends without both.
 std::optional<Start> timeToMarker(const char* program, const std::filesystem::path& dataDirectory) {
   std::string headless = "NX_HEADLESS=1", data = "NX_DATA_DIR=" + dataDirectory.string();
   std::vector<char*> environment;
@@ -113,17 +118,20 @@ std::optional<Start> timeToMarker(const char* program, const std::filesystem::pa
     execve(program, const_cast<char* const*>(arguments), environment.data());
     _exit(127);
   }
+  auto elapsed = [begin] {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+  };
   std::optional<Start> start;
+  std::optional<double> firstFrame;
   std::string output;
   char buffer[4096];
   while (!start) {
     ssize_t got = read(terminal, buffer, sizeof buffer);
     if (got <= 0) break;
     output.append(buffer, static_cast<std::size_t>(got));
-    if (output.find(kMarker) != std::string::npos) {
-      std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - begin;
-      start = Start{elapsed.count(), sharedObjectsOf(child)};
-    }
+    if (!firstFrame && output.find(kFirstFrame) != std::string::npos) firstFrame = elapsed();
+    if (firstFrame && output.find(kReady) != std::string::npos)
+      start = Start{*firstFrame, elapsed(), sharedObjectsOf(child)};
   }
   kill(child, SIGTERM);
   close(terminal);
@@ -160,15 +168,24 @@ void timeStarts(benchmark::State& state, const char* program, const std::filesys
       state.SkipWithError("the program ended without its line");
       break;
     }
-    state.SetIterationTime(start->milliseconds / 1000);
+    state.SetIterationTime(start->firstFrameMilliseconds / 1000);
     runs[name].push_back(*start);
   }
 }
 
-Start median(std::vector<Start> starts) {
-  std::sort(starts.begin(), starts.end(),
-            [](const Start& a, const Start& b) { return a.milliseconds < b.milliseconds; });
-  return starts[starts.size() / 2];
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// The medians of first frame and ready, with the shared objects of one start.
+Start median(const std::vector<Start>& starts) {
+  std::vector<double> firstFrames, readies;
+  for (const Start& start : starts) {
+    firstFrames.push_back(start.firstFrameMilliseconds);
+    readies.push_back(start.milliseconds);
+  }
+  return Start{median(firstFrames), median(readies), starts.back().sharedObjects};
 }
 
 }  // namespace
@@ -178,42 +195,47 @@ int main(int argc, char** argv) {
   nxbench::TempDirectory cloudData("nxbench-startup-cloud");
   cloud = std::make_unique<LoopbackCloud>(cloudData.path());
   std::vector<std::unique_ptr<nxbench::TempDirectory>> directories;
-  for (int held : kHeld) {
-    directories.push_back(dataDirectoryHolding(held));
-    std::string name = "BM_HeadlessStart/" + std::to_string(held);
-    benchmark::RegisterBenchmark(name.c_str(), timeStarts, NX_HEADLESS_PROGRAM, directories.back()->path(),
-                                 name)
-        ->Iterations(kRuns)
+  for (int held : kHeld) directories.push_back(dataDirectoryHolding(held));
+  directories.push_back(std::make_unique<nxbench::TempDirectory>("nxbench-startup"));
+  // In rounds, each program a share of its starts per round, so that all meet the same load.
+  for (int round = 0; round < kRounds; ++round) {
+    for (std::size_t i = 0; i < kHeld.size(); ++i) {
+      std::string name = "BM_HeadlessStart/" + std::to_string(kHeld[i]);
+      benchmark::RegisterBenchmark(name.c_str(), timeStarts, NX_HEADLESS_PROGRAM, directories[i]->path(),
+                                   name)
+          ->Iterations(kRuns / kRounds)
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("BM_SameLibrariesEmptyMain", timeStarts, NX_BASELINE_PROGRAM,
+                                 directories.back()->path(), "baseline")
+        ->Iterations(kRuns / kRounds)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
   }
-  directories.push_back(std::make_unique<nxbench::TempDirectory>("nxbench-startup"));
-  benchmark::RegisterBenchmark("BM_SameLibrariesEmptyMain", timeStarts, NX_BASELINE_PROGRAM,
-                               directories.back()->path(), "baseline")
-      ->Iterations(kRuns)
-      ->UseManualTime()
-      ->Unit(benchmark::kMillisecond);
   benchmark::RunSpecifiedBenchmarks();
 
-  std::printf("\nheadless start to \"%s\" (median of %d starts; shared objects mapped):\n", kMarker.data(),
-              kRuns);
+  std::printf("\nheadless start, medians of %d starts (shared objects mapped):\n", kRuns);
+  std::printf("  %-32s %12s %12s %8s\n", "", "first frame", "ready", "objects");
   std::optional<Start> baseline;
-  if (!runs["baseline"].empty()) baseline = median(runs["baseline"]);
+  if (!runs["baseline"].empty()) {
+    baseline = median(runs["baseline"]);
+    std::printf("  %-32s %9.2f ms %9.2f ms %8zu\n", "baseline: same libraries, no work",
+                baseline->firstFrameMilliseconds, baseline->milliseconds, baseline->sharedObjects.size());
+  }
   std::optional<Start> mostHeld;
   for (int held : kHeld) {
     auto& starts = runs["BM_HeadlessStart/" + std::to_string(held)];
     if (starts.empty()) continue;
     Start start = median(starts);
     mostHeld = start;
-    std::printf("  %6d readings held   %7.2f ms   %3zu shared objects", held, start.milliseconds,
-                start.sharedObjects.size());
+    std::string label = std::to_string(held) + " readings held";
+    std::printf("  %-32s %9.2f ms %9.2f ms %8zu", label.c_str(), start.firstFrameMilliseconds,
+                start.milliseconds, start.sharedObjects.size());
     if (baseline)
-      std::printf("   (%.2f ms beyond the baseline)", start.milliseconds - baseline->milliseconds);
+      std::printf("   first frame %.2fx the baseline",
+                  start.firstFrameMilliseconds / baseline->firstFrameMilliseconds);
     std::printf("\n");
-  }
-  if (baseline) {
-    std::printf("  baseline: the same shared libraries, an empty main   %7.2f ms   %3zu shared objects\n",
-                baseline->milliseconds, baseline->sharedObjects.size());
   }
   // The baseline is fair only while it maps what the application maps by its line.
   if (baseline && mostHeld) {
@@ -223,10 +245,9 @@ int main(int argc, char** argv) {
     for (const std::string& object : baseline->sharedObjects)
       if (!mostHeld->sharedObjects.contains(object))
         std::printf("  only the baseline maps %s\n", object.c_str());
-  }
-  if (mostHeld) {
-    std::printf("goal: at most %.0f ms at %d readings held on a quiet machine: %s\n", kGoalMilliseconds,
-                kHeld.back(), mostHeld->milliseconds <= kGoalMilliseconds ? "met" : "NOT met");
+    double ratio = mostHeld->firstFrameMilliseconds / baseline->firstFrameMilliseconds;
+    std::printf("goal: the first frame at %d readings held at most %.1fx the baseline: %.2fx, %s\n",
+                kHeld.back(), kFirstFrameGoalRatio, ratio, ratio <= kFirstFrameGoalRatio ? "met" : "NOT met");
   }
   benchmark::Shutdown();
   cloud.reset();

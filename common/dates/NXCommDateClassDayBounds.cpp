@@ -1,8 +1,8 @@
-// Day bounds and the other helpers that move a date within its local day by the text round trip.
+// Day bounds by calendar arithmetic, and the other helpers that move a date within its local day by the text
+// round trip.
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 
 #include "common/dates/KeptDateFormatter.h"
 #include "common/dates/LocalDayFields.h"
@@ -11,12 +11,6 @@
 #include "platform/foundation/Utf16.h"
 
 namespace {
-
-// The class lock: the day bounds may be called from any thread.
-std::mutex& classLock() {
-  static std::mutex lock;
-  return lock;
-}
 
 platform::DateFormatter enUsDayFieldsFormatter() {
   platform::DateFormatter formatter;
@@ -34,6 +28,18 @@ std::int64_t daysFromCivil(std::int64_t year, unsigned month, unsigned day) {
   return era * 146097 + static_cast<std::int64_t>(dayOfEra) - 719468;
 }
 
+// The date's local day at the given time in the device's zone as it is now, by calendar arithmetic: lists ask
+// for thousands of day bounds, from any thread (the calendar is kept per thread). A time skipped by a
+// daylight-saving change resolves to the first instant after the gap.
+platform::Date localTimeOfDay(platform::Date date, int hour, int minute, int second) {
+  platform::Calendar calendar;
+  platform::DateComponents parts = calendar.components(date);
+  parts.hour = hour;
+  parts.minute = minute;
+  parts.second = second;
+  return calendar.date(parts);
+}
+
 std::int64_t localDayNumber(platform::Date date) {
   platform::DateComponents parts = platform::Calendar().components(date);
   return daysFromCivil(parts.year, static_cast<unsigned>(parts.month), static_cast<unsigned>(parts.day));
@@ -42,22 +48,11 @@ std::int64_t localDayNumber(platform::Date date) {
 }  // namespace
 
 NXCommDateClass::Date NXCommDateClass::getStartTime(Date date) {
-  std::lock_guard lock(classLock());
-  static KeptDateFormatter kept(patternFormatter(kDayFieldsPattern, "en_US"));
-  const platform::DateFormatter& formatter = kept.get();
-  LocalDayFields fields = readLocalDayFields(formatter, date);
-  fields.hour = fields.minute = fields.second = 0;
-  return localInstant(formatter, fields);
+  return localTimeOfDay(date, 0, 0, 0);
 }
 
 NXCommDateClass::Date NXCommDateClass::getEndTime(Date date) {
-  std::lock_guard lock(classLock());
-  static KeptDateFormatter kept(patternFormatter(kDayFieldsPattern, "en_US"));
-  const platform::DateFormatter& formatter = kept.get();
-  LocalDayFields fields = readLocalDayFields(formatter, date);
-  fields.hour = 23;
-  fields.minute = fields.second = 59;
-  return localInstant(formatter, fields);
+  return localTimeOfDay(date, 23, 59, 59);
 }
 
 int NXCommDateClass::getTimeZone() {

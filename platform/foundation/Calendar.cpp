@@ -5,16 +5,24 @@
 #include <unicode/unistr.h>
 
 #include <memory>
+#include <string>
 
 namespace platform {
 namespace {
 
-std::unique_ptr<icu::GregorianCalendar> makeCalendar(const TimeZone& zone) {
-  UErrorCode status = U_ZERO_ERROR;
-  auto calendar = std::make_unique<icu::GregorianCalendar>(
-      icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zone.identifier())), status);
-  calendar->setLenient(true);
-  return calendar;
+// The calendar of the zone, kept per thread: making one (its zone's rules above all) costs far more than
+// the arithmetic, and lists ask for thousands of day bounds. Every use sets the fields or the time it reads.
+icu::GregorianCalendar& calendarFor(const TimeZone& zone) {
+  thread_local std::string keptZone;
+  thread_local std::unique_ptr<icu::GregorianCalendar> kept;
+  if (!kept || keptZone != zone.identifier()) {
+    UErrorCode status = U_ZERO_ERROR;
+    kept = std::make_unique<icu::GregorianCalendar>(
+        icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zone.identifier())), status);
+    kept->setLenient(true);
+    keptZone = zone.identifier();
+  }
+  return *kept;
 }
 
 Date dateOf(icu::GregorianCalendar& calendar) {
@@ -23,40 +31,40 @@ Date dateOf(icu::GregorianCalendar& calendar) {
 }
 
 Date adding(const TimeZone& zone, Date date, UCalendarDateFields field, int amount) {
-  auto calendar = makeCalendar(zone);
+  icu::GregorianCalendar& calendar = calendarFor(zone);
   UErrorCode status = U_ZERO_ERROR;
-  calendar->setTime(date.secondsSince1970 * 1000.0, status);
-  calendar->add(field, amount, status);
-  return dateOf(*calendar);
+  calendar.setTime(date.secondsSince1970 * 1000.0, status);
+  calendar.add(field, amount, status);
+  return dateOf(calendar);
 }
 
 }  // namespace
 
 DateComponents Calendar::components(Date date) const {
-  auto calendar = makeCalendar(zone_);
+  icu::GregorianCalendar& calendar = calendarFor(zone_);
   UErrorCode status = U_ZERO_ERROR;
-  calendar->setTime(date.secondsSince1970 * 1000.0, status);
+  calendar.setTime(date.secondsSince1970 * 1000.0, status);
   DateComponents parts;
-  parts.year = calendar->get(UCAL_EXTENDED_YEAR, status);
-  parts.month = calendar->get(UCAL_MONTH, status) + 1;
-  parts.day = calendar->get(UCAL_DAY_OF_MONTH, status);
-  parts.hour = calendar->get(UCAL_HOUR_OF_DAY, status);
-  parts.minute = calendar->get(UCAL_MINUTE, status);
-  parts.second = calendar->get(UCAL_SECOND, status);
-  parts.weekday = calendar->get(UCAL_DAY_OF_WEEK, status);
+  parts.year = calendar.get(UCAL_EXTENDED_YEAR, status);
+  parts.month = calendar.get(UCAL_MONTH, status) + 1;
+  parts.day = calendar.get(UCAL_DAY_OF_MONTH, status);
+  parts.hour = calendar.get(UCAL_HOUR_OF_DAY, status);
+  parts.minute = calendar.get(UCAL_MINUTE, status);
+  parts.second = calendar.get(UCAL_SECOND, status);
+  parts.weekday = calendar.get(UCAL_DAY_OF_WEEK, status);
   return parts;
 }
 
 Date Calendar::date(const DateComponents& parts) const {
-  auto calendar = makeCalendar(zone_);
-  calendar->clear();
-  calendar->set(UCAL_EXTENDED_YEAR, parts.year);
-  calendar->set(UCAL_MONTH, parts.month - 1);
-  calendar->set(UCAL_DAY_OF_MONTH, parts.day);
-  calendar->set(UCAL_HOUR_OF_DAY, parts.hour);
-  calendar->set(UCAL_MINUTE, parts.minute);
-  calendar->set(UCAL_SECOND, parts.second);
-  return dateOf(*calendar);
+  icu::GregorianCalendar& calendar = calendarFor(zone_);
+  calendar.clear();
+  calendar.set(UCAL_EXTENDED_YEAR, parts.year);
+  calendar.set(UCAL_MONTH, parts.month - 1);
+  calendar.set(UCAL_DAY_OF_MONTH, parts.day);
+  calendar.set(UCAL_HOUR_OF_DAY, parts.hour);
+  calendar.set(UCAL_MINUTE, parts.minute);
+  calendar.set(UCAL_SECOND, parts.second);
+  return dateOf(calendar);
 }
 
 Date Calendar::startOfDay(Date date) const {

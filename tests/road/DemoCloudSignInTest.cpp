@@ -1,4 +1,5 @@
-// The demo's account holder signing in to the loopback cloud as a new user would, and again as a known one.
+// The demo's account holder signing in to the loopback cloud as a new user would, and again as a known one;
+// a phone that keeps the account makes a new cloud know it without signing in.
 
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
@@ -11,6 +12,7 @@
 #include "app/startup/StoreServicesStartup.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/ProcessReset.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/HttpClient.h"
 #include "store/NXUserDatabaseControllerYQ.h"
@@ -54,8 +56,13 @@ class DemoCloudSignInTest : public nxtest::TestEnvironment {
  protected:
   void SetUp() override {
     TestEnvironment::SetUp();
+    startCloud("cloud-sim");
+  }
+  // A cloud of its own data folder, as each run of the demo has.
+  void startCloud(const std::string& folder) {
+    if (sim) sim->stop();
     cloudsim::CloudSimOptions options;
-    options.dataDirectory = dataDirectory() / "cloud-sim";
+    options.dataDirectory = dataDirectory() / folder;
     options.certificate = kCertificates / "loopback.pem";
     options.key = kCertificates / "loopback.key";
     sim = std::make_unique<cloudsim::CloudSim>(options);
@@ -123,6 +130,32 @@ TEST_F(DemoCloudSignInTest, TheLoopbackCloudCanHoldTheConfiguredDemoAccountWithA
   for (const char* field : {"Name", "Gender", "Birthday", "Height", "Weight"})
     EXPECT_TRUE(account->profile.contains(field)) << field;
   EXPECT_FALSE(cloudsim::demoAccountOf(dataDirectory() / "no-such-file.json"));
+}
+
+TEST_F(DemoCloudSignInTest, KeptAccountIsRegisteredWithANewCloudWithoutSigningIn) {
+  EXPECT_FALSE(DemoCloudSignIn::isKept());
+  ASSERT_TRUE(DemoCloudSignIn::run(10).holder);
+  ASSERT_TRUE(DemoCloudSignIn::isKept());
+  platform::UserDefaults::standard().setString("CurrentMemberUserID", "52399");
+  auto registerKept = [] {
+    std::optional<std::string> failure;
+    DemoCloudSignIn::registerKeptAccount(10, [&failure](const std::string& why) { failure = why; });
+    platform::RunLoop::main().runUntil([&failure] { return failure.has_value(); }, 30);
+    return failure;
+  };
+
+  startCloud("new-cloud-sim");
+  EXPECT_EQ(registerKept(), "");
+  const std::string name = platform::Configuration::shared().string("demo.account");
+  EXPECT_TRUE(sim->store().account(name));
+  // Known now: asked, not registered again. Signing in is left to the start-up.
+  EXPECT_EQ(registerKept(), "");
+  EXPECT_EQ(sim->requestsFor("register").size(), 1u);
+  EXPECT_TRUE(sim->requestsFor("verify").empty());
+  EXPECT_EQ(platform::UserDefaults::standard().string("CurrentMemberUserID"), "52399");
+
+  sim->stop();
+  EXPECT_NE(registerKept(), "");
 }
 
 TEST_F(DemoCloudSignInTest, RefusedSignInIsReportedAndNothingIsKept) {

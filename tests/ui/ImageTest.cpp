@@ -1,7 +1,15 @@
+#include <cairo.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/foundation/AppDirectories.h"
 #include "platform/foundation/Files.h"
+#include "platform/ui/graphics/ImageCodecs.h"
 #include "platform/ui/graphics/ImageContext.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -41,6 +49,39 @@ TEST_F(ImageTest, NamesFindTheSvgArtworkAtTheScreenScale) {
   EXPECT_EQ(Image::named("6-1.png"), Image::named("6-1.png"));
   EXPECT_EQ(Image::named("no-such-picture.png"), nullptr);
   EXPECT_EQ(Image::named(""), nullptr);
+}
+
+// Artwork is read for its size without parsing it whole when its root declares plain lengths; the size must
+// be the one the full parse gives, for every shipped picture and for the forms left to the parser.
+TEST_F(ImageTest, ArtworkSizeReadFromTheRootMatchesTheParsedDocument) {
+  auto bytes = [](std::string_view text) { return platform::Data(text.begin(), text.end()); };
+  auto parsedSize = [](const platform::Data& svg) -> std::optional<codecs::PixelSize> {
+    cairo_surface_t* drawn = codecs::decodeSvg(svg, 2);
+    if (!drawn) return std::nullopt;
+    codecs::PixelSize size{cairo_image_surface_get_width(drawn), cairo_image_surface_get_height(drawn)};
+    cairo_surface_destroy(drawn);
+    return size;
+  };
+  const std::string body = "><rect width='10' height='10' stroke-width='3'/></svg>";
+  std::vector<std::pair<std::string, platform::Data>> documents;
+  for (const char* root :
+       {"<svg xmlns='http://www.w3.org/2000/svg' width='30' height='20.5'",
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" stroke-width=\"4\" width=\"30px\" height=\"20\"",
+        "<svg xmlns='http://www.w3.org/2000/svg' width='1in' height='20mm'",
+        "<?xml version='1.0'?><!-- a comment --><svg xmlns='http://www.w3.org/2000/svg' width='7' "
+        "height='9'"})
+    documents.emplace_back(root, bytes(std::string(root) + body));
+  for (const auto& file : std::filesystem::directory_iterator(platform::AppDirectories::resource("images")))
+    if (file.path().extension() == ".svg")
+      documents.emplace_back(file.path().filename(), *platform::readFile(file.path()));
+  for (const auto& [name, svg] : documents) {
+    std::optional<codecs::PixelSize> read = codecs::svgPixelSize(svg, 2), parsed = parsedSize(svg);
+    ASSERT_TRUE(read && parsed) << name;
+    EXPECT_EQ(read->width, parsed->width) << name;
+    EXPECT_EQ(read->height, parsed->height) << name;
+  }
+  // Damaged artwork whose root says nothing plain is refused when read.
+  EXPECT_FALSE(codecs::svgPixelSize(bytes("<svg width='3cm' height=><rect"), 2));
 }
 
 TEST_F(ImageTest, PngAndJpegSurviveARoundTrip) {

@@ -2,8 +2,11 @@
 #include <pango/pangocairo.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 
 #include "platform/ui/graphics/TextLayout.h"
+#include "platform/ui/render/Renderer.h"
 #include "platform/ui/views/Label.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -91,6 +94,46 @@ TEST_F(TextTest, OneLineLabelShrinksToItsMinimumScaleThenTruncates) {
 
   label.setText(std::string(200, 'W'));
   EXPECT_DOUBLE_EQ(label.displayedFontSize(), 18 * 0.3);
+}
+
+// A label keeps its layout between drawings: after any change it must draw exactly as a new label made with
+// the final settings.
+TEST_F(TextTest, AChangedLabelDrawsAsANewLabelWithItsSettings) {
+  struct Change {
+    const char* what;
+    std::function<void(Label&)> apply;
+  };
+  const Change changes[] = {
+      {"text", [](Label& l) { l.setText("收缩压 135 mmHg"); }},
+      {"attributed text",
+       [](Label& l) {
+         AttributedText text("【解读】：理想");
+         text.addAttributes({0, 5}, TextAttributes{.font = Font::systemFont(24), .color = Color::redColor()});
+         l.setAttributedText(text);
+       }},
+      {"font", [](Label& l) { l.setFont(Font::boldSystemFont(22)); }},
+      {"colour", [](Label& l) { l.setTextColor(Color::blueColor()); }},
+      {"alignment", [](Label& l) { l.setTextAlignment(TextAlignment::Right); }},
+      {"lines", [](Label& l) { l.setNumberOfLines(0); }},
+      {"line break", [](Label& l) { l.setLineBreakMode(LineBreakMode::TruncateHead); }},
+      {"width", [](Label& l) { l.setFrame(Rect(0, 0, 90, 60)); }},
+      {"shrinking", [](Label& l) {
+         l.setAdjustsFontSizeToFitWidth(true);
+         l.setMinimumScaleFactor(0.5);
+       }}};
+  auto makeLabel = [] {
+    auto label = std::make_shared<Label>(Rect(0, 0, 160, 60));
+    label->setText("上次测量时间：2016 年 03 月 05 日 09:05");
+    return label;
+  };
+  for (const Change& change : changes) {
+    auto drawnBefore = makeLabel();
+    snapshot(*drawnBefore, 2);
+    change.apply(*drawnBefore);
+    auto fresh = makeLabel();
+    change.apply(*fresh);
+    EXPECT_EQ(snapshot(*drawnBefore, 2)->pngData(), snapshot(*fresh, 2)->pngData()) << change.what;
+  }
 }
 
 TEST_F(TextTest, AttributedRunsChangeTheMeasure) {

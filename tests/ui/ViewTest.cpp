@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "platform/ui/render/Renderer.h"
 #include "platform/ui/views/View.h"
 #include "tests/ui/UiTestSupport.h"
 
@@ -10,6 +11,14 @@ namespace {
 using namespace ui;
 
 class ViewTest : public uitest::UiTest {};
+
+// Counts how often it is asked to draw itself.
+class CountingView : public View {
+ public:
+  explicit CountingView(const Rect& frame) : View(frame) {}
+  void draw(GraphicsContext&, const Rect&) override { ++draws; }
+  int draws = 0;
+};
 
 TEST_F(ViewTest, FrameFollowsCentreBoundsTransformAndAnchor) {
   auto view = std::make_shared<View>(Rect(10, 20, 100, 50));
@@ -124,6 +133,40 @@ TEST_F(ViewTest, AutoresizingSharesTheChangeAmongFlexibleParts) {
   EXPECT_EQ(stretch->frame(), (Rect{10, 10, 380, 50}));
   EXPECT_EQ(pinnedRight->frame(), (Rect{350, 100, 40, 40}));
   EXPECT_EQ(fixed->frame(), (Rect{10, 200, 40, 40}));
+}
+
+// Only what can show is drawn: views outside a clipping ancestor or the window are skipped, but a view that
+// does not clip still draws those of its subviews that show.
+TEST_F(ViewTest, OnlyViewsThatCanShowAreDrawn) {
+  auto content = std::make_shared<View>(Rect(0, 0, 320, 568));
+  auto clipping = std::make_shared<View>(Rect(0, 0, 100, 100));
+  clipping->setClipsToBounds(true);
+  content->addSubview(clipping);
+  auto add = [](View& parent, const Rect& frame) {
+    auto view = std::make_shared<CountingView>(frame);
+    parent.addSubview(view);
+    return view;
+  };
+  auto inside = add(*clipping, {10, 10, 20, 20});
+  auto straddling = add(*clipping, {90, 90, 20, 20});
+  auto outside = add(*clipping, {150, 10, 20, 20});
+  auto farParent = add(*clipping, {200, 200, 10, 10});      // does not clip ...
+  auto shownChild = add(*farParent, {-195, -195, 20, 20});  // ... and this child lies within `clipping`
+  auto belowWindow = add(*content, {0, 600, 20, 20});
+  auto clippingOutside = add(*content, {150, 150, 10, 10});
+  clippingOutside->setClipsToBounds(true);
+  auto clippedAway = add(*clippingOutside, {-150, -150, 20, 20});
+  showContent(content);
+
+  renderScreen();
+  EXPECT_EQ(inside->draws, 1);
+  EXPECT_EQ(straddling->draws, 1);
+  EXPECT_EQ(shownChild->draws, 1);
+  EXPECT_EQ(clippingOutside->draws, 1);
+  EXPECT_EQ(outside->draws, 0);
+  EXPECT_EQ(farParent->draws, 0);
+  EXPECT_EQ(belowWindow->draws, 0);
+  EXPECT_EQ(clippedAway->draws, 0);
 }
 
 }  // namespace

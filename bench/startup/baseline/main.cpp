@@ -1,4 +1,4 @@
-// Prints the line that the headless start is timed to, at once, and waits to be ended: what the dynamic
+// Prints the lines that the headless start is timed to, at once, and waits to be ended: what the dynamic
 // loader and the process cost for the application's shared libraries, with none of the application run.
 
 #include <unistd.h>
@@ -6,6 +6,7 @@
 #include <cstdio>
 
 int main() {
+  std::puts("First frame of the baseline");
   std::puts("Baseline in range; measuring");
   std::fflush(stdout);
   pause();

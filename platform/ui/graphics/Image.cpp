@@ -42,7 +42,8 @@ cairo_surface_t* Image::surface() const {
   if (!artwork_) return surface_;
   std::call_once(artwork_->drawn, [this] {
     surface_ = codecs::decodeSvg(artwork_->svg, scale_);
-    // It parsed when it was read; a drawing that fails still takes the size the layout was given.
+    // A drawing that fails (artwork whose declared size was all that was read) still takes the size the
+    // layout was given.
     if (!surface_)
       surface_ =
           cairo_image_surface_create(CAIRO_FORMAT_ARGB32, artwork_->pixels.width, artwork_->pixels.height);

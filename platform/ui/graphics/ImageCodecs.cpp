@@ -5,12 +5,15 @@
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <csetjmp>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ui::codecs {
@@ -59,6 +62,43 @@ struct ParsedSvg {
   double width = 0;
   double height = 0;
 };
+
+// A root attribute's value that is a plain positive number of SVG units (or of "px", the same), as in
+// `width="320"`; nothing for any other value or for no such attribute.
+std::optional<double> plainLength(std::string_view tag, std::string_view name) {
+  for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+    std::size_t equals = at + name.size();
+    if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1])) || equals + 1 >= tag.size() ||
+        tag[equals] != '=' || (tag[equals + 1] != '"' && tag[equals + 1] != '\''))
+      continue;
+    std::size_t end = tag.find(tag[equals + 1], equals + 2);
+    if (end == std::string_view::npos) return std::nullopt;
+    std::string_view value = tag.substr(equals + 2, end - equals - 2);
+    if (value.ends_with("px")) value.remove_suffix(2);
+    double length = 0;
+    auto [stop, error] = std::from_chars(value.data(), value.data() + value.size(), length);
+    if (error != std::errc() || stop != value.data() + value.size() || !(length > 0)) return std::nullopt;
+    return length;
+  }
+  return std::nullopt;
+}
+
+// The size the document declares on its root element, when both sides are plain lengths: what librsvg
+// answers for it, read without loading the library's parser (the first use of which costs a start-up
+// milliseconds). Anything less plain (other units, percentages, no size, a comment or doctype before the
+// root) is left to librsvg.
+std::optional<std::pair<double, double>> declaredSvgSize(const platform::Data& data) {
+  std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
+  std::size_t root = text.find("<svg");
+  if (root == std::string_view::npos || text.substr(0, root).find("<!") != std::string_view::npos)
+    return std::nullopt;
+  std::size_t close = text.find('>', root);
+  if (close == std::string_view::npos) return std::nullopt;
+  std::string_view tag = text.substr(root, close - root);
+  std::optional<double> width = plainLength(tag, "width"), height = plainLength(tag, "height");
+  if (!width || !height) return std::nullopt;
+  return std::pair{*width, *height};
+}
 
 // The artwork and its size in SVG units; nothing when it does not parse or has no area.
 std::optional<ParsedSvg> parseSvg(const platform::Data& data) {
@@ -138,10 +178,14 @@ cairo_surface_t* decodeJpeg(const platform::Data& data) {
 }
 
 std::optional<PixelSize> svgPixelSize(const platform::Data& data, double scale) {
-  std::optional<ParsedSvg> svg = parseSvg(data);
-  if (!svg) return std::nullopt;
-  return PixelSize{static_cast<int>(std::ceil(svg->width * scale)),
-                   static_cast<int>(std::ceil(svg->height * scale))};
+  std::optional<std::pair<double, double>> size = declaredSvgSize(data);
+  if (!size) {
+    std::optional<ParsedSvg> svg = parseSvg(data);
+    if (!svg) return std::nullopt;
+    size = std::pair{svg->width, svg->height};
+  }
+  return PixelSize{static_cast<int>(std::ceil(size->first * scale)),
+                   static_cast<int>(std::ceil(size->second * scale))};
 }
 
 cairo_surface_t* decodeSvg(const platform::Data& data, double scale) {

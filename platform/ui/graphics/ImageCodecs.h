@@ -19,7 +19,9 @@ struct PixelSize {
   int width = 0;
   int height = 0;
 };
-// The size the artwork takes drawn at `scale` pixels per SVG unit, read without drawing it.
+// The size the artwork takes drawn at `scale` pixels per SVG unit, read without drawing it: from the root
+// element's plain width and height when it has them (the document is parsed whole only when drawn), else
+// from the parsed document; nothing when it does not parse.
 std::optional<PixelSize> svgPixelSize(const platform::Data& data, double scale);
 // Drawn at `scale` pixels per SVG unit.
 cairo_surface_t* decodeSvg(const platform::Data& data, double scale);

@@ -47,4 +47,9 @@ ImagePtr ImageContext::makeImage() const {
   return Image::fromSurface(copy, scale_);
 }
 
+ImagePtr ImageContext::finishImage() {
+  cairo_surface_flush(surface_);
+  return Image::fromSurface(cairo_surface_reference(surface_), scale_);
+}
+
 }  // namespace ui

@@ -16,6 +16,8 @@ class ImageContext {
   GraphicsContext& graphics() { return graphics_; }
   // What has been drawn so far; drawing may go on.
   ImagePtr makeImage() const;
+  // What has been drawn, handed over without a copy: the context must draw nothing more.
+  ImagePtr finishImage();
 
  private:
   cairo_surface_t* surface_;

@@ -50,10 +50,22 @@ AffineTransform animatedTransform(const View& view, double time, double& alpha) 
   return transform;
 }
 
-// Background, the view's own drawing, its subviews and its border, in the view's bounds coordinates.
-void renderContent(View& view, GraphicsContext& g, const Rect& bounds) {
+// Whether any of `rect` (in the current user coordinates) can reach a pixel inside the clip, the window's
+// edges included. Generous by half a point, so that no edge pixel a shape could touch is lost.
+bool reachesClip(cairo_t* cr, const Rect& rect) {
+  constexpr double kMargin = 0.5;
+  double left, top, right, bottom;
+  cairo_clip_extents(cr, &left, &top, &right, &bottom);
+  return rect.maxX() + kMargin > left && rect.minX() - kMargin < right && rect.maxY() + kMargin > top &&
+         rect.minY() - kMargin < bottom;
+}
+
+// Background, the view's own drawing (unless `drawsOwn` is false: it would fall outside the clip), its
+// subviews and its border, in the view's bounds coordinates.
+void renderContent(View& view, GraphicsContext& g, const Rect& bounds, bool drawsOwn = true) {
   const Layer& layer = view.layer();
-  if (auto background = view.presentationBackgroundColor(); background && !background->isClear()) {
+  if (auto background = view.presentationBackgroundColor();
+      drawsOwn && background && !background->isClear()) {
     g.setFillColor(*background);
     roundedRectPath(g, bounds, layer.cornerRadius());
     g.fillPath();
@@ -64,14 +76,16 @@ void renderContent(View& view, GraphicsContext& g, const Rect& bounds) {
     g.clipToPath();
   }
   // A view's own drawing never leaves its bounds; its subviews may, unless it clips them.
-  g.save();
-  g.clipToRect(bounds);
-  view.draw(g, bounds);
-  g.restore();
+  if (drawsOwn) {
+    g.save();
+    g.clipToRect(bounds);
+    view.draw(g, bounds);
+    g.restore();
+  }
   auto subviews = view.subviews();
   for (auto& subview : subviews) renderView(*subview, g);
   g.restore();
-  if (layer.borderWidth() > 0 && !layer.borderColor().isClear()) {
+  if (drawsOwn && layer.borderWidth() > 0 && !layer.borderColor().isClear()) {
     double inset = layer.borderWidth() / 2;
     g.setStrokeColor(layer.borderColor());
     g.setLineWidth(layer.borderWidth());
@@ -98,6 +112,13 @@ void renderView(View& view, GraphicsContext& g) {
   g.translate(center.x, center.y);
   g.concat(transform);
   g.translate(-(bounds.minX() + anchor.x * bounds.width()), -(bounds.minY() + anchor.y * bounds.height()));
+  // A view outside the clip draws nothing of its own; when it clips its subviews, they show nothing either.
+  // (A shadow is cast only by what was drawn inside the clip, so it changes nothing here.)
+  const bool drawsOwn = reachesClip(cr, bounds);
+  if (!drawsOwn && view.clipsToBounds()) {
+    g.restore();
+    return;
+  }
 
   bool grouped = alpha < 1 || layer.shadowOpacity() > 0;
   if (grouped) cairo_push_group(cr);
@@ -107,10 +128,10 @@ void renderView(View& view, GraphicsContext& g) {
                    (time - transition->start) / std::max(1e-9, transition->transition.duration));
     // The two pictures add up to one: old × (1 − p) + new × p.
     cairo_push_group(cr);
-    renderContent(view, g, bounds);
+    renderContent(view, g, bounds, drawsOwn);
     cairo_pattern_t* after = cairo_pop_group(cr);
     cairo_push_group(cr);
-    if (transition->before) g.drawImage(*transition->before, bounds, 1 - progress);
+    if (transition->before && drawsOwn) g.drawImage(*transition->before, bounds, 1 - progress);
     cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
     cairo_set_source(cr, after);
     cairo_paint_with_alpha(cr, progress);
@@ -119,7 +140,7 @@ void renderView(View& view, GraphicsContext& g) {
     cairo_paint(cr);
     cairo_pattern_destroy(after);
   } else {
-    renderContent(view, g, bounds);
+    renderContent(view, g, bounds, drawsOwn);
   }
   if (grouped) {
     cairo_pattern_t* content = cairo_pop_group(cr);
@@ -147,7 +168,7 @@ ImagePtr snapshot(View& view, double scale) {
   GraphicsContext& g = context.graphics();
   g.translate(-bounds.minX(), -bounds.minY());
   renderContent(view, g, bounds);
-  return context.makeImage();
+  return context.finishImage();
 }
 
 ImagePtr renderScreen(double scale) {
@@ -160,7 +181,7 @@ ImagePtr renderScreen(double scale) {
   for (const auto& window : Application::shared().windows()) renderView(*window, g);
   paintStatusBar(g, screen.size.width);
   paintNotificationBanner(g, screen.size.width);
-  return context.makeImage();
+  return context.finishImage();
 }
 
 bool writePng(const Image& image, const std::filesystem::path& path) {

@@ -12,43 +12,50 @@ Label::Label(const Rect& frame) : View(frame) {
 }
 
 void Label::setText(std::string text) {
+  if (!attributed_ && text == text_) return;
   text_ = std::move(text);
   attributed_.reset();
-  setNeedsDisplay();
+  textChanged();
 }
 
 void Label::setAttributedText(std::optional<AttributedText> text) {
   attributed_ = std::move(text);
   text_ = attributed_ ? attributed_->text() : std::string();
-  setNeedsDisplay();
+  textChanged();
 }
 
 void Label::setFont(const Font& font) {
   font_ = font;
-  setNeedsDisplay();
+  textChanged();
 }
 void Label::setTextColor(const Color& color) {
   textColor_ = color;
-  setNeedsDisplay();
+  textChanged();
 }
 void Label::setTextAlignment(TextAlignment alignment) {
   alignment_ = alignment;
-  setNeedsDisplay();
+  textChanged();
 }
 void Label::setNumberOfLines(int lines) {
   numberOfLines_ = std::max(0, lines);
-  setNeedsDisplay();
+  textChanged();
 }
 void Label::setLineBreakMode(LineBreakMode mode) {
   lineBreakMode_ = mode;
-  setNeedsDisplay();
+  textChanged();
 }
 void Label::setAdjustsFontSizeToFitWidth(bool adjusts) {
   adjustsToFit_ = adjusts;
-  setNeedsDisplay();
+  textChanged();
 }
 void Label::setMinimumScaleFactor(double scale) {
   minimumScale_ = std::clamp(scale, 0.0, 1.0);
+  textChanged();
+}
+
+void Label::textChanged() {
+  drawnLayout_.reset();
+  naturalWidth_.reset();
   setNeedsDisplay();
 }
 
@@ -71,7 +78,8 @@ double Label::displayedFontSize() const {
   double size = font_.pointSize();
   double width = bounds().width();
   if (!adjustsToFit_ || numberOfLines_ != 1 || width <= 0 || text_.empty()) return size;
-  double natural = TextLayout(content(), options(0, size)).size().width;
+  if (!naturalWidth_) naturalWidth_ = TextLayout(content(), options(0, size)).size().width;
+  double natural = *naturalWidth_;
   if (natural <= width) return size;
   // A minimum scale above 1 never enlarges the text: it only stops the shrinking.
   return size * std::max(std::min(std::max(minimumScale_, 0.01), 1.0), width / natural);
@@ -86,9 +94,15 @@ Size Label::sizeThatFits(Size size) const {
 
 void Label::draw(GraphicsContext& context, const Rect& bounds) {
   if (text_.empty()) return;
-  TextLayout layout(content(), options(bounds.width(), displayedFontSize()));
-  double height = layout.size().height;
-  layout.draw(context, {bounds.minX(), bounds.minY() + (bounds.height() - height) / 2}, bounds.width());
+  double fontSize = displayedFontSize();
+  if (!drawnLayout_ || drawnWidth_ != bounds.width() || drawnFontSize_ != fontSize) {
+    drawnLayout_ = std::make_unique<TextLayout>(content(), options(bounds.width(), fontSize));
+    drawnWidth_ = bounds.width();
+    drawnFontSize_ = fontSize;
+  }
+  double height = drawnLayout_->size().height;
+  drawnLayout_->draw(context, {bounds.minX(), bounds.minY() + (bounds.height() - height) / 2},
+                     bounds.width());
 }
 
 }  // namespace ui

@@ -1,8 +1,10 @@
 #pragma once
 // A read-only text: one line by default, truncated at the tail; any number of lines with numberOfLines 0.
 // A one-line label can shrink its font to fit its width, down to a minimum scale. The text is centred
-// vertically in the bounds. Labels take no touches unless switched on.
+// vertically in the bounds. Labels take no touches unless switched on. A label keeps its text laid out
+// between drawings until its text, its look or its width changes.
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -48,6 +50,9 @@ class Label : public View {
  private:
   TextOptions options(double width, double fontSize) const;
   AttributedText content() const;
+  // Called by every setter that changes how the text is laid out or drawn.
+  void textChanged();
+
   std::string text_;
   std::optional<AttributedText> attributed_;
   Font font_ = Font::systemFont(17);
@@ -57,6 +62,13 @@ class Label : public View {
   LineBreakMode lineBreakMode_ = LineBreakMode::TruncateTail;
   bool adjustsToFit_ = false;
   double minimumScale_ = 0;
+
+  // The layout last drawn, with the width and point size it was made for, and the text's width on one
+  // unlimited line at the font's own size (for shrinking to fit).
+  std::unique_ptr<TextLayout> drawnLayout_;
+  double drawnWidth_ = 0;
+  double drawnFontSize_ = 0;
+  mutable std::optional<double> naturalWidth_;
 };
 
 }  // namespace ui
