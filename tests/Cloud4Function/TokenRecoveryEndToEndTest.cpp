@@ -104,7 +104,7 @@ void PrintTo(const Faults& faults, std::ostream* out) {
 
 class TokenRecoveryTest : public TokenRecoveryEndToEndTest, public testing::WithParamInterface<Faults> {};
 
-// Each round (a refresh, then a sign-in) fails until the last; every failed refresh reaches the data
+// Each round (a refresh, then a sign-in) fails until the last; every round without a token reaches the data
 // delegate.
 TEST_P(TokenRecoveryTest, AFailedRefreshSignsInAgainAndNoReadingIsLeftBehind) {
   const Faults& faults = GetParam();
@@ -118,7 +118,11 @@ TEST_P(TokenRecoveryTest, AFailedRefreshSignsInAgainAndNoReadingIsLeftBehind) {
   int rounds = faults.signInFailures + 1;
   EXPECT_EQ(sim->requestsFor("verify").size() - signInsBefore, static_cast<std::size_t>(rounds));
   EXPECT_EQ(sim->requestsFor("token_refresh").size(), static_cast<std::size_t>(rounds));
-  EXPECT_EQ(failuresHeard("104"), static_cast<std::size_t>(rounds));
+  // Every round that ended without a token was heard. In the last, the upload hears the failed refresh only
+  // where its reply came before the new token: the download loop, restarted too, may have made the refresh.
+  std::size_t heard = failuresHeard("104");
+  EXPECT_GE(heard, static_cast<std::size_t>(std::max(rounds - 1, 1)));
+  EXPECT_LE(heard, static_cast<std::size_t>(rounds));
   EXPECT_EQ(sim->store().readings(owner).size(), 5u);
   EXPECT_EQ(accepted(), (std::map<std::string, int>{{"reading-0", 1}, {"reading-1", 1}, {"reading-2", 1}}));
 
