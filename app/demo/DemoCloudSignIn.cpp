@@ -49,15 +49,17 @@ class Answers : public NXCloudUserExistDelegate,
   void cloudUserRegisterNetWorkError(const std::string& error, int, const Value&) override {
     heard([&] { failure = "registration not answered (error " + error + ")"; });
   }
-  void cloudUserLoginSuccess(const Value& id, const Value&) override { accountID = id; }
+  void cloudUserLoginSuccess(const Value& id, const Value&) override {
+    heard([&] { accountID = id; });
+  }
   void cloudUserLoginFailed(const std::string& code, const Value&) override {
-    failure = "sign-in refused (code " + code + ")";
+    heard([&] { failure = "sign-in refused (code " + code + ")"; });
   }
   void cloudUserLoginFailedDownloadUserID(const std::string& code, const Value&, const Value&) override {
-    failure = "sign-in refused (code " + code + ")";
+    heard([&] { failure = "sign-in refused (code " + code + ")"; });
   }
   void cloudUserLoginNetWorkError(const std::string& error, int, const Value&) override {
-    failure = "sign-in not answered (error " + error + ")";
+    heard([&] { failure = "sign-in not answered (error " + error + ")"; });
   }
 
   // Waits for the answer of a request that was started; false (with `failure` set) when none came.
