@@ -12,9 +12,7 @@ int hexValue(char c) {
   return -1;
 }
 
-}  // namespace
-
-std::string decodeFormComponent(std::string_view text) {
+std::string decodeComponent(std::string_view text) {
   std::string decoded;
   decoded.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -31,6 +29,8 @@ std::string decodeFormComponent(std::string_view text) {
   return decoded;
 }
 
+}  // namespace
+
 SimForm decodeForm(std::string_view body) {
   SimForm form;
   while (!body.empty()) {
@@ -39,8 +39,8 @@ SimForm decodeForm(std::string_view body) {
     body = end == std::string_view::npos ? std::string_view() : body.substr(end + 1);
     if (pair.empty()) continue;
     std::size_t equals = pair.find('=');
-    std::string key = decodeFormComponent(pair.substr(0, equals));
-    std::string value = equals == std::string_view::npos ? "" : decodeFormComponent(pair.substr(equals + 1));
+    std::string key = decodeComponent(pair.substr(0, equals));
+    std::string value = equals == std::string_view::npos ? "" : decodeComponent(pair.substr(equals + 1));
     form.emplace(std::move(key), std::move(value));
   }
   return form;

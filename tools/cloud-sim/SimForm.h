@@ -11,7 +11,5 @@ namespace cloudsim {
 using SimForm = std::map<std::string, std::string, std::less<>>;
 
 SimForm decodeForm(std::string_view body);
-// One key or value of such a body, decoded.
-std::string decodeFormComponent(std::string_view text);
 
 }  // namespace cloudsim

@@ -67,7 +67,7 @@ SimForm oauthHeaderParameters(const std::string& header) {
     std::string value = item.substr(equals + 1);
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
       value = value.substr(1, value.size() - 2);
-    parameters[decodeFormComponent(trimmed(item.substr(0, equals)))] = decodeFormComponent(value);
+    parameters[trimmed(item.substr(0, equals))] = value;
   }
   return parameters;
 }

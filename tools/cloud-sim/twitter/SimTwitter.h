@@ -21,7 +21,7 @@ struct SimOAuthRequest {
   std::string baseUri;
   // The query's pairs, decoded, duplicates kept.
   std::vector<std::pair<std::string, std::string>> query;
-  // The Authorization header's parameters, decoded (see oauthHeaderParameters).
+  // The Authorization header's parameters (see oauthHeaderParameters).
   SimForm protocol;
 };
 
@@ -30,7 +30,8 @@ struct SimOAuthAnswer {
   std::string body;
 };
 
-// The parameters of an "OAuth" Authorization header; empty for any other header.
+// The parameters of an "OAuth" Authorization header as the server library hands its value on, already
+// percent-decoded; empty for any other header.
 SimForm oauthHeaderParameters(const std::string& header);
 
 class SimTwitter {
