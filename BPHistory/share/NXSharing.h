@@ -16,6 +16,7 @@
 
 #include "platform/foundation/Value.h"
 #include "platform/social/QQApi.h"
+#include "platform/social/QQAuthorization.h"
 #include "platform/social/WeChatApi.h"
 #include "platform/ui/alerts/AlertView.h"
 #include "platform/ui/composers/MailComposeViewController.h"

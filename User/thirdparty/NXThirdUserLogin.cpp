@@ -71,8 +71,7 @@ void NXThirdUserLogin::init() {
 // ---- WeChat ----
 
 void NXThirdUserLogin::weChatLoginWithInfo(SuccessBlock success, FailureBlock failed) {
-  blockUserInfo = std::move(success);
-  blockError = std::move(failed);
+  storeHandlers(std::move(success), std::move(failed));
   currentThirdLoginType = kWeChat;
   social::WeChatApi& wechat = social::WeChatApi::shared();
   if (!wechat.isWXAppInstalled()) {
@@ -122,10 +121,8 @@ void NXThirdUserLogin::XiaoMiWithInfo(SuccessBlock success, FailureBlock failed)
   account = makeMiAccount();
   account->setPassportDelegate(weak_from_this());
   account->loadState();
-  blockUserInfo = std::move(success);
-  blockError = std::move(failed);
+  storeHandlers(std::move(success), std::move(failed));
   currentThirdLoginType = kXiaomi;
-  weChatState_.clear();
   awaitingIdentity_ = true;
   account->login();
 }
@@ -228,6 +225,13 @@ void NXThirdUserLogin::AppLaunch() {
   if (!blockError || currentThirdLoginType != kWeChat) return;
   currentThirdLoginType = kNone;
   failure(kFailed);
+}
+
+void NXThirdUserLogin::storeHandlers(SuccessBlock success, FailureBlock failed) {
+  blockUserInfo = std::move(success);
+  blockError = std::move(failed);
+  weChatState_.clear();
+  awaitingIdentity_ = false;
 }
 
 void NXThirdUserLogin::failure(std::int32_t flag) {

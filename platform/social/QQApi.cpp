@@ -4,10 +4,6 @@
 
 namespace social {
 
-QQAuthorization::QQAuthorization(std::string appId) : appId_(std::move(appId)) {
-  QQApi::shared().registerApp(appId_);
-}
-
 QQApi& QQApi::shared() {
   static platform::ProcessValue<QQApi> shared;
   return shared.get();

@@ -1,9 +1,9 @@
 #pragma once
-// The QQ client library, as a stand-in. Creating the authorisation object registers the application's QQ
-// id; a send hands a message (text, picture, or a news item with a link) to the QQ application, for a chat
-// or for QZone, and answers at once with a result code. Nothing leaves the machine: whether QQ is installed
-// and supports the interface, and the code a send answers, are settings that tests and the demo script;
-// every message handed over is recorded. Main thread only.
+// The QQ client library, as a stand-in. Creating its authorisation object (QQAuthorization) registers the
+// application's QQ id; a send hands a message (text, picture, or a news item with a link) to the QQ
+// application, for a chat or for QZone, and answers at once with a result code. Nothing leaves the machine:
+// whether QQ is installed and supports the interface, and the code a send answers, are settings that tests
+// and the demo script; every message handed over is recorded. Main thread only.
 
 #include <string>
 #include <vector>
@@ -49,16 +49,6 @@ class QQResponder {
  public:
   virtual ~QQResponder() = default;
   virtual void onResp(const QQResponse& response) = 0;
-};
-
-// Registers its application id with the library when made.
-class QQAuthorization {
- public:
-  explicit QQAuthorization(std::string appId);
-  const std::string& appId() const { return appId_; }
-
- private:
-  std::string appId_;
 };
 
 class QQApi {

@@ -4,6 +4,8 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 
@@ -55,7 +57,8 @@ CloudSim::CloudSim(CloudSimOptions options)
     : options_(std::move(options)),
       store_(std::make_unique<SimStore>(options_.dataDirectory, options_.tokenLifetimeSeconds)),
       operations_(std::make_unique<SimOperations>()),
-      weChat_(std::make_unique<SimWeChat>(options_.weChatAppId, options_.weChatAppSecret)) {
+      weChat_(std::make_unique<SimWeChat>(options_.weChatAppId, options_.weChatAppSecret)),
+      twitter_(options_.twitterConsumerKey, options_.twitterConsumerSecret) {
   registerSimOperations(*operations_);
 }
 
@@ -111,6 +114,7 @@ bool CloudSim::start() {
     handleArticlePage(request, response);
   });
   serveOtherRoutes();
+  serveTwitter();
   port_ = options_.port == 0 ? server_->bind_to_any_port("127.0.0.1")
                              : (server_->bind_to_port("127.0.0.1", options_.port) ? options_.port : -1);
   if (port_ <= 0) return false;
@@ -306,6 +310,28 @@ void CloudSim::serveOtherRoutes() {
                        optional("headimgurl")};
     nlohmann::json answer = {{"code", weChat_->grantCode(optional("appid").value_or(""), user)}};
     response.set_content(answer.dump(), "application/json");
+  });
+}
+
+void CloudSim::serveTwitter() {
+  server_->Get("/oauth/request_token", [this](const httplib::Request& request, httplib::Response& response) {
+    std::string host = request.get_header_value("Host");
+    if (host.ends_with(":443")) host.resize(host.size() - 4);
+    std::transform(host.begin(), host.end(), host.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    // The path as it was sent, still encoded, as the client signed it.
+    std::string path = request.target.substr(0, request.target.find('?'));
+    SimOAuthRequest signedRequest{request.method,
+                                  "https://" + host + path,
+                                  {},
+                                  oauthHeaderParameters(request.get_header_value("Authorization"))};
+    for (const auto& [name, value] : request.params) signedRequest.query.emplace_back(name, value);
+    SimRecordedRequest recorded{"oauth", "request_token", signedRequest.protocol};
+    record(recorded);
+    if (answerFault(recorded, response)) return;
+    SimOAuthAnswer answer = twitter_.requestToken(signedRequest);
+    response.status = answer.status;
+    response.set_content(answer.body, "application/x-www-form-urlencoded");
   });
 }
 

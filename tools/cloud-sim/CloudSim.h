@@ -4,9 +4,9 @@
 // as the program cloud-sim or inside a test; it records every request, can be told per operation word to
 // answer differently for a while (SimFault), and serves pictures put on it under /pictures/ and the published
 // articles' pages under /articles/ (recorded with the group "articles"). It also serves
-// WeChat's OAuth API (SimWeChat) under /sns/, for a second host name of the same server, and answers the
-// application store's lookup (GET /<country>/lookup, recorded with the word "lookup", the country as its
-// group and the query as its form).
+// WeChat's OAuth API (SimWeChat) under /sns/ and Twitter's request-token endpoint (SimTwitter) under
+// /oauth/, for a second host name of the same server, and answers the application store's lookup (GET
+// /<country>/lookup, recorded with the word "lookup", the country as its group and the query as its form).
 
 #include <condition_variable>
 #include <cstdint>
@@ -22,6 +22,7 @@
 #include "tools/cloud-sim/SimFault.h"
 #include "tools/cloud-sim/SimForm.h"
 #include "tools/cloud-sim/appstore/SimAppStore.h"
+#include "tools/cloud-sim/twitter/SimTwitter.h"
 #include "tools/cloud-sim/wechat/SimWeChat.h"
 
 namespace httplib {
@@ -46,6 +47,9 @@ struct CloudSimOptions {
   // The application as WeChat knows it.
   std::string weChatAppId = "wx5b0e91d4c27f68a3";
   std::string weChatAppSecret = "5a1e7c9d3f0b8264e9c2b6a0d3f41e38";
+  // The application as Twitter knows it.
+  std::string twitterConsumerKey = "gHmGwrxSfBebauIwSsNHHP";
+  std::string twitterConsumerSecret = "kANVYxNdX6WB2TMDyR9FthCSBWabH5oZWGiaVqBTO";
   // Told one line for each batch of readings stored (the program prints them).
   std::function<void(const std::string&)> log = nullptr;
 };
@@ -98,6 +102,9 @@ class CloudSim {
   // "/sns/sim/authorize" with "appid", "openid" and the optional "unionid", "nickname", "headimgurl"); and
   // the SMS code last sent to a number (GET "/sim/sms/<number>").
   void serveOtherRoutes();
+  // Twitter's GET "/oauth/request_token", recorded as group "oauth" with the Authorization header's
+  // parameters as the form.
+  void serveTwitter();
   void record(const SimRecordedRequest& request);
   // Answers with the next scripted fault of the word: true when the answer is complete (or the simulator
   // is stopping), false when the operation's own answer follows.
@@ -110,6 +117,7 @@ class CloudSim {
   std::unique_ptr<SimStore> store_;
   std::unique_ptr<SimOperations> operations_;
   std::unique_ptr<SimWeChat> weChat_;
+  SimTwitter twitter_;
   SimAppStore appStore_;
   std::unique_ptr<httplib::Server> server_;
   std::thread thread_;
