@@ -95,7 +95,7 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
   return true;
 }
 
-std::optional<std::filesystem::path> moveAside(const std::filesystem::path& path, std::string_view reason) {
+std::filesystem::path asidePath(const std::filesystem::path& path, std::string_view reason) {
   std::time_t seconds = static_cast<std::time_t>(std::floor(Date::now().secondsSince1970));
   std::tm parts{};
   gmtime_r(&seconds, &parts);
@@ -108,6 +108,11 @@ std::optional<std::filesystem::path> moveAside(const std::filesystem::path& path
     aside = path;
     aside += suffix + "-" + std::to_string(n);
   }
+  return aside;
+}
+
+std::optional<std::filesystem::path> moveAside(const std::filesystem::path& path, std::string_view reason) {
+  std::filesystem::path aside = asidePath(path, reason);
   std::error_code error;
   std::filesystem::rename(path, aside, error);
   if (error) return std::nullopt;

@@ -23,7 +23,10 @@ bool createPrivateDirectories(const std::filesystem::path& folder);
 // Before SQLite opens `file`: makes it owner-only (0600), created empty when missing, and so are the
 // companions left beside it ("-wal", "-shm", "-journal"); SQLite gives those it creates the file's mode.
 bool makeDatabaseFilesPrivate(const std::filesystem::path& file);
-// Moves a damaged (or replaced) file aside as "<name>.<reason>-<UTC time stamp>" and answers the new path.
+// Where a damaged (or replaced) file, or a copy of damaged bytes of it, is kept aside: "<name>.<reason>-<UTC
+// time stamp>", numbered ("-2", "-3" ...) after one already there.
+std::filesystem::path asidePath(const std::filesystem::path& path, std::string_view reason = "damaged");
+// Moves a damaged (or replaced) file aside (asidePath) and answers the new path.
 std::optional<std::filesystem::path> moveAside(const std::filesystem::path& path,
                                                std::string_view reason = "damaged");
 

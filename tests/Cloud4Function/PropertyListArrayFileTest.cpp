@@ -113,12 +113,14 @@ TEST_F(PropertyListArrayFileTest, FilesInAnotherLayoutAreReadAsTheParserReadsThe
 }
 
 // What the process knows of a file, whether from its own write or from a check ahead of an append, is keyed
-// by the file's identity: a change by anyone else is read afresh.
+// by the file's identity: a change by anyone else is read afresh. A writer that changes the file alone leaves
+// the journal, whose entries were reported queued: they follow what the file then holds.
 TEST_F(PropertyListArrayFileTest, AFileChangedByAnotherWriterIsReadAfresh) {
   struct Case {
     const char* what;
     std::function<void()> change;
     Array expected;
+    bool journalStays = true;
   };
   auto inPlace = [this](const Array& entries) {
     std::ofstream(path(), std::ios::binary | std::ios::trunc) << *platform::propertyListXml(Value(entries));
@@ -128,7 +130,8 @@ TEST_F(PropertyListArrayFileTest, AFileChangedByAnotherWriterIsReadAfresh) {
                 [this] {
                   write({7, 8, 9});
                 },
-                {7, 8, 9}},
+                {7, 8, 9},
+                false},
            Case{"rewritten in place",
                 [&] {
                   inPlace({3, 4, 5});
@@ -148,12 +151,14 @@ TEST_F(PropertyListArrayFileTest, AFileChangedByAnotherWriterIsReadAfresh) {
         ASSERT_EQ(file.count(), 3u);
       }
       c.change();
+      Array now = c.expected;
+      if (!checkedAhead && c.journalStays) now.push_back(0);
       if (!checkedAhead) {
-        EXPECT_EQ(file.count().value_or(0), c.expected.size());
-        EXPECT_EQ(file.read().value_or(Array{}), c.expected);
+        EXPECT_EQ(file.count().value_or(0), now.size());
+        EXPECT_EQ(file.read().value_or(Array{}), now);
       }
       ASSERT_TRUE(file.append({Value(10)}));
-      Array after = c.expected;
+      Array after = now;
       after.push_back(10);
       EXPECT_EQ(onDisk(), Value(after));
       EXPECT_EQ(file.read(), after);

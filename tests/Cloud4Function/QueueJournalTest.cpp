@@ -1,12 +1,17 @@
-// How a queue reads its journal after a process was killed or the disk damaged it: a record cut short is
-// dropped, a damaged one is kept aside with everything after it, a fold cut short after it put the file in
-// place keeps the records written since it began, and a journal that builds on other entries than its file
-// holds is kept aside.
+// How a queue reads its journal after a process was killed or the disk damaged it. A record a kill cut short
+// was never answered for: it is left out and the next record takes its place. Damage costs only the bytes it
+// hit: they are copied aside before anything writes over them, and every record around them that checks is
+// read, applied to what can be read of the queue's file. A fold cut short after it put the file in place
+// keeps the records written since it began.
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
+#include "Cloud4Function/actionlog/files/ContentHash.h"
 #include "Cloud4Function/actionlog/files/PropertyListArrayFile.h"
 #include "Cloud4Function/actionlog/files/QueueEntries.h"
 #include "Cloud4Function/actionlog/files/QueueJournal.h"
@@ -20,10 +25,17 @@ namespace {
 namespace fs = std::filesystem;
 using platform::Array;
 using platform::Value;
+using Kind = QueueJournal::Record::Kind;
+
+std::vector<std::uint64_t> hashesOf(const Array& entries) {
+  std::vector<std::uint64_t> hashes;
+  for (const QueueEntry& entry : NewEntries::of(entries)->placedAt(0, false)) hashes.push_back(entry.hash);
+  return hashes;
+}
 
 QueueDigest digestOf(const Array& entries) {
   QueueDigest digest;
-  for (const QueueEntry& entry : NewEntries::of(entries)->placedAt(0, false)) digest.add(entry.hash);
+  for (std::uint64_t hash : hashesOf(entries)) digest.add(hash);
   return digest;
 }
 
@@ -31,86 +43,204 @@ std::string appendOf(const Array& entries) {
   return QueueJournal::appendRecord(*NewEntries::of(entries), "").bytes;
 }
 
+// The cloud took these, the queue's first entries.
+std::string trimOf(const Array& entries) {
+  return QueueJournal::frontRecord(Kind::RemoveFirst, hashesOf(entries));
+}
+
+// A trim as journals written before trims named their entries hold it: the count alone.
+std::string countOnlyTrim(std::uint64_t count) {
+  std::string record;
+  auto put = [&record](std::uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) record += static_cast<char>(value >> (8 * i));
+  };
+  put(8, 8);
+  put(static_cast<std::uint32_t>(Kind::RemoveFirst), 4);
+  put(count, 8);
+  put(contentHash(record), 8);
+  return record;
+}
+
+std::string flipped(std::string bytes, std::size_t at, char bits = 0x20) {
+  bytes[at] ^= bits;
+  return bytes;
+}
+
 class QueueJournalTest : public nxtest::TestEnvironment {
  protected:
   fs::path path() const { return platform::AppDirectories::library() / "queue.plist"; }
   fs::path journal() const { return QueueJournal::pathFor(path()); }
-  void writeFile(const Array& entries) {
-    ASSERT_TRUE(platform::writePropertyListFile(path(), Value(entries)));
+  static std::string fileOf(const Array& entries) { return *platform::propertyListXml(Value(entries)); }
+  void startWith(const std::string& file, const std::string& journalBytes) {
+    fs::remove_all(platform::AppDirectories::library());
+    ASSERT_TRUE(platform::writeFileAtomically(path(), file));
+    ASSERT_TRUE(platform::writeFileAtomically(journal(), journalBytes));
   }
-  void writeJournal(const std::string& bytes) {
-    ASSERT_TRUE(platform::writeFileAtomically(journal(), bytes));
-  }
+  // The bytes of every file kept aside, sorted; each must be readable by its owner alone.
   std::vector<std::string> keptAside() const {
     std::vector<std::string> kept;
-    for (const auto& entry : fs::directory_iterator(path().parent_path()))
-      if (entry.path().filename().string().find(".damaged-") != std::string::npos)
-        kept.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(path().parent_path())) {
+      if (entry.path().filename().string().find(".damaged-") == std::string::npos) continue;
+      EXPECT_EQ(entry.status().permissions(), fs::perms::owner_read | fs::perms::owner_write) << entry.path();
+      kept.push_back(platform::readTextFile(entry.path()).value_or("<unreadable>"));
+    }
+    std::sort(kept.begin(), kept.end());
     return kept;
+  }
+  // As the application's next start finds the folder.
+  void restart() {
+    runUntilIdle();  // a fold an append asked for
+    ASSERT_TRUE(nxtest::startEnvironmentIn(dataDirectory()));
   }
 };
 
-TEST_F(QueueJournalTest, WhatAJournalLeftByAKillOrDamageReadsAs) {
-  const Array file = {"a", "b"};
-  const std::string header = QueueJournal::header(digestOf(file));
-  const std::string addC = appendOf({"c"}), addD = appendOf({"d"});
-  const std::string removeOne = QueueJournal::countRecord(QueueJournal::Record::Kind::RemoveFirst, 1);
-  std::string damagedC = addC;
-  damagedC[damagedC.size() / 2] ^= 0x20;
+TEST_F(QueueJournalTest, AKilledWriteIsLeftOutAndDamageCostsOnlyTheBytesItHit) {
+  const std::string file = fileOf({"a", "b"});
+  const std::string header = QueueJournal::header(digestOf({"a", "b"}));
+  const std::string addC = appendOf({"c"}), addD = appendOf({"d"}), addE = appendOf({"e"});
+  std::string unflushedD = addD;
+  std::fill(unflushedD.begin() + static_cast<std::ptrdiff_t>(addD.size() / 2), unflushedD.end(), '\0');
+  const std::string damagedC = flipped(addC, addC.size() / 2), damagedD = flipped(addD, addD.size() / 2);
+  // A length field's low byte changed, and one whose length now runs far past the journal's end as a cut
+  // record's does.
+  const std::string shorterD = flipped(addD, 0, 0x04), longerD = flipped(addD, 3, 0x01);
+  const std::string damagedHeader = flipped(header, 10, 0x01);
+  const std::string damagedTrimA = flipped(trimOf({"a"}), 14);
+  std::string damagedFile = file;
+  damagedFile.replace(damagedFile.find("<string>a"), 9, "<strng>a");
   struct Case {
     const char* what;
+    std::string file;
     std::string journal;
     Array queue;
-    bool keptAside;
+    std::vector<std::string> kept;
   };
   for (const Case& c : {
-           Case{"whole records", header + addC + removeOne + addD, {"b", "c", "d"}, false},
+           Case{"whole records", file, header + addC + trimOf({"a"}) + addD, {"b", "c", "d"}, {}},
+           Case{"an older journal's trim by its count",
+                file,
+                header + addC + countOnlyTrim(1) + addD,
+                {"b", "c", "d"},
+                {}},
            Case{"the last record cut short",
+                file,
                 header + addC + addD.substr(0, addD.size() - 3),
                 {"a", "b", "c"},
-                false},
-           Case{"only its length written", header + addC + addD.substr(0, 5), {"a", "b", "c"}, false},
-           Case{"its making cut short", header.substr(0, 11), {"a", "b"}, false},
-           Case{"a damaged record before others", header + damagedC + addD, {"a", "b"}, true},
-           Case{"a damaged header", "NXQJRNL1" + std::string(24, '\0') + addC, {"a", "b"}, true},
-           Case{"built on other entries", QueueJournal::header(digestOf({"a"})) + addC, {"a", "b"}, true},
+                {}},
+           Case{"only the last record's length written",
+                file,
+                header + addC + addD.substr(0, 5),
+                {"a", "b", "c"},
+                {}},
+           Case{"the last record's flush never finished",
+                file,
+                header + addC + unflushedD,
+                {"a", "b", "c"},
+                {}},
+           Case{"the journal's making cut short", file, header.substr(0, 11), {"a", "b"}, {}},
+           Case{"a byte flipped in the last record",
+                file,
+                header + addC + damagedD,
+                {"a", "b", "c"},
+                {damagedD}},
+           // The cloud took a, b and c: d, queued after c, stays.
+           Case{"a byte flipped in a middle record",
+                file,
+                header + damagedC + addD + trimOf({"a", "b", "c"}),
+                {"d"},
+                {damagedC}},
+           Case{"a byte flipped in a middle record's length",
+                file,
+                header + addC + shorterD + addE,
+                {"a", "b", "c", "e"},
+                {shorterD}},
+           Case{"a byte flipped in a middle record's length, making it run past the end",
+                file,
+                header + addC + longerD + addE,
+                {"a", "b", "c", "e"},
+                {longerD}},
+           Case{"a byte flipped in the last record's length, making it run past the end",
+                file,
+                header + addC + longerD,
+                {"a", "b", "c"},
+                {longerD}},
+           // The rotation moves b, the entry it named, whatever the lost trim did.
+           Case{"a byte flipped in a trim before a rotation",
+                file,
+                header + addC + damagedTrimA +
+                    QueueJournal::frontRecord(Kind::MoveFirstToEnd, hashesOf({"b"})),
+                {"a", "c", "b"},
+                {damagedTrimA}},
+           Case{"a byte flipped in the header",
+                file,
+                damagedHeader + addC + addD,
+                {"a", "b", "c", "d"},
+                {damagedHeader}},
+           Case{"a header naming other entries than the file holds",
+                file,
+                QueueJournal::header(digestOf({"x"})) + addC + trimOf({"a"}),
+                {"b", "c"},
+                {}},
+           Case{"a damaged file with an intact journal",
+                damagedFile,
+                header + addC + trimOf({"a"}) + addD,
+                {"c", "d"},
+                {damagedFile}},
        }) {
     SCOPED_TRACE(c.what);
-    for (const std::string& name : keptAside()) fs::remove(path().parent_path() / name);
-    writeFile(file);
-    writeJournal(c.journal);
-    PropertyListArrayFile queue(path());
-    EXPECT_EQ(queue.read(), c.queue);
-    EXPECT_EQ(keptAside().size(), c.keptAside ? 1u : 0u);
-    // The queue folds from there, and goes on after.
-    ASSERT_TRUE(queue.fold());
-    EXPECT_EQ(platform::readPropertyListFile(path()), Value(c.queue));
-    ASSERT_TRUE(queue.append({"e"}));
+    std::vector<std::string> kept = c.kept;
+    std::sort(kept.begin(), kept.end());
     Array after = c.queue;
-    after.push_back("e");
-    ASSERT_TRUE(queue.fold());
+    after.push_back("n");
+    startWith(c.file, c.journal);
+
+    EXPECT_EQ(PropertyListArrayFile(path()).read(), c.queue);
+    EXPECT_EQ(keptAside(), kept);
+    restart();
+    EXPECT_EQ(PropertyListArrayFile(path()).read(), c.queue) << "read again";
+    EXPECT_EQ(keptAside(), kept) << "kept twice";
+
+    // The next record goes where an unfinished one was, never over kept bytes; the queue goes on.
+    ASSERT_TRUE(PropertyListArrayFile(path()).append({"n"}));
+    restart();
+    EXPECT_EQ(PropertyListArrayFile(path()).read(), after);
+    EXPECT_EQ(keptAside(), kept);
+    ASSERT_TRUE(PropertyListArrayFile(path()).fold());
     EXPECT_EQ(platform::readPropertyListFile(path()), Value(after));
     EXPECT_FALSE(fs::exists(journal()));
   }
 }
 
 // The fold wrote its mark and put the new file in place, then the process was killed before the new
-// journal: the records written while it copied (after the mark's `covered`) are still owed.
+// journal: the records written while it copied (after the mark's `covered`) are still owed, and damage among
+// them costs only itself.
 TEST_F(QueueJournalTest, AFoldCutShortAfterItsFileKeepsTheRecordsWrittenMeanwhile) {
-  const Array before = {"a", "b"};
-  const std::string header = QueueJournal::header(digestOf(before));
-  const std::string folded = header + appendOf({"c"});
+  const std::string folded = QueueJournal::header(digestOf({"a", "b"})) + appendOf({"c"});
   const Array foldedQueue = {"a", "b", "c"};
-  const std::string meanwhile =
-      appendOf({"d"}) + QueueJournal::countRecord(QueueJournal::Record::Kind::RemoveFirst, 1);
-  writeFile(foldedQueue);
-  writeJournal(folded + meanwhile + QueueJournal::foldedIntoRecord(digestOf(foldedQueue), folded.size()));
+  const std::string mark = QueueJournal::foldedIntoRecord(digestOf(foldedQueue), folded.size());
+  const std::string damagedD = flipped(appendOf({"d"}), appendOf({"d"}).size() / 2);
+  struct Case {
+    const char* what;
+    std::string meanwhile;
+    Array queue;
+    std::vector<std::string> kept;
+  };
+  for (const Case& c : {
+           Case{"whole", appendOf({"d"}) + trimOf({"a"}), {"b", "c", "d"}, {}},
+           Case{"one of them damaged",
+                damagedD + appendOf({"e"}) + trimOf({"a"}),
+                {"b", "c", "e"},
+                {damagedD}},
+       }) {
+    SCOPED_TRACE(c.what);
+    startWith(fileOf(foldedQueue), folded + c.meanwhile + mark);
 
-  PropertyListArrayFile queue(path());
-  EXPECT_EQ(queue.read(), (Array{"b", "c", "d"}));
-  EXPECT_TRUE(keptAside().empty());
-  ASSERT_TRUE(queue.fold());
-  EXPECT_EQ(platform::readPropertyListFile(path()), Value(Array{"b", "c", "d"}));
+    PropertyListArrayFile file(path());
+    EXPECT_EQ(file.read(), c.queue);
+    EXPECT_EQ(keptAside(), c.kept);
+    ASSERT_TRUE(file.fold());
+    EXPECT_EQ(platform::readPropertyListFile(path()), Value(c.queue));
+  }
 }
 
 }  // namespace

@@ -90,11 +90,10 @@ bool PropertyListArrayFile::appendRecord(const platform::Array& entries, const f
       break;
     case Found::Missing:
     case Found::Array:
-    case Found::Damaged:
       break;
   }
   // A file that could not be kept aside is never overwritten.
-  if (found == Found::OtherRoot || found == Found::Damaged) {
+  if (found == Found::OtherRoot) {
     if (std::error_code error; fs::exists(path_, error)) return false;
   }
   QueueJournal::Encoded record =
@@ -223,12 +222,11 @@ std::optional<platform::Array> PropertyListArrayFile::removeFirst(std::size_t co
   count = std::min(count, state_->entries.count());
   std::optional<platform::Array> removed = parse(0, count);
   if (!removed || count == 0) return removed;
-  std::optional<std::uint64_t> at =
-      state_->write(path_, QueueJournal::countRecord(Record::Kind::RemoveFirst, count));
-  if (!at) return std::nullopt;
   Record applied;
   applied.kind = Record::Kind::RemoveFirst;
   applied.count = count;
+  applied.named = state_->entries.hashesOfFirst(count);
+  if (!state_->write(path_, QueueJournal::frontRecord(applied.kind, applied.named))) return std::nullopt;
   state_->apply(applied);
   foldInBackgroundIf(state_->worthFolding(false));
   return removed;
@@ -237,10 +235,11 @@ std::optional<platform::Array> PropertyListArrayFile::removeFirst(std::size_t co
 void PropertyListArrayFile::moveFirstToEnd(std::size_t count) {
   std::lock_guard guard(state_->lock);
   if (state_->meet(path_) != Found::Array || count == 0 || count > state_->entries.count()) return;
-  if (!state_->write(path_, QueueJournal::countRecord(Record::Kind::MoveFirstToEnd, count))) return;
   Record applied;
   applied.kind = Record::Kind::MoveFirstToEnd;
   applied.count = count;
+  applied.named = state_->entries.hashesOfFirst(count);
+  if (!state_->write(path_, QueueJournal::frontRecord(applied.kind, applied.named))) return;
   state_->apply(applied);
 }
 

@@ -64,6 +64,54 @@ void QueueEntries::moveFirstToEnd(std::size_t count) {
   }
 }
 
+bool QueueEntries::namesFirst(const std::vector<std::uint64_t>& hashes) const {
+  return hashes.size() <= entries_.size() &&
+         std::equal(hashes.begin(), hashes.end(), entries_.begin(),
+                    [](std::uint64_t hash, const QueueEntry& entry) { return entry.hash == hash; });
+}
+
+std::vector<bool> QueueEntries::namedBy(const std::vector<std::uint64_t>& hashes) const {
+  std::vector<bool> named(entries_.size());
+  for (std::uint64_t hash : hashes)
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+      if (!named[i] && entries_[i].hash == hash) {
+        named[i] = true;
+        break;
+      }
+  return named;
+}
+
+std::uint64_t QueueEntries::removeNamed(const std::vector<std::uint64_t>& hashes) {
+  if (namesFirst(hashes)) return removeFirst(hashes.size());
+  const std::vector<bool> named = namedBy(hashes);
+  std::deque<QueueEntry> kept;
+  std::uint64_t fileBytes = 0;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (!named[i])
+      kept.push_back(entries_[i]);
+    else if (!entries_[i].inJournal)
+      fileBytes += entries_[i].length;
+  }
+  entries_ = std::move(kept);
+  return fileBytes;
+}
+
+void QueueEntries::moveNamedToEnd(const std::vector<std::uint64_t>& hashes) {
+  if (namesFirst(hashes)) return moveFirstToEnd(hashes.size());
+  const std::vector<bool> named = namedBy(hashes);
+  std::deque<QueueEntry> moved;
+  std::deque<QueueEntry> kept;
+  for (std::size_t i = 0; i < entries_.size(); ++i) (named[i] ? moved : kept).push_back(entries_[i]);
+  kept.insert(kept.end(), moved.begin(), moved.end());
+  entries_ = std::move(kept);
+}
+
+std::vector<std::uint64_t> QueueEntries::hashesOfFirst(std::size_t count) const {
+  std::vector<std::uint64_t> hashes;
+  for (std::size_t i = 0; i < std::min(count, entries_.size()); ++i) hashes.push_back(entries_[i].hash);
+  return hashes;
+}
+
 QueueDigest QueueEntries::digest() const {
   QueueDigest digest;
   for (const QueueEntry& entry : entries_) digest.add(entry.hash);

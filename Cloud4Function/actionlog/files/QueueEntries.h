@@ -54,6 +54,11 @@ class QueueEntries {
   // The bytes of the file's entries that left the queue.
   std::uint64_t removeFirst(std::size_t count);
   void moveFirstToEnd(std::size_t count);
+  // The same for the entries with these hashes (the first ones, unless damage took entries from the queue):
+  // for each hash, the first entry with it not named already. A hash no entry has is passed over.
+  std::uint64_t removeNamed(const std::vector<std::uint64_t>& hashes);
+  void moveNamedToEnd(const std::vector<std::uint64_t>& hashes);
+  std::vector<std::uint64_t> hashesOfFirst(std::size_t count) const;
   QueueDigest digest() const;
 
   // Entries [from, to) as runs of bytes, neighbours in one source joined.
@@ -62,5 +67,8 @@ class QueueEntries {
   std::optional<platform::Array> parse(const QueueSources& sources, std::size_t from, std::size_t to) const;
 
  private:
+  bool namesFirst(const std::vector<std::uint64_t>& hashes) const;
+  std::vector<bool> namedBy(const std::vector<std::uint64_t>& hashes) const;
+
   std::deque<QueueEntry> entries_;
 };

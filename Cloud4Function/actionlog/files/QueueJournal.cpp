@@ -1,5 +1,6 @@
 #include "Cloud4Function/actionlog/files/QueueJournal.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -93,9 +94,16 @@ bool decode(Record& record, std::string_view payload, std::uint64_t payloadAt) {
       return true;
     }
     case Record::Kind::RemoveFirst:
-    case Record::Kind::MoveFirstToEnd:
+    case Record::Kind::MoveFirstToEnd: {
       record.count = reader.get<std::uint64_t>();
+      // Older journals hold the count alone.
+      if (reader.at() < payload.size()) {
+        if ((payload.size() - reader.at()) / sizeof(std::uint64_t) != record.count) return false;
+        record.named.resize(record.count);
+        for (std::uint64_t& hash : record.named) hash = reader.get<std::uint64_t>();
+      }
       return !reader.overrun() && reader.at() == payload.size();
+    }
     case Record::Kind::FoldedInto:
       record.target.count = reader.get<std::uint64_t>();
       record.target.hash = reader.get<std::uint64_t>();
@@ -103,6 +111,62 @@ bool decode(Record& record, std::string_view payload, std::uint64_t payloadAt) {
       return !reader.overrun() && reader.at() == payload.size();
   }
   return false;
+}
+
+bool isKind(std::uint32_t kind) {
+  return kind >= static_cast<std::uint32_t>(Record::Kind::Append) &&
+         kind <= static_cast<std::uint32_t>(Record::Kind::FoldedInto);
+}
+
+// The record at `at` of `bytes` (which stand at `offset` in the journal) when it checks and says something
+// sensible.
+std::optional<Record> recordAt(std::string_view bytes, std::uint64_t at, std::uint64_t offset) {
+  std::string_view rest = bytes.substr(at);
+  Reader reader(rest);
+  const auto length = reader.get<std::uint64_t>();
+  const auto kind = reader.get<std::uint32_t>();
+  if (reader.overrun() || !isKind(kind) || length >= kLongestPayload ||
+      rest.size() - kRecordPrefix < length + kCheckLength)
+    return std::nullopt;
+  std::string_view checked = rest.substr(0, kRecordPrefix + length);
+  if (Reader(rest.substr(checked.size())).get<std::uint64_t>() != contentHash(checked)) return std::nullopt;
+  Record record;
+  record.kind = static_cast<Record::Kind>(kind);
+  record.begin = offset + at;
+  record.end = record.begin + checked.size() + kCheckLength;
+  if (!decode(record, checked.substr(kRecordPrefix), record.begin + kRecordPrefix)) return std::nullopt;
+  return record;
+}
+
+// Where the first record that checks after `at` begins; npos when none does. Damage may have changed a
+// length, so every place is tried.
+std::uint64_t nextRecordAfter(std::string_view bytes, std::uint64_t at, std::uint64_t offset) {
+  for (std::uint64_t next = at + 1; next + kRecordPrefix + kCheckLength <= bytes.size(); ++next)
+    if (recordAt(bytes, next, offset)) return next;
+  return std::string_view::npos;
+}
+
+// Whether the tail would check as a whole record if its length field said the tail's length: a record
+// whose length alone was damaged, which runs past the end as a cut one does.
+bool checksWithTheTailsLength(std::string_view tail) {
+  if (tail.size() < kRecordPrefix + kCheckLength) return false;
+  std::string mended;
+  put<std::uint64_t>(mended, tail.size() - kRecordPrefix - kCheckLength);
+  mended += tail.substr(sizeof(std::uint64_t), tail.size() - sizeof(std::uint64_t) - kCheckLength);
+  return Reader(tail.substr(tail.size() - kCheckLength)).get<std::uint64_t>() == contentHash(mended);
+}
+
+// Whether the bytes from the last record that checks to the end, where no record checks, are a record whose
+// write never finished: a kill cut it short, so its length runs past the end (or not even its length and
+// kind are there), or a power loss came before its flush, so it ends in zeros where a check would be.
+bool isUnfinished(std::string_view tail) {
+  constexpr std::string_view kZeros("\0\0\0\0\0\0\0\0", kCheckLength);
+  if (tail.size() < kRecordPrefix || tail.ends_with(kZeros)) return true;
+  Reader reader(tail);
+  const auto length = reader.get<std::uint64_t>();
+  const auto kind = reader.get<std::uint32_t>();
+  return isKind(kind) && length < kLongestPayload && tail.size() - kRecordPrefix < length + kCheckLength &&
+         !checksWithTheTailsLength(tail);
 }
 
 }  // namespace
@@ -131,9 +195,10 @@ Encoded appendRecord(const NewEntries& entries, std::string_view movedFrom) {
   return {framed(Record::Kind::Append, payload), entriesAt};
 }
 
-std::string countRecord(Record::Kind kind, std::uint64_t count) {
+std::string frontRecord(Record::Kind kind, const std::vector<std::uint64_t>& hashes) {
   std::string payload;
-  put<std::uint64_t>(payload, count);
+  put<std::uint64_t>(payload, hashes.size());
+  for (std::uint64_t hash : hashes) put<std::uint64_t>(payload, hash);
   return framed(kind, payload);
 }
 
@@ -146,50 +211,39 @@ std::string foldedIntoRecord(const QueueDigest& target, std::uint64_t covered) {
 }
 
 std::optional<Contents> read(std::string_view journal) {
+  if (journal.size() < kHeaderLength) return std::nullopt;
+  Contents contents = readRecords(journal.substr(kHeaderLength), kHeaderLength);
   Reader reader(journal);
   std::string_view magic = reader.take(kMagic.size());
   QueueDigest base;
   base.count = reader.get<std::uint64_t>();
   base.hash = reader.get<std::uint64_t>();
   const auto check = reader.get<std::uint64_t>();
-  if (reader.overrun() || magic != kMagic || check != contentHash(journal.substr(0, kHeaderLength - 8)))
+  if (magic == kMagic && check == contentHash(journal.substr(0, kHeaderLength - kCheckLength)))
+    contents.base = base;
+  else if (contents.records.empty())
     return std::nullopt;
-  Contents contents = readRecords(journal.substr(kHeaderLength), kHeaderLength);
-  contents.base = base;
+  else
+    contents.damaged.insert(contents.damaged.begin(), Span{0, kHeaderLength});
   return contents;
 }
 
 Contents readRecords(std::string_view bytes, std::uint64_t offset) {
   Contents contents;
-  contents.wholeLength = offset;
   std::uint64_t at = 0;
   while (at < bytes.size()) {
-    std::string_view rest = bytes.substr(at);
-    Reader reader(rest);
-    const auto length = reader.get<std::uint64_t>();
-    const auto kind = static_cast<Record::Kind>(reader.get<std::uint32_t>());
-    // A record that runs past the end is the last one, cut short.
-    if (reader.overrun() || length > rest.size() - kRecordPrefix ||
-        rest.size() - kRecordPrefix - length < kCheckLength) {
-      contents.ending = length >= kLongestPayload ? Contents::Ending::Damaged : Contents::Ending::Unfinished;
-      return contents;
+    if (std::optional<Record> record = recordAt(bytes, at, offset)) {
+      at = record->end - offset;
+      contents.records.push_back(std::move(*record));
+      continue;
     }
-    const std::uint64_t recordLength = kRecordPrefix + length + kCheckLength;
-    Reader check(rest.substr(kRecordPrefix + length));
-    Record record;
-    record.kind = kind;
-    record.begin = offset + at;
-    record.end = record.begin + recordLength;
-    if (check.get<std::uint64_t>() != contentHash(rest.substr(0, kRecordPrefix + length)) ||
-        !decode(record, rest.substr(kRecordPrefix, length), record.begin + kRecordPrefix)) {
-      contents.ending =
-          recordLength == rest.size() ? Contents::Ending::Unfinished : Contents::Ending::Damaged;
-      return contents;
-    }
-    contents.records.push_back(std::move(record));
-    at += recordLength;
-    contents.wholeLength = offset + at;
+    const std::uint64_t next = nextRecordAfter(bytes, at, offset);
+    if (next == std::string_view::npos && isUnfinished(bytes.substr(at))) break;
+    const std::uint64_t end = std::min<std::uint64_t>(next, bytes.size());
+    contents.damaged.push_back({offset + at, offset + end});
+    at = end;
   }
+  contents.wholeLength = offset + at;
   return contents;
 }
 

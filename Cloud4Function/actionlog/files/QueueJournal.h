@@ -6,9 +6,13 @@
 //
 // Layout (numbers little-endian): a header of "NXQJRNL1", the count and hash of the file's entries it builds
 // on and a check of those 24 bytes; then records, each its payload's length (8 bytes), its kind (4), the
-// payload and a check (8) of all before it in the record. A record cut short by a killed write is the last
-// one and is dropped; one that does not check out with more bytes after it is damage.
-
+// payload and a check (8) of all before it in the record.
+//
+// A killed write leaves the start of its record at the journal's end: its length runs past the end (or not
+// even the length is there), or, after a power loss, its end reads as zeros. That record was never answered
+// for and is left out. Any other bytes that do not check are damage, and cost only themselves: reading goes
+// on at the next place where a whole record checks, and a header that does not check leaves the records
+// readable.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -33,19 +37,28 @@ struct Record {
   // from, which goes once they are queued; "" when they came from no file.
   std::vector<QueueEntry> entries;
   std::string movedFrom;
-  // RemoveFirst, MoveFirstToEnd.
+  // RemoveFirst, MoveFirstToEnd: how many entries from the front, and the hash of each, so that a record
+  // read after damage acts on the entries it meant. Journals written before it named them hold the count.
   std::uint64_t count = 0;
+  std::vector<std::uint64_t> named;
   // FoldedInto: a fold is about to put the file in place holding these entries, the queue as it stood when
   // the journal was `covered` bytes long; the records after that are the new journal's.
   QueueDigest target;
   std::uint64_t covered = 0;
 };
 
+// Bytes of a journal, from `begin` to `end`.
+struct Span {
+  std::uint64_t begin = 0;
+  std::uint64_t end = 0;
+};
+
 struct Contents {
-  QueueDigest base;
-  std::vector<Record> records;
-  std::uint64_t wholeLength = 0;  // where the last whole record ends
-  enum class Ending { Whole, Unfinished, Damaged } ending = Ending::Whole;
+  std::optional<QueueDigest> base;  // nullopt when the header does not check
+  std::vector<Record> records;      // those that check, in order
+  std::vector<Span> damaged;        // the header or records that do not check
+  // Where the record a killed write left begins; the journal's length when it holds none.
+  std::uint64_t wholeLength = 0;
 };
 
 constexpr std::uint64_t kHeaderLength = 32;
@@ -57,10 +70,12 @@ struct Encoded {
   std::uint64_t entriesAt = 0;
 };
 Encoded appendRecord(const NewEntries& entries, std::string_view movedFrom);
-std::string countRecord(Record::Kind kind, std::uint64_t count);
+// A RemoveFirst or MoveFirstToEnd of the entries with these hashes, the queue's first ones.
+std::string frontRecord(Record::Kind kind, const std::vector<std::uint64_t>& hashes);
 std::string foldedIntoRecord(const QueueDigest& target, std::uint64_t covered);
 
-// The journal's bytes read; nullopt when its header is not a journal's.
+// The journal's bytes read; nullopt when they hold no whole header, or neither a header nor a record that
+// checks.
 std::optional<Contents> read(std::string_view journal);
 // The records of `bytes`, which stand at `offset` in a journal.
 Contents readRecords(std::string_view bytes, std::uint64_t offset);

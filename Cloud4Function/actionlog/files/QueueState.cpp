@@ -31,6 +31,29 @@ std::optional<fs::path> moveAsideIfThere(const fs::path& path) {
   return platform::moveAside(path);
 }
 
+// Copies each run of damaged bytes of the journal beside it before anything writes over them.
+bool keepDamageAside(const fs::path& journalPath, std::string_view journal,
+                     const std::vector<QueueJournal::Span>& damaged) {
+  for (const QueueJournal::Span& span : damaged) {
+    const fs::path aside = platform::asidePath(journalPath);
+    const bool kept =
+        replaceFile(aside, {ByteRun::held(journal.substr(span.begin, span.end - span.begin))}).has_value();
+    platform::logError("pending-upload journal " + journalPath.filename().string() + ": bytes " +
+                       std::to_string(span.begin) + " to " + std::to_string(span.end) + " are damaged; " +
+                       (kept ? "kept as " + aside.filename().string() : std::string("could not be kept")));
+    if (!kept) return false;
+  }
+  return true;
+}
+
+// The last mark of a fold that put in place a file holding `file`: a fold cut short before its new journal.
+const QueueJournal::Record* foldThatPlaced(const QueueJournal::Contents& contents, const QueueDigest& file) {
+  auto mark = std::find_if(contents.records.rbegin(), contents.records.rend(), [&](const auto& record) {
+    return record.kind == QueueJournal::Record::Kind::FoldedInto && record.target == file;
+  });
+  return mark == contents.records.rend() ? nullptr : &*mark;
+}
+
 // A journal shorter than its header whose bytes begin one: its making was cut short before anything in it
 // was answered for.
 bool isUnfinishedMaking(std::string_view journal) {
@@ -85,22 +108,26 @@ QueueState::Found QueueState::reload(const fs::path& path, platform::Value* othe
       switch (loaded.kind) {
         case LoadedFile::Kind::Unreadable:
           return Found::Unreadable;
-        case LoadedFile::Kind::Damaged:
-          keepAside(path, "cannot be read as a property list");
-          return Found::Damaged;
+        case LoadedFile::Kind::Damaged: {
+          // Kept aside alone: the journal's records are still owed, and are applied to an empty queue.
+          std::optional<fs::path> aside = platform::moveAside(path);
+          logKeptAside(path, "cannot be read as a property list", aside);
+          if (!aside) return Found::Unreadable;
+          break;
+        }
         case LoadedFile::Kind::OtherRoot:
           if (auto aside = moveAsideIfThere(journalPath))
             logKeptAside(journalPath, "builds on a file that holds no array", aside);
           if (otherRoot) *otherRoot = std::move(loaded.root);
           return Found::OtherRoot;
         case LoadedFile::Kind::Array:
+          for (const QueueEntry& entry : loaded.entries) fileDigest.add(entry.hash);
+          entries.append(loaded.entries);
+          sources.file = file;
+          sources.heldFile = std::move(loaded.held);
+          fileIdentity = file->identity();
           break;
       }
-      for (const QueueEntry& entry : loaded.entries) fileDigest.add(entry.hash);
-      entries.append(loaded.entries);
-      sources.file = file;
-      sources.heldFile = std::move(loaded.held);
-      fileIdentity = file->identity();
       break;
     }
   }
@@ -126,17 +153,23 @@ QueueState::Found QueueState::reload(const fs::path& path, platform::Value* othe
       logKeptAside(journalPath, "is not a journal", moveAsideIfThere(journalPath));
     return meet(path, otherRoot);
   }
-  if (!(contents->base == fileDigest)) {
-    // A fold put this file in place and was cut short before its new journal: the records after its mark
-    // are still owed. Any other journal builds on entries that are gone.
-    auto folded = std::find_if(contents->records.rbegin(), contents->records.rend(), [&](const auto& record) {
-      return record.kind == QueueJournal::Record::Kind::FoldedInto && record.target == fileDigest;
-    });
-    if (folded == contents->records.rend()) {
-      logKeptAside(journalPath, "builds on other entries than its file holds", moveAsideIfThere(journalPath));
-      return meet(path, otherRoot);
-    }
-    std::string_view owed = std::string_view(*bytes).substr(folded->covered, folded->begin - folded->covered);
+  if (!keepDamageAside(journalPath, *bytes, contents->damaged)) {
+    forget();
+    return Found::Unreadable;
+  }
+  const bool buildsOnFile = contents->base == fileDigest;
+  const QueueJournal::Record* fold = buildsOnFile ? nullptr : foldThatPlaced(*contents, fileDigest);
+  if (!buildsOnFile && !fold && contents->base)
+    platform::logError("pending-upload journal " + journalPath.filename().string() +
+                       " builds on other entries than its file holds; its records are applied to what the "
+                       "file holds");
+  if (fold || !contents->damaged.empty()) {
+    // Written anew without the damaged bytes, or without what the fold's file holds, building on the file.
+    std::string owed;
+    for (const QueueJournal::Record& record : contents->records)
+      if (record.kind != QueueJournal::Record::Kind::FoldedInto &&
+          (!fold || (record.begin >= fold->covered && record.end <= fold->begin)))
+        owed += std::string_view(*bytes).substr(record.begin, record.end - record.begin);
     std::error_code error;
     if (owed.empty() ? !fs::remove(journalPath, error) : !rewriteJournal(path, owed)) {
       forget();
@@ -144,24 +177,10 @@ QueueState::Found QueueState::reload(const fs::path& path, platform::Value* othe
     }
     return meet(path, otherRoot);
   }
-  switch (contents->ending) {
-    case QueueJournal::Contents::Ending::Whole:
-      break;
-    case QueueJournal::Contents::Ending::Unfinished:
-      // A write cut short by a kill: it was never answered for. The next record goes in its place.
-      platform::logError("pending-upload journal " + journalPath.filename().string() +
-                         ": an unfinished record is left out");
-      break;
-    case QueueJournal::Contents::Ending::Damaged: {
-      logKeptAside(journalPath, "holds a damaged record", moveAsideIfThere(journalPath));
-      std::string_view whole = std::string_view(*bytes).substr(
-          QueueJournal::kHeaderLength, contents->wholeLength - QueueJournal::kHeaderLength);
-      if (!rewriteJournal(path, whole)) {
-        forget();
-        return Found::Unreadable;
-      }
-      return meet(path, otherRoot);
-    }
+  if (contents->wholeLength < bytes->size()) {
+    // A write cut short by a kill: it was never answered for. The next record goes in its place.
+    platform::logError("pending-upload journal " + journalPath.filename().string() +
+                       ": an unfinished record is left out");
   }
   for (const QueueJournal::Record& record : contents->records) apply(record);
   sources.journal = journal;
@@ -178,10 +197,14 @@ void QueueState::apply(const QueueJournal::Record& record) {
       if (!record.movedFrom.empty()) movedFrom.push_back(record.movedFrom);
       break;
     case Kind::RemoveFirst:
-      deadFileBytes += entries.removeFirst(record.count);
+      deadFileBytes +=
+          record.named.empty() ? entries.removeFirst(record.count) : entries.removeNamed(record.named);
       break;
     case Kind::MoveFirstToEnd:
-      entries.moveFirstToEnd(record.count);
+      if (record.named.empty())
+        entries.moveFirstToEnd(record.count);
+      else
+        entries.moveNamedToEnd(record.named);
       break;
     case Kind::FoldedInto:
       return;

@@ -4,8 +4,10 @@
 //
 // A queue is its file's entries with the journal's records applied in order. When the file and the journal
 // do not agree on what the journal builds on, the journal's records after a fold's last mark are the ones
-// still owed (the fold put the file in place but was cut short before its new journal), and a journal that
-// builds on entries no longer there is kept aside, as is a file or journal that cannot be read.
+// still owed (the fold put the file in place but was cut short before its new journal); without such a mark,
+// or when the journal's header does not check, its records are applied to what the file holds. Damage costs
+// only what it hit: a file that cannot be read is kept aside alone, and its journal's records are applied to
+// an empty queue; damaged bytes of a journal are copied aside and the journal is written anew without them.
 
 #include <filesystem>
 #include <mutex>
@@ -19,7 +21,7 @@
 #include "platform/foundation/Value.h"
 
 struct QueueState {
-  enum class Found { Missing, Array, OtherRoot, Damaged, Unreadable };
+  enum class Found { Missing, Array, OtherRoot, Unreadable };
 
   std::mutex lock;
 
