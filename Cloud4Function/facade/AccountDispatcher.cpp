@@ -32,13 +32,14 @@ std::string codeText(long long resultMessage) {
 
 }  // namespace
 
-void NXCloud4CoreClass::userReceivedError(int connectionCode, int userType, std::int64_t queueNumber) {
-  userReceivedErrorwithUserType(userType, cloudErrorTypeForConnectionCode(connectionCode),
-                                Value(queueNumber));
+void NXCloud4CoreClass::userReceivedError(int connectionCode, int userType, std::int64_t queueNumber,
+                                          const std::string& userID) {
+  userReceivedErrorwithUserType(userType, cloudErrorTypeForConnectionCode(connectionCode), Value(queueNumber),
+                                userID);
 }
 
 void NXCloud4CoreClass::userReceivedErrorwithUserType(int userType, const std::string& errorType,
-                                                      const Value& queueNub) {
+                                                      const Value& queueNub, const std::string& userID) {
   switch (userType) {
     case kRegister:
       if (auto d = cloudUserRegisterDelegate) d->cloudUserRegisterNetWorkError(errorType, userType, queueNub);
@@ -54,7 +55,7 @@ void NXCloud4CoreClass::userReceivedErrorwithUserType(int userType, const std::s
         d->cloudUserDataUploadNetWorkError(errorType, userType, queueNub);
       break;
     case kUserDownload:
-      if (auto d = cloudUserDataDownloadDelegate)
+      if (auto d = takeProfileDownloadReceiver(userID))
         d->cloudUserDataDownloadNetWorkError(errorType, userType, queueNub);
       break;
     case kThirdPartyLogin:
@@ -95,7 +96,8 @@ void NXCloud4CoreClass::userManagerReceivedData(Value reply, int userType, std::
   Value saved(queueNumber);
   if (envelope.present && envelope.resultMessage == CloudResultCode::kRegionRedirect) {
     if (!reissueAfterRedirect(userType, reply, saved))
-      userReceivedErrorwithUserType(userType, CloudErrorType::kNoUsableResult, saved);
+      userReceivedErrorwithUserType(userType, CloudErrorType::kNoUsableResult, saved,
+                                    reply["UploadUserID"].stringValue());
     return;
   }
   // Only the profile upload and download carry a token that can have expired.
@@ -106,7 +108,8 @@ void NXCloud4CoreClass::userManagerReceivedData(Value reply, int userType, std::
   }
   reLoginIfTokenRefused(reply);
   if (!envelope.answered()) {
-    userReceivedErrorwithUserType(userType, cloudErrorTypeForResult(envelope.result), saved);
+    userReceivedErrorwithUserType(userType, cloudErrorTypeForResult(envelope.result), saved,
+                                  reply["UploadUserID"].stringValue());
     return;
   }
   answerAccountReply(userType, reply, queueNumber);
@@ -164,7 +167,7 @@ bool NXCloud4CoreClass::reissueAfterRedirect(int userType, const Value& reply, c
     default:
       return true;
   }
-  if (!sent) userReceivedErrorwithUserType(userType, CloudErrorType::kNotAnswered, queueNub);
+  if (!sent) userReceivedErrorwithUserType(userType, CloudErrorType::kNotAnswered, queueNub, facts.userID);
   return true;
 }
 
@@ -179,10 +182,13 @@ void NXCloud4CoreClass::refreshAfterExpiry(int userType, const Value& reply, con
         bool sent = userType == kUserUpload ? facade->userUploadInfo(facts.profileToSendAgain(), queueNub)
                                             : facade->cloudCommandUserDownloadInfo(facts.name, facts.password,
                                                                                    facts.userID, queueNub);
-        if (!sent) facade->userReceivedErrorwithUserType(userType, CloudErrorType::kNotAnswered, queueNub);
+        if (!sent)
+          facade->userReceivedErrorwithUserType(userType, CloudErrorType::kNotAnswered, queueNub,
+                                                facts.userID);
       },
-      [self, userType, queueNub](const std::string& errorType) {
-        if (auto facade = self.lock()) facade->userReceivedErrorwithUserType(userType, errorType, queueNub);
+      [self, userType, queueNub, userID = facts.userID](const std::string& errorType) {
+        if (auto facade = self.lock())
+          facade->userReceivedErrorwithUserType(userType, errorType, queueNub, userID);
       });
 }
 
@@ -270,7 +276,7 @@ void NXCloud4CoreClass::answerAccountReply(int userType, const Value& reply, std
     case kUserDownload:
       if (accepted) {
         answerProfileDownload(reply, echo, Value(queueNumber));
-      } else if (auto d = cloudUserDataDownloadDelegate) {
+      } else if (auto d = takeProfileDownloadReceiver(uploadUserID.stringValue())) {
         refusedPassword ? d->cloudUserDataDownloadFailedUploadUserID(code, uploadUserID, id, echo)
                         : d->cloudUserDataDownloadFailed(code, echo);
       }
@@ -321,27 +327,44 @@ void NXCloud4CoreClass::answerAccountReply(int userType, const Value& reply, std
 }
 
 void NXCloud4CoreClass::answerProfileDownload(const Value& reply, const Value& echo, const Value& saved) {
-  if (!cloudUserDataDownloadDelegate) return;
+  const std::string userID = reply["UploadUserID"].stringValue();
+  if (!nextProfileDownloadReceiver(userID)) return;
   const Value& returned = reply["ReturnValue"];
   Value profile = getTotalUserInfoFromCloudInfo(returned);
   if (profile.empty()) {
-    userReceivedErrorwithUserType(kUserDownload, CloudErrorType::kNoUsableResult, saved);
+    userReceivedErrorwithUserType(kUserDownload, CloudErrorType::kNoUsableResult, saved, userID);
     return;
   }
   std::string pictureAddress = returned["Logo"]["Data"].stringValue();
   const Value pictureTime = returned["Logo"]["TS"];
   if (pictureAddress.empty() || pictureTime.integerValue() <= 0) {
-    cloudUserDataDownloadDelegate->cloudUserDataDownloadSuccess(profile, echo);
+    takeProfileDownloadReceiver(userID)->cloudUserDataDownloadSuccess(profile, echo);
     return;
   }
   auto self = weak_from_this();
-  fetchProfilePicture(
-      pictureAddress, [self, profile, pictureTime, echo](std::optional<platform::Data> picture) mutable {
-        if (picture) profile.set("portraitImage", std::move(*picture));
-        profile.set("portraitImageTS",
-                    platform::Date::fromSeconds(static_cast<double>(pictureTime.integerValue())));
-        auto facade = self.lock();
-        if (facade && facade->cloudUserDataDownloadDelegate)
-          facade->cloudUserDataDownloadDelegate->cloudUserDataDownloadSuccess(profile, echo);
-      });
+  fetchProfilePicture(pictureAddress, [self, userID, profile, pictureTime,
+                                       echo](std::optional<platform::Data> picture) mutable {
+    if (picture) profile.set("portraitImage", std::move(*picture));
+    profile.set("portraitImageTS",
+                platform::Date::fromSeconds(static_cast<double>(pictureTime.integerValue())));
+    auto facade = self.lock();
+    if (!facade) return;
+    if (auto receiver = facade->takeProfileDownloadReceiver(userID))
+      receiver->cloudUserDataDownloadSuccess(profile, echo);
+  });
+}
+
+std::shared_ptr<NXCloudUserDataDownloadDelegate> NXCloud4CoreClass::nextProfileDownloadReceiver(
+    const std::string& userID) const {
+  auto [first, last] = profileDownloadReceivers_.equal_range(userID);
+  return first == last ? cloudUserDataDownloadDelegate : first->second;
+}
+
+std::shared_ptr<NXCloudUserDataDownloadDelegate> NXCloud4CoreClass::takeProfileDownloadReceiver(
+    const std::string& userID) {
+  auto [first, last] = profileDownloadReceivers_.equal_range(userID);
+  if (first == last) return cloudUserDataDownloadDelegate;
+  std::shared_ptr<NXCloudUserDataDownloadDelegate> receiver = std::move(first->second);
+  profileDownloadReceivers_.erase(first);
+  return receiver;
 }

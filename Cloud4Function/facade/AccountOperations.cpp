@@ -112,11 +112,21 @@ bool NXCloud4CoreClass::cloudCommandUserDownloadInfo(const std::string& name, co
         if (!facade) return true;
         return facade->userDownloadInfo(name, password, userID, queueNub);
       },
-      [self, queueNub] {
+      [self, queueNub, userID] {
         if (auto facade = self.lock())
-          facade->userReceivedErrorwithUserType(kUserDownload, CloudErrorType::kRefused, queueNub);
+          facade->userReceivedErrorwithUserType(kUserDownload, CloudErrorType::kRefused, queueNub, userID);
       });
   return true;
+}
+
+bool NXCloud4CoreClass::cloudCommandUserDownloadInfo(
+    const std::string& name, const std::string& password, const std::string& userID, const Value& queueNub,
+    std::shared_ptr<NXCloudUserDataDownloadDelegate> receiver) {
+  // Registered first: a request that cannot go out is answered before the call returns.
+  auto registered = profileDownloadReceivers_.emplace(userID, std::move(receiver));
+  if (cloudCommandUserDownloadInfo(name, password, userID, queueNub)) return true;
+  profileDownloadReceivers_.erase(registered);
+  return false;
 }
 
 bool NXCloud4CoreClass::userDownloadInfo(const std::string& name, const std::string& password,
@@ -124,7 +134,7 @@ bool NXCloud4CoreClass::userDownloadInfo(const std::string& name, const std::str
   if (commandGetTokenForUser(userID).empty()) return false;
   auto worker = getUserManagerInstanceForUserType(kUserDownload, queueNub, Value(userID));
   if (!worker) {
-    userReceivedErrorwithUserType(kUserDownload, CloudErrorType::kNotAnswered, queueNub);
+    userReceivedErrorwithUserType(kUserDownload, CloudErrorType::kNotAnswered, queueNub, userID);
     return true;
   }
   worker->dataOwnerName = name;

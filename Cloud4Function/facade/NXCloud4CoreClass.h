@@ -231,6 +231,11 @@ class NXCloud4CoreClass : public CloudFacadeServices,
   bool cloudCommandUserUploadInfo(const Value& userInfo, const Value& queueNub);
   bool cloudCommandUserDownloadInfo(const std::string& name, const std::string& password,
                                     const std::string& userID, const Value& queueNub);
+  // The same download answered to `receiver` alone, not to cloudUserDataDownloadDelegate: a screen that asks
+  // for another person's profile hears that profile, and the account's own downloads meanwhile keep theirs.
+  bool cloudCommandUserDownloadInfo(const std::string& name, const std::string& password,
+                                    const std::string& userID, const Value& queueNub,
+                                    std::shared_ptr<NXCloudUserDataDownloadDelegate> receiver);
   bool cloudCommandUserDownloadInfo(const std::string& name, const std::string& password,
                                     const Value& queueNub);
   bool cloudCommandThirdPartyUserLogin(const std::string& name, const std::optional<std::string>& password,
@@ -251,8 +256,11 @@ class NXCloud4CoreClass : public CloudFacadeServices,
   bool cloudCommandForgetAccountOfDataOwner(const std::string& userID);
 
   // ---- Account result dispatcher ----
-  void userReceivedError(int connectionCode, int userType, std::int64_t queueNumber) override;
-  void userReceivedErrorwithUserType(int userType, const std::string& errorType, const Value& queueNub);
+  void userReceivedError(int connectionCode, int userType, std::int64_t queueNumber,
+                         const std::string& userID) override;
+  // `userID`: the cloud user number the request was for, which picks who hears a profile download's answer.
+  void userReceivedErrorwithUserType(int userType, const std::string& errorType, const Value& queueNub,
+                                     const std::string& userID);
   void userManagerReceivedData(Value reply, int userType, std::int64_t queueNumber) override;
 
   // ---- Service operations answered through a delegate: YES when the request went out or waits for the
@@ -681,6 +689,12 @@ class NXCloud4CoreClass : public CloudFacadeServices,
   void answerAccountReply(int userType, const Value& reply, std::int64_t queueNumber);
   void keepAccount(const Value& reply);
   void answerProfileDownload(const Value& reply, const Value& echo, const Value& saved);
+  // Who hears the next answer of a profile download for `userID`: the oldest receiver registered for that
+  // number, else cloudUserDataDownloadDelegate. Taking it releases a registered receiver (the answer is
+  // final).
+  std::shared_ptr<NXCloudUserDataDownloadDelegate> nextProfileDownloadReceiver(
+      const std::string& userID) const;
+  std::shared_ptr<NXCloudUserDataDownloadDelegate> takeProfileDownloadReceiver(const std::string& userID);
 
   // Service operations (Cloud4Function/serviceops).
   // The worker of `syncType` for one call, its previous request forgotten; null, with the call answered
@@ -768,4 +782,6 @@ class NXCloud4CoreClass : public CloudFacadeServices,
   std::map<std::string, TokenRecovery> tokenRecoveries_;
   std::map<std::uint64_t, TokenWait> tokenWaits_;
   std::uint64_t nextTokenWait_ = 0;
+  // The receivers of profile downloads asked for with one, by cloud user number, one per request in flight.
+  std::multimap<std::string, std::shared_ptr<NXCloudUserDataDownloadDelegate>> profileDownloadReceivers_;
 };

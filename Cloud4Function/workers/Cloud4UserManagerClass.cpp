@@ -74,7 +74,8 @@ void Cloud4UserManagerClass::askUserManagerWithUserType(int userType) {
       .failed =
           [request, delegate](int code) {
             if (auto target = delegate.lock())
-              target->userReceivedError(code, request->userType, request->queueNumber);
+              target->userReceivedError(code, request->userType, request->queueNumber,
+                                        request->userID.value_or(""));
           },
   });
 }

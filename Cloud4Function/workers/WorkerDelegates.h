@@ -16,7 +16,9 @@
 class Cloud4UserManagerDelegate {
  public:
   virtual ~Cloud4UserManagerDelegate() = default;
-  virtual void userReceivedError(int connectionCode, int userType, std::int64_t queueNumber) = 0;
+  // `userID`: the cloud user id the request was for ("" for none).
+  virtual void userReceivedError(int connectionCode, int userType, std::int64_t queueNumber,
+                                 const std::string& userID) = 0;
   virtual void userManagerReceivedData(platform::Value reply, int userType, std::int64_t queueNumber) = 0;
 };
 

@@ -71,7 +71,6 @@ FamilyManagementViewController::~FamilyManagementViewController() {
 }
 
 void FamilyManagementViewController::viewDidLoad() {
-  if (auto shown = HomeScreen::existingHomePage()) shown->setCurrentPage(2);
   const double listHeight = ui::Screen::isShortPhone() ? 436 : 524;
   if (familyMemberTable_) {
     familyMemberTable_->setFrame({0, 0, 320, listHeight});
@@ -97,7 +96,6 @@ void FamilyManagementViewController::viewDidLoad() {
       nullptr, weak_from_this());
   configureData();
   refreshRightButton();
-  NXCommDataController::downloadMemberInfo();
   // A family download that never ends still lets the page go: the list then shows what the store holds.
   cloudWait_.begin("", [weak] {
     auto screen = weak.lock();
@@ -107,6 +105,8 @@ void FamilyManagementViewController::viewDidLoad() {
                                     std::weak_ptr<ui::AlertViewDelegate>(), localized("OK"))
         ->show();
   });
+  // After the overlay: a download refused at once announces its end before this returns.
+  NXCommDataController::downloadMemberInfo();
 }
 
 void FamilyManagementViewController::viewWillAppear(bool animated) {
@@ -118,7 +118,6 @@ void FamilyManagementViewController::viewWillAppear(bool animated) {
 void FamilyManagementViewController::back() {
   platform::NotificationCenter::defaultCenter().removeObserver(this);
   cloudWait_.end();
-  if (auto shown = HomeScreen::existingHomePage()) shown->setCurrentPage(1);
   if (auto navigation = navigationController()) navigation->popViewController(true);
 }
 

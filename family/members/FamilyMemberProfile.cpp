@@ -22,8 +22,8 @@ using platform::Value;
 constexpr char kNoPassword[] = " ";
 constexpr char kTimedOut[] = "102";
 
-// Hands the cloud client's answers to the profile download on to the editor while the editor exists: the
-// client keeps its receiver, not the screen.
+// Hands the answer to the member's profile download on to the editor while the editor exists: the cloud
+// client keeps the receiver until it answers, not the screen.
 class ProfileReceiver : public NXCloudUserDataDownloadDelegate {
  public:
   explicit ProfileReceiver(std::weak_ptr<FamilyMemberViewController> screen) : screen_(std::move(screen)) {}
@@ -67,28 +67,21 @@ void saveStore(const MemberUser& member) {
 
 void FamilyMemberViewController::downloadProfile() {
   std::weak_ptr<FamilyMemberViewController> weak = weakAs<FamilyMemberViewController>();
-  profileReceiver_ = std::make_shared<ProfileReceiver>(weak);
-  facade()->cloudUserDataDownloadDelegate = profileReceiver_;
+  awaitingProfile_ = true;
   cloudWait_.begin("", [weak] {
     if (auto screen = weak.lock()) screen->profileNotDelivered(kTimedOut);
   });
   std::string name = memberUser_ ? memberUser_->memberGUID().value_or("") : "";
   std::string number = std::to_string(memberUser_ ? memberUser_->memberCloudSerialNumber().value_or(0) : 0);
-  // Refused before it is sent (no account name, no number): no answer will come.
-  if (!facade()->cloudCommandUserDownloadInfo(name, kNoPassword, number, Value())) profileRefused();
-}
-
-void FamilyMemberViewController::stopProfileDownload() {
-  if (!profileReceiver_) return;
-  std::shared_ptr<NXCloud4CoreClass> cloud = facade();
-  if (cloud->cloudUserDataDownloadDelegate == profileReceiver_)
-    cloud->cloudUserDataDownloadDelegate = nullptr;
-  profileReceiver_.reset();
+  // Answered to this screen alone, so that a profile of the account holder downloaded while this one waits
+  // for the member's token never reaches the member's record.
+  if (!facade()->cloudCommandUserDownloadInfo(name, kNoPassword, number, Value(),
+                                              std::make_shared<ProfileReceiver>(weak)))
+    profileRefused();  // refused before it is sent (no account name, no number): no answer will come
 }
 
 void FamilyMemberViewController::profileDownloaded(const Value& profile) {
-  cloudWait_.end();
-  stopProfileDownload();
+  if (!takeProfileAnswer()) return;
   if (memberUser_) {
     for (auto [key, attribute] : {std::pair{"name", MemberUser::kMemberRule},
                                   {"sex", MemberUser::kSex},
@@ -103,15 +96,20 @@ void FamilyMemberViewController::profileDownloaded(const Value& profile) {
 }
 
 void FamilyMemberViewController::profileRefused() {
-  cloudWait_.end();
-  stopProfileDownload();
+  if (!takeProfileAnswer()) return;
   showAlert(localized("Error"), localized("Login fail"));
 }
 
 void FamilyMemberViewController::profileNotDelivered(const std::string& code) {
-  cloudWait_.end();
-  stopProfileDownload();
+  if (!takeProfileAnswer()) return;
   showAlert(localized("Warning"), localized(networkMessage(code)));
+}
+
+bool FamilyMemberViewController::takeProfileAnswer() {
+  if (!awaitingProfile_) return false;
+  awaitingProfile_ = false;
+  cloudWait_.end();
+  return true;
 }
 
 // ---- Saving ----
@@ -155,11 +153,12 @@ void FamilyMemberViewController::saveAnswered() {
   showAlert("", localized("修改成功！"), kSavedAlertTag);
 }
 
+// The weight went with the record but is not kept here: the member's own profile brings it back at the next
+// refresh.
 void FamilyMemberViewController::keepForm() {
   if (!memberUser_) return;
   for (auto [key, attribute] : {std::pair{"sex", MemberUser::kSex},
                                 {"height", MemberUser::kHeight},
-                                {"weight", MemberUser::kWeightCurrent},
                                 {"name", MemberUser::kMemberRule},
                                 {"name", MemberUser::kName},
                                 {"birthday", MemberUser::kBirthday}})

@@ -3,7 +3,6 @@
 #include "Cloud4Function/facade/NXCloud4CoreClass.h"
 #include "User/common/AccountText.h"
 #include "User/edit/ProfileEditorValues.h"
-#include "common/shell/HomeScreen.h"
 #include "common/shell/ScreenRegistry.h"
 #include "common/styling/InputWheels.h"
 #include "common/styling/NXCommUIClass.h"
@@ -74,11 +73,9 @@ FamilyMemberViewController::FamilyMemberViewController() : ViewController("Famil
 
 FamilyMemberViewController::~FamilyMemberViewController() {
   platform::NotificationCenter::defaultCenter().removeObserver(this);
-  stopProfileDownload();
 }
 
 void FamilyMemberViewController::viewDidLoad() {
-  if (auto home = HomeScreen::existingHomePage()) home->setCurrentPage(2);
   const bool shortPhone = ui::Screen::isShortPhone();
   if (myScrollView && shortPhone) {
     myScrollView->setFrame({0, 0, 320, 484});
@@ -128,9 +125,8 @@ void FamilyMemberViewController::viewDidLoad() {
 
 void FamilyMemberViewController::back() {
   platform::NotificationCenter::defaultCenter().removeObserver(this);
-  stopProfileDownload();
+  awaitingProfile_ = false;
   cloudWait_.end();
-  if (auto home = HomeScreen::existingHomePage()) home->setCurrentPage(1);
   if (auto navigation = navigationController()) navigation->popViewController(true);
 }
 

@@ -25,7 +25,6 @@
 #include "platform/ui/text/TextField.h"
 
 class MemberUser;
-class NXCloudUserDataDownloadDelegate;
 
 namespace ui {
 class Button;
@@ -146,7 +145,9 @@ class FamilyMemberViewController : public ui::ViewController,
   void presentPicker(ui::ImagePickerControllerSourceType source);
   void addAnswered();
   void addFailed();
-  void stopProfileDownload();
+  // The first answer of this opening's profile download (or its time limit) ends the wait; a later one is
+  // not taken.
+  bool takeProfileAnswer();
   void saveAnswered();
   void keepForm();
 
@@ -156,6 +157,6 @@ class FamilyMemberViewController : public ui::ViewController,
   std::string birthdayText_;
   // The family download after this screen's own add is awaited; no other one is taken for it.
   bool awaitingFamily_ = false;
+  bool awaitingProfile_ = false;
   CloudWait cloudWait_;
-  std::shared_ptr<NXCloudUserDataDownloadDelegate> profileReceiver_;
 };

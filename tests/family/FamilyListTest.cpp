@@ -14,6 +14,7 @@
 #include "platform/ui/views/Button.h"
 #include "platform/ui/views/ImageView.h"
 #include "store/NXCommDataController.h"
+#include "store/services/StoreCloudServices.h"
 #include "tests/family/FamilyFixture.h"
 
 namespace familytest {
@@ -84,6 +85,38 @@ TEST_F(FamilyListTest, TheRowsGoByNumberWithTheirLinesAndAMemberOpensOnlyOutside
   EXPECT_TRUE(list());
   tap("完成");
   EXPECT_EQ(rightButton(), "编辑");
+}
+
+// The family page and a member's editor are pushed over the Me page without touching the home screen's
+// depth marker, which stays as the Me module set it.
+TEST_F(FamilyListTest, TheFamilyPagesLeaveTheHomeScreensDepthMarkerAlone) {
+  auto page = openFamily();
+  EXPECT_EQ(home()->currentPage(), 1);
+  openMember("妈妈");
+  EXPECT_EQ(home()->currentPage(), 1);
+  editor()->back();
+  driver.settle();
+  EXPECT_EQ(home()->currentPage(), 1);
+  page->back();
+  driver.settle();
+  EXPECT_EQ(topScreen(), home());
+  EXPECT_EQ(home()->currentPage(), 1);
+}
+
+// A family download refused before it is sent announces its end at once: the overlay goes with it, not
+// after its time limit with a time-out message.
+TEST_F(FamilyListTest, ADownloadRefusedAtOnceEndsTheOverlayAtOnce) {
+  StoreCloudServices::install(nullptr);
+  const std::size_t downloads = sim->requestsFor("familyandmember_download").size();
+  auto page = openFamily();
+  ASSERT_TRUE(page);
+  EXPECT_FALSE(overlayShown());
+  EXPECT_EQ(alert(), "");
+  advance(CloudWait::limitSeconds() + 1);
+  driver.settle();
+  EXPECT_FALSE(overlayShown());
+  EXPECT_EQ(alert(), "");
+  EXPECT_EQ(sim->requestsFor("familyandmember_download").size(), downloads);
 }
 
 TEST_F(FamilyListTest, DeletingTheShownMemberMovesTheShownPersonAndItsPushTopic) {

@@ -85,13 +85,17 @@ TEST_F(FamilyMemberProfileTest, TheProfileFillsTheFormAndASaveGoesInTheMembersNa
                 "&gender=1&weight=58.5&height=158&ts=" + ts + "&logoData=");
   EXPECT_EQ(member->memberRule(), "妈妈2");
   EXPECT_EQ(member->name(), "妈妈2");
-  EXPECT_EQ(member->weightCurrent(), 58.5);
+  // The weight went up; the member's record keeps its own until her profile is downloaded again.
+  EXPECT_EQ(member->weightCurrent(), 55.5);
   EXPECT_EQ(sim->store().account(entry["memberGUID"].get<std::string>())->profile["Weight"], 58.5);
   EXPECT_EQ(sim->store().items(holderNumber(), "member").at(0)["mberRule"], "妈妈2");
 
   pressAlert("确定");
   EXPECT_EQ(topScreen(), list());
   EXPECT_TRUE(driver.findByText("妈妈2"));
+  openMember("妈妈2");
+  EXPECT_EQ(member->weightCurrent(), 58.5);
+  EXPECT_EQ(editor()->myTransWeightYQ, 58.5);
 }
 
 TEST_F(FamilyMemberProfileTest, ASaveThatCannotGoOrIsRefusedKeepsTheFormAndStoresNothing) {
@@ -161,6 +165,52 @@ TEST_F(FamilyMemberProfileTest, ARefreshThatFailsOrNeverComesEndsItsOverlayWithI
     // The form is the one the store held.
     EXPECT_EQ(editor()->heightTextField->text(), "");
     EXPECT_EQ(NXCloud4CoreClass::getCloudCoreClassInstance()->cloudUserDataDownloadDelegate, nullptr);
+    editor()->back();
+    driver.settle();
+  }
+}
+
+// The account holder's own profile downloaded (the silent sign-in's download) while the member's waits for
+// her token, started before or after her editor opened: each answer reaches the one who asked and its record.
+TEST_F(FamilyMemberProfileTest, TheHoldersProfileDownloadedWhileTheMembersWaitsStaysOutOfHerRecord) {
+  sim->store().mergeProfile(holderNumber(),
+                            {{"Name", "王大明"}, {"Birthday", 400000000}, {"Height", 181}, {"Weight", 80}});
+  const std::string memberID = std::to_string(number);
+  const std::string holderID = std::to_string(holderNumber());
+  const Value memberToken = CloudTokenStore::record(memberID);
+  const Value holderToken = CloudTokenStore::record(holderID);
+  for (bool holderFirst : {true, false}) {
+    SCOPED_TRACE(holderFirst ? "the holder's download first" : "the member's editor first");
+    holder->setName(std::string("王小明"));
+    holder->setHeight(170);
+    member->setHeight(std::nullopt);
+    CloudTokenStore::remove(memberID);
+    CloudTokenStore::remove(holderID);
+    if (holderFirst) delegate->downloadUserInfo();
+    driver.tapText("妈妈");
+    driver.settle();
+    if (!holderFirst) delegate->downloadUserInfo();
+
+    CloudTokenStore::save(holderID, holderToken);
+    advance(3);
+    answer();
+    EXPECT_EQ(holder->name(), "王大明");
+    EXPECT_EQ(holder->height(), 181);
+    EXPECT_EQ(member->memberRule(), "妈妈");
+    EXPECT_EQ(member->height(), std::nullopt);
+    EXPECT_TRUE(overlayShown());
+
+    CloudTokenStore::save(memberID, memberToken);
+    advance(3);
+    answer();
+    EXPECT_FALSE(overlayShown());
+    EXPECT_EQ(alert(), "");
+    EXPECT_EQ(member->memberRule(), "妈妈");
+    EXPECT_EQ(member->height(), 158);
+    EXPECT_EQ(holder->height(), 181);
+    ASSERT_TRUE(editor());
+    EXPECT_EQ(editor()->nameTextField->text(), "妈妈");
+    EXPECT_EQ(editor()->heightTextField->text(), "158 厘米");
     editor()->back();
     driver.settle();
   }

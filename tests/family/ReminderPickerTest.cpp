@@ -137,4 +137,15 @@ TEST_F(ReminderPickerTest, TappingAMemberOpensThatMembersReminderList) {
   EXPECT_EQ(list->remindMemberUser(), other);
 }
 
+// The picker is pushed over the Measure module without touching the home screen's depth marker.
+TEST_F(ReminderPickerTest, ThePickerLeavesTheHomeScreensDepthMarkerAlone) {
+  ASSERT_EQ(home()->currentPage(), 0);
+  auto picker = openPicker();
+  EXPECT_EQ(home()->currentPage(), 0);
+  picker->back();
+  driver.settle();
+  EXPECT_EQ(topScreen(), home()->viewController());
+  EXPECT_EQ(home()->currentPage(), 0);
+}
+
 }  // namespace

@@ -122,6 +122,18 @@ TEST_F(WholeTourTest, EveryStopRunsInOrderFromTheSignInToANewRegistration) {
       "wizard-nickname",
       "registered-home"));
   // clang-format on
+
+  // The member's reminder list exchanged her reminders with the cloud, addressed to the shipped monitor.
+  const std::string monitor = platform::Configuration::shared().string("reminders.deviceId");
+  EXPECT_EQ(monitor.size(), 12u);
+  for (const char* word : {"setDeviceConfig", "getDeviceConfig"}) {
+    SCOPED_TRACE(word);
+    std::vector<cloudsim::SimRecordedRequest> requests = sim->requestsFor(word);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].form.at("mDeviceId"), monitor);
+  }
+  EXPECT_EQ(sim->requestsFor("setDeviceConfig")[0].form.at("OperateFlag"), "DeleteRemind");
+  EXPECT_EQ(sim->requestsFor("getDeviceConfig")[0].form.at("OperateFlag"), "getMeasureRemind");
 }
 
 }  // namespace

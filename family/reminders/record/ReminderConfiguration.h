@@ -4,7 +4,8 @@
 // "DeleteRemind") and the person's configuration read back ("getMeasureRemind") and kept as MeasureRemind
 // rows under the account holder or the family member the reply names.
 //
-// The monitor is the setting "reminders.deviceId", empty as shipped: while it is empty nothing is sent.
+// The monitor is the setting "reminders.deviceId" (12 upper-case hexadecimal digits); while it is empty
+// nothing is sent.
 
 #include <string>
 

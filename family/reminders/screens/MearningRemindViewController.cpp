@@ -44,14 +44,14 @@ void MearningRemindViewController::viewDidLoad() {
   bool shortPhone = ui::Screen::bounds().height() == kShortPhoneHeight;
   remindFamilyMemberTable_->setFrame(shortPhone ? kShortPhoneTableFrame : kTableFrame);
   StatisticsData::getRecordPage(statistics_vocabulary::kPageReminderPerson);
-  dressPushedPage(*this, platform::localized("选择家人"));
+  showPageTitle(*this, platform::localized("选择家人"), [this] { back(); });
   remindFamilyMemberTable_->setDataSource(weakAs<ui::TableViewDataSource>());
   remindFamilyMemberTable_->setDelegate(weakAs<ui::TableViewDelegate>());
   configureData();
 }
 
 void MearningRemindViewController::back() {
-  leavePushedPage(*this);
+  popPage(*this);
 }
 
 void MearningRemindViewController::configureData() {
