@@ -59,6 +59,7 @@ class WindowRestartTest : public nxtest::TestEnvironment {
     ASSERT_TRUE(demo);
     cloudsim::seedDemoAccount(sim_->store(), *demo);
     sim_->store().addFamilyMember(sim_->store().account(demo->name)->id, "爷爷");
+    holderName = demo->nickname;
   }
   void TearDown() override {
     if (sim_) sim_->stop();
@@ -88,6 +89,9 @@ class WindowRestartTest : public nxtest::TestEnvironment {
   ui::ImagePtr resultPicture(const std::string& name) const {
     return ui::Image::fromFile(dataDirectory() / (name + ".png"));
   }
+
+  // As the who-measures picker shows the account holder.
+  std::string holderName;
 
  private:
   std::filesystem::path phone() const { return dataDirectory() / "phone"; }
@@ -120,6 +124,7 @@ TEST_F(WindowRestartTest, TheWindowStartedTwiceOnOnePhoneMeasuresBothTimes) {
   EXPECT_EQ(second["kept account"], "yes");
   EXPECT_EQ(second["bound monitor"], kMonitorSerial);
   EXPECT_EQ(second["family members"], "1");
+  EXPECT_EQ(second["picked"], holderName);
   EXPECT_EQ(second["readings"], "1");
   EXPECT_EQ(second["measured"], quickReading());
   EXPECT_NE(second["reading"], first["reading"]);
@@ -136,6 +141,7 @@ TEST_F(WindowRestartTest, TheWindowMeasuresOnThePhoneTheHeadlessRoadLeft) {
   EXPECT_EQ(window["kept account"], "yes");
   EXPECT_EQ(window["bound monitor"], kMonitorSerial);
   EXPECT_EQ(window["family members"], "1");
+  EXPECT_EQ(window["picked"], holderName);
   EXPECT_EQ(window["readings"], "1");
   EXPECT_EQ(window["measured"], quickReading());
   EXPECT_EQ(window["readings now"], "2");

@@ -99,8 +99,10 @@ void MeasuringPerson::measure() {
   if (!picker || !picker->view()->superview()) return;
   for (const MemberPickerRow& row : picker->dataMArr()) {
     if (row.member() || !row.memberRule()) continue;
-    auto holder = driver_.findByText(*row.memberRule());
-    if (holder) click(*holder);
+    if (auto holder = driver_.findByText(*row.memberRule())) {
+      click(*holder);
+      outcome_.picked = *row.memberRule();
+    }
   }
 }
 

@@ -19,7 +19,8 @@ class MeasuringPerson {
  public:
   struct Outcome {
     std::shared_ptr<BPMeasureResult> reading;  // null when nothing was measured
-    std::string failure;                       // why not
+    std::string picked;                        // whom the person picked when asked who measures
+    std::string failure;                       // why nothing was measured
   };
 
   // The result screen's picture goes to `resultPicture`.

@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
   person.comeAtLaunch();
   int status = runApplicationWindow(kCloudTimeLimitSeconds, {});
   const MeasuringPerson::Outcome& outcome = person.outcome();
+  if (!outcome.picked.empty()) std::printf("picked: %s\n", outcome.picked.c_str());
   if (outcome.reading) {
     const BPMeasureResult& reading = *outcome.reading;
     std::printf("measured: %lld/%lld pulse %lld\n", static_cast<long long>(reading.sys().value_or(0)),
