@@ -14,8 +14,6 @@
 #include <map>
 #include <string>
 
-#include "app/delegate/AppDelegate.h"
-#include "app/demo/DemoAccountServices.h"
 #include "app/demo/HeadlessDemo.h"
 #include "app/startup/DeviceStartup.h"
 #include "app/startup/ShellServicesStartup.h"
@@ -28,7 +26,6 @@
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpClient.h"
-#include "platform/ui/frontend/ApplicationMain.h"
 #include "platform/ui/frontend/WindowFrontEnd.h"
 
 namespace {
@@ -61,18 +58,6 @@ void applyCloudOptions(const std::map<std::string, std::string>& options) {
   }
   if (auto bundle = options.find("--ca-bundle"); bundle != options.end())
     configuration.set(net::kCABundleSetting, bundle->second);
-}
-
-int runWindow() {
-  DemoStart start = prepareDemoStartWithoutWaiting(kCloudTimeLimitSeconds,
-                                                   monitorsim::KA10LMeasurementScript::atTheMonitorsPace());
-  if (!start.failure.empty()) {
-    std::fprintf(stderr, "The demo's account could not be signed in: %s.\n", start.failure.c_str());
-    return 1;
-  }
-  std::printf("Account %s; simulated KA10L in range; opening the window\n", start.account.c_str());
-  installDemoAccountServices();
-  return ui::applicationMain(std::make_shared<AppDelegate>());
 }
 
 }  // namespace
@@ -115,7 +100,8 @@ int main(int argc, char** argv) {
   if (options.contains("--tour")) {
     status = runTour(options["--tour"], monitorsim::KA10LMeasurementScript::atTheMonitorsPace());
   } else if (windowWanted(&moduleError)) {
-    status = runWindow();
+    status =
+        runApplicationWindow(kCloudTimeLimitSeconds, monitorsim::KA10LMeasurementScript::atTheMonitorsPace());
   } else if (!moduleError.empty()) {
     std::fprintf(stderr, "Nuvexa cannot open its window: %s. NX_HEADLESS=1 runs it without one.\n",
                  moduleError.c_str());

@@ -3,10 +3,12 @@
 #include <cstdio>
 
 #include "app/delegate/AppDelegate.h"
+#include "app/demo/DemoAccountServices.h"
 #include "app/demo/DemoCloudSignIn.h"
 #include "platform/ble/simulated/SimulatedAir.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/app/Application.h"
+#include "platform/ui/frontend/ApplicationMain.h"
 #include "tools/monitor-sim/ka10l/SimulatedKA10L.h"
 
 namespace {
@@ -41,4 +43,15 @@ DemoStart prepareDemoStartWithoutWaiting(double timeLimitSeconds,
 
 void launchApplication(const platform::Value& launchOptions) {
   ui::Application::shared().launch(std::make_shared<AppDelegate>(), launchOptions);
+}
+
+int runApplicationWindow(double timeLimitSeconds, const monitorsim::KA10LMeasurementScript& measurement) {
+  DemoStart start = prepareDemoStartWithoutWaiting(timeLimitSeconds, measurement);
+  if (!start.failure.empty()) {
+    std::fprintf(stderr, "The demo's account could not be signed in: %s.\n", start.failure.c_str());
+    return 1;
+  }
+  std::printf("Account %s; simulated KA10L in range; opening the window\n", start.account.c_str());
+  installDemoAccountServices();
+  return ui::applicationMain(std::make_shared<AppDelegate>());
 }

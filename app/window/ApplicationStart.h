@@ -1,7 +1,7 @@
 #pragma once
 // What the demo starts the application with: the demo's account on the loopback cloud, kept on the phone as
 // a signed-in account (so the real start-up signs it in silently), and the simulated KA10L in range. Then
-// the launch itself, with the application delegate.
+// the launch itself, with the application delegate, on the caller's run loop or in the window.
 
 #include <memory>
 #include <string>
@@ -30,3 +30,6 @@ DemoStart prepareDemoStart(double timeLimitSeconds,
 DemoStart prepareDemoStartWithoutWaiting(double timeLimitSeconds,
                                          const monitorsim::KA10LMeasurementScript& measurement = {});
 void launchApplication(const platform::Value& launchOptions = platform::Value::makeDictionary());
+// The program in its window: the demo's start without waiting, the demo's sign-in services, then the
+// application in the window (or headless, with NX_HEADLESS=1) until it is closed. The process's exit status.
+int runApplicationWindow(double timeLimitSeconds, const monitorsim::KA10LMeasurementScript& measurement);

@@ -12,7 +12,9 @@ namespace ui {
 
 int applicationMain(std::shared_ptr<ApplicationDelegate> delegate, const ApplicationMainOptions& options) {
   platform::RunLoop& loop = platform::RunLoop::main();
-  loop.resetReal();
+  // What the program queued while it readied its services and devices for the launch stays queued: the
+  // queues are emptied only when the clock has to change.
+  if (loop.isVirtual()) loop.resetReal();
   const char* headlessSetting = std::getenv("NX_HEADLESS");
   bool headless = options.headless || (headlessSetting && std::string(headlessSetting) == "1");
   double scale = options.windowScale;
