@@ -71,6 +71,15 @@ void DVXPhoneAskAndQuestion::viewDidLoad() {
   web->addSubview(label);
 }
 
+void DVXPhoneAskAndQuestion::didReceiveMemoryWarning() {
+  ViewController::didReceiveMemoryWarning();
+  if (auto web = myWebView()) {
+    web->removeFromSuperview();
+    web->setDelegate({});
+  }
+  myWebView_.reset();
+}
+
 void DVXPhoneAskAndQuestion::back() {
   popPage(*this);
 }

@@ -34,6 +34,14 @@ void WebPageScreen::viewDidLoad() {
   if (webView_) webView_->loadRequest(ui::URLRequest::requestWithURL(*webStr_));
 }
 
+void WebPageScreen::didReceiveMemoryWarning() {
+  ViewController::didReceiveMemoryWarning();
+  if (!webView_) return;
+  webView_->removeFromSuperview();
+  webView_->setDelegate({});
+  webView_.reset();
+}
+
 void WebPageScreen::back() {
   popPage(*this);
 }

@@ -2,8 +2,9 @@
 // A web page of the cloud service under a title, with the shared back button. The opener hands it the
 // address, which is loaded unchanged once, when the view loads: the screen adds no parameter of its own.
 // Offline an alert says so (the load is still started; its failure, like every load failure, shows nothing
-// more); without an address the page shows "网络错误" and loads nothing. The general web page screen and the
-// article web page are this screen with their own interface files and web view frames.
+// more); without an address the page shows "网络错误" and loads nothing. On a memory warning the screen lets
+// go of its web view for good: the page area stays empty. The general web page screen and the article web
+// page are this screen with their own interface files and web view frames.
 
 #include <memory>
 #include <optional>
@@ -29,8 +30,10 @@ class WebPageScreen : public ui::ViewController {
   const std::optional<std::string>& webTitle() const { return webTitle_; }
 
   void viewDidLoad() override;
+  void didReceiveMemoryWarning() override;
   void back();
 
+  // None after a memory warning.
   const std::shared_ptr<ui::WebView>& webView() const { return webView_; }
   // The "网络错误" label, when the page had no address.
   const std::shared_ptr<ui::Label>& noAddressLabel() const { return noAddressLabel_; }

@@ -54,7 +54,8 @@ struct Later {
 struct Watch {
   std::uint64_t id;
   int fd;
-  RunLoop::Task onReadable;
+  short events;
+  RunLoop::Task onEvent;
   std::optional<Liveness> owner;
 };
 
@@ -231,9 +232,17 @@ std::size_t RunLoop::pendingPerformCount(const void* target) const {
 }
 
 std::uint64_t RunLoop::watchReadable(int fd, Task onReadable, std::optional<Liveness> owner) {
+  return watch(fd, POLLIN, std::move(onReadable), std::move(owner));
+}
+
+std::uint64_t RunLoop::watchPriority(int fd, Task onPriority, std::optional<Liveness> owner) {
+  return watch(fd, POLLPRI, std::move(onPriority), std::move(owner));
+}
+
+std::uint64_t RunLoop::watch(int fd, short events, Task onEvent, std::optional<Liveness> owner) {
   std::lock_guard lock(state_->mutex);
   std::uint64_t id = state_->nextWatchId++;
-  state_->watches.push_back(Watch{id, fd, std::move(onReadable), std::move(owner)});
+  state_->watches.push_back(Watch{id, fd, events, std::move(onEvent), std::move(owner)});
   state_->wake();
   return id;
 }
@@ -295,29 +304,43 @@ bool RunLoop::runReadyOnce() {
     }
   }
 
+  if (pollWatches(0)) ran = true;
+  return ran;
+}
+
+// Waits up to `waitMs` for a watched descriptor (or for the wake descriptor, which only ends the wait; 0
+// looks without waiting) and calls every watch whose condition holds. What this one poll saw is acted on:
+// polling a pressure-stall trigger consumes its event, so a second look would find nothing.
+bool RunLoop::pollWatches(int waitMs) {
   std::vector<Watch> watches;
   {
     std::lock_guard lock(state_->mutex);
     std::erase_if(state_->watches, [](const Watch& w) { return w.owner && w.owner->expired(); });
     watches = state_->watches;
   }
-  if (!watches.empty()) {
-    std::vector<pollfd> fds;
-    for (const Watch& w : watches) fds.push_back(pollfd{w.fd, POLLIN, 0});
-    if (::poll(fds.data(), fds.size(), 0) > 0) {
-      for (std::size_t i = 0; i < fds.size(); ++i) {
-        if (!(fds[i].revents & (POLLIN | POLLERR | POLLHUP))) continue;
-        bool stillWatched;
-        {
-          std::lock_guard lock(state_->mutex);
-          stillWatched = std::any_of(state_->watches.begin(), state_->watches.end(),
-                                     [&](const Watch& w) { return w.id == watches[i].id; });
-        }
-        if (!stillWatched) continue;
-        watches[i].onReadable();
-        ran = true;
-      }
+  const bool waiting = waitMs > 0;
+  if (!waiting && watches.empty()) return false;
+  std::vector<pollfd> fds;
+  for (const Watch& w : watches) fds.push_back(pollfd{w.fd, w.events, 0});
+  if (waiting) fds.push_back(pollfd{state_->wakeFd, POLLIN, 0});
+  if (::poll(fds.data(), fds.size(), waitMs) <= 0) return false;
+  if (waiting) {
+    std::uint64_t counter;
+    while (::read(state_->wakeFd, &counter, sizeof counter) > 0) {
     }
+  }
+  bool ran = false;
+  for (std::size_t i = 0; i < watches.size(); ++i) {
+    if (!(fds[i].revents & (watches[i].events | POLLERR | POLLHUP))) continue;
+    bool stillWatched;
+    {
+      std::lock_guard lock(state_->mutex);
+      stillWatched = std::any_of(state_->watches.begin(), state_->watches.end(),
+                                 [&](const Watch& w) { return w.id == watches[i].id; });
+    }
+    if (!stillWatched) continue;
+    watches[i].onEvent();
+    ran = true;
   }
   return ran;
 }
@@ -410,7 +433,6 @@ bool RunLoop::runUntil(const std::function<bool()>& done, double timeoutSeconds)
   while (!done()) {
     if (runReadyOnce()) continue;
     int waitMs;
-    std::vector<pollfd> fds;
     {
       std::lock_guard lock(state_->mutex);
       if (!state_->posted.empty()) continue;
@@ -419,14 +441,9 @@ bool RunLoop::runUntil(const std::function<bool()>& done, double timeoutSeconds)
         wait = std::min(wait, toSeconds(state_->scheduled.top()->due - state_->nowLocked()));
       }
       waitMs = static_cast<int>(std::clamp(std::ceil(wait * 1000), 0.0, 1000.0));
-      fds.push_back(pollfd{state_->wakeFd, POLLIN, 0});
-      for (const Watch& w : state_->watches) fds.push_back(pollfd{w.fd, POLLIN, 0});
     }
     if (!forever && Clock::now() >= deadline) return done();
-    ::poll(fds.data(), fds.size(), waitMs);
-    std::uint64_t counter;
-    while (::read(state_->wakeFd, &counter, sizeof counter) > 0) {
-    }
+    pollWatches(waitMs);
   }
   return true;
 }

@@ -78,6 +78,8 @@ class RunLoop {
 
   // Calls `onReadable` on the main queue whenever `fd` can be read, until unwatched or the owner is gone.
   std::uint64_t watchReadable(int fd, Task onReadable, std::optional<Liveness> owner = std::nullopt);
+  // The same for an exceptional condition on `fd` (POLLPRI: urgent data, a fired pressure-stall trigger).
+  std::uint64_t watchPriority(int fd, Task onPriority, std::optional<Liveness> owner = std::nullopt);
   void unwatch(std::uint64_t watchId);
 
   // Real time: runs until stop() is called (from any thread).
@@ -105,6 +107,8 @@ class RunLoop {
   RunLoop();
   struct State;
   bool runReadyOnce();
+  std::uint64_t watch(int fd, short events, Task onEvent, std::optional<Liveness> owner);
+  bool pollWatches(int waitMs);
   void drain();
   std::unique_ptr<State> state_;
 };

@@ -1,5 +1,6 @@
 // The family-doctor pages and the about page: which page the Me page's row opens, their scroll areas and
-// labels by the screen's height, the telephone calls, and the doctor's question page.
+// labels by the screen's height, the telephone calls, and the doctor's question page (a memory warning takes
+// its web view away for good).
 
 #include <gmock/gmock.h>
 
@@ -12,11 +13,14 @@
 #include "platform/foundation/Reachability.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/app/Application.h"
+#include "platform/ui/bars/BarItem.h"
+#include "platform/ui/bars/NavigationItem.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/tables/TableView.h"
 #include "platform/ui/text/TextView.h"
 #include "platform/ui/views/Label.h"
+#include "platform/ui/web/WebView.h"
 #include "tests/content/support/ServicePagesFixture.h"
 
 namespace servicepagestest {
@@ -159,6 +163,40 @@ TEST_F(DoctorPagesTest, TheQuestionPageLoadsTheCloudsDoctorQuestionsAndGoesBackT
   driver.settle();
   EXPECT_EQ(topScreen(), page);
   EXPECT_EQ(home()->currentPage(), 2);
+}
+
+TEST_F(DoctorPagesTest, AMemoryWarningTakesTheQuestionPagesWebViewAwayForGoodAndTheServicePageStays) {
+  showHome();
+  auto service = open<DVXPhoneDoctorView2>("DVXPhoneDoctorView2");
+  ASSERT_TRUE(driver.tapText("常见问题"));
+  driver.settle();
+  auto questions = std::dynamic_pointer_cast<DVXPhoneAskAndQuestion>(topScreen());
+  ASSERT_TRUE(questions);
+  runUntilIdle();
+  std::shared_ptr<ui::WebView> web = questions->myWebView();
+  ASSERT_TRUE(web && web->delegate() && web->window());
+  ASSERT_EQ(web->pageTitle(), "家庭医生常见问题");
+  std::weak_ptr<ui::WebView> dropped = web;
+
+  driver.raiseMemoryWarning();
+  EXPECT_FALSE(questions->myWebView());
+  EXPECT_FALSE(web->superview());
+  EXPECT_FALSE(web->delegate());
+  web.reset();
+  EXPECT_TRUE(dropped.expired()) << "nobody holds the web view";
+  EXPECT_TRUE(questions->view()->subviews().empty()) << "the page area stays empty";
+  EXPECT_FALSE(driver.findByText("家庭医生常见问题"));
+  render("doctor-questions-after-memory-warning");
+  driver.raiseMemoryWarning();
+  EXPECT_TRUE(questions->view()->subviews().empty());
+
+  auto back = questions->navigationItem()->leftBarButtonItem();
+  ASSERT_TRUE(back && back->customView());
+  driver.tap(*back->customView());
+  driver.settle();
+  EXPECT_EQ(topScreen(), service);
+  EXPECT_TRUE(service->containerScrollView()->window()) << "the service page only passes the warning on";
+  EXPECT_TRUE(driver.findByText("呼叫家庭医生"));
 }
 
 TEST_F(DoctorPagesTest, AKeptChatAddressReplacesTheQuestionsAndAnEmptyOneLoadsNothing) {

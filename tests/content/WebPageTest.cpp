@@ -1,5 +1,6 @@
 // The web page screens: the page loads its address unchanged from the loopback cloud and shows its title and
-// text; offline an alert says so; without an address "网络错误" shows; the frames by phone; back pops.
+// text; offline an alert says so; without an address "网络错误" shows; the frames by phone; back pops; a
+// memory warning takes the web view away for good.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "content/web/LearnWebViewController.h"
 #include "platform/foundation/DeviceFacts.h"
 #include "platform/foundation/Reachability.h"
+#include "platform/ui/tables/TableView.h"
 #include "platform/ui/views/Label.h"
 #include "platform/ui/web/WebView.h"
 #include "tests/content/ContentFixture.h"
@@ -27,6 +29,27 @@ class WebPageTest : public ContentFixture {
     return page;
   }
   void offline() { platform::Reachability::setOverride(platform::ReachabilityFlags{}); }
+  // Two memory warnings on the open page: its web view leaves the screen and is let go of for good (no
+  // delegate, nobody holding it), and the page area stays empty.
+  void expectMemoryWarningsDropTheWebView(WebPageScreen& page, const std::string& picture) {
+    std::shared_ptr<ui::WebView> web = page.webView();
+    ASSERT_TRUE(web && web->window());
+    const std::string pageTitle = web->pageTitle();
+    ASSERT_FALSE(pageTitle.empty());
+    std::weak_ptr<ui::WebView> dropped = web;
+    driver.raiseMemoryWarning();
+    EXPECT_FALSE(page.webView());
+    EXPECT_FALSE(web->superview());
+    EXPECT_FALSE(web->delegate());
+    web.reset();
+    EXPECT_TRUE(dropped.expired()) << "nobody holds the web view";
+    EXPECT_TRUE(page.view()->subviews().empty()) << "the page area stays empty";
+    EXPECT_FALSE(driver.findByText(pageTitle));
+    render(picture);
+    driver.raiseMemoryWarning();
+    EXPECT_TRUE(page.view()->subviews().empty());
+    EXPECT_TRUE(driver.findAll<ui::WebView>().empty());
+  }
   std::string titleShown(ui::ViewController& page) {
     auto label = std::dynamic_pointer_cast<ui::Label>(page.navigationItem()->titleView()->subviews().front());
     return label ? label->text() : "<none>";
@@ -53,6 +76,32 @@ TEST_F(WebPageTest, AnArticlePageLoadsItsAddressUnchangedAndShowsItsTitleAndText
   driver.tap(*item->customView());
   driver.settle();
   EXPECT_EQ(topScreen(), home());
+}
+
+// The screens beneath, which only pass the warning on, keep their own: the article list and the home screen.
+TEST_F(WebPageTest, AMemoryWarningTakesTheWebViewAwayForGoodAndBackStillClosesThePage) {
+  nlohmann::json article = publish(5600, "血压知识", kNow - 60);
+  startSignedIn();
+  auto list = openList("血压知识");
+  ASSERT_TRUE(list);
+  tapListRow(*list, 0);
+  auto articlePage = std::dynamic_pointer_cast<HealthFoodWebViewController>(topScreen());
+  ASSERT_TRUE(articlePage);
+  ASSERT_TRUE(runUntil([&] { return !articlePage->webView()->pageText().empty(); }));
+  expectMemoryWarningsDropTheWebView(*articlePage, "article-web-page-after-memory-warning");
+  tapBack();
+  EXPECT_EQ(topScreen(), list);
+  EXPECT_TRUE(list->myTableView()->window());
+  EXPECT_TRUE(driver.findByText("文章 5600")) << "the list's row";
+  tapBack();
+
+  auto page = open<LearnWebViewController>(article["PaperUrl"].get<std::string>(), "中秋活动");
+  ASSERT_TRUE(runUntil([&] { return !page->webView()->pageText().empty(); }));
+  expectMemoryWarningsDropTheWebView(*page, "web-page-after-memory-warning");
+  EXPECT_EQ(titleShown(*page), "中秋活动");
+  tapBack();
+  EXPECT_EQ(topScreen(), home());
+  EXPECT_TRUE(home()->view()->window());
 }
 
 TEST_F(WebPageTest, OfflineWithoutAnAddressBothTheAlertAndTheErrorTextShow) {

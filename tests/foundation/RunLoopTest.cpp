@@ -1,4 +1,9 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <functional>
@@ -8,6 +13,7 @@
 #include <vector>
 
 #include "platform/foundation/BackgroundWork.h"
+#include "platform/foundation/FileDescriptor.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SerialQueue.h"
 #include "tests/support/TestEnvironment.h"
@@ -140,6 +146,54 @@ TEST_F(RunLoopTest, WallClockFollowsVirtualTime) {
   EXPECT_DOUBLE_EQ(start.secondsSince1970, nxtest::kTestStartSeconds);
   advance(90);
   EXPECT_DOUBLE_EQ(platform::Date::now().secondsSince(start), 90);
+}
+
+// Both ends of a TCP connection on the loopback interface.
+struct LoopbackConnection {
+  std::unique_ptr<platform::FileDescriptor> sender, receiver;
+};
+
+LoopbackConnection connectOnLoopback() {
+  platform::FileDescriptor listener(::socket(AF_INET, SOCK_STREAM, 0));
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  auto* generic = reinterpret_cast<sockaddr*>(&address);
+  if (::bind(listener.get(), generic, length) != 0 || ::listen(listener.get(), 1) != 0 ||
+      ::getsockname(listener.get(), generic, &length) != 0)
+    return {};
+  auto sender = std::make_unique<platform::FileDescriptor>(::socket(AF_INET, SOCK_STREAM, 0));
+  if (::connect(sender->get(), generic, length) != 0) return {};
+  return {std::move(sender),
+          std::make_unique<platform::FileDescriptor>(::accept(listener.get(), nullptr, nullptr))};
+}
+
+// Waits (without sleeping) until `fd` reports `events`.
+bool reports(int fd, short events) {
+  pollfd ready{fd, events, 0};
+  return ::poll(&ready, 1, 5000) == 1;
+}
+
+TEST_F(RunLoopTest, APriorityWatchHearsUrgentDataAndNotPlainData) {
+  LoopbackConnection connection = connectOnLoopback();
+  ASSERT_TRUE(connection.receiver && connection.receiver->get() >= 0);
+  const int receiver = connection.receiver->get();
+  std::string urgent;
+  loop.watchPriority(receiver, [&] {
+    char byte = 0;
+    if (::recv(receiver, &byte, 1, MSG_OOB | MSG_DONTWAIT) == 1) urgent += byte;
+  });
+
+  ASSERT_EQ(::send(connection.sender->get(), "a", 1, 0), 1);
+  ASSERT_TRUE(reports(receiver, POLLIN));
+  loop.runUntilIdle();
+  EXPECT_EQ(urgent, "");
+
+  ASSERT_EQ(::send(connection.sender->get(), "!", 1, MSG_OOB), 1);
+  ASSERT_TRUE(reports(receiver, POLLPRI));
+  loop.runUntilIdle();
+  EXPECT_EQ(urgent, "!");
 }
 
 TEST(RunLoopRealTime, RunsUntilStoppedFromAnotherThread) {

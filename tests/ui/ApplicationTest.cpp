@@ -2,6 +2,7 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/app/Application.h"
+#include "platform/ui/controllers/NavigationController.h"
 #include "tests/ui/UiTestSupport.h"
 
 namespace {
@@ -21,6 +22,7 @@ class RecordingDelegate : public ApplicationDelegate {
   void willEnterForeground() override { log->push_back("foreground"); }
   void didBecomeActive() override { log->push_back("active"); }
   void willTerminate() override { log->push_back("terminate"); }
+  void didReceiveMemoryWarning() override { log->push_back("memory warning"); }
   bool openURL(const std::string& url, const std::string&) override {
     log->push_back("open " + url);
     return false;
@@ -57,6 +59,34 @@ TEST_F(ApplicationTest, LifecycleCallsTheDelegateThenPostsEachStep) {
   EXPECT_EQ(statesAtReturn, std::vector<ApplicationState>{ApplicationState::Background});
   EXPECT_FALSE(application.handleURL("wx5b0e91d4c27f68a3://oauth"));
   EXPECT_EQ(log->back(), "open wx5b0e91d4c27f68a3://oauth");
+}
+
+TEST_F(ApplicationTest, AMemoryWarningReachesTheDelegateItsObserversAndEveryControllerOfTheWindow) {
+  Application::shared().launch(std::make_shared<RecordingDelegate>(log));
+  platform::NotificationCenter::defaultCenter().addObserver(
+      this, UIApplicationDidReceiveMemoryWarningNotification,
+      [this](const platform::Notification&) { log->push_back("posted"); });
+  auto screen = [this](const std::string& name) {
+    return std::make_shared<uitest::LoggingController>(name, log);
+  };
+  auto navigation = std::make_shared<NavigationController>(screen("root"));
+  window->setRootViewController(navigation);
+  auto pushed = screen("pushed");
+  navigation->pushViewController(pushed, false);
+  pushed->addChildViewController(screen("panel"));
+  auto presentedStack = std::make_shared<NavigationController>(screen("presented"));
+  pushed->presentViewController(presentedStack, false);
+  presentedStack->pushViewController(screen("presentedTop"), false);
+  auto neverShown = screen("neverShown");
+  driver.settle();
+  log->clear();
+
+  driver.raiseMemoryWarning();
+  EXPECT_EQ(*log, (Log{"memory warning", "posted", "root.memoryWarning", "pushed.memoryWarning",
+                       "panel.memoryWarning", "presented.memoryWarning", "presentedTop.memoryWarning"}));
+  // By default a screen keeps its view.
+  EXPECT_TRUE(navigation->viewControllers().front()->isViewLoaded());
+  EXPECT_EQ(presentedStack->view()->window(), window);
 }
 
 TEST_F(ApplicationTest, OpenedUrlsAreRecordedWhenTheirSchemeIsKnown) {

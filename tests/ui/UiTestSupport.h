@@ -44,6 +44,7 @@ class LoggingController : public ui::ViewController {
   void viewDidAppear(bool) override { log_->push_back(name_ + ".didAppear"); }
   void viewWillDisappear(bool) override { log_->push_back(name_ + ".willDisappear"); }
   void viewDidDisappear(bool) override { log_->push_back(name_ + ".didDisappear"); }
+  void didReceiveMemoryWarning() override { log_->push_back(name_ + ".memoryWarning"); }
 
  private:
   std::string name_;

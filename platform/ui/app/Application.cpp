@@ -7,6 +7,7 @@
 #include "platform/ui/app/NotificationBanner.h"
 #include "platform/ui/app/ToolkitScreenServices.h"
 #include "platform/ui/app/Window.h"
+#include "platform/ui/controllers/ViewController.h"
 #include "platform/ui/core/Display.h"
 #include "platform/ui/services/ScreenServices.h"
 
@@ -23,6 +24,15 @@ std::string schemeOf(const std::string& url) {
   std::transform(scheme.begin(), scheme.end(), scheme.begin(),
                  [](unsigned char c) { return std::tolower(c); });
   return scheme;
+}
+
+// Every controller under `controller`, parents before their children (a navigation stack, a tab's screens,
+// contained panels), each once.
+void collectControllers(const std::shared_ptr<ViewController>& controller,
+                        std::vector<std::shared_ptr<ViewController>>& found) {
+  if (!controller || std::find(found.begin(), found.end(), controller) != found.end()) return;
+  found.push_back(controller);
+  for (const auto& child : controller->childViewControllers()) collectControllers(child, found);
 }
 
 }  // namespace
@@ -110,6 +120,19 @@ void Application::moveToBackground() {
 void Application::returnToForeground() {
   enterForeground();
   becomeActive();
+}
+
+// The controllers that hear a warning are those of the screens the person can reach without making one
+// anew: each visible window's root and the controllers presented over it, with all their descendants.
+void Application::didReceiveMemoryWarning() {
+  if (delegate_) delegate_->didReceiveMemoryWarning();
+  post(UIApplicationDidReceiveMemoryWarningNotification);
+  std::vector<std::shared_ptr<ViewController>> controllers;
+  for (const auto& window : windows()) {
+    collectControllers(window->rootViewController(), controllers);
+    for (const auto& presented : window->presentedControllers()) collectControllers(presented, controllers);
+  }
+  for (const auto& controller : controllers) controller->didReceiveMemoryWarning();
 }
 
 bool Application::handleURL(const std::string& url, const std::string& sourceApplication) {

@@ -40,6 +40,9 @@ class Application {
   // The home button and the return: inactive then background; foreground then active.
   void moveToBackground();
   void returnToForeground();
+  // The system runs short of memory: the delegate hears it, the notification is posted, then every view
+  // controller of the visible windows hears it (see Application.cpp for which).
+  void didReceiveMemoryWarning();
   // Another application hands a URL back; the delegate answers.
   bool handleURL(const std::string& url, const std::string& sourceApplication = {});
 

@@ -18,6 +18,7 @@ class ApplicationDelegate {
   virtual void willEnterForeground() {}
   virtual void didBecomeActive() {}
   virtual void willTerminate() {}
+  virtual void didReceiveMemoryWarning() {}
   // Another application hands control back with a URL.
   virtual bool openURL(const std::string& /*url*/, const std::string& /*sourceApplication*/) { return true; }
 };

@@ -53,6 +53,9 @@ class ViewController : public Responder, public ConnectionOwner {
   virtual void viewDidAppear(bool /*animated*/) {}
   virtual void viewWillDisappear(bool /*animated*/) {}
   virtual void viewDidDisappear(bool /*animated*/) {}
+  // The system runs short of memory: a screen may drop what it can do without. By default the screen keeps
+  // everything, its view included.
+  virtual void didReceiveMemoryWarning() {}
 
   // The screen's editing state; screens with a table pass it on to the table when they override this.
   bool isEditing() const { return editing_; }

@@ -6,6 +6,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/app/Application.h"
+#include "platform/ui/frontend/SystemMemoryWarnings.h"
 #include "platform/ui/frontend/WindowFrontEnd.h"
 
 namespace ui {
@@ -32,6 +33,7 @@ int applicationMain(std::shared_ptr<ApplicationDelegate> delegate, const Applica
     if (!frontEnd->open()) frontEnd.reset();
   }
   if (!frontEnd) platform::logDebug("ui: running without a window");
+  SystemMemoryWarnings memoryWarnings;
   loop.run();
   application.terminate();
   return 0;

@@ -18,5 +18,7 @@ inline const std::string UIApplicationWillEnterForegroundNotification =
 inline const std::string UIApplicationDidBecomeActiveNotification =
     "UIApplicationDidBecomeActiveNotification";
 inline const std::string UIApplicationWillTerminateNotification = "UIApplicationWillTerminateNotification";
+inline const std::string UIApplicationDidReceiveMemoryWarningNotification =
+    "UIApplicationDidReceiveMemoryWarningNotification";
 
 }  // namespace ui

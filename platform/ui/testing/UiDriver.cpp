@@ -192,6 +192,11 @@ bool UiDriver::deleteBackward() {
   return true;
 }
 
+void UiDriver::raiseMemoryWarning() {
+  Application::shared().didReceiveMemoryWarning();
+  platform::RunLoop::main().runUntilIdle();
+}
+
 std::shared_ptr<View> UiDriver::topAlert() const {
   for (const auto& view : visibleViews()) {
     if (std::dynamic_pointer_cast<AlertView>(view) || std::dynamic_pointer_cast<ActionSheet>(view))

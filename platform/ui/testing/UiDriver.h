@@ -56,6 +56,8 @@ class UiDriver {
   // Into the key window's first responder; false when it takes no text.
   bool type(const std::string& text);
   bool deleteBackward();
+  // The system running short of memory, as the application hears it from the system.
+  void raiseMemoryWarning();
 
   // The alert, action sheet or alert controller on top, its texts, and its buttons by title or index.
   std::shared_ptr<View> topAlert() const;
