@@ -69,6 +69,9 @@ class AlertView : public View {
   const std::vector<std::shared_ptr<Button>>& buttons() const { return buttons_; }
 
  private:
+  // What entering the background does to an alert on screen.
+  void cancelBySystem();
+
   std::string title_;
   std::string message_;
   std::weak_ptr<AlertViewDelegate> delegate_;
@@ -77,7 +80,6 @@ class AlertView : public View {
   AlertViewStyle style_ = AlertViewStyle::Default;
   std::vector<std::shared_ptr<AlertTextField>> fields_;
   std::vector<std::shared_ptr<Button>> buttons_;
-  void cancelBySystem();
   std::vector<std::shared_ptr<View>> content_;
   bool dismissing_ = false;
 };
