@@ -31,10 +31,6 @@ void BPMScaningViewController::viewDidLoad() {
   saoBtnClick();
 }
 
-void BPMScaningViewController::viewWillDisappear(bool /*animated*/) {
-  removeScanner();
-}
-
 void BPMScaningViewController::back() {
   popPage(*this);
 }
@@ -56,13 +52,4 @@ void BPMScaningViewController::saoBtnClick() {
   root->addChildViewController(scanner);
   window->addContentView(scanner->view());
   ui::View::animate(kScannerFadeSeconds, [view = scanner->view()] { view->setAlpha(1.0); });
-  scanner_ = scanner;
-}
-
-void BPMScaningViewController::removeScanner() {
-  auto scanner = scanner_.lock();
-  if (!scanner) return;
-  scanner->view()->removeFromSuperview();
-  scanner->removeFromParentViewController();
-  scanner_.reset();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The scan page (title "扫一扫"): it opens the code scanner over the whole window at once, unless the camera
-// is there and the application may not use it, which an alert says. The scanner goes when the page goes.
-
-#include <memory>
+// is there and the application may not use it, which an alert says. The scanner is a child of the window's
+// root controller and stays on the window when the page goes, until it closes itself; each load of the page
+// opens one more.
 
 #include "platform/ui/controllers/ViewController.h"
 #include "platform/ui/geometry/Geometry.h"
@@ -15,14 +15,6 @@ class BPMScaningViewController : public ui::ViewController {
   BPMScaningViewController() : ViewController("BPMScaningViewController") {}
 
   void viewDidLoad() override;
-  void viewWillDisappear(bool animated) override;
   void back();
   void saoBtnClick();
-
-  std::shared_ptr<ui::ViewController> scanner() const { return scanner_.lock(); }
-
- private:
-  void removeScanner();
-
-  std::weak_ptr<ui::ViewController> scanner_;
 };

@@ -1,6 +1,7 @@
 // The tour stop of the Wi-Fi monitor's screens, which no screen opens yet: a simulated KA50 waits to be set
 // up; its set-up page shows the smart-home library's guide, the person types the home network and connects,
-// and the monitor is bound to the account; then the monitor's page and the scan page with its scanner.
+// and the monitor is bound to the account; then the monitor's page, and the scan page with its scanner
+// sweeping and then reading the service card's code, whose alert's button closes the scanner.
 
 #include <stdexcept>
 
@@ -9,6 +10,7 @@
 #include "app/wifi/NXBpmDeviceInfoViewController.h"
 #include "common/shell/PushedPage.h"
 #include "common/tour/TourStops.h"
+#include "platform/camera/CaptureDevice.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/testing/UiDriver.h"
@@ -54,9 +56,17 @@ const TourStopRegistration kWifiMonitor(560, "wifi monitor", [](TourGuide& tour)
 
   openPage<NXBpmDeviceInfoViewController>(tour);
   tour.snap("wifi-monitor-page");
+  camera::CaptureDevice::pointAt(nullptr);
   openPage<BPMScaningViewController>(tour);
-  tour.wait(BPMScaningViewController::kScannerFadeSeconds);
+  // Settling let the sweep run for its limit of 5 s, and the picture settles again: one second more catches
+  // the line half-way down.
+  tour.wait(1);
   tour.snap("wifi-scan");
+  camera::CaptureDevice::pointAt(ui::Image::named("服务卡二维码.png"));
+  tour.wait(0.5);
+  tour.snap("wifi-scan-read");
+  tour.driver().pressAlertButton("好");
+  tour.settle();
   tour.backToHome();
 });
 

@@ -1,5 +1,7 @@
 #include "common/shell/HomeModules.h"
 
+#include "common/shell/RegistryEntries.h"
+
 std::map<HomePageModule, HomeModules::Entry>& HomeModules::entries() {
   // Registrations are made once, before main; they outlive every process reset.
   static std::map<HomePageModule, Entry> registered;
@@ -19,4 +21,8 @@ void HomeModules::unloadAll() {
   for (auto& [code, entry] : entries()) {
     if (entry.unload) entry.unload();
   }
+}
+
+std::optional<HomeModules::Entry> HomeModules::exchange(HomePageModule code, std::optional<Entry> entry) {
+  return exchangeEntry(entries(), code, std::move(entry));
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/shell/HomePageModule.h"
@@ -31,6 +32,11 @@ class HomeModules {
  public:
   // `pageFrom`: the page origin the measure module is made with ("NormalUserLogin" or "").
   using Maker = std::function<HomeModule(const std::string& pageFrom)>;
+  using Key = HomePageModule;
+  struct Entry {
+    Maker maker;
+    std::function<void()> unload;
+  };
 
   // A later registration of a code replaces the earlier (an empty maker takes it back). `unload` runs when
   // the home screen unloads itself (a sign-out), for a module that keeps state of its own beyond its
@@ -39,12 +45,10 @@ class HomeModules {
   // Null when nobody registered the code.
   static const Maker* find(HomePageModule code);
   static void unloadAll();
+  // Puts `entry` (or, without one, nothing) under the code; the entry it replaced, if any.
+  static std::optional<Entry> exchange(HomePageModule code, std::optional<Entry> entry);
 
  private:
-  struct Entry {
-    Maker maker;
-    std::function<void()> unload;
-  };
   static std::map<HomePageModule, Entry>& entries();
 };
 

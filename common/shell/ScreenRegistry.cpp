@@ -1,5 +1,7 @@
 #include "common/shell/ScreenRegistry.h"
 
+#include "common/shell/RegistryEntries.h"
+
 std::map<std::string, ScreenRegistry::Maker>& ScreenRegistry::makers() {
   // Registrations are made once, before main; they outlive every process reset.
   static std::map<std::string, Maker> registered;
@@ -8,6 +10,11 @@ std::map<std::string, ScreenRegistry::Maker>& ScreenRegistry::makers() {
 
 void ScreenRegistry::add(const std::string& name, Maker maker) {
   makers()[name] = std::move(maker);
+}
+
+std::optional<ScreenRegistry::Maker> ScreenRegistry::exchange(const std::string& name,
+                                                              std::optional<Maker> maker) {
+  return exchangeEntry(makers(), name, std::move(maker));
 }
 
 bool ScreenRegistry::has(const std::string& name) {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace ui {
@@ -33,9 +34,13 @@ T screenArgument(const ScreenArguments& arguments, const std::string& name) {
 class ScreenRegistry {
  public:
   using Maker = std::function<std::shared_ptr<ui::ViewController>(const ScreenArguments& arguments)>;
+  using Key = std::string;
+  using Entry = Maker;
 
   // A later registration of a name replaces the earlier.
   static void add(const std::string& name, Maker maker);
+  // Puts `maker` (or, without one, nothing) under the name; the maker it replaced, if any.
+  static std::optional<Maker> exchange(const std::string& name, std::optional<Maker> maker);
   static bool has(const std::string& name);
   // Null when nobody registered the name.
   static std::shared_ptr<ui::ViewController> make(const std::string& name,

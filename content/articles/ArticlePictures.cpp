@@ -25,6 +25,8 @@ void show(const std::shared_ptr<ui::ImageView>& view, const BPKnowledge& article
           std::function<article_rows::Rows()> candidates, Shape shape) {
   if (!view) return;
   if (std::optional<platform::Data> stored = article.dataImageData()) {
+    // A reused row's view may still be fetching the picture of the article it showed before.
+    sd_cancelCurrentImageLoad(view);
     view->setImage(shape(ui::Image::fromData(*stored)));
     return;
   }

@@ -1,8 +1,10 @@
 #include "content/scanner/QRCodeController.h"
 
+#include "common/shell/ScreenRegistry.h"
 #include "platform/camera/CaptureDevice.h"
 #include "platform/camera/CaptureSession.h"
 #include "platform/camera/CaptureVideoPreviewView.h"
+#include "platform/foundation/ProcessValue.h"
 #include "platform/ui/app/Application.h"
 #include "platform/ui/views/ImageView.h"
 
@@ -19,9 +21,19 @@ constexpr double kSweepDistance = 208;
 constexpr double kSweepRepeats = 10240;
 constexpr double kFadeSeconds = 0.3;
 
+const ScreenRegistration kScreen("QRCodeController",
+                                 [](const ScreenArguments&) { return std::make_shared<QRCodeController>(); });
+
 }  // namespace
 
 QRCodeController::QRCodeController() = default;
+
+std::shared_ptr<QRCodeController> QRCodeController::getQRCodeControllerClassInstance() {
+  static platform::ProcessValue<std::shared_ptr<QRCodeController>> instance;
+  std::shared_ptr<QRCodeController>& shared = instance.get();
+  if (!shared) shared = std::make_shared<QRCodeController>();
+  return shared;
+}
 
 void QRCodeController::viewDidLoad() {
   instanceDevice();
@@ -115,6 +127,14 @@ void QRCodeController::captureOutputDidOutputMetadataObjects(
 }
 
 void QRCodeController::alertViewClickedButtonAtIndex(ui::AlertView&, int) {
+  selfRemoveFromSuperview();
+}
+
+void QRCodeController::alertViewCancel(ui::AlertView&) {
+  session_->startRunning();
+}
+
+void QRCodeController::dismissOverlayView(ui::Object&) {
   selfRemoveFromSuperview();
 }
 

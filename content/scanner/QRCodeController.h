@@ -1,7 +1,8 @@
 #pragma once
 // A small camera panel (210 x 210 points) that reads one QR code or bar code and shows its text. A line
 // sweeps the frame while the camera runs; a read stops the camera and shows the text in an alert, whose
-// button closes the panel. The panel hands nothing back to its host.
+// button closes the panel; an alert the system cancels starts the camera again. The panel hands nothing
+// back to its host. Opened by name ("QRCodeController") by the monitor-scan page.
 
 #include <cstdint>
 #include <memory>
@@ -24,6 +25,8 @@ class QRCodeController : public ui::ViewController,
   static constexpr char kLineAnimationKey[] = "LineAnimation";
 
   QRCodeController();
+  // Made on first use and kept; nothing shows it.
+  static std::shared_ptr<QRCodeController> getQRCodeControllerClassInstance();
 
   void viewDidLoad() override;
   void instanceDevice();
@@ -34,10 +37,13 @@ class QRCodeController : public ui::ViewController,
   static ui::BasicAnimation moveYTime(double time, double fromY, double toY, double rep);
   // Fades the panel out and takes it off its host.
   void selfRemoveFromSuperview();
+  // The same, as an action; nothing connects it.
+  void dismissOverlayView(ui::Object& sender);
 
   void captureOutputDidOutputMetadataObjects(camera::MetadataOutput& output,
                                              const std::vector<camera::MetadataObject>& objects) override;
   void alertViewClickedButtonAtIndex(ui::AlertView& alert, int index) override;
+  void alertViewCancel(ui::AlertView& alert) override;
 
   const std::shared_ptr<camera::CaptureSession>& session() const { return session_; }
   int line_tag() const { return line_tag_; }

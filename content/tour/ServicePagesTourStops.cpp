@@ -1,14 +1,11 @@
 // The tour stops of the service pages: the question-and-answer page with an answer open; from the Me page
 // the feedback form sent, the family-doctor guide, the service page of an account that has the service and
-// its question page, and the about page; and the code scanner panel, which no screen opens, shown as its
-// host would show it, sweeping and then reading the service card's code.
+// its question page, and the about page.
 
 #include "common/shell/HomeScreen.h"
 #include "common/shell/PushedPage.h"
 #include "common/shell/ScreenRegistry.h"
 #include "common/tour/TourStops.h"
-#include "content/scanner/QRCodePanelHost.h"
-#include "platform/camera/CaptureDevice.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/testing/UiDriver.h"
 #include "store/NXUserDatabaseControllerYQ.h"
@@ -72,22 +69,6 @@ const TourStopRegistration kAbout(555, "about", [](TourGuide& tour) {
   openMePage(tour);
   openRow(tour, "关于Domivara");
   tour.snap("me-about");
-});
-
-const TourStopRegistration kScanner(590, "code scanner", [](TourGuide& tour) {
-  tour.backToHome();
-  camera::CaptureDevice::pointAt(nullptr);
-  if (!showQRCodePanel()) return;
-  // Settling lets the sweep run for its limit of 5 s, and the picture settles again: one second more
-  // catches the line half-way down.
-  tour.settle();
-  tour.wait(1);
-  tour.snap("scanner");
-  camera::CaptureDevice::pointAt(ui::Image::named("服务卡二维码.png"));
-  tour.wait(0.5);
-  tour.snap("scanner-read");
-  tour.driver().pressAlertButton("好");
-  tour.settle();
 });
 
 }  // namespace

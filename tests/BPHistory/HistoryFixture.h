@@ -26,6 +26,7 @@
 #include "store/model/User.h"
 #include "store/savers/NXBPMeasureResultLocalSaver.h"
 #include "tests/app/HomeScreenFixture.h"
+#include "tests/support/ScopedRegistration.h"
 
 namespace historytest {
 
@@ -70,12 +71,6 @@ class HistoryFixture : public shelltest::HomeScreenFixture {
     ASSERT_TRUE(context->save());
     NXUserDatabaseControllerYQ::setCurrentUser(kHolderName);
     platform::UserDefaults::standard().setString("BPUnit", "mmHg");
-    ScreenRegistry::add("BPReasultViewController", [this](const ScreenArguments& arguments) {
-      opened.push_back({screenArgument<std::shared_ptr<BPMeasureResult>>(arguments, "measureResult"),
-                        screenArgument<std::shared_ptr<MemberUser>>(arguments, "memberUser"),
-                        screenArgument<std::string>(arguments, "pageFrom")});
-      return std::make_shared<ui::ViewController>();
-    });
     platform::NotificationCenter::defaultCenter().addObserver(
         this, kBPHistoryViewShouldRefreshNotification,
         [this](const platform::Notification&) { ++refreshes; });
@@ -131,6 +126,13 @@ class HistoryFixture : public shelltest::HomeScreenFixture {
   std::shared_ptr<User> holder;
   std::shared_ptr<MemberUser> member;
   std::vector<OpenedResult> opened;
+  nxtest::ScopedRegistration<ScreenRegistry> resultScreen{
+      "BPReasultViewController", [this](const ScreenArguments& arguments) {
+        opened.push_back({screenArgument<std::shared_ptr<BPMeasureResult>>(arguments, "measureResult"),
+                          screenArgument<std::shared_ptr<MemberUser>>(arguments, "memberUser"),
+                          screenArgument<std::string>(arguments, "pageFrom")});
+        return std::make_shared<ui::ViewController>();
+      }};
   int refreshes = 0;
 };
 

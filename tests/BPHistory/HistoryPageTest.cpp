@@ -196,8 +196,8 @@ TEST_F(HistoryPageTest, WideNamesAreShortenedInTheTitle) {
 
 TEST_F(HistoryPageTest, TheTitleOpensAndClosesTheMemberStripWhenThereAreMembers) {
   auto strip = std::make_shared<ui::ViewController>();
-  ScreenRegistry::add(BPHistoryViewController::kMemberStripScreen,
-                      [strip](const ScreenArguments&) { return strip; });
+  nxtest::ScopedRegistration<ScreenRegistry> stripScreen(BPHistoryViewController::kMemberStripScreen,
+                                                         [strip](const ScreenArguments&) { return strip; });
   auto page = openHistory();
   EXPECT_FALSE(driver.find("arrowImageView")->isHidden());
 

@@ -18,6 +18,7 @@
 #include "store/StoreStack.h"
 #include "store/model/BPKnowledge.h"
 #include "tests/app/HomeScreenFixture.h"
+#include "tests/support/ScopedRegistration.h"
 
 namespace {
 
@@ -151,14 +152,15 @@ TEST_F(HomeScreenTest, ARegisteredModuleIsMadeWithThePageOriginAndUnloadedAtASig
   std::vector<std::string> origins;
   int unloads = 0;
   auto titleView = std::make_shared<ui::View>(ui::Rect{0, 0, 120, 44});
-  HomeModules::add(
-      HomePageModuleMeasure,
-      [&](const std::string& origin) {
-        origins.push_back(origin);
-        return HomeModule{std::make_shared<PlaceholderScreen>("Measure", "测量"),
-                          [titleView] { return titleView; }};
-      },
-      [&] { ++unloads; });
+  std::optional<nxtest::ScopedRegistration<HomeModules>> measureModule;
+  measureModule.emplace(HomePageModuleMeasure,
+                        HomeModules::Entry{[&](const std::string& origin) {
+                                             origins.push_back(origin);
+                                             return HomeModule{
+                                                 std::make_shared<PlaceholderScreen>("Measure", "测量"),
+                                                 [titleView] { return titleView; }};
+                                           },
+                                           [&] { ++unloads; }});
   struct Case {
     const char* currentUser;
     const char* pageFrom;
@@ -182,7 +184,7 @@ TEST_F(HomeScreenTest, ARegisteredModuleIsMadeWithThePageOriginAndUnloadedAtASig
   std::weak_ptr<ui::ViewController> measure = before->moduleController(HomePageModuleMeasure);
   auto discover = before->moduleController(HomePageModuleLearn);
   before->unloadItself();
-  HomeModules::add(HomePageModuleMeasure, nullptr);
+  measureModule.reset();
   EXPECT_EQ(unloads, 1);
   EXPECT_EQ(before->curModule(), HomePageModuleNone);
   EXPECT_TRUE(measure.expired());
@@ -190,7 +192,8 @@ TEST_F(HomeScreenTest, ARegisteredModuleIsMadeWithThePageOriginAndUnloadedAtASig
   EXPECT_FALSE(HomeScreen::existingHomePage());
   EXPECT_NE(home(), before);
   // The released screen hears nothing more.
-  ApplicationDelegateState::shared().tempLearnArray = platform::Array{Value::makeDictionary({{"hasRead", 0}})};
+  ApplicationDelegateState::shared().tempLearnArray =
+      platform::Array{Value::makeDictionary({{"hasRead", 0}})};
   platform::NotificationCenter::defaultCenter().post("ReshBadgeOnItem");
   EXPECT_FALSE(before->tabBar()->viewWithTag(kTabBarBadgeTag + 2));
 }

@@ -1,19 +1,15 @@
 // The Wi-Fi monitor's screens end to end: the set-up page brings the simulated KA50 onto the home network
 // through the smart-home library's guide and binds it to the account at the loopback cloud; the monitor's
-// page; the scan page with its scanner and its camera check.
+// page. The scan page opens the code scanner, and is tested with it (tests/content).
 
 #include <gmock/gmock.h>
 
-#include "app/wifi/BPMScaningViewController.h"
 #include "app/wifi/KA50CViewController.h"
 #include "app/wifi/NXBpmDeviceInfoViewController.h"
 #include "app/wifi/WifiMonitorBinding.h"
 #include "common/shell/PushedPage.h"
-#include "platform/camera/CaptureDevice.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/smarthome/DeviceExchange.h"
-#include "platform/statistics/StatisticsService.h"
-#include "platform/ui/media/ImagePickerController.h"
 #include "platform/ui/views/Label.h"
 #include "platform/ui/views/Switch.h"
 #include "tests/app/ShellFixture.h"
@@ -163,52 +159,6 @@ TEST_F(WifiMonitorScreensTest, TheMonitorsPageOpensWithItsSwitchOff) {
   page->back();
   driver.settle();
   EXPECT_NE(topScreen(), page);
-}
-
-TEST_F(WifiMonitorScreensTest, TheScanPageOpensTheScannerUnlessTheCameraIsRefused) {
-  using Status = camera::AuthorizationStatus;
-  struct Case {
-    bool camera;
-    Status status;
-    bool scanner;
-  };
-  const Case cases[] = {{false, Status::Denied, true},
-                        {true, Status::Authorized, true},
-                        {true, Status::NotDetermined, true},
-                        {true, Status::Denied, false},
-                        {true, Status::Restricted, false}};
-  for (const Case& c : cases) {
-    ui::ImagePickerController::setSourceTypeAvailable(ui::ImagePickerControllerSourceType::Camera, c.camera);
-    camera::CaptureDevice::setAuthorizationStatus(c.status);
-    auto page = open<BPMScaningViewController>();
-    auto scanner = page->scanner();
-    EXPECT_EQ(scanner != nullptr, c.scanner) << c.camera << " " << static_cast<int>(c.status);
-    if (scanner) {
-      EXPECT_EQ(scanner->view()->frame(), BPMScaningViewController::kScannerFrame);
-      EXPECT_EQ(scanner->view()->superview(), delegate->window);
-      EXPECT_EQ(scanner->parentViewController(), root());
-      EXPECT_EQ(scanner->view()->alpha(), 1.0);
-      render("scan-page");
-    } else {
-      EXPECT_EQ(driver.alertTitle(), "相机权限受限");
-      EXPECT_EQ(driver.alertMessage(),
-                "请在iPhone的\"设置->隐私->相机\"选项中,允许\"Domivara\"访问您的相机.");
-      EXPECT_EQ(driver.alertButtonTitles(), (std::vector<std::string>{"好的"}));
-      render("scan-refused");
-      driver.pressAlertButton("好的");
-      driver.settle();
-    }
-    page->back();
-    driver.settle();
-    if (scanner) {
-      EXPECT_EQ(scanner->view()->superview(), nullptr);
-      EXPECT_EQ(scanner->parentViewController(), nullptr);
-    }
-  }
-  std::size_t pages = 0;
-  for (const auto& record : statistics::StatisticsService::shared().records())
-    pages += record.page == "扫一扫页";
-  EXPECT_EQ(pages, std::size(cases));
 }
 
 }  // namespace

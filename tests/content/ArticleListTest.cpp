@@ -42,6 +42,23 @@ class ArticleListTest : public ContentFixture {
     return presets;
   }
   std::vector<nlohmann::json> visitsOf(std::int64_t person) { return sim->store().items(person, "pageStay"); }
+  std::shared_ptr<BPKnowledge> byDataID(std::int64_t id) {
+    for (const auto& row : NXCommDataController::getBPKnowledge())
+      if (row->dataID() == id) return row;
+    return nullptr;
+  }
+  std::shared_ptr<ImageScrollViewTableViewCell> cell(const ImageScrollViewController& list, int row) {
+    return std::dynamic_pointer_cast<ImageScrollViewTableViewCell>(
+        list.myTableView()->cellForRowAtIndexPath({0, row}));
+  }
+  // As the article download says it stored articles: the open list fills its rows again.
+  void refreshList() {
+    platform::NotificationCenter::defaultCenter().post(kRefreshLearnTableViewNotification);
+  }
+
+  static constexpr char kLatePicture[] =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"320\" height=\"150\"><rect width=\"320\" "
+      "height=\"150\" fill=\"#d9534f\"/></svg>";
 };
 
 TEST_F(ArticleListTest, PresetArticlesAreWrittenOnceReadAndWithTheirPictures) {
@@ -110,11 +127,10 @@ TEST_F(ArticleListTest, RowsAreNewestFirstWithThePresetsLastAndTheCarouselShowsT
   EXPECT_EQ(slide->frame(), (ui::Rect{320, 0, 320, 150}));
   EXPECT_EQ(list->pageControl()->currentPage(), 0);
   EXPECT_EQ(list->pageControl()->numberOfPages(), 4);
-  auto cell = std::dynamic_pointer_cast<ImageScrollViewTableViewCell>(
-      list->myTableView()->cellForRowAtIndexPath({0, 0}));
-  ASSERT_TRUE(cell);
-  EXPECT_EQ(cell->bpReasultLabel()->text(), "文章5100") << "spaces are taken out";
-  EXPECT_EQ(cell->unitLabel()->text(), "内容5100");
+  auto first = cell(*list, 0);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->bpReasultLabel()->text(), "文章5100") << "spaces are taken out";
+  EXPECT_EQ(first->unitLabel()->text(), "内容5100");
   render("article-list");
 }
 
@@ -223,10 +239,9 @@ TEST_F(ArticleListTest, APictureIsFetchedOnceAndKeptWithItsArticle) {
   auto picture = ui::Image::fromData(*list->dataMArr().front()->dataImageData());
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->size(), (ui::Size{320, 150})) << "kept whole";
-  auto cell = std::dynamic_pointer_cast<ImageScrollViewTableViewCell>(
-      list->myTableView()->cellForRowAtIndexPath({0, 0}));
-  ASSERT_TRUE(cell);
-  EXPECT_EQ(cell->heartImageView()->image()->size(), (ui::Size{150, 150})) << "shown as its centred square";
+  auto shown = cell(*list, 0);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->heartImageView()->image()->size(), (ui::Size{150, 150})) << "shown as its centred square";
 
   // The cloud's picture changes: the list shows the one it kept.
   sim->putPicture("article-5400.png",
@@ -235,9 +250,47 @@ TEST_F(ArticleListTest, APictureIsFetchedOnceAndKeptWithItsArticle) {
   tapBack();
   list = openList("血压知识");
   runUntilIdle();
-  cell = std::dynamic_pointer_cast<ImageScrollViewTableViewCell>(
-      list->myTableView()->cellForRowAtIndexPath({0, 0}));
-  EXPECT_EQ(cell->heartImageView()->image()->size(), (ui::Size{150, 150}));
+  EXPECT_EQ(cell(*list, 0)->heartImageView()->image()->size(), (ui::Size{150, 150}));
+}
+
+TEST_F(ArticleListTest, ARowReusedForAKeptPictureKeepsItWhenTheEarlierDownloadLands) {
+  publish(5500, "血压知识", kNow - 60);
+  startSignedIn();
+  // Its picture is not on the cloud yet: the row keeps the placeholder and keeps nothing.
+  auto fetched = byDataID(5500);
+  fetched->setDataImageUrl(sim->url() + "/pictures/late-5500.png");
+  auto list = openList("血压知识");
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->dataMArr().front(), fetched);
+  ASSERT_FALSE(fetched->dataImageData());
+
+  // Now it is: the rows shown again fetch it, and the main queue hears the answer only after the rows were
+  // shown once more with a newer article whose picture is kept.
+  sim->putPicture("late-5500.png", kLatePicture, "image/svg+xml");
+  refreshList();
+  std::shared_ptr<ui::ImageView> fetching = cell(*list, 0)->heartImageView();
+  auto context = StoreStack::shared().managedObjectContext();
+  auto kept = context->insertNewObject<BPKnowledge>();
+  kept->setDataID(5600);
+  kept->setDataType(std::string("血压知识"));
+  kept->setDataTitle(std::string("带图的文章"));
+  kept->setDataTime(platform::Date{static_cast<double>(kNow)});
+  kept->setDataImageData(ui::Image::named("服务卡二维码.png")->pngData());
+  context->save();
+  refreshList();
+  // Whichever row the cell went to, it shows that row's kept picture.
+  std::optional<platform::Data> expected;
+  for (int row = 0; row < list->myTableView()->numberOfRowsInSection(0); ++row) {
+    if (cell(*list, row)->heartImageView() != fetching) continue;
+    const auto& article = list->dataMArr()[static_cast<std::size_t>(row)];
+    ASSERT_TRUE(article->dataImageData()) << "row " << row;
+    expected = article_rows::crop(ui::Image::fromData(*article->dataImageData()))->pngData();
+  }
+  ASSERT_TRUE(expected);
+
+  runUntilIdle();
+  EXPECT_TRUE(fetched->dataImageData()) << "the picture reached its own article";
+  EXPECT_TRUE(fetching->image()->pngData() == expected) << "the row shows the earlier article's picture";
 }
 
 TEST_F(ArticleListTest, TheSecondPageOfADownloadAppearsInTheOpenList) {

@@ -11,6 +11,7 @@
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Label.h"
 #include "tests/content/ContentFixture.h"
+#include "tests/support/ScopedRegistration.h"
 
 namespace contenttest {
 namespace {
@@ -119,10 +120,11 @@ TEST_F(DiscoverTabTest, OpeningAndClosingAListClearsTheDotsOfBothKindsAndTheTabB
 
 TEST_F(DiscoverTabTest, EachEntryRecordsItsTapAndOpensItsScreen) {
   std::vector<bool> questionsOpened;
-  ScreenRegistry::add("AskAndQuestionViewController", [&](const ScreenArguments&) {
-    questionsOpened.push_back(true);
-    return std::make_shared<ui::ViewController>();
-  });
+  nxtest::ScopedRegistration<ScreenRegistry> questions("AskAndQuestionViewController",
+                                                       [&](const ScreenArguments&) {
+                                                         questionsOpened.push_back(true);
+                                                         return std::make_shared<ui::ViewController>();
+                                                       });
   startSignedIn();
   struct Case {
     std::string entry, event, kind, page;

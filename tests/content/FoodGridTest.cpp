@@ -82,6 +82,30 @@ TEST_F(FoodGridTest, TheUsersArticlesShowAsTilesWithTheirPicturesKeptOnTheFirstM
   render("food-grid");
 }
 
+TEST_F(FoodGridTest, ATileReusedForAKeptPictureKeepsItWhenTheEarlierDownloadLands) {
+  startSignedIn();
+  // Its picture is not on the cloud yet: the tile keeps the placeholder and keeps nothing.
+  auto fetched = linkedArticle(8400, "late-8400.png");
+  auto grid = openGrid();
+  ASSERT_FALSE(fetched->dataImageData());
+
+  // Now it is: the grid shown again fetches it, and the main queue hears the answer only after the tile
+  // was shown once more for another article whose picture is kept.
+  sim->putPicture("late-8400.png", kPicture, "image/svg+xml");
+  grid->setUpCollection();
+  std::shared_ptr<ui::ImageView> fetching = tile(*grid, 0)->imageView();
+  auto kept = linkedArticle(8500, "none.png");
+  kept->setDataImageData(ui::Image::named("服务卡二维码.png")->pngData());
+  fetched->setUser(nullptr);
+  StoreStack::shared().managedObjectContext()->save();
+  grid->setUpCollection();
+  ASSERT_EQ(tile(*grid, 0)->imageView(), fetching);
+
+  runUntilIdle();
+  EXPECT_TRUE(fetching->image()->pngData() == ui::Image::fromData(*kept->dataImageData())->pngData())
+      << "the tile shows the earlier article's picture";
+}
+
 TEST_F(FoodGridTest, ATileOpensItsArticleAsStoredWithoutATitle) {
   startSignedIn();
   auto article = linkedArticle(8300, "none.png");

@@ -1,37 +1,53 @@
-// The code scanner panel as its host shows it: the line sweeping while the camera runs, the first code of a
-// picture shown in an alert, and the panel gone after the alert's button.
+// The code scanner panel as the monitor-scan page opens it, in the application as it runs: the panel on the
+// window with the line sweeping while the camera runs, the first code of a picture shown in an alert whose
+// button closes the panel, the camera started again when the system cancels that alert, and the panel left
+// on the window when the page goes.
 
 #include <gmock/gmock.h>
 
 #include <cmath>
 
+#include "app/wifi/BPMScaningViewController.h"
+#include "common/shell/PushedPage.h"
 #include "content/scanner/QRCodeController.h"
-#include "content/scanner/QRCodePanelHost.h"
 #include "platform/camera/CaptureDevice.h"
 #include "platform/camera/CaptureSession.h"
-#include "platform/foundation/RunLoop.h"
+#include "platform/statistics/StatisticsService.h"
 #include "platform/ui/app/Application.h"
-#include "tests/content/support/ServicePagesFixture.h"
+#include "platform/ui/app/Window.h"
+#include "platform/ui/media/ImagePickerController.h"
+#include "tests/content/ContentFixture.h"
 
-namespace servicepagestest {
+namespace contenttest {
 namespace {
 
 const std::filesystem::path kPictures = NX_CAMERA_PICTURES;
 
-class ScannerTest : public ServicePagesFixture {
+class ScannerTest : public ContentFixture {
  protected:
   void SetUp() override {
-    ServicePagesFixture::SetUp();
-    signIn();
-    showHome();
+    ContentFixture::SetUp();
+    startSignedIn();
   }
-  std::shared_ptr<QRCodeController> showPanel() {
-    auto panel = showQRCodePanel();
+  std::shared_ptr<BPMScaningViewController> openScanPage() {
+    auto page = std::make_shared<BPMScaningViewController>();
+    pushPage(page);
     driver.settle();
-    return panel;
+    return page;
+  }
+  // The panels on the window, oldest first.
+  std::vector<std::shared_ptr<QRCodeController>> panels() const {
+    std::vector<std::shared_ptr<QRCodeController>> found;
+    for (const auto& child : root()->childViewControllers())
+      if (auto panel = std::dynamic_pointer_cast<QRCodeController>(child)) found.push_back(panel);
+    return found;
+  }
+  std::shared_ptr<QRCodeController> openPanel() {
+    openScanPage();
+    return panels().empty() ? nullptr : panels().back();
   }
   void pointCameraAt(const std::string& picture) {
-    camera::CaptureDevice::pointAt(ui::Image::fromFile(kPictures / picture));
+    camera::CaptureDevice::pointAt(picture.empty() ? nullptr : ui::Image::fromFile(kPictures / picture));
     runUntilIdle();
   }
   std::shared_ptr<ui::View> line(const QRCodeController& panel) const {
@@ -39,22 +55,25 @@ class ScannerTest : public ServicePagesFixture {
         ->view()
         ->viewWithTag(QRCodeController::kLineTag);
   }
+  bool sweeping(const QRCodeController& panel) const {
+    auto shown = line(panel);
+    return !shown->isHidden() && shown->layer().basicAnimations().count(QRCodeController::kLineAnimationKey);
+  }
 };
 
-TEST_F(ScannerTest, WhileTheCameraRunsTheLineSweeps208PointsEveryTwoSeconds) {
-  auto panel = showPanel();
+TEST_F(ScannerTest, TheScanPageHostsThePanelWhoseLineSweeps208PointsEveryTwoSeconds) {
+  auto panel = openPanel();
   ASSERT_TRUE(panel);
   EXPECT_EQ(panel->view()->frame(), ui::Rect(55, 124, 210, 210));
   EXPECT_EQ(panel->view()->alpha(), 1);
-  EXPECT_EQ(panel->parentViewController(), window->rootViewController());
+  EXPECT_EQ(panel->view()->superview(), delegate->window);
   EXPECT_EQ(ui::Application::shared().statusBarStyle(), ui::StatusBarStyle::LightContent);
   EXPECT_TRUE(panel->session()->isRunning());
   auto sweep = line(*panel);
   ASSERT_TRUE(sweep);
   EXPECT_EQ(sweep->frame(), ui::Rect(10, 0, 190, 2));
-  EXPECT_FALSE(sweep->isHidden());
+  EXPECT_TRUE(sweeping(*panel));
   const auto& animations = sweep->layer().basicAnimations();
-  ASSERT_EQ(animations.count(QRCodeController::kLineAnimationKey), 1u);
   const ui::BasicAnimation& animation = animations.at(QRCodeController::kLineAnimationKey).animation;
   EXPECT_EQ(animation.keyPath, "transform.translation.y");
   EXPECT_EQ(animation.repeatCount, 10240);
@@ -68,7 +87,8 @@ TEST_F(ScannerTest, WhileTheCameraRunsTheLineSweeps208PointsEveryTwoSeconds) {
 }
 
 TEST_F(ScannerTest, OfTwoCodesOnlyTheFirstIsShownAndTheButtonClosesThePanel) {
-  auto panel = showPanel();
+  auto panel = openPanel();
+  ASSERT_TRUE(panel);
   pointCameraAt("two-codes.svg");
   driver.settle();
   render("scanner-read");
@@ -97,13 +117,76 @@ TEST_F(ScannerTest, OfTwoCodesOnlyTheFirstIsShownAndTheButtonClosesThePanel) {
   EXPECT_FALSE(driver.topAlert());
 }
 
+TEST_F(ScannerTest, AnAlertTheSystemCancelsStartsTheCameraAgain) {
+  auto panel = openPanel();
+  ASSERT_TRUE(panel);
+  pointCameraAt("one-code.svg");
+  ASSERT_EQ(driver.alertTitle(), "扫码");
+  pointCameraAt("");
+  ui::Application::shared().moveToBackground();
+  EXPECT_FALSE(driver.topAlert());
+  EXPECT_TRUE(panel->session()->isRunning());
+  EXPECT_TRUE(sweeping(*panel));
+  EXPECT_EQ(panel->view()->superview(), delegate->window) << "not closed: the button was not pressed";
+
+  ui::Application::shared().returnToForeground();
+  pointCameraAt("two-codes.svg");
+  EXPECT_EQ(driver.alertMessage(), "FIRST-CODE-0001");
+  EXPECT_FALSE(panel->session()->isRunning());
+}
+
+TEST_F(ScannerTest, ThePageOpensOnePanelAtEachLoadAndLeavesItOnTheWindowWhenItGoes) {
+  using Status = camera::AuthorizationStatus;
+  struct Case {
+    bool camera;
+    Status status;
+    bool opens;
+  };
+  const Case cases[] = {{false, Status::Denied, true},
+                        {true, Status::Authorized, true},
+                        {true, Status::NotDetermined, true},
+                        {true, Status::Denied, false},
+                        {true, Status::Restricted, false}};
+  std::size_t open = 0;
+  for (const Case& c : cases) {
+    const std::string what = std::to_string(c.camera) + " " + std::to_string(static_cast<int>(c.status));
+    ui::ImagePickerController::setSourceTypeAvailable(ui::ImagePickerControllerSourceType::Camera, c.camera);
+    camera::CaptureDevice::setAuthorizationStatus(c.status);
+    auto page = openScanPage();
+    if (c.opens) {
+      ++open;
+    } else {
+      EXPECT_EQ(driver.alertTitle(), "相机权限受限") << what;
+      EXPECT_EQ(driver.alertMessage(),
+                "请在iPhone的\"设置->隐私->相机\"选项中,允许\"Domivara\"访问您的相机.");
+      EXPECT_EQ(driver.alertButtonTitles(), (std::vector<std::string>{"好的"}));
+      render("scan-refused");
+      driver.pressAlertButton("好的");
+      driver.settle();
+    }
+    page->back();
+    driver.settle();
+    EXPECT_NE(topScreen(), page) << what;
+    ASSERT_EQ(panels().size(), open) << what;
+    for (const auto& panel : panels()) {
+      EXPECT_EQ(panel->view()->superview(), delegate->window) << what;
+      EXPECT_EQ(panel->view()->frame(), ui::Rect(55, 124, 210, 210)) << what;
+    }
+  }
+  std::size_t pages = 0;
+  for (const auto& record : statistics::StatisticsService::shared().records())
+    pages += record.page == "扫一扫页";
+  EXPECT_EQ(pages, std::size(cases));
+}
+
 TEST_F(ScannerTest, WithoutACameraNothingIsEverRead) {
   camera::CaptureDevice::setCameraAvailable(false);
-  auto panel = showPanel();
+  auto panel = openPanel();
+  ASSERT_TRUE(panel);
   pointCameraAt("one-code.svg");
   EXPECT_TRUE(panel->session()->inputs().empty());
   EXPECT_FALSE(driver.topAlert());
 }
 
 }  // namespace
-}  // namespace servicepagestest
+}  // namespace contenttest

@@ -16,6 +16,7 @@
 #include "store/model/FestivalActivities.h"
 #include "tests/measure/support/MeasureFixture.h"
 #include "tests/store/RecordingServiceOperations.h"
+#include "tests/support/ScopedRegistration.h"
 
 namespace measuretest {
 namespace {
@@ -85,10 +86,6 @@ class WelcomeCardTest : public MeasureFixture {
   void SetUp() override {
     MeasureFixture::SetUp();
     StoreServiceOperations::install(operations);
-    ScreenRegistry::add("LearnWebViewController", [this](const ScreenArguments& arguments) {
-      opened.push_back(screenArgument<std::string>(arguments, "webStr"));
-      return std::make_shared<ui::ViewController>();
-    });
   }
   void addActivity(double endsAfter, const std::string& link) {
     auto context = StoreStack::shared().managedObjectContext();
@@ -109,6 +106,11 @@ class WelcomeCardTest : public MeasureFixture {
   std::shared_ptr<storetest::RecordingServiceOperations> operations =
       std::make_shared<storetest::RecordingServiceOperations>();
   std::vector<std::string> opened;
+  nxtest::ScopedRegistration<ScreenRegistry> webPage{
+      "LearnWebViewController", [this](const ScreenArguments& arguments) {
+        opened.push_back(screenArgument<std::string>(arguments, "webStr"));
+        return std::make_shared<ui::ViewController>();
+      }};
 };
 
 TEST_F(WelcomeCardTest, AnEndedActivityShowsNoCardAndForgetsItsLink) {

@@ -27,7 +27,7 @@ class MePageTest : public MePagesFixture {
  protected:
   void SetUp() override {
     MePagesFixture::SetUp();
-    registerStandInScreens();
+    standIns = registerStandInScreens();
   }
   std::shared_ptr<ui::TableViewCell> cell(int section, int row) const {
     return page->settingTable()->cellForRowAtIndexPath({section, row});
@@ -55,6 +55,7 @@ class MePageTest : public MePagesFixture {
   }
 
   std::shared_ptr<BPSettingViewController> page;
+  StandInRegistrations standIns;
 };
 
 TEST_F(MePageTest, APhoneAccountHasTheWholeMenuInItsGeometry) {

@@ -4,15 +4,17 @@
 
 namespace settingstest {
 
-void registerStandInScreens() {
+StandInRegistrations registerStandInScreens() {
+  StandInRegistrations registered;
   for (const char* name :
        {"NXUserEditViewController", "FamilyManagementViewController", "NXChangePasswordViewController",
         "DVXPhoneDoctorView2", "DVXPhoneDoctorViewController", "NXFeedbackViewController",
         "NXAboutUsViewController"}) {
     if (ScreenRegistry::has(name)) continue;
-    ScreenRegistry::add(name,
-                        [name](const ScreenArguments&) { return std::make_shared<StandInScreen>(name); });
+    registered.emplace_back(name,
+                            [name](const ScreenArguments&) { return std::make_shared<StandInScreen>(name); });
   }
+  return registered;
 }
 
 std::string screenName(const std::shared_ptr<ui::ViewController>& screen) {

@@ -4,6 +4,7 @@
 #include "platform/ui/alerts/AlertView.h"
 #include "platform/ui/alerts/ModalCardPresenter.h"
 #include "platform/ui/alerts/ProgressOverlay.h"
+#include "platform/ui/app/Application.h"
 #include "platform/ui/views/ActivityIndicatorView.h"
 #include "platform/ui/views/Button.h"
 #include "tests/ui/UiTestSupport.h"
@@ -18,6 +19,9 @@ class Recorder : public AlertViewDelegate, public ActionSheetDelegate {
  public:
   void alertViewClickedButtonAtIndex(AlertView& alert, int index) override {
     log.push_back("clicked " + std::to_string(index) + " tag " + std::to_string(alert.tag()));
+  }
+  void alertViewCancel(AlertView& alert) override {
+    log.push_back("cancelled tag " + std::to_string(alert.tag()));
   }
   void alertViewDidDismissWithButtonIndex(AlertView&, int index) override {
     log.push_back("dismissed " + std::to_string(index));
@@ -77,6 +81,29 @@ TEST_F(AlertTest, DismissalByCodeSkipsClickedAndTheNewestAlertIsOnTop) {
   EXPECT_TRUE(driver.isVisible(*first));
   // Alerts are direct subviews of the window while they are up.
   EXPECT_EQ(first->superview(), window);
+}
+
+TEST_F(AlertTest, EnteringTheBackgroundCancelsEachAlertOnScreenWithoutAClick) {
+  Application::shared().launch(nullptr);
+  auto below = alert("Cancel", {"OK"});
+  below->setTag(1);
+  auto top = alert(std::nullopt, {"稍后", "OK"});
+  top->setTag(2);
+  below->show();
+  top->show();
+  Application::shared().moveToBackground();
+  EXPECT_EQ(recorder->log, (Log{"cancelled tag 1", "dismissed 0", "cancelled tag 2", "dismissed -1"}));
+  EXPECT_EQ(driver.topAlert(), nullptr);
+
+  // Next time only the alert on screen is cancelled: not one gone before, nor one already going.
+  recorder->log.clear();
+  Application::shared().returnToForeground();
+  below->show();
+  top->show();
+  driver.pressAlertButton("OK");
+  Application::shared().moveToBackground();
+  driver.settle();
+  EXPECT_EQ(recorder->log, (Log{"clicked 1 tag 2", "cancelled tag 1", "dismissed 0", "dismissed 1"}));
 }
 
 TEST_F(AlertTest, SecureFieldTakesTypedTextAndCustomSubviewsShowInThePanel) {

@@ -1,7 +1,9 @@
 #include "platform/ui/alerts/AlertView.h"
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/alerts/OverlayStack.h"
 #include "platform/ui/alerts/PromptLayout.h"
+#include "platform/ui/lifecycle/ApplicationNotifications.h"
 
 namespace ui {
 
@@ -61,6 +63,12 @@ void AlertView::show() {
   });
   content_.assign(subviews().begin(), subviews().begin() + (subviews().size() - before));
   if (!OverlayStack::show(self, OverlayPlacement::Centered)) return;
+  platform::NotificationCenter::defaultCenter().addObserver(
+      this, UIApplicationDidEnterBackgroundNotification,
+      [weakSelf](const platform::Notification&) {
+        if (auto alert = weakSelf.lock()) alert->cancelBySystem();
+      },
+      nullptr, platform::Liveness(weakSelf));
   if (!fields_.empty()) fields_.front()->becomeFirstResponder();
   if (auto delegate = delegate_.lock()) delegate->didPresentAlertView(*this);
 }
@@ -80,12 +88,21 @@ void AlertView::dismissWithClickedButtonIndex(int index, bool animated) {
   if (!isVisible() || dismissing_) return;
   auto self = strongAs<AlertView>();
   dismissing_ = true;
+  platform::NotificationCenter::defaultCenter().removeObserver(this,
+                                                               UIApplicationDidEnterBackgroundNotification);
   endEditing();
   if (auto delegate = delegate_.lock()) delegate->alertViewWillDismissWithButtonIndex(*this, index);
   OverlayStack::hide(*this, animated, [self, index] {
     self->dismissing_ = false;
     if (auto delegate = self->delegate_.lock()) delegate->alertViewDidDismissWithButtonIndex(*self, index);
   });
+}
+
+void AlertView::cancelBySystem() {
+  if (dismissing_) return;
+  auto self = strongAs<AlertView>();
+  if (auto delegate = delegate_.lock()) delegate->alertViewCancel(*this);
+  dismissWithClickedButtonIndex(cancelIndex_, false);
 }
 
 }  // namespace ui

@@ -3,7 +3,9 @@
 // optional plain or secure entry field, a tag, and a delegate told of the pressed and the dismissed button.
 // It shows on the key window as a direct subview; views added to it appear inside the alert's panel.
 // A button press tells the delegate clicked, then dismisses: will dismiss, and after the fade, did dismiss.
-// A dismissal by code skips clicked.
+// A dismissal by code skips clicked. The system cancels an alert on screen when the application enters the
+// background: the delegate is told cancel (not clicked), then the alert goes at once with the cancel
+// button's index.
 
 #include <memory>
 #include <optional>
@@ -22,6 +24,7 @@ class AlertViewDelegate {
  public:
   virtual ~AlertViewDelegate() = default;
   virtual void alertViewClickedButtonAtIndex(AlertView& /*alert*/, int /*index*/) {}
+  virtual void alertViewCancel(AlertView& /*alert*/) {}
   virtual void alertViewWillDismissWithButtonIndex(AlertView& /*alert*/, int /*index*/) {}
   virtual void alertViewDidDismissWithButtonIndex(AlertView& /*alert*/, int /*index*/) {}
   virtual void willPresentAlertView(AlertView& /*alert*/) {}
@@ -66,6 +69,9 @@ class AlertView : public View {
   const std::vector<std::shared_ptr<Button>>& buttons() const { return buttons_; }
 
  private:
+  // What entering the background does to an alert on screen.
+  void cancelBySystem();
+
   std::string title_;
   std::string message_;
   std::weak_ptr<AlertViewDelegate> delegate_;
