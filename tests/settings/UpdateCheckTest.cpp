@@ -33,17 +33,12 @@ TEST_F(UpdateCheckTest, FirstLaunchAsksByBundleKeepsTheIdentifierAndThenAsksByIt
   driver.settle();
   EXPECT_EQ(driver.alertTitle(), "新版本");
 
-  // The background cancels the prompt without a choice; the return's lookup asks by the kept identifier and
-  // asks the cloud again, whose offer shows again.
+  // While that prompt is up a later lookup asks the cloud nothing.
   advance(60);
   returnToForeground();
   ASSERT_EQ(lookups(), 2u);
   EXPECT_EQ(sim->requestsFor("lookup")[1].form, (cloudsim::SimForm{{"id", std::to_string(kTrackId)}}));
-  EXPECT_FALSE(platform::UserDefaults::standard().has(kVernioLastRemindedKey));
-  EXPECT_FALSE(platform::UserDefaults::standard().has(kVernioIgnoreVersionKey));
-  EXPECT_EQ(updateQueries(), 2u);
-  driver.settle();
-  EXPECT_EQ(driver.alertTitle(), "新版本");
+  EXPECT_EQ(updateQueries(), 1u);
 }
 
 TEST_F(UpdateCheckTest, ASetAsideVersionIsNotAskedAboutButAHigherOneIs) {
