@@ -19,7 +19,8 @@ class CaptureSession;
 
 class QRCodeController : public ui::ViewController,
                          public camera::MetadataOutputObjectsDelegate,
-                         public ui::AlertViewDelegate {
+                         public ui::AlertViewDelegate,
+                         public ui::AlertViewCancelDelegate {
  public:
   static constexpr int kLineTag = 1872637;
   static constexpr char kLineAnimationKey[] = "LineAnimation";

@@ -20,9 +20,6 @@ class Recorder : public AlertViewDelegate, public ActionSheetDelegate {
   void alertViewClickedButtonAtIndex(AlertView& alert, int index) override {
     log.push_back("clicked " + std::to_string(index) + " tag " + std::to_string(alert.tag()));
   }
-  void alertViewCancel(AlertView& alert) override {
-    log.push_back("cancelled tag " + std::to_string(alert.tag()));
-  }
   void alertViewDidDismissWithButtonIndex(AlertView&, int index) override {
     log.push_back("dismissed " + std::to_string(index));
   }
@@ -30,6 +27,14 @@ class Recorder : public AlertViewDelegate, public ActionSheetDelegate {
     log.push_back("sheet " + std::to_string(index));
   }
   Log log;
+};
+
+// A delegate that takes the system's cancel.
+class CancelRecorder : public Recorder, public AlertViewCancelDelegate {
+ public:
+  void alertViewCancel(AlertView& alert) override {
+    log.push_back("cancelled tag " + std::to_string(alert.tag()));
+  }
 };
 
 class AlertTest : public uitest::UiTest {
@@ -83,27 +88,38 @@ TEST_F(AlertTest, DismissalByCodeSkipsClickedAndTheNewestAlertIsOnTop) {
   EXPECT_EQ(first->superview(), window);
 }
 
-TEST_F(AlertTest, EnteringTheBackgroundCancelsEachAlertOnScreenWithoutAClick) {
+TEST_F(AlertTest, EnteringTheBackgroundCancelsEachAlertOnScreenThatTakesTheCancelWithoutAClick) {
   Application::shared().launch(nullptr);
-  auto below = alert("Cancel", {"OK"});
+  auto cancelling = std::make_shared<CancelRecorder>();
+  auto below = std::make_shared<AlertView>("", "删除该测量结果？", cancelling, "Cancel",
+                                           std::vector<std::string>{"OK"});
   below->setTag(1);
-  auto top = alert(std::nullopt, {"稍后", "OK"});
+  auto top = std::make_shared<AlertView>("", "删除该测量结果？", cancelling, std::nullopt,
+                                         std::vector<std::string>{"稍后", "OK"});
   top->setTag(2);
+  auto kept = alert("Cancel", {"好"});
+  kept->setTag(3);
+  kept->show();
   below->show();
   top->show();
   Application::shared().moveToBackground();
-  EXPECT_EQ(recorder->log, (Log{"cancelled tag 1", "dismissed 0", "cancelled tag 2", "dismissed -1"}));
-  EXPECT_EQ(driver.topAlert(), nullptr);
+  EXPECT_EQ(cancelling->log, (Log{"cancelled tag 1", "dismissed 0", "cancelled tag 2", "dismissed -1"}));
+  // An alert whose delegate does not take the cancel stays, as the phone keeps it.
+  EXPECT_EQ(driver.topAlert(), kept);
+  EXPECT_TRUE(recorder->log.empty());
+  Application::shared().returnToForeground();
+  EXPECT_TRUE(driver.pressAlertButton("好"));
+  driver.settle();
+  EXPECT_EQ(recorder->log, (Log{"clicked 1 tag 3", "dismissed 1"}));
 
   // Next time only the alert on screen is cancelled: not one gone before, nor one already going.
-  recorder->log.clear();
-  Application::shared().returnToForeground();
+  cancelling->log.clear();
   below->show();
   top->show();
   driver.pressAlertButton("OK");
   Application::shared().moveToBackground();
   driver.settle();
-  EXPECT_EQ(recorder->log, (Log{"clicked 1 tag 2", "cancelled tag 1", "dismissed 0", "dismissed 1"}));
+  EXPECT_EQ(cancelling->log, (Log{"clicked 1 tag 2", "cancelled tag 1", "dismissed 0", "dismissed 1"}));
 }
 
 TEST_F(AlertTest, SecureFieldTakesTypedTextAndCustomSubviewsShowInThePanel) {

@@ -99,9 +99,10 @@ void AlertView::dismissWithClickedButtonIndex(int index, bool animated) {
 }
 
 void AlertView::cancelBySystem() {
-  if (dismissing_) return;
+  auto cancelling = std::dynamic_pointer_cast<AlertViewCancelDelegate>(delegate_.lock());
+  if (dismissing_ || !cancelling) return;
   auto self = strongAs<AlertView>();
-  if (auto delegate = delegate_.lock()) delegate->alertViewCancel(*this);
+  cancelling->alertViewCancel(*this);
   dismissWithClickedButtonIndex(cancelIndex_, false);
 }
 

@@ -3,9 +3,10 @@
 // optional plain or secure entry field, a tag, and a delegate told of the pressed and the dismissed button.
 // It shows on the key window as a direct subview; views added to it appear inside the alert's panel.
 // A button press tells the delegate clicked, then dismisses: will dismiss, and after the fade, did dismiss.
-// A dismissal by code skips clicked. The system cancels an alert on screen when the application enters the
-// background: the delegate is told cancel (not clicked), then the alert goes at once with the cancel
-// button's index.
+// A dismissal by code skips clicked. When the application enters the background, the system cancels an
+// alert on screen whose delegate takes the cancel (AlertViewCancelDelegate): the delegate is told cancel (not
+// clicked), then the alert goes at once with the cancel button's index. Every other alert stays on screen, as
+// the phone keeps it (the update prompt, for one, is still up when the application returns).
 
 #include <memory>
 #include <optional>
@@ -24,11 +25,17 @@ class AlertViewDelegate {
  public:
   virtual ~AlertViewDelegate() = default;
   virtual void alertViewClickedButtonAtIndex(AlertView& /*alert*/, int /*index*/) {}
-  virtual void alertViewCancel(AlertView& /*alert*/) {}
   virtual void alertViewWillDismissWithButtonIndex(AlertView& /*alert*/, int /*index*/) {}
   virtual void alertViewDidDismissWithButtonIndex(AlertView& /*alert*/, int /*index*/) {}
   virtual void willPresentAlertView(AlertView& /*alert*/) {}
   virtual void didPresentAlertView(AlertView& /*alert*/) {}
+};
+
+// The delegate of an alert that the system may cancel.
+class AlertViewCancelDelegate {
+ public:
+  virtual ~AlertViewCancelDelegate() = default;
+  virtual void alertViewCancel(AlertView& alert) = 0;
 };
 
 enum class AlertViewStyle { Default, SecureTextInput, PlainTextInput, LoginAndPasswordInput };
