@@ -250,7 +250,7 @@ std::optional<AnimatedValue> View::animatedValue(AnimatedProperty property) cons
 void View::stopPropertyAnimations() {
   auto stopped = std::move(animations_);
   animations_.clear();
-  for (auto& animation : stopped) Animator::shared().cancel(animation.group);
+  for (auto& animation : stopped) Animator::shared().cancel(animation.group.lock());
   setNeedsDisplay();
 }
 
