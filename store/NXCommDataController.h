@@ -3,7 +3,7 @@
 // Groups: saving the context; the current family member and reading queries; blood-pressure levels, reading
 // identifiers and one day's readings; statistics, filters and share texts; health articles and festival
 // activities; push topics, the phone identifier, solar terms and small reports to the cloud. The family
-// operations of the store are a further group of this class.
+// operations of the store are a further group of this class. One layout helper for views stands beside them.
 
 #include <array>
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/foundation/Value.h"
+#include "platform/ui/views/LayoutConstraint.h"
 #include "store/model/BPKnowledge.h"
 #include "store/model/BPMeasureResult.h"
 #include "store/model/FestivalActivities.h"
@@ -168,6 +169,14 @@ class NXCommDataController {
   static std::string macAddress();
   // The phone's first preferred language, read once for the process.
   static std::string GetCurrentLanguage();
+
+  // --- Layout ---------------------------------------------------------------------------------------------
+  // Sets `view`'s attribute equal to the same attribute of `item` plus `constant`, through a constraint added
+  // to the view's superview (which applies it when it lays out); a view without a superview holds it nowhere.
+  static std::shared_ptr<ui::LayoutConstraint> addConstraintWithView(const std::shared_ptr<ui::View>& view,
+                                                                     ui::LayoutAttribute attribute,
+                                                                     double constant,
+                                                                     const std::shared_ptr<ui::View>& item);
 
   // --- Health articles and festival activities ------------------------------------------------------------
   // Starts or continues the paged download of the article kind under "PaperType" ("养生早8点", then

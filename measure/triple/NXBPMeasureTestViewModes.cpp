@@ -146,8 +146,9 @@ bool NXBPMeasureTestView::judgeCurrentTimeIsMorningOrEvening(platform::Date date
 }
 
 void NXBPMeasureTestView::displayAlertViewAndChoooseText(const std::string& text) {
-  thirdMeasureAlert_ = std::make_shared<ui::AlertView>("", text, weakAs<ui::AlertViewDelegate>(),
-                                                       std::optional<std::string>("OK"));
+  thirdMeasureAlert_ =
+      std::make_shared<ui::AlertView>("", platform::localized(text), weakAs<ui::AlertViewDelegate>(),
+                                      std::optional<std::string>(platform::localized("OK")));
   thirdMeasureAlert_->show();
 }
 

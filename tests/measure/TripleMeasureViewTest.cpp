@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "common/notifications/TripleMeasureNotifications.h"
 #include "measure/triple/NXBPMeasureTestView.h"
 #include "measure/triple/ThirdMeasureCheck.h"
 #include "measure/views/NXBlood_WaveLine.h"
 #include "platform/foundation/DeviceFacts.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/app/Window.h"
@@ -230,9 +234,9 @@ TEST_F(TripleMeasureViewTest, TheSeriesCheckExplainsARefusalInAnAlert) {
   ASSERT_NE(driver.topAlert(), nullptr);
   EXPECT_EQ(driver.alertTitle(), "");
   EXPECT_EQ(driver.alertMessage(), kThirdMeasureDoneTodayMessage);
-  EXPECT_EQ(driver.alertButtonTitles(), (std::vector<std::string>{"OK"}));
+  EXPECT_EQ(driver.alertButtonTitles(), (std::vector<std::string>{"确定"}));
   render("triple-refused");
-  ASSERT_TRUE(driver.pressAlertButton("OK"));
+  ASSERT_TRUE(driver.pressAlertButton("确定"));
   driver.settle();
   EXPECT_EQ(driver.topAlert(), nullptr);
 
@@ -241,6 +245,36 @@ TEST_F(TripleMeasureViewTest, TheSeriesCheckExplainsARefusalInAnAlert) {
   panel->isCanThirdMeasure();
   driver.settle();
   EXPECT_EQ(driver.topAlert(), nullptr);
+}
+
+TEST_F(TripleMeasureViewTest, WhatItShowsComesFromTheStringTableByTheEnglishText) {
+  const std::pair<std::string, std::string> panelTexts[] = {{"The device is not connected", "设备未连接"},
+                                                            {"Upload offline data", "上传离线数据"},
+                                                            {"Triple-Check", "三次测量"},
+                                                            {"Next measurement:", "下次测量："}};
+  platform::Dictionary table{{kThirdMeasureDoneTodayMessage, platform::Value("今天的测量已完成")},
+                             {"OK", platform::Value("好的")}};
+  for (const auto& [english, shown] : panelTexts) table[english] = platform::Value(shown);
+  const std::filesystem::path file = dataDirectory() / "strings.json";
+  std::ofstream(file) << platform::toJson(platform::Value(table)).value();
+  platform::LocalizedStrings::load(file);
+
+  signIn();
+  auto panel = showPanel();
+  panel->loadThirdMeasurmentView();
+  panel->loadThirdMeasurmentTimingView();
+  advance(3 * 3600);  // 11:00 without a series reading: refused
+  panel->isCanThirdMeasure();
+  driver.settle();
+  render("triple-string-table");
+  EXPECT_EQ(driver.alertMessage(), "今天的测量已完成");
+  EXPECT_EQ(driver.alertButtonTitles(), (std::vector<std::string>{"好的"}));
+  ASSERT_TRUE(driver.pressAlertButton("好的"));
+  driver.settle();
+  for (const auto& [english, shown] : panelTexts) {
+    EXPECT_TRUE(driver.findByText(shown)) << english;
+    EXPECT_FALSE(driver.findByText(english)) << english;
+  }
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/alerts/ActionSheet.h"
 #include "platform/ui/alerts/AlertView.h"
 #include "platform/ui/alerts/ModalCardPresenter.h"
 #include "platform/ui/alerts/ProgressOverlay.h"
+#include "platform/ui/animation/Animator.h"
 #include "platform/ui/app/Application.h"
 #include "platform/ui/views/ActivityIndicatorView.h"
 #include "platform/ui/views/Button.h"
@@ -215,6 +217,49 @@ TEST_F(AlertTest, CardPresenterDismissesOnAnOutsideTapOnlyWhenAllowed) {
   driver.tap(*presenter.closeButton());
   driver.settle();
   EXPECT_EQ(dismissals, 2);
+}
+
+// An alert or a card whose window goes while it fades out leaves nothing behind, whether the fade runs to its
+// end or the run loop drops it unrun (resetting the clock forgets every pending timer). The fade's completion
+// holds the panel or the card's window, and each holds its running animation.
+TEST_F(AlertTest, AnOverlayFadingOutAsItsWindowGoesLeavesNothingBehind) {
+  struct Case {
+    const char* overlay;
+    std::function<std::weak_ptr<View>()> fadeOut;
+  };
+  const Case overlays[] = {{"alert",
+                            [&] {
+                              auto shown = alert(std::nullopt, {"OK"});
+                              shown->show();
+                              driver.settle();
+                              EXPECT_TRUE(driver.pressAlertButton("OK"));
+                              return std::weak_ptr<View>(shown);
+                            }},
+                           {"card", [&] {
+                              auto& presenter = ModalCardPresenter::shared();
+                              presenter.show(std::make_shared<View>(Rect(0, 0, 286, 380)), false);
+                              std::weak_ptr<View> cardWindow = presenter.window();
+                              presenter.hide(true);
+                              return cardWindow;
+                            }}};
+  for (bool fadeRuns : {true, false}) {
+    for (const Case& c : overlays) {
+      window = std::make_shared<Window>();
+      window->makeKeyAndVisible();
+      std::weak_ptr<View> overlay = c.fadeOut();
+      window.reset();
+      screen.reset();
+      ASSERT_FALSE(overlay.expired()) << c.overlay << " is fading out";
+      if (fadeRuns) {
+        advance(1);
+      } else {
+        Animator::shared().reset();
+        platform::RunLoop::main().resetVirtual(platform::RunLoop::main().wallNow());
+      }
+      EXPECT_TRUE(overlay.expired()) << c.overlay
+                                     << (fadeRuns ? " after its fade" : " with its fade dropped");
+    }
+  }
 }
 
 }  // namespace

@@ -32,7 +32,9 @@ struct RunningAnimation {
   double start = 0;
   double duration = 0;
   AnimationCurve curve = AnimationCurve::EaseInOut;
-  std::shared_ptr<AnimationGroup> group;
+  // Weak: the block's completion often holds this very view, and the run loop's timer owns the block until
+  // it completes. A strong hold would keep both alive for ever once that timer is gone unfired.
+  std::weak_ptr<AnimationGroup> group;
 
   bool isOver(double now) const { return now >= start + duration; }
   AnimatedValue valueAt(double now) const {

@@ -7,6 +7,7 @@
 #include "platform/ui/controllers/ViewController.h"
 #include "platform/ui/core/Display.h"
 #include "platform/ui/events/GestureRecognizer.h"
+#include "platform/ui/views/LayoutConstraint.h"
 
 namespace ui {
 namespace {
@@ -135,10 +136,20 @@ void View::layoutIfNeeded() {
   layoutTree();
 }
 
+void View::addConstraint(std::shared_ptr<LayoutConstraint> constraint) {
+  constraints_.push_back(std::move(constraint));
+  setNeedsLayout();
+}
+
 void View::layoutTree() {
   if (needsLayout_) {
     needsLayout_ = false;
     layoutSubviews();
+    for (bool sizes : {true, false}) {
+      for (const auto& constraint : constraints_) {
+        if (constraint->constrainsSize() == sizes) constraint->apply(*this);
+      }
+    }
   }
   auto subviews = subviews_;
   for (auto& subview : subviews) subview->layoutTree();
@@ -250,7 +261,7 @@ std::optional<AnimatedValue> View::animatedValue(AnimatedProperty property) cons
 void View::stopPropertyAnimations() {
   auto stopped = std::move(animations_);
   animations_.clear();
-  for (auto& animation : stopped) Animator::shared().cancel(animation.group);
+  for (auto& animation : stopped) Animator::shared().cancel(animation.group.lock());
   setNeedsDisplay();
 }
 

@@ -26,6 +26,7 @@ namespace ui {
 
 class GestureRecognizer;
 class GraphicsContext;
+class LayoutConstraint;
 class ViewController;
 class Window;
 
@@ -127,6 +128,9 @@ class View : public Responder {
   void setNeedsLayout();
   void layoutIfNeeded();
   virtual void layoutSubviews() {}
+  // Constraints on this view's subviews, applied each time it lays out (after layoutSubviews).
+  void addConstraint(std::shared_ptr<LayoutConstraint> constraint);
+  const std::vector<std::shared_ptr<LayoutConstraint>>& constraints() const { return constraints_; }
   virtual Size sizeThatFits(Size size) const { return bounds_.size.isEmpty() ? size : bounds_.size; }
   void sizeToFit();
 
@@ -234,6 +238,7 @@ class View : public Responder {
   std::weak_ptr<ViewController> controller_;
   std::vector<std::shared_ptr<View>> subviews_;
   std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;
+  std::vector<std::shared_ptr<LayoutConstraint>> constraints_;
   mutable std::vector<RunningAnimation> animations_;
 };
 
