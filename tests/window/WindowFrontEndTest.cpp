@@ -1,14 +1,17 @@
 // The window front end under a virtual X display of its own: the preview tool opens the sample screen in
 // the phone-sized window, reads the window back from the X server, and that picture must match the screen
-// drawn offscreen. Skipped when Xvfb is not installed.
+// drawn offscreen. Skipped when Xvfb is not installed. A display that nobody serves is no display.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "platform/foundation/SourceTree.h"
+#include "platform/ui/frontend/WindowFrontEnd.h"
 #include "platform/ui/graphics/Image.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/VirtualDisplay.h"
@@ -53,6 +56,31 @@ TEST_F(WindowFrontEndTest, TheWindowShowsTheSampleScreenUnderAVirtualDisplay) {
   }
   EXPECT_LT(differing, compared / 200) << differing << " of " << compared << " pixels differ";
   EXPECT_EQ(shot->pixelColor(150, 80), ui::Color::rgb(76, 136, 98));
+}
+
+// A display name with no server behind it: no socket and no lock file of an X server.
+std::string unservedDisplay() {
+  for (int number = 90;; ++number) {
+    std::string n = std::to_string(number);
+    if (!std::filesystem::exists("/tmp/.X11-unix/X" + n) && !std::filesystem::exists("/tmp/.X" + n + "-lock"))
+      return ":" + n;
+  }
+}
+
+// SDL falls back to its invisible offscreen driver when the X server refuses; the application would then
+// announce its window and run with none. The check runs in a process of its own: the window system keeps
+// the first display it reached for the whole process.
+TEST(WindowSystemTest, ADisplayThatNobodyServesIsNoDisplay) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string display = unservedDisplay();
+  EXPECT_EXIT(
+      {
+        ::setenv("DISPLAY", display.c_str(), 1);
+        ::unsetenv("WAYLAND_DISPLAY");
+        ::unsetenv("SDL_VIDEODRIVER");
+        std::exit(ui::WindowFrontEnd::isDisplayAvailable() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -102,22 +102,23 @@ class SdlWindow final : public DesktopWindow {
   SDL_Window* window_;
 };
 
+// SDL falls back to a driver that shows nothing ("offscreen") when the display refuses a connection, as
+// a virtual X server does for a moment while it resets after its last client left. Only drivers that show
+// a window count, unless the person chose one in SDL_VIDEODRIVER.
+constexpr const char* kShowingDrivers = "x11,wayland";
+constexpr int kConnectAttempts = 10;
+constexpr Uint32 kMillisecondsBetweenAttempts = 100;
+
 class SdlWindowSystem final : public WindowSystem {
  public:
-  bool isDisplayAvailable() override {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return true;
-  }
+  bool isDisplayAvailable() override { return holdVideo(nullptr); }
 
   std::unique_ptr<DesktopWindow> openWindow(const std::string& title, int width, int height,
                                             std::string* error) override {
     // Frames are drawn by cairo and copied in; no GL renderer is needed behind the window's surface.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      if (error) *error = std::string("no display for the window: ") + SDL_GetError();
-      return nullptr;
-    }
+    if (!holdVideo(error)) return nullptr;
+    SDL_InitSubSystem(SDL_INIT_VIDEO);  // the window's own hold, let go when it closes
     SDL_Window* window = SDL_CreateWindow(title.c_str(), 0, 0, width, height, SDL_WINDOW_SHOWN);
     if (!window) {
       if (error) *error = std::string("cannot open the window: ") + SDL_GetError();
@@ -127,6 +128,22 @@ class SdlWindowSystem final : public WindowSystem {
     SDL_StartTextInput();
     return std::make_unique<SdlWindow>(window);
   }
+
+ private:
+  // The first successful connection is kept for the process: letting it go between the check for a
+  // display and the window's opening is what lets a virtual server reset in between.
+  bool holdVideo(std::string* error) {
+    if (videoHeld_) return true;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, kShowingDrivers);
+    for (int attempt = 0; attempt < kConnectAttempts && !videoHeld_; ++attempt) {
+      if (attempt > 0) SDL_Delay(kMillisecondsBetweenAttempts);
+      videoHeld_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    if (!videoHeld_ && error) *error = std::string("no display for the window: ") + SDL_GetError();
+    return videoHeld_;
+  }
+
+  bool videoHeld_ = false;
 };
 
 }  // namespace
