@@ -111,6 +111,11 @@ int runTour(const std::filesystem::path& directory, const monitorsim::KA10LMeasu
       std::fprintf(stderr, "tour: stop \"%s\" failed: %s\n", stop.name.c_str(), failure.what());
       return 1;
     }
+    // An alert left up would cover every later screen, and their stops would find nothing to tap.
+    if (tour.driver().topAlert()) {
+      std::fprintf(stderr, "tour: stop \"%s\" left an alert on the screen\n", stop.name.c_str());
+      return 1;
+    }
   }
   ui::Application::shared().terminate();
   return tour.failed() ? 1 : 0;

@@ -84,7 +84,8 @@ const TourStopRegistration kUnopenedViews(290, "measuring views", [](TourGuide& 
   panel->isCanThirdMeasure();
   tour.settle();
   tour.snap("triple-check");
-  if (tour.driver().topAlert()) tour.driver().pressAlertButton("OK");
+  // Its one button, whatever the string table calls it.
+  if (tour.driver().topAlert()) tour.driver().pressAlertButton(0);
   tour.backToHome();
 });
 
