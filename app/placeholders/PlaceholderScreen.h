@@ -1,7 +1,7 @@
 #pragma once
-// Stands in for a screen of a later part of the application until that screen registers itself: an empty
-// page with its title that keeps what it was opened with. Screens and home-screen modules are opened through
-// openScreen, which takes the registered screen when there is one.
+// Screens and home-screen modules are opened by name through openScreen, which makes the registered screen.
+// A name nobody registered (a program that links the shell without that screen's library) gets an empty
+// page with its title that keeps what it was opened with, instead of nothing to push.
 
 #include <memory>
 #include <string>
