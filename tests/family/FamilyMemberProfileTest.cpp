@@ -170,6 +170,34 @@ TEST_F(FamilyMemberProfileTest, ARefreshThatFailsOrNeverComesEndsItsOverlayWithI
   }
 }
 
+// A profile reply that is not JSON ends the refresh with the network warning and leaves nothing behind: the
+// next opening's profile fills the member's record and the form.
+TEST_F(FamilyMemberProfileTest, AProfileReplyThatIsNotJsonWarnsAndTheNextOpeningIsFilled) {
+  for (const auto& [name, fault] : {std::pair{"HTML error page", cloudsim::SimFault::htmlError()},
+                                    std::pair{"not JSON", cloudsim::SimFault::notJson()}}) {
+    SCOPED_TRACE(name);
+    member->setHeight(std::nullopt);
+    sim->script("user_download", fault);
+    driver.tapText("妈妈");
+    answer();
+    EXPECT_FALSE(overlayShown());
+    EXPECT_EQ(alert(), "警告|网络错误");
+    pressAlert("确定");
+    EXPECT_EQ(member->height(), std::nullopt);
+    editor()->back();
+    driver.settle();
+
+    auto screen = openMember("妈妈");
+    ASSERT_TRUE(screen);
+    EXPECT_FALSE(overlayShown());
+    EXPECT_EQ(alert(), "");
+    EXPECT_EQ(member->height(), 158);
+    EXPECT_EQ(screen->heightTextField->text(), "158 厘米");
+    screen->back();
+    driver.settle();
+  }
+}
+
 // The account holder's own profile downloaded (the silent sign-in's download) while the member's waits for
 // her token, started before or after her editor opened: each answer reaches the one who asked and its record.
 TEST_F(FamilyMemberProfileTest, TheHoldersProfileDownloadedWhileTheMembersWaitsStaysOutOfHerRecord) {
