@@ -120,6 +120,8 @@ bool FamilyMemberViewController::endProfileWait() {
 // ---- Saving ----
 
 void FamilyMemberViewController::modifyFamilyMemberInfoButton() {
+  // A field still being edited puts its value into the form only as its editing ends.
+  doneEditing();
   const bool reachable = facade()->cloudCommandNetWorkIsExistence();
   if (!isnameRight()) return;
   if (!reachable) {

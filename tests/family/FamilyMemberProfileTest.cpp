@@ -244,6 +244,44 @@ TEST_F(FamilyMemberProfileTest, TheHoldersProfileDownloadedWhileTheMembersWaitsS
   }
 }
 
+// What a field still being edited shows is what "保存" sends and keeps: it is tapped while the keyboard or
+// the wheel is still up.
+TEST_F(FamilyMemberProfileTest, AFieldStillBeingEditedIsSavedAsItShows) {
+  struct Case {
+    const char* name;
+    std::function<void(FamilyMemberViewController&)> edit;
+    const char* key;
+    std::string value;
+    std::function<std::string()> kept;
+  };
+  for (const Case& c : {
+           Case{"a height turned on its wheel",
+                [this](FamilyMemberViewController& screen) {
+                  driver.tap(*screen.heightTextField);
+                  driver.settle();
+                  driver.pick(wheelOf(screen.heightTextField), 175, 0);
+                },
+                "height", "175",
+                [this] { return std::to_string(static_cast<int>(member->height().value_or(0))); }},
+           Case{"a name typed",
+                [this](FamilyMemberViewController& screen) { typeInto(screen.nameTextField, "2"); },
+                "memberRule", "妈妈2", [this] { return member->memberRule().value_or(""); }},
+       }) {
+    SCOPED_TRACE(c.name);
+    auto screen = openMember("妈妈");
+    ASSERT_TRUE(screen);
+    c.edit(*screen);
+    tap("保存");
+    answer();
+    EXPECT_EQ(alert(), "|修改成功！");
+    auto requests = sim->requestsFor(kMemberWord);
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().form[c.key], c.value);
+    EXPECT_EQ(c.kept(), c.value);
+    pressAlert("确定");
+  }
+}
+
 TEST_F(FamilyMemberProfileTest, AProfileWithoutPortraitDropsTheStoredOneAndTheDefaultShows) {
   ui::ImagePtr large = ui::Image::named("默认头像@2x.png")->resized({200, 200}, 2);
   member->setPortraitImage(large->pngData());
