@@ -91,13 +91,13 @@ void NXCloud4CoreClass::userReceivedErrorwithUserType(int userType, const std::s
   }
 }
 
-void NXCloud4CoreClass::userManagerReceivedData(Value reply, int userType, std::int64_t queueNumber) {
+void NXCloud4CoreClass::userManagerReceivedData(Value reply, int userType, std::int64_t queueNumber,
+                                                const std::string& userID) {
   CloudReplyEnvelope envelope(reply);
   Value saved(queueNumber);
   if (envelope.present && envelope.resultMessage == CloudResultCode::kRegionRedirect) {
     if (!reissueAfterRedirect(userType, reply, saved))
-      userReceivedErrorwithUserType(userType, CloudErrorType::kNoUsableResult, saved,
-                                    reply["UploadUserID"].stringValue());
+      userReceivedErrorwithUserType(userType, CloudErrorType::kNoUsableResult, saved, userID);
     return;
   }
   // Only the profile upload and download carry a token that can have expired.
@@ -108,8 +108,7 @@ void NXCloud4CoreClass::userManagerReceivedData(Value reply, int userType, std::
   }
   reLoginIfTokenRefused(reply);
   if (!envelope.answered()) {
-    userReceivedErrorwithUserType(userType, cloudErrorTypeForResult(envelope.result), saved,
-                                  reply["UploadUserID"].stringValue());
+    userReceivedErrorwithUserType(userType, cloudErrorTypeForResult(envelope.result), saved, userID);
     return;
   }
   answerAccountReply(userType, reply, queueNumber);
@@ -328,7 +327,10 @@ void NXCloud4CoreClass::answerAccountReply(int userType, const Value& reply, std
 
 void NXCloud4CoreClass::answerProfileDownload(const Value& reply, const Value& echo, const Value& saved) {
   const std::string userID = reply["UploadUserID"].stringValue();
-  if (!nextProfileDownloadReceiver(userID)) return;
+  if (!nextProfileDownloadReceiver(userID)) {
+    takeProfileDownloadReceiver(userID);  // a withdrawn receiver's request ends here, heard by nobody
+    return;
+  }
   const Value& returned = reply["ReturnValue"];
   Value profile = getTotalUserInfoFromCloudInfo(returned);
   if (profile.empty()) {

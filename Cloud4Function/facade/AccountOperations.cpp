@@ -129,6 +129,13 @@ bool NXCloud4CoreClass::cloudCommandUserDownloadInfo(
   return false;
 }
 
+void NXCloud4CoreClass::cloudCommandCancelUserDownloadInfo(
+    const std::shared_ptr<NXCloudUserDataDownloadDelegate>& receiver) {
+  if (!receiver) return;
+  for (auto& [userID, registered] : profileDownloadReceivers_)
+    if (registered == receiver) registered.reset();
+}
+
 bool NXCloud4CoreClass::userDownloadInfo(const std::string& name, const std::string& password,
                                          const std::string& userID, const Value& queueNub) {
   if (commandGetTokenForUser(userID).empty()) return false;

@@ -236,6 +236,10 @@ class NXCloud4CoreClass : public CloudFacadeServices,
   bool cloudCommandUserDownloadInfo(const std::string& name, const std::string& password,
                                     const std::string& userID, const Value& queueNub,
                                     std::shared_ptr<NXCloudUserDataDownloadDelegate> receiver);
+  // Lets go of a receiver given to the download above whose asker stopped waiting (its own time limit, or
+  // it went): the request still runs to its end, and its answer reaches nobody, neither the shared delegate
+  // nor the receiver of a later download for the same person.
+  void cloudCommandCancelUserDownloadInfo(const std::shared_ptr<NXCloudUserDataDownloadDelegate>& receiver);
   bool cloudCommandUserDownloadInfo(const std::string& name, const std::string& password,
                                     const Value& queueNub);
   bool cloudCommandThirdPartyUserLogin(const std::string& name, const std::optional<std::string>& password,
@@ -261,7 +265,8 @@ class NXCloud4CoreClass : public CloudFacadeServices,
   // `userID`: the cloud user number the request was for, which picks who hears a profile download's answer.
   void userReceivedErrorwithUserType(int userType, const std::string& errorType, const Value& queueNub,
                                      const std::string& userID);
-  void userManagerReceivedData(Value reply, int userType, std::int64_t queueNumber) override;
+  void userManagerReceivedData(Value reply, int userType, std::int64_t queueNumber,
+                               const std::string& userID) override;
 
   // ---- Service operations answered through a delegate: YES when the request went out or waits for the
   // owner's access token, NO when it was refused (no answer follows). ----
@@ -690,8 +695,8 @@ class NXCloud4CoreClass : public CloudFacadeServices,
   void keepAccount(const Value& reply);
   void answerProfileDownload(const Value& reply, const Value& echo, const Value& saved);
   // Who hears the next answer of a profile download for `userID`: the oldest receiver registered for that
-  // number, else cloudUserDataDownloadDelegate. Taking it releases a registered receiver (the answer is
-  // final).
+  // number (null once withdrawn), else cloudUserDataDownloadDelegate. Taking it ends the registration (the
+  // answer is final).
   std::shared_ptr<NXCloudUserDataDownloadDelegate> nextProfileDownloadReceiver(
       const std::string& userID) const;
   std::shared_ptr<NXCloudUserDataDownloadDelegate> takeProfileDownloadReceiver(const std::string& userID);
@@ -782,6 +787,7 @@ class NXCloud4CoreClass : public CloudFacadeServices,
   std::map<std::string, TokenRecovery> tokenRecoveries_;
   std::map<std::uint64_t, TokenWait> tokenWaits_;
   std::uint64_t nextTokenWait_ = 0;
-  // The receivers of profile downloads asked for with one, by cloud user number, one per request in flight.
+  // The receivers of profile downloads asked for with one, by cloud user number, one per request in flight;
+  // a withdrawn one stays as null until its request ends, so that its answer reaches nobody.
   std::multimap<std::string, std::shared_ptr<NXCloudUserDataDownloadDelegate>> profileDownloadReceivers_;
 };

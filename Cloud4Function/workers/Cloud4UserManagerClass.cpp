@@ -69,7 +69,8 @@ void Cloud4UserManagerClass::askUserManagerWithUserType(int userType) {
                   .put("UserNewPasswordKey", request->newPassword);
             }
             if (auto target = delegate.lock())
-              target->userManagerReceivedData(std::move(reply), request->userType, request->queueNumber);
+              target->userManagerReceivedData(std::move(reply), request->userType, request->queueNumber,
+                                              request->userID.value_or(""));
           },
       .failed =
           [request, delegate](int code) {

@@ -16,10 +16,12 @@
 class Cloud4UserManagerDelegate {
  public:
   virtual ~Cloud4UserManagerDelegate() = default;
-  // `userID`: the cloud user id the request was for ("" for none).
+  // `userID`: the cloud user id the request was for ("" for none), given with every outcome: a reply that is
+  // not JSON carries none of the request's facts.
   virtual void userReceivedError(int connectionCode, int userType, std::int64_t queueNumber,
                                  const std::string& userID) = 0;
-  virtual void userManagerReceivedData(platform::Value reply, int userType, std::int64_t queueNumber) = 0;
+  virtual void userManagerReceivedData(platform::Value reply, int userType, std::int64_t queueNumber,
+                                       const std::string& userID) = 0;
 };
 
 class Cloud4SyncDelegate {

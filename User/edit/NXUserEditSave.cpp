@@ -37,6 +37,8 @@ constexpr int kUnchanged = 2;
 void NXUserEditViewController::updateButtonPressed() {
   StatisticsData::getRecordCalculateEvent(statistics_vocabulary::kCategoryMe,
                                           statistics_vocabulary::kEventUpdate);
+  // A field still being edited puts its value into the record only as its editing ends.
+  resignKeyBoard();
   bool reachable = facade()->cloudCommandNetWorkIsExistence();
   if (!isnameRight()) return;
   hidebackButton();
@@ -52,8 +54,6 @@ void NXUserEditViewController::updateButtonPressed() {
   facade()->cloudCommandSyncBPUnit(kUnchanged, kUnchanged, values::heightUnitNumber(values::kHeightUnit),
                                    values::weightUnitNumber(values::kWeightUnit), kUnchanged, name,
                                    myUser->password().value_or(""), owner, Value(kUnitOperationQueueNub));
-  // The nickname still being typed belongs to the record.
-  if (auto editing = beginingEditTextField.lock()) setTextFieldValue(*editing);
   Value record = setAllUserDatasOfUpload();
   std::weak_ptr<NXUserEditViewController> weak = weakAs<NXUserEditViewController>();
   facade()->cloudCommandFamilyMembersUploadWithUserName(

@@ -73,15 +73,17 @@ void FamilyMemberViewController::downloadProfile() {
   });
   std::string name = memberUser_ ? memberUser_->memberGUID().value_or("") : "";
   std::string number = std::to_string(memberUser_ ? memberUser_->memberCloudSerialNumber().value_or(0) : 0);
+  std::shared_ptr<NXCloud4CoreClass> cloud = facade();
+  profileReceiver_ = std::make_shared<ProfileReceiver>(weak);
+  profileCloud_ = cloud;
   // Answered to this screen alone, so that a profile of the account holder downloaded while this one waits
   // for the member's token never reaches the member's record.
-  if (!facade()->cloudCommandUserDownloadInfo(name, kNoPassword, number, Value(),
-                                              std::make_shared<ProfileReceiver>(weak)))
+  if (!cloud->cloudCommandUserDownloadInfo(name, kNoPassword, number, Value(), profileReceiver_))
     profileRefused();  // refused before it is sent (no account name, no number): no answer will come
 }
 
 void FamilyMemberViewController::profileDownloaded(const Value& profile) {
-  if (!takeProfileAnswer()) return;
+  if (!endProfileWait()) return;
   if (memberUser_) {
     for (auto [key, attribute] : {std::pair{"name", MemberUser::kMemberRule},
                                   {"sex", MemberUser::kSex},
@@ -96,25 +98,30 @@ void FamilyMemberViewController::profileDownloaded(const Value& profile) {
 }
 
 void FamilyMemberViewController::profileRefused() {
-  if (!takeProfileAnswer()) return;
+  if (!endProfileWait()) return;
   showAlert(localized("Error"), localized("Login fail"));
 }
 
 void FamilyMemberViewController::profileNotDelivered(const std::string& code) {
-  if (!takeProfileAnswer()) return;
+  if (!endProfileWait()) return;
   showAlert(localized("Warning"), localized(networkMessage(code)));
 }
 
-bool FamilyMemberViewController::takeProfileAnswer() {
+bool FamilyMemberViewController::endProfileWait() {
   if (!awaitingProfile_) return false;
   awaitingProfile_ = false;
   cloudWait_.end();
+  // Already let go when the answer came from the cloud client; still held there after a time limit.
+  if (auto cloud = profileCloud_.lock()) cloud->cloudCommandCancelUserDownloadInfo(profileReceiver_);
+  profileReceiver_.reset();
   return true;
 }
 
 // ---- Saving ----
 
 void FamilyMemberViewController::modifyFamilyMemberInfoButton() {
+  // A field still being edited puts its value into the form only as its editing ends.
+  doneEditing();
   const bool reachable = facade()->cloudCommandNetWorkIsExistence();
   if (!isnameRight()) return;
   if (!reachable) {

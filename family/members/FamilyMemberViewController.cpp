@@ -73,6 +73,7 @@ FamilyMemberViewController::FamilyMemberViewController() : ViewController("Famil
 
 FamilyMemberViewController::~FamilyMemberViewController() {
   platform::NotificationCenter::defaultCenter().removeObserver(this);
+  endProfileWait();
 }
 
 void FamilyMemberViewController::viewDidLoad() {
@@ -125,7 +126,7 @@ void FamilyMemberViewController::viewDidLoad() {
 
 void FamilyMemberViewController::back() {
   platform::NotificationCenter::defaultCenter().removeObserver(this);
-  awaitingProfile_ = false;
+  endProfileWait();
   cloudWait_.end();
   if (auto navigation = navigationController()) navigation->popViewController(true);
 }

@@ -25,6 +25,8 @@
 #include "platform/ui/text/TextField.h"
 
 class MemberUser;
+class NXCloud4CoreClass;
+class NXCloudUserDataDownloadDelegate;
 
 namespace ui {
 class Button;
@@ -145,9 +147,10 @@ class FamilyMemberViewController : public ui::ViewController,
   void presentPicker(ui::ImagePickerControllerSourceType source);
   void addAnswered();
   void addFailed();
-  // The first answer of this opening's profile download (or its time limit) ends the wait; a later one is
-  // not taken.
-  bool takeProfileAnswer();
+  // Ends this opening's profile wait, at its first answer, its time limit or the screen's going: the overlay
+  // goes and the cloud client lets go of the receiver, so a later answer reaches nobody. False when no wait
+  // was on (a later answer is not taken).
+  bool endProfileWait();
   void saveAnswered();
   void keepForm();
 
@@ -158,5 +161,8 @@ class FamilyMemberViewController : public ui::ViewController,
   // The family download after this screen's own add is awaited; no other one is taken for it.
   bool awaitingFamily_ = false;
   bool awaitingProfile_ = false;
+  // The receiver given with this opening's profile download, and the cloud client that holds it.
+  std::shared_ptr<NXCloudUserDataDownloadDelegate> profileReceiver_;
+  std::weak_ptr<NXCloud4CoreClass> profileCloud_;
   CloudWait cloudWait_;
 };

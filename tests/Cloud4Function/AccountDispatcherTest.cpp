@@ -227,4 +227,69 @@ TEST_F(AccountDispatcherTest, AnswersFollowEachOperationsOwnSuccessCodes) {
   EXPECT_FALSE(delegate->lastProfile.contains("portraitImageTS"));
 }
 
+// A profile download asked for with a receiver is answered to that receiver alone, however it ends, and the
+// ending lets it go: the next download for the same person reaches its own receiver.
+TEST_F(AccountDispatcherTest, EveryEndingOfAReceiversProfileDownloadReachesItAloneAndLetsItGo) {
+  signedInAs("100001", "t");
+  const Value profile = Value::makeDictionary({{"ID", 100001}, {"Name", "Li"}});
+  struct Case {
+    const char* what;
+    Answer answer;
+    const char* heard;
+  };
+  for (const Case& c : {
+           Case{"profile", reply(100, profile), "downloadSuccess 100001 q=7"},
+           Case{"refused", reply(250), "downloadFailed 250 q=7"},
+           Case{"not answered", Transport::reply(R"({"Result": 4})"), "downloadNetWorkError 104 op=4 q=7"},
+           Case{"connection lost", Transport::failure(CloudConnectionCode::kNetworkConnectionLost),
+                "downloadNetWorkError 102 op=4 q=7"},
+           Case{"HTML page", Transport::reply("<html><body>502 Bad Gateway</body></html>"),
+                "downloadNetWorkError 103 op=4 q=7"},
+           Case{"garbage", Transport::reply("ResultMessage=100;Result=1"),
+                "downloadNetWorkError 103 op=4 q=7"},
+           Case{"no answer in time", Transport::never(), "downloadNetWorkError 102 op=4 q=7"},
+       }) {
+    SCOPED_TRACE(c.what);
+    delegate->calls.clear();
+    auto asked = std::make_shared<nxtest::RecordingAccountDelegate>();
+    auto next = std::make_shared<nxtest::RecordingAccountDelegate>();
+    transport->script("user_download", c.answer);
+    transport->script("user_download", reply(100, profile));
+    ASSERT_TRUE(facade->cloudCommandUserDownloadInfo("li@example.com", " ", "100001", Value(7), asked));
+    advance(61);
+    ASSERT_TRUE(facade->cloudCommandUserDownloadInfo("li@example.com", " ", "100001", Value(8), next));
+    runUntilIdle();
+    EXPECT_EQ(asked->calls, std::vector<std::string>{c.heard});
+    EXPECT_EQ(next->calls, std::vector<std::string>{"downloadSuccess 100001 q=8"});
+    EXPECT_TRUE(delegate->calls.empty());
+  }
+}
+
+// A receiver whose asker stopped waiting is let go at once; its request's answer, whenever it comes, reaches
+// nobody, and the next download for the same person is answered to its own receiver.
+TEST_F(AccountDispatcherTest, AWithdrawnReceiverIsLetGoAndItsRequestsAnswerReachesNobody) {
+  signedInAs("100001", "t");
+  const Value profile = Value::makeDictionary({{"ID", 100001}, {"Name", "Li"}});
+  for (Answer late : {reply(100, profile), reply(250), Transport::reply("<html></html>")}) {
+    delegate->calls.clear();
+    late.delay = 5;
+    transport->script("user_download", late);
+    transport->script("user_download", reply(100, profile));
+    auto asked = std::make_shared<nxtest::RecordingAccountDelegate>();
+    std::weak_ptr<nxtest::RecordingAccountDelegate> held = asked;
+    ASSERT_TRUE(facade->cloudCommandUserDownloadInfo("li@example.com", " ", "100001", Value(7), asked));
+    facade->cloudCommandCancelUserDownloadInfo(asked);
+    asked.reset();
+    EXPECT_TRUE(held.expired());
+    advance(6);
+    EXPECT_TRUE(delegate->calls.empty());
+
+    auto next = std::make_shared<nxtest::RecordingAccountDelegate>();
+    ASSERT_TRUE(facade->cloudCommandUserDownloadInfo("li@example.com", " ", "100001", Value(8), next));
+    runUntilIdle();
+    EXPECT_EQ(next->calls, std::vector<std::string>{"downloadSuccess 100001 q=8"});
+    EXPECT_TRUE(delegate->calls.empty());
+  }
+}
+
 }  // namespace

@@ -170,6 +170,34 @@ TEST_F(FamilyMemberProfileTest, ARefreshThatFailsOrNeverComesEndsItsOverlayWithI
   }
 }
 
+// A profile reply that is not JSON ends the refresh with the network warning and leaves nothing behind: the
+// next opening's profile fills the member's record and the form.
+TEST_F(FamilyMemberProfileTest, AProfileReplyThatIsNotJsonWarnsAndTheNextOpeningIsFilled) {
+  for (const auto& [name, fault] : {std::pair{"HTML error page", cloudsim::SimFault::htmlError()},
+                                    std::pair{"not JSON", cloudsim::SimFault::notJson()}}) {
+    SCOPED_TRACE(name);
+    member->setHeight(std::nullopt);
+    sim->script("user_download", fault);
+    driver.tapText("妈妈");
+    answer();
+    EXPECT_FALSE(overlayShown());
+    EXPECT_EQ(alert(), "警告|网络错误");
+    pressAlert("确定");
+    EXPECT_EQ(member->height(), std::nullopt);
+    editor()->back();
+    driver.settle();
+
+    auto screen = openMember("妈妈");
+    ASSERT_TRUE(screen);
+    EXPECT_FALSE(overlayShown());
+    EXPECT_EQ(alert(), "");
+    EXPECT_EQ(member->height(), 158);
+    EXPECT_EQ(screen->heightTextField->text(), "158 厘米");
+    screen->back();
+    driver.settle();
+  }
+}
+
 // The account holder's own profile downloaded (the silent sign-in's download) while the member's waits for
 // her token, started before or after her editor opened: each answer reaches the one who asked and its record.
 TEST_F(FamilyMemberProfileTest, TheHoldersProfileDownloadedWhileTheMembersWaitsStaysOutOfHerRecord) {
@@ -213,6 +241,44 @@ TEST_F(FamilyMemberProfileTest, TheHoldersProfileDownloadedWhileTheMembersWaitsS
     EXPECT_EQ(editor()->heightTextField->text(), "158 厘米");
     editor()->back();
     driver.settle();
+  }
+}
+
+// What a field still being edited shows is what "保存" sends and keeps: it is tapped while the keyboard or
+// the wheel is still up.
+TEST_F(FamilyMemberProfileTest, AFieldStillBeingEditedIsSavedAsItShows) {
+  struct Case {
+    const char* name;
+    std::function<void(FamilyMemberViewController&)> edit;
+    const char* key;
+    std::string value;
+    std::function<std::string()> kept;
+  };
+  for (const Case& c : {
+           Case{"a height turned on its wheel",
+                [this](FamilyMemberViewController& screen) {
+                  driver.tap(*screen.heightTextField);
+                  driver.settle();
+                  driver.pick(wheelOf(screen.heightTextField), 175, 0);
+                },
+                "height", "175",
+                [this] { return std::to_string(static_cast<int>(member->height().value_or(0))); }},
+           Case{"a name typed",
+                [this](FamilyMemberViewController& screen) { typeInto(screen.nameTextField, "2"); },
+                "memberRule", "妈妈2", [this] { return member->memberRule().value_or(""); }},
+       }) {
+    SCOPED_TRACE(c.name);
+    auto screen = openMember("妈妈");
+    ASSERT_TRUE(screen);
+    c.edit(*screen);
+    tap("保存");
+    answer();
+    EXPECT_EQ(alert(), "|修改成功！");
+    auto requests = sim->requestsFor(kMemberWord);
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().form[c.key], c.value);
+    EXPECT_EQ(c.kept(), c.value);
+    pressAlert("确定");
   }
 }
 
