@@ -2,7 +2,7 @@
 // was never answered for: it is left out and the next record takes its place. Damage costs only the bytes it
 // hit: they are copied aside before anything writes over them, and every record around them that checks is
 // read, applied to what can be read of the queue's file. A fold cut short after it put the file in place
-// keeps the records written since it began.
+// keeps the records written since it began. Whatever the queue writes or keeps aside is its owner's alone.
 
 #include <sys/stat.h>
 
@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "Cloud4Function/actionlog/files/ContentHash.h"
 #include "Cloud4Function/actionlog/files/PropertyListArrayFile.h"
@@ -240,6 +241,67 @@ TEST_F(QueueJournalTest, AFoldCutShortAfterItsFileKeepsTheRecordsWrittenMeanwhil
     EXPECT_EQ(keptAside(), c.kept);
     ASSERT_TRUE(file.fold());
     EXPECT_EQ(platform::readPropertyListFile(path()), Value(c.queue));
+  }
+}
+
+// Every file the queue writes, moves or keeps aside ends readable and writable by its owner alone, whatever
+// mode it was found with or the umask gave it, and every folder it makes is its owner's alone.
+TEST_F(QueueJournalTest, EveryFileTheQueueWritesOrKeepsAsideIsTheOwnersAlone) {
+  // As another program or an earlier build may leave a file: readable by everyone.
+  auto found = [](const fs::path& at, const std::string& bytes) {
+    ASSERT_TRUE(platform::writeFileAtomically(at, bytes, 0644));
+  };
+  const std::string dictionaryFile = *platform::propertyListXml(Value::makeDictionary({{"a", "b"}}));
+  const std::string fromA = QueueJournal::header(digestOf({"a"}));
+  // Met first, so that no fold follows the append and takes the journal away.
+  auto append = [this] {
+    PropertyListArrayFile file(path());
+    file.count();
+    EXPECT_TRUE(file.append({"n"}));
+  };
+  auto read = [this] { PropertyListArrayFile(path()).read(); };
+  struct Case {
+    const char* what;
+    std::function<void()> find;
+    std::function<void()> use;
+  };
+  for (const Case& c : {
+           Case{"a damaged file, kept aside", [&] { found(path(), "garbage"); }, read},
+           Case{"a file holding another root, kept aside by an append",
+                [&] { found(path(), dictionaryFile); }, append},
+           Case{"a journal that is not one, kept aside",
+                [&] {
+                  ASSERT_TRUE(platform::writeFileAtomically(path(), fileOf({"a"})));
+                  found(journal(), std::string(40, 'x'));
+                },
+                read},
+           Case{"a journal appended to",
+                [&] {
+                  ASSERT_TRUE(platform::writeFileAtomically(path(), fileOf({"a"})));
+                  found(journal(), fromA + appendOf({"b"}));
+                },
+                append},
+           Case{"a journal begun under a umask that takes the owner's bits", [] {},
+                [&] {
+                  const mode_t before = ::umask(0277);
+                  append();
+                  ::umask(before);
+                }},
+           Case{"a queue written whole into a folder it makes", [] {},
+                [&] {
+                  EXPECT_TRUE(PropertyListArrayFile(path().parent_path() / "New" / "queue.plist")
+                                  .replace(Value(Array{"a"})));
+                }},
+       }) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(platform::AppDirectories::library());
+    c.find();
+    c.use();
+    runUntilIdle();
+    for (const auto& entry : fs::recursive_directory_iterator(platform::AppDirectories::library()))
+      EXPECT_EQ(entry.status().permissions(),
+                entry.is_directory() ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write)
+          << entry.path();
   }
 }
 

@@ -1,6 +1,7 @@
 #include "Cloud4Function/actionlog/files/QueueState.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -183,6 +184,8 @@ QueueState::Found QueueState::reload(const fs::path& path, platform::Value* othe
                        ": an unfinished record is left out");
   }
   for (const QueueJournal::Record& record : contents->records) apply(record);
+  // Appended to from here on: owner-only, whatever mode it was found with.
+  ::fchmod(journal->fd(), kJournalMode);
   sources.journal = journal;
   journalLength = contents->wholeLength;
   journalIdentity = FileIdentity::of(journal->fd());
@@ -221,6 +224,7 @@ std::optional<std::uint64_t> QueueState::write(const fs::path& path, const std::
     // header, and the next reading removes it.
     int fd = ::open(journalPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kJournalMode);
     if (fd < 0) return std::nullopt;
+    ::fchmod(fd, kJournalMode);  // the umask may have taken bits from open's mode
     ::close(fd);
     auto journal = std::make_shared<OpenedFile>(journalPath, OpenedFile::Access::ReadAndAppend);
     if (journal->opening() != OpenedFile::Opening::Opened) return std::nullopt;
