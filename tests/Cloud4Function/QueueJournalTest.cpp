@@ -1,8 +1,9 @@
 // How a queue reads its journal after a process was killed or the disk damaged it. A record a kill cut short
 // was never answered for: it is left out and the next record takes its place. Damage costs only the bytes it
 // hit: they are copied aside before anything writes over them, and every record around them that checks is
-// read, applied to what can be read of the queue's file. A fold cut short after it put the file in place
-// keeps the records written since it began. Whatever the queue writes or keeps aside is its owner's alone.
+// read, applied to what can be read of the queue's file (a file that holds no array beside its journal is
+// kept aside alone). A fold cut short after it put the file in place keeps the records written since it
+// began. Whatever the queue writes or keeps aside is its owner's alone.
 
 #include <sys/stat.h>
 
@@ -109,6 +110,8 @@ TEST_F(QueueJournalTest, AKilledWriteIsLeftOutAndDamageCostsOnlyTheBytesItHit) {
   const std::string damagedTrimA = flipped(trimOf({"a"}), 14);
   std::string damagedFile = file;
   damagedFile.replace(damagedFile.find("<string>a"), 9, "<strng>a");
+  const std::string dictionaryFile = *platform::propertyListXml(Value::makeDictionary({{"a", "b"}}));
+  const std::string textFile = *platform::propertyListXml(Value("a"));
   struct Case {
     const char* what;
     std::string file;
@@ -187,6 +190,16 @@ TEST_F(QueueJournalTest, AKilledWriteIsLeftOutAndDamageCostsOnlyTheBytesItHit) {
                 header + addC + trimOf({"a"}) + addD,
                 {"c", "d"},
                 {damagedFile}},
+           Case{"a file whose root is a dictionary, with an intact journal",
+                dictionaryFile,
+                header + addC + trimOf({"a"}) + addD,
+                {"c", "d"},
+                {dictionaryFile}},
+           Case{"a file whose root is a text, with an intact journal",
+                textFile,
+                header + addC + addD,
+                {"c", "d"},
+                {textFile}},
        }) {
     SCOPED_TRACE(c.what);
     std::vector<std::string> kept = c.kept;
@@ -269,6 +282,12 @@ TEST_F(QueueJournalTest, EveryFileTheQueueWritesOrKeepsAsideIsTheOwnersAlone) {
            Case{"a damaged file, kept aside", [&] { found(path(), "garbage"); }, read},
            Case{"a file holding another root, kept aside by an append",
                 [&] { found(path(), dictionaryFile); }, append},
+           Case{"a file holding another root beside a journal, kept aside",
+                [&] {
+                  found(path(), dictionaryFile);
+                  found(journal(), fromA + appendOf({"b"}));
+                },
+                read},
            Case{"a journal that is not one, kept aside",
                 [&] {
                   ASSERT_TRUE(platform::writeFileAtomically(path(), fileOf({"a"})));

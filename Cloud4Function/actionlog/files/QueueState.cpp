@@ -106,21 +106,26 @@ QueueState::Found QueueState::reload(const fs::path& path, platform::Value* othe
       break;
     case OpenedFile::Opening::Opened: {
       LoadedFile loaded = LoadedFile::of(*file);
+      std::error_code error;
+      // A single record is a file of its own; beside a journal, only a queue's file can stand.
+      if (loaded.kind == LoadedFile::Kind::OtherRoot && !fs::exists(journalPath, error)) {
+        if (otherRoot) *otherRoot = std::move(loaded.root);
+        return Found::OtherRoot;
+      }
       switch (loaded.kind) {
         case LoadedFile::Kind::Unreadable:
           return Found::Unreadable;
-        case LoadedFile::Kind::Damaged: {
+        case LoadedFile::Kind::Damaged:
+        case LoadedFile::Kind::OtherRoot: {
           // Kept aside alone: the journal's records are still owed, and are applied to an empty queue.
           std::optional<fs::path> aside = platform::moveAside(path);
-          logKeptAside(path, "cannot be read as a property list", aside);
+          logKeptAside(path,
+                       loaded.kind == LoadedFile::Kind::Damaged ? "cannot be read as a property list"
+                                                                : "holds no array beside its journal",
+                       aside);
           if (!aside) return Found::Unreadable;
           break;
         }
-        case LoadedFile::Kind::OtherRoot:
-          if (auto aside = moveAsideIfThere(journalPath))
-            logKeptAside(journalPath, "builds on a file that holds no array", aside);
-          if (otherRoot) *otherRoot = std::move(loaded.root);
-          return Found::OtherRoot;
         case LoadedFile::Kind::Array:
           for (const QueueEntry& entry : loaded.entries) fileDigest.add(entry.hash);
           entries.append(loaded.entries);
