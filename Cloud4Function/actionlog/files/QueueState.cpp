@@ -8,6 +8,7 @@
 
 #include "Cloud4Function/actionlog/files/LoadedFile.h"
 #include "Cloud4Function/actionlog/files/PropertyListArrayLayout.h"
+#include "Cloud4Function/actionlog/files/StrayJournal.h"
 #include "platform/foundation/DiskFlushes.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
@@ -165,17 +166,22 @@ QueueState::Found QueueState::reload(const fs::path& path, platform::Value* othe
   }
   const bool buildsOnFile = contents->base == fileDigest;
   const QueueJournal::Record* fold = buildsOnFile ? nullptr : foldThatPlaced(*contents, fileDigest);
-  if (!buildsOnFile && !fold && contents->base)
+  const bool stray = !buildsOnFile && !fold && contents->base;
+  if (stray)
     platform::logError("pending-upload journal " + journalPath.filename().string() +
                        " builds on other entries than its file holds; its records are applied to what the "
-                       "file holds");
-  if (fold || !contents->damaged.empty()) {
-    // Written anew without the damaged bytes, or without what the fold's file holds, building on the file.
+                       "file holds, without the entries it holds already");
+  if (fold || stray || !contents->damaged.empty()) {
+    // Written anew building on the file: without the damaged bytes, without what the fold's file holds, or
+    // without the appended entries the file holds already.
     std::string owed;
-    for (const QueueJournal::Record& record : contents->records)
-      if (record.kind != QueueJournal::Record::Kind::FoldedInto &&
-          (!fold || (record.begin >= fold->covered && record.end <= fold->begin)))
-        owed += std::string_view(*bytes).substr(record.begin, record.end - record.begin);
+    if (stray)
+      owed = StrayJournal::recordsOwed(entries, *contents, *bytes);
+    else
+      for (const QueueJournal::Record& record : contents->records)
+        if (record.kind != QueueJournal::Record::Kind::FoldedInto &&
+            (!fold || (record.begin >= fold->covered && record.end <= fold->begin)))
+          owed += std::string_view(*bytes).substr(record.begin, record.end - record.begin);
     std::error_code error;
     if (owed.empty() ? !fs::remove(journalPath, error) : !rewriteJournal(path, owed)) {
       forget();
