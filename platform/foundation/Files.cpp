@@ -41,7 +41,9 @@ bool createPrivateDirectories(const std::filesystem::path& folder) {
   if (folder.has_parent_path() && folder.parent_path() != folder &&
       !createPrivateDirectories(folder.parent_path()))
     return false;
-  return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+  if (::mkdir(folder.c_str(), 0700) != 0) return errno == EEXIST;
+  // The umask may have taken bits from mkdir's mode.
+  return ::chmod(folder.c_str(), 0700) == 0;
 }
 
 bool makeDatabaseFilesPrivate(const std::filesystem::path& file) {
@@ -114,6 +116,8 @@ std::filesystem::path asidePath(const std::filesystem::path& path, std::string_v
 std::optional<std::filesystem::path> moveAside(const std::filesystem::path& path, std::string_view reason) {
   std::filesystem::path aside = asidePath(path, reason);
   std::error_code error;
+  // Owner-only whatever mode it had, before it moves: a kill in between never leaves it readable aside.
+  ::chmod(path.c_str(), 0600);
   std::filesystem::rename(path, aside, error);
   if (error) return std::nullopt;
   return aside;

@@ -1,15 +1,25 @@
 // How a queue reads its journal after a process was killed or the disk damaged it. A record a kill cut short
 // was never answered for: it is left out and the next record takes its place. Damage costs only the bytes it
 // hit: they are copied aside before anything writes over them, and every record around them that checks is
-// read, applied to what can be read of the queue's file. A fold cut short after it put the file in place
-// keeps the records written since it began.
+// read, applied to what can be read of the queue's file (a file that holds no array beside its journal is
+// kept aside alone). A fold cut short after it put the file in place keeps the records written since it
+// began, and a journal beside a file it does not build on adds only what the file lacks. Whatever the queue
+// writes or keeps aside is its owner's alone.
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <thread>
 
 #include "Cloud4Function/actionlog/files/ContentHash.h"
 #include "Cloud4Function/actionlog/files/PropertyListArrayFile.h"
@@ -61,6 +71,10 @@ std::string countOnlyTrim(std::uint64_t count) {
   return record;
 }
 
+std::string rotationOf(const Array& entries) {
+  return QueueJournal::frontRecord(Kind::MoveFirstToEnd, hashesOf(entries));
+}
+
 std::string flipped(std::string bytes, std::size_t at, char bits = 0x20) {
   bytes[at] ^= bits;
   return bytes;
@@ -87,6 +101,19 @@ class QueueJournalTest : public nxtest::TestEnvironment {
     std::sort(kept.begin(), kept.end());
     return kept;
   }
+  // Returns when the file or the journal is not what it was, or after a second.
+  void waitForAChange() const {
+    auto look = [](const fs::path& file) {
+      struct stat now {};
+      if (::stat(file.c_str(), &now) != 0) return std::array<std::int64_t, 4>{-1, 0, 0, 0};
+      return std::array<std::int64_t, 4>{static_cast<std::int64_t>(now.st_ino), now.st_size,
+                                         now.st_mtim.tv_sec, now.st_mtim.tv_nsec};
+    };
+    const auto fileBefore = look(path()), journalBefore = look(journal());
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+         std::chrono::steady_clock::now() < until;)
+      if (look(path()) != fileBefore || look(journal()) != journalBefore) return;
+  }
   // As the application's next start finds the folder.
   void restart() {
     runUntilIdle();  // a fold an append asked for
@@ -108,6 +135,8 @@ TEST_F(QueueJournalTest, AKilledWriteIsLeftOutAndDamageCostsOnlyTheBytesItHit) {
   const std::string damagedTrimA = flipped(trimOf({"a"}), 14);
   std::string damagedFile = file;
   damagedFile.replace(damagedFile.find("<string>a"), 9, "<strng>a");
+  const std::string dictionaryFile = *platform::propertyListXml(Value::makeDictionary({{"a", "b"}}));
+  const std::string textFile = *platform::propertyListXml(Value("a"));
   struct Case {
     const char* what;
     std::string file;
@@ -186,6 +215,16 @@ TEST_F(QueueJournalTest, AKilledWriteIsLeftOutAndDamageCostsOnlyTheBytesItHit) {
                 header + addC + trimOf({"a"}) + addD,
                 {"c", "d"},
                 {damagedFile}},
+           Case{"a file whose root is a dictionary, with an intact journal",
+                dictionaryFile,
+                header + addC + trimOf({"a"}) + addD,
+                {"c", "d"},
+                {dictionaryFile}},
+           Case{"a file whose root is a text, with an intact journal",
+                textFile,
+                header + addC + addD,
+                {"c", "d"},
+                {textFile}},
        }) {
     SCOPED_TRACE(c.what);
     std::vector<std::string> kept = c.kept;
@@ -240,6 +279,211 @@ TEST_F(QueueJournalTest, AFoldCutShortAfterItsFileKeepsTheRecordsWrittenMeanwhil
     EXPECT_EQ(keptAside(), c.kept);
     ASSERT_TRUE(file.fold());
     EXPECT_EQ(platform::readPropertyListFile(path()), Value(c.queue));
+  }
+}
+
+// A journal beside a file it does not build on, without the mark of the fold that made the file: copied back
+// beside the file it was folded into, or its mark lost. What the file holds already is not queued again, a
+// trim or a rotation acts on the entries it names, and what the file lacks is queued.
+TEST_F(QueueJournalTest, AJournalBesideTheFileItWasFoldedIntoQueuesOnlyWhatTheFileLacks) {
+  const std::string fromA = QueueJournal::header(digestOf({"a"}));
+  const std::string fromNothing = QueueJournal::header(digestOf({}));
+  // Folded after c; d and the trim came while the fold copied, and the fold's mark after them was damaged.
+  const std::string foldedAfterC = fromA + appendOf({"b"}) + appendOf({"c"});
+  const std::string lostMark =
+      flipped(QueueJournal::foldedIntoRecord(digestOf({"a", "b", "c"}), foldedAfterC.size()), 20);
+  struct Case {
+    const char* what;
+    Array file;
+    std::string journal;
+    Array queue;
+    std::vector<std::string> kept = {};
+    const char* movedFrom = nullptr;  // a file whose entries the journal queued, still there
+  };
+  for (const Case& c : {
+           Case{"copied back beside its fold",
+                {"b", "c"},
+                fromA + appendOf({"b"}) + appendOf({"c"}) + trimOf({"a"}),
+                {"b", "c"}},
+           Case{"an append of several entries",
+                {"a", "b", "c"},
+                fromA + appendOf({"b", "c"}),
+                {"a", "b", "c"}},
+           // The cloud took a and b before the fold: of the append, the file holds c alone.
+           Case{"an append the file holds in part",
+                {"c"},
+                fromA + appendOf({"b", "c"}) + trimOf({"a", "b"}),
+                {"c"}},
+           Case{"an entry queued again after the cloud took it",
+                {"x"},
+                fromNothing + appendOf({"x"}) + trimOf({"x"}) + appendOf({"x"}),
+                {"x"}},
+           Case{"a rotation",
+                {"b", "a"},
+                fromNothing + appendOf({"a"}) + appendOf({"b"}) + rotationOf({"a"}),
+                {"b", "a"}},
+           Case{"its fold's mark lost",
+                {"a", "b", "c"},
+                foldedAfterC + appendOf({"d"}) + trimOf({"a"}) + lostMark,
+                {"b", "c", "d"},
+                {lostMark}},
+           Case{"entries moved from a file that is still there",
+                {"p"},
+                fromNothing + QueueJournal::appendRecord(*NewEntries::of({"p"}), "older.plist").bytes,
+                {"p"},
+                {},
+                "older.plist"},
+       }) {
+    SCOPED_TRACE(c.what);
+    startWith(fileOf(c.file), c.journal);
+    const fs::path moved = path().parent_path() / (c.movedFrom ? c.movedFrom : "");
+    if (c.movedFrom) {
+      ASSERT_TRUE(platform::writeFileAtomically(moved, "older"));
+    }
+
+    EXPECT_EQ(PropertyListArrayFile(path()).read(), c.queue);
+    EXPECT_EQ(keptAside(), c.kept);
+    restart();
+    EXPECT_EQ(PropertyListArrayFile(path()).read(), c.queue) << "read again";
+    EXPECT_EQ(keptAside(), c.kept) << "kept twice";
+    // Found again after a kill, the moved file is known to be queued already.
+    if (c.movedFrom) {
+      EXPECT_TRUE(PropertyListArrayFile(path()).finishMoveFrom(moved));
+    }
+    ASSERT_TRUE(PropertyListArrayFile(path()).fold());
+    EXPECT_EQ(platform::readPropertyListFile(path()), Value(c.queue));
+  }
+}
+
+// A process killed while it mends a queue (its file kept aside, its journal written anew to build on what
+// the file holds) leaves a queue that the next start reads the same: nothing lost, nothing queued twice.
+TEST_F(QueueJournalTest, AKillWhileAQueueIsMendedLosesAndRepeatsNothing) {
+  constexpr int kKills = 16;
+  const std::string dictionaryFile = *platform::propertyListXml(Value::makeDictionary({{"a", "b"}}));
+  const std::string fromA = QueueJournal::header(digestOf({"a"}));
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string journal;
+    Array queue;
+    std::vector<std::string> kept;
+  };
+  for (const Case& c : {
+           Case{"a file whose root is a dictionary",
+                dictionaryFile,
+                fromA + appendOf({"b"}) + appendOf({"c"}),
+                {"b", "c"},
+                {dictionaryFile}},
+           Case{"a journal copied back beside its fold",
+                fileOf({"a", "b", "c"}),
+                fromA + appendOf({"b"}) + appendOf({"c"}) + appendOf({"d"}),
+                {"a", "b", "c", "d"},
+                {}},
+       }) {
+    // How long the mending and the fold after it take here.
+    startWith(c.file, c.journal);
+    const auto started = std::chrono::steady_clock::now();
+    PropertyListArrayFile(path()).fold();
+    const auto span = (std::chrono::steady_clock::now() - started) * 5 / 4;
+
+    for (int kill = 0; kill < kKills; ++kill) {
+      SCOPED_TRACE(std::string(c.what) + ", kill " + std::to_string(kill));
+      restart();
+      startWith(c.file, c.journal);
+      int channel[2];
+      ASSERT_EQ(::pipe2(channel, O_CLOEXEC), 0);
+      const pid_t child = ::fork();
+      if (child == 0) {
+        char mark = 's';
+        if (::write(channel[1], &mark, 1) != 1) ::_exit(1);
+        PropertyListArrayFile(path()).fold();
+        ::_exit(0);
+      }
+      ::close(channel[1]);
+      char mark = 0;
+      EXPECT_EQ(::read(channel[0], &mark, 1), 1);
+      ::close(channel[0]);
+      // Half the kills spread over the work, the others as soon as the file or the journal changes.
+      if (kill % 2 == 0)
+        std::this_thread::sleep_for(span * kill / kKills);
+      else
+        waitForAChange();
+      ::kill(child, SIGKILL);
+      ::waitpid(child, nullptr, 0);
+
+      restart();
+      EXPECT_EQ(PropertyListArrayFile(path()).read(), c.queue);
+      EXPECT_EQ(keptAside(), c.kept);
+      ASSERT_TRUE(PropertyListArrayFile(path()).fold());
+      EXPECT_EQ(platform::readPropertyListFile(path()), Value(c.queue));
+    }
+  }
+}
+
+// Every file the queue writes, moves or keeps aside ends readable and writable by its owner alone, whatever
+// mode it was found with or the umask gave it, and every folder it makes is its owner's alone.
+TEST_F(QueueJournalTest, EveryFileTheQueueWritesOrKeepsAsideIsTheOwnersAlone) {
+  // As another program or an earlier build may leave a file: readable by everyone.
+  auto found = [](const fs::path& at, const std::string& bytes) {
+    ASSERT_TRUE(platform::writeFileAtomically(at, bytes, 0644));
+  };
+  const std::string dictionaryFile = *platform::propertyListXml(Value::makeDictionary({{"a", "b"}}));
+  const std::string fromA = QueueJournal::header(digestOf({"a"}));
+  // Met first, so that no fold follows the append and takes the journal away.
+  auto append = [this] {
+    PropertyListArrayFile file(path());
+    file.count();
+    EXPECT_TRUE(file.append({"n"}));
+  };
+  auto read = [this] { PropertyListArrayFile(path()).read(); };
+  struct Case {
+    const char* what;
+    std::function<void()> find;
+    std::function<void()> use;
+  };
+  for (const Case& c : {
+           Case{"a damaged file, kept aside", [&] { found(path(), "garbage"); }, read},
+           Case{"a file holding another root, kept aside by an append",
+                [&] { found(path(), dictionaryFile); }, append},
+           Case{"a file holding another root beside a journal, kept aside",
+                [&] {
+                  found(path(), dictionaryFile);
+                  found(journal(), fromA + appendOf({"b"}));
+                },
+                read},
+           Case{"a journal that is not one, kept aside",
+                [&] {
+                  ASSERT_TRUE(platform::writeFileAtomically(path(), fileOf({"a"})));
+                  found(journal(), std::string(40, 'x'));
+                },
+                read},
+           Case{"a journal appended to",
+                [&] {
+                  ASSERT_TRUE(platform::writeFileAtomically(path(), fileOf({"a"})));
+                  found(journal(), fromA + appendOf({"b"}));
+                },
+                append},
+           Case{"a journal begun under a umask that takes the owner's bits", [] {},
+                [&] {
+                  const mode_t before = ::umask(0277);
+                  append();
+                  ::umask(before);
+                }},
+           Case{"a queue written whole into a folder it makes", [] {},
+                [&] {
+                  EXPECT_TRUE(PropertyListArrayFile(path().parent_path() / "New" / "queue.plist")
+                                  .replace(Value(Array{"a"})));
+                }},
+       }) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(platform::AppDirectories::library());
+    c.find();
+    c.use();
+    runUntilIdle();
+    for (const auto& entry : fs::recursive_directory_iterator(platform::AppDirectories::library()))
+      EXPECT_EQ(entry.status().permissions(),
+                entry.is_directory() ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write)
+          << entry.path();
   }
 }
 

@@ -49,6 +49,29 @@ TEST_F(DataDirectoryTest, TheDirectoryAndEveryFolderMadeInItAreTheOwnersAlone) {
   EXPECT_EQ(permissions(old), 0700u);
 }
 
+// A umask that takes bits from the owner does not make a folder its owner cannot use, nor a file.
+TEST_F(DataDirectoryTest, FoldersAndFilesMadeUnderAnyUmaskAreTheOwnersAlone) {
+  std::filesystem::path data = dataDirectory() / "masked" / "nuvexa";
+  const mode_t before = ::umask(0277);
+  const bool started = startIn(data);
+  const std::vector<std::filesystem::path> folders = {data.parent_path(),
+                                                      data,
+                                                      platform::AppDirectories::documents(),
+                                                      platform::AppDirectories::library(),
+                                                      platform::AppDirectories::caches(),
+                                                      platform::AppDirectories::preferences(),
+                                                      platform::AppDirectories::privateData(),
+                                                      platform::AppDirectories::library() / "Sub"};
+  const std::filesystem::path file = folders.back() / "a.plist";
+  const bool written = platform::writeFileAtomically(file, "x");
+  ::umask(before);
+
+  ASSERT_TRUE(started);
+  ASSERT_TRUE(written);
+  for (const std::filesystem::path& folder : folders) EXPECT_EQ(permissions(folder), 0700u) << folder;
+  EXPECT_EQ(permissions(file), 0600u);
+}
+
 TEST_F(DataDirectoryTest, ADirectoryHeldByAnotherProcessIsRefusedWithTheReason) {
   std::filesystem::path data = dataDirectory() / "shared";
   std::filesystem::create_directories(data);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/foundation/AppDirectories.h"
 #include "platform/foundation/Files.h"
@@ -203,6 +204,55 @@ TEST_F(PersistenceTest, KeychainWritesAnUnchangedSecretOnlyAfterAFailedWrite) {
 
   keychain.open(file);
   EXPECT_EQ(keychain.get("cloud.token", "13800000000"), "second");
+}
+
+// A file found readable by others ends its owner's alone whichever road takes it: kept aside when it does not
+// read, or written anew.
+TEST_F(PersistenceTest, FilesKeptAsideOrWrittenAreTheOwnersAloneWhateverTheirMode) {
+  auto& defaults = platform::UserDefaults::standard();
+  auto& keychain = platform::Keychain::shared();
+  const std::filesystem::path defaultsFile = defaults.file();
+  const std::filesystem::path keychainFile = platform::AppDirectories::privateData() / "keychain.plist";
+  const std::string readable = *platform::propertyListXml(Value::makeDictionary({{"a", 1}}));
+  struct Case {
+    const char* what;
+    std::filesystem::path file;
+    std::string bytes;
+    std::function<void()> use;
+  };
+  for (const Case& c : {
+           Case{"user defaults that do not read, kept aside", defaultsFile, "garbage",
+                [&] { defaults.open(defaultsFile); }},
+           Case{"a keychain that does not read, kept aside", keychainFile, "garbage",
+                [&] { keychain.open(keychainFile); }},
+           Case{"user defaults written", defaultsFile, readable,
+                [&] {
+                  defaults.open(defaultsFile);
+                  defaults.setString("k", "v");
+                }},
+           Case{"a keychain written", keychainFile, readable,
+                [&] {
+                  keychain.open(keychainFile);
+                  EXPECT_TRUE(keychain.set("service", "account", "secret"));
+                }},
+       }) {
+    SCOPED_TRACE(c.what);
+    // The file and every copy of it kept aside.
+    auto ownFiles = [&c] {
+      std::vector<std::filesystem::path> found;
+      for (const auto& entry : std::filesystem::directory_iterator(c.file.parent_path()))
+        if (entry.path().filename().string().starts_with(c.file.filename().string()))
+          found.push_back(entry.path());
+      return found;
+    };
+    for (const std::filesystem::path& earlier : ownFiles()) std::filesystem::remove(earlier);
+    ASSERT_TRUE(platform::writeFileAtomically(c.file, c.bytes, 0644));
+    c.use();
+    for (const std::filesystem::path& file : ownFiles())
+      EXPECT_EQ(std::filesystem::status(file).permissions(),
+                std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+          << file;
+  }
 }
 
 }  // namespace

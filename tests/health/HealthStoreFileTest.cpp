@@ -125,5 +125,35 @@ TEST_F(HealthStoreFileTest, AFileThatReadsOnlyInPartIsKeptAsideUntouched) {
   }
 }
 
+// A file found readable by others is kept aside its owner's alone, imported or not, and so is every file the
+// store leaves in its folder.
+TEST_F(HealthStoreFileTest, AnEarlierFileFoundReadableByOthersIsKeptAsideTheOwnersAlone) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* keptAs;
+  };
+  const Case cases[] = {
+      {"imported",
+       *platform::propertyListXml(legacyDocument(Value::makeArray(
+           {quantityRecord("H1", kHeartRate, 66, 100, Value::makeDictionary({{"id", "a"}}))}))),
+       "HealthStore.plist.imported-"},
+      {"not a property list", "<?xml version=\"1.0\"?><plist><dict><key>samples",
+       "HealthStore.plist.damaged-"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(platform::writeFileAtomically(legacyFile(), c.bytes, 0644));
+    platform::runProcessResets();
+
+    EXPECT_TRUE(count(kHeartRate));
+    ASSERT_EQ(filesStartingWith(c.keptAs).size(), 1u);
+    for (const auto& entry : std::filesystem::directory_iterator(storeFolder()))
+      EXPECT_EQ(entry.status().permissions(),
+                std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+          << entry.path();
+  }
+}
+
 }  // namespace
 }  // namespace healthtest

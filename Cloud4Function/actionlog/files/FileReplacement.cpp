@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/foundation/DiskFlushes.h"
+#include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 
 namespace fs = std::filesystem;
@@ -70,8 +71,7 @@ bool writeRuns(int fd, const std::vector<ByteRun>& runs) {
 }  // namespace
 
 std::optional<WrittenFile> writeBeside(const fs::path& path, const std::vector<ByteRun>& runs) {
-  std::error_code error;
-  if (path.has_parent_path()) fs::create_directories(path.parent_path(), error);
+  if (path.has_parent_path()) platform::createPrivateDirectories(path.parent_path());
   std::string temporary = path.string() + ".tmp-XXXXXX";
   int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return std::nullopt;

@@ -12,9 +12,9 @@
 // reading. Every operation holds one lock per path for the life of the process, so the operations on one
 // queue from any thread never overlap and no change is lost.
 //
-// A file that cannot be read is kept aside (for inspection) when an operation meets it, so that the queue
-// goes on without it instead of being stuck behind it: its journal's records still count. Damage in a
-// journal costs only the records it hit (QueueState.h).
+// A file that cannot be read, or that holds no array beside its journal, is kept aside (for inspection) when
+// an operation meets it, so that the queue goes on without it instead of being stuck behind it: its
+// journal's records still count. Damage in a journal costs only the records it hit (QueueState.h).
 
 #include <filesystem>
 #include <functional>

@@ -1,12 +1,14 @@
 #include "Cloud4Function/actionlog/files/QueueState.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 
 #include "Cloud4Function/actionlog/files/LoadedFile.h"
 #include "Cloud4Function/actionlog/files/PropertyListArrayLayout.h"
+#include "Cloud4Function/actionlog/files/StrayJournal.h"
 #include "platform/foundation/DiskFlushes.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
@@ -105,21 +107,26 @@ QueueState::Found QueueState::reload(const fs::path& path, platform::Value* othe
       break;
     case OpenedFile::Opening::Opened: {
       LoadedFile loaded = LoadedFile::of(*file);
+      std::error_code error;
+      // A single record is a file of its own; beside a journal, only a queue's file can stand.
+      if (loaded.kind == LoadedFile::Kind::OtherRoot && !fs::exists(journalPath, error)) {
+        if (otherRoot) *otherRoot = std::move(loaded.root);
+        return Found::OtherRoot;
+      }
       switch (loaded.kind) {
         case LoadedFile::Kind::Unreadable:
           return Found::Unreadable;
-        case LoadedFile::Kind::Damaged: {
+        case LoadedFile::Kind::Damaged:
+        case LoadedFile::Kind::OtherRoot: {
           // Kept aside alone: the journal's records are still owed, and are applied to an empty queue.
           std::optional<fs::path> aside = platform::moveAside(path);
-          logKeptAside(path, "cannot be read as a property list", aside);
+          logKeptAside(path,
+                       loaded.kind == LoadedFile::Kind::Damaged ? "cannot be read as a property list"
+                                                                : "holds no array beside its journal",
+                       aside);
           if (!aside) return Found::Unreadable;
           break;
         }
-        case LoadedFile::Kind::OtherRoot:
-          if (auto aside = moveAsideIfThere(journalPath))
-            logKeptAside(journalPath, "builds on a file that holds no array", aside);
-          if (otherRoot) *otherRoot = std::move(loaded.root);
-          return Found::OtherRoot;
         case LoadedFile::Kind::Array:
           for (const QueueEntry& entry : loaded.entries) fileDigest.add(entry.hash);
           entries.append(loaded.entries);
@@ -159,17 +166,22 @@ QueueState::Found QueueState::reload(const fs::path& path, platform::Value* othe
   }
   const bool buildsOnFile = contents->base == fileDigest;
   const QueueJournal::Record* fold = buildsOnFile ? nullptr : foldThatPlaced(*contents, fileDigest);
-  if (!buildsOnFile && !fold && contents->base)
+  const bool stray = !buildsOnFile && !fold && contents->base;
+  if (stray)
     platform::logError("pending-upload journal " + journalPath.filename().string() +
                        " builds on other entries than its file holds; its records are applied to what the "
-                       "file holds");
-  if (fold || !contents->damaged.empty()) {
-    // Written anew without the damaged bytes, or without what the fold's file holds, building on the file.
+                       "file holds, without the entries it holds already");
+  if (fold || stray || !contents->damaged.empty()) {
+    // Written anew building on the file: without the damaged bytes, without what the fold's file holds, or
+    // without the appended entries the file holds already.
     std::string owed;
-    for (const QueueJournal::Record& record : contents->records)
-      if (record.kind != QueueJournal::Record::Kind::FoldedInto &&
-          (!fold || (record.begin >= fold->covered && record.end <= fold->begin)))
-        owed += std::string_view(*bytes).substr(record.begin, record.end - record.begin);
+    if (stray)
+      owed = StrayJournal::recordsOwed(entries, *contents, *bytes);
+    else
+      for (const QueueJournal::Record& record : contents->records)
+        if (record.kind != QueueJournal::Record::Kind::FoldedInto &&
+            (!fold || (record.begin >= fold->covered && record.end <= fold->begin)))
+          owed += std::string_view(*bytes).substr(record.begin, record.end - record.begin);
     std::error_code error;
     if (owed.empty() ? !fs::remove(journalPath, error) : !rewriteJournal(path, owed)) {
       forget();
@@ -183,6 +195,8 @@ QueueState::Found QueueState::reload(const fs::path& path, platform::Value* othe
                        ": an unfinished record is left out");
   }
   for (const QueueJournal::Record& record : contents->records) apply(record);
+  // Appended to from here on: owner-only, whatever mode it was found with.
+  ::fchmod(journal->fd(), kJournalMode);
   sources.journal = journal;
   journalLength = contents->wholeLength;
   journalIdentity = FileIdentity::of(journal->fd());
@@ -221,6 +235,7 @@ std::optional<std::uint64_t> QueueState::write(const fs::path& path, const std::
     // header, and the next reading removes it.
     int fd = ::open(journalPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kJournalMode);
     if (fd < 0) return std::nullopt;
+    ::fchmod(fd, kJournalMode);  // the umask may have taken bits from open's mode
     ::close(fd);
     auto journal = std::make_shared<OpenedFile>(journalPath, OpenedFile::Access::ReadAndAppend);
     if (journal->opening() != OpenedFile::Opening::Opened) return std::nullopt;

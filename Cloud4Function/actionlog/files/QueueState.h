@@ -4,10 +4,12 @@
 //
 // A queue is its file's entries with the journal's records applied in order. When the file and the journal
 // do not agree on what the journal builds on, the journal's records after a fold's last mark are the ones
-// still owed (the fold put the file in place but was cut short before its new journal); without such a mark,
-// or when the journal's header does not check, its records are applied to what the file holds. Damage costs
-// only what it hit: a file that cannot be read is kept aside alone, and its journal's records are applied to
-// an empty queue; damaged bytes of a journal are copied aside and the journal is written anew without them.
+// still owed (the fold put the file in place but was cut short before its new journal); without such a mark
+// its records are applied to what the file holds, without the appended entries the file holds already
+// (StrayJournal.h), and when the journal's header does not check, all of them are. Damage costs only what it
+// hit: a file that cannot be read, or that holds no array beside a journal, is kept aside alone, and its
+// journal's records are applied to an empty queue; damaged bytes of a journal are copied aside and the
+// journal is written anew without them.
 
 #include <filesystem>
 #include <mutex>
@@ -26,7 +28,7 @@ struct QueueState {
   std::mutex lock;
 
   // Brings what is known up to date with the files at `path` (read again only when either changed) and says
-  // what is there. `otherRoot` receives the root of a file that holds no array.
+  // what is there. `otherRoot` receives the root of a file that holds no array (and has no journal).
   Found meet(const std::filesystem::path& path, platform::Value* otherRoot = nullptr);
   // Adds one record at the journal's end (making the journal when there is none), flushed to disk before
   // it answers except on the main thread (DiskFlushes.h). Where the record begins in the journal; nullopt
