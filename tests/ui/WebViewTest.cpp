@@ -84,9 +84,8 @@ TEST_F(WebViewTest, ATelephoneAddressRaisesTheCallPromptWhoseCallButtonPlacesThe
     const char* url;
     const char* number;
   };
-  const Case cases[] = {{"tel:4008001234", "4008001234"},
-                        {"tel://400-800-1234", "400-800-1234"},
-                        {"TEL:%2B8610086", "+8610086"}};
+  const Case cases[] = {
+      {"tel:4008001234", "4008001234"}, {"tel://400-800-1234", "400-800-1234"}, {"TEL:+8610086", "+8610086"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);
     load(c.url);

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "platform/foundation/ProcessValue.h"
-#include "platform/foundation/TextCoding.h"
 #include "platform/ui/alerts/AlertView.h"
 
 namespace ui {
@@ -27,17 +26,13 @@ void placeCall(const std::string& number) {
   if (auto observer = callObserver()) observer(number);
 }
 
-// The system's alert answers itself: it lives as long as it is on screen.
+// The system's alert answers itself: it lives as long as it is on screen. Its title is the number.
 class CallPromptAlert final : public AlertView, public AlertViewDelegate {
  public:
-  explicit CallPromptAlert(const std::string& number)
-      : AlertView(number, "", {}, kCancel, {kCall}), number_(number) {}
-  void alertViewClickedButtonAtIndex(AlertView&, int index) override {
-    if (index == kCallIndex) placeCall(number_);
+  explicit CallPromptAlert(const std::string& number) : AlertView(number, "", {}, kCancel, {kCall}) {}
+  void alertViewClickedButtonAtIndex(AlertView& alert, int index) override {
+    if (index == kCallIndex) placeCall(alert.title());
   }
-
- private:
-  std::string number_;
 };
 
 }  // namespace
@@ -50,7 +45,7 @@ std::string CallPrompt::numberOf(const std::string& url) {
   }
   std::string_view number = std::string_view(url).substr(kScheme.size());
   if (number.starts_with("//")) number.remove_prefix(2);
-  return platform::percentDecode(number).value_or(std::string(number));
+  return std::string(number);
 }
 
 void CallPrompt::show(const std::string& number) {
