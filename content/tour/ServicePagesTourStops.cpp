@@ -1,6 +1,6 @@
 // The tour stops of the service pages: the question-and-answer page with an answer open; from the Me page
 // the feedback form sent, the family-doctor guide, the service page of an account that has the service and
-// its question page, and the about page.
+// its question page, and the about page with the call prompt of its contact button.
 
 #include "common/shell/HomeScreen.h"
 #include "common/shell/PushedPage.h"
@@ -69,6 +69,10 @@ const TourStopRegistration kAbout(555, "about", [](TourGuide& tour) {
   openMePage(tour);
   openRow(tour, "关于Domivara");
   tour.snap("me-about");
+  openRow(tour, "联系我们");
+  tour.snap("me-about-call");
+  tour.driver().pressAlertButton("取消");
+  tour.settle();
 });
 
 }  // namespace

@@ -253,7 +253,7 @@ TEST_F(NavigationStylingTest, RemovesOnlyAlertsStandingDirectlyInAWindow) {
   auto holder = std::make_shared<ui::View>(Rect(0, 0, 100, 100));
   holder->addSubview(nested);
   window->addSubview(holder);
-  ASSERT_EQ(shown->superview(), window);
+  ASSERT_EQ(shown->superview(), window->alertWindow());
 
   NXCommUIClass::removeAllAlertView();
   advance(1);

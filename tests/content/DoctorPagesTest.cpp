@@ -12,6 +12,7 @@
 #include "platform/foundation/DeviceFacts.h"
 #include "platform/foundation/Reachability.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/alerts/CallPrompt.h"
 #include "platform/ui/app/Application.h"
 #include "platform/ui/bars/BarItem.h"
 #include "platform/ui/bars/NavigationItem.h"
@@ -111,7 +112,7 @@ struct CallCase {
   const char* screen;
   const char* button;
   const char* machine;
-  const char* dialled;  // empty: the device cannot call
+  const char* number;  // empty: the device cannot call
 };
 
 void PrintTo(const CallCase& c, std::ostream* out) {
@@ -120,29 +121,42 @@ void PrintTo(const CallCase& c, std::ostream* out) {
 
 class PhoneCallTest : public DoctorPagesTest, public ::testing::WithParamInterface<CallCase> {};
 
-TEST_P(PhoneCallTest, AnIPhoneDialsAndOtherDevicesSaySoWithoutDialling) {
+// On an iPhone each tap starts one call prompt naming the number: "取消" places nothing, "呼叫" the call.
+TEST_P(PhoneCallTest, AnIPhoneAsksThroughTheCallPromptAndOtherDevicesSaySoWithoutDialling) {
   const CallCase& c = GetParam();
+  std::vector<std::string> placed;
+  ui::CallPrompt::setCallObserver([&](const std::string& number) { placed.push_back(number); });
   useDevice(c.machine);
   showHome();
   ASSERT_TRUE(open<ui::ViewController>(c.screen));
   ASSERT_TRUE(driver.tapText(c.button));
   driver.settle();
-  const std::vector<std::string>& opened = ui::Application::shared().openedURLs();
-  if (*c.dialled) {
-    EXPECT_THAT(opened, ::testing::ElementsAre(c.dialled));
+  if (*c.number) {
+    EXPECT_EQ(driver.alertTitle(), c.number);
+    EXPECT_THAT(driver.alertButtonTitles(), ::testing::ElementsAre("取消", "呼叫"));
+    EXPECT_TRUE(driver.pressAlertButton("取消"));
+    driver.settle();
     EXPECT_FALSE(driver.topAlert());
+    EXPECT_TRUE(placed.empty());
+    ASSERT_TRUE(driver.tapText(c.button));
+    driver.settle();
+    EXPECT_TRUE(driver.pressAlertButton("呼叫"));
+    driver.settle();
+    EXPECT_FALSE(driver.topAlert());
+    EXPECT_THAT(placed, ::testing::ElementsAre(c.number));
   } else {
-    EXPECT_TRUE(opened.empty());
     EXPECT_EQ(driver.alertMessage(), "您的设备不支持拨打电话。");
     EXPECT_THAT(driver.alertButtonTitles(), ::testing::ElementsAre("关闭"));
+    EXPECT_TRUE(placed.empty());
   }
+  EXPECT_TRUE(ui::Application::shared().openedURLs().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Devices, PhoneCallTest,
-    ::testing::Values(CallCase{"DVXPhoneDoctorView2", "呼叫家庭医生", "iPhone7,2", "tel:4000000000"},
+    ::testing::Values(CallCase{"DVXPhoneDoctorView2", "呼叫家庭医生", "iPhone7,2", "4000000000"},
                       CallCase{"DVXPhoneDoctorView2", "呼叫家庭医生", "iPad4,1", ""},
-                      CallCase{"NXAboutUsViewController", "联系我们", "iPhone6,2", "tel:4000000001"},
+                      CallCase{"NXAboutUsViewController", "联系我们", "iPhone6,2", "4000000001"},
                       CallCase{"NXAboutUsViewController", "联系我们", "iPod5,1", ""}));
 
 TEST_F(DoctorPagesTest, TheQuestionPageLoadsTheCloudsDoctorQuestionsAndGoesBackToTheServicePage) {

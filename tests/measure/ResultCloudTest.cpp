@@ -8,6 +8,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Reachability.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/alerts/CallPrompt.h"
 #include "platform/ui/media/AnimatedGifView.h"
 #include "platform/ui/text/TextView.h"
 #include "platform/ui/views/ImageView.h"
@@ -81,7 +82,7 @@ TEST_F(ResultCloudTest, TheInterpretationIsKeptAndShownOfflineLater) {
   EXPECT_EQ(interpretationRequests().size(), 1u);
 }
 
-TEST_F(ResultCloudTest, AnUploadBringsTheDoctorWarningWhichSlidesInAndOpensItsCard) {
+TEST_F(ResultCloudTest, AnUploadBringsTheDoctorWarningWhichSlidesInAndOpensItsCardThatCallsTheDoctor) {
   platform::UserDefaults::standard().setString(std::string("MyDoctor") + kHolderName, "YES");
   // Readings the doctor service heard of before, oldest first.
   for (auto [high, low, at] :
@@ -135,6 +136,15 @@ TEST_F(ResultCloudTest, AnUploadBringsTheDoctorWarningWhichSlidesInAndOpensItsCa
   EXPECT_EQ(driver.imageName(*driver.find("doctorWarningStateImage2")), "up@2x.png");
   EXPECT_EQ(driver.imageName(*driver.find("doctorWarningStateImage3")), "down@2x.png");
   EXPECT_EQ(text("doctorWarningNote"), "您近期的血压偏高，家庭医生将尽快与您电话联系。");
+
+  // The card goes and the call prompt for the family doctor's line takes its place on top.
+  std::vector<std::string> placed;
+  ui::CallPrompt::setCallObserver([&](const std::string& number) { placed.push_back(number); });
+  ASSERT_TRUE(driver.tapText("拨打家庭医生电话"));
+  driver.settle();
+  EXPECT_EQ(driver.alertTitle(), "4000000000");
+  EXPECT_TRUE(driver.pressAlertButton("呼叫"));
+  EXPECT_EQ(placed, std::vector<std::string>{"4000000000"});
 }
 
 TEST_F(ResultCloudTest, WithoutTheServiceOrAboveLevelThreeTheButtonStaysHidden) {

@@ -1,7 +1,9 @@
 // The controller's layout helper: a view's attribute tied to the same attribute of an item plus a constant,
-// applied when the view's superview lays out.
+// applied when the view's superview lays out, which it does again whenever the item moves or is resized.
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "platform/ui/views/View.h"
 #include "store/NXCommDataController.h"
@@ -79,6 +81,56 @@ TEST_F(ViewConstraintTest, TheConstraintsHoldAtEveryLayoutAndASizeComesBeforeACe
   auto constraint = Controller::addConstraintWithView(loose, Attribute::Left, 3, item);
   EXPECT_EQ(constraint->firstItem(), loose);
   EXPECT_EQ(superview->constraints().size(), 3u);
+}
+
+// Nobody asks the superview to lay out again: the item's change is enough.
+TEST_F(ViewConstraintTest, MovingOrResizingTheItemBringsTheViewAlongAtTheNextLayout) {
+  struct Case {
+    const char* change;
+    std::function<void(View& item)> apply;
+    Rect frame;
+  };
+  // The view takes the item's width less 100, its top plus 5 and its centre; the item starts at
+  // (40, 100, 200, 60), which puts the view at (90, 105, 100, 30).
+  const Case cases[] = {{"moved",
+                         [](View& item) {
+                           item.setFrame({60, 200, 200, 60});
+                         },
+                         {110, 205, 100, 30}},
+                        {"resized",
+                         [](View& item) {
+                           item.setFrame({40, 100, 260, 60});
+                         },
+                         {90, 105, 160, 30}},
+                        {"centred anew",
+                         [](View& item) {
+                           item.setCenter({200, 300});
+                         },
+                         {150, 275, 100, 30}},
+                        {"bounds narrowed",
+                         [](View& item) {
+                           item.setBounds({0, 0, 150, 60});
+                         },
+                         {115, 105, 50, 30}},
+                        {"stretched",
+                         [](View& item) { item.setTransform(ui::AffineTransform::scale(1.5, 1)); },
+                         {40, 105, 200, 30}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    auto movable = std::make_shared<View>(Rect(40, 100, 200, 60));
+    auto follower = std::make_shared<View>(Rect(0, 0, 50, 30));
+    superview->addSubview(movable);
+    superview->addSubview(follower);
+    Controller::addConstraintWithView(follower, Attribute::Width, -100, movable);
+    Controller::addConstraintWithView(follower, Attribute::Top, 5, movable);
+    Controller::addConstraintWithView(follower, Attribute::CenterX, 0, movable);
+    superview->layoutIfNeeded();
+    ASSERT_EQ(follower->frame(), Rect(90, 105, 100, 30));
+
+    c.apply(*movable);
+    superview->layoutIfNeeded();
+    EXPECT_EQ(follower->frame(), c.frame);
+  }
 }
 
 }  // namespace

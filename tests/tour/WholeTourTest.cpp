@@ -78,6 +78,7 @@ TEST_F(WholeTourTest, EveryStopRunsInOrderFromTheSignInToANewRegistration) {
       "me-doctor",
       "me-doctor-questions",
       "me-about",
+      "me-about-call",
       "wifi-setup-guide",
       "wifi-setup-bound",
       "wifi-monitor-page",

@@ -2,11 +2,16 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/alerts/ActionSheet.h"
+#include "platform/ui/alerts/AlertController.h"
 #include "platform/ui/alerts/AlertView.h"
 #include "platform/ui/alerts/ModalCardPresenter.h"
 #include "platform/ui/alerts/ProgressOverlay.h"
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/app/Application.h"
+#include "platform/ui/bars/Toolbar.h"
+#include "platform/ui/keyboard/KeyboardHost.h"
+#include "platform/ui/keyboard/KeyboardView.h"
+#include "platform/ui/text/TextField.h"
 #include "platform/ui/views/ActivityIndicatorView.h"
 #include "platform/ui/views/Button.h"
 #include "tests/ui/UiTestSupport.h"
@@ -86,8 +91,8 @@ TEST_F(AlertTest, DismissalByCodeSkipsClickedAndTheNewestAlertIsOnTop) {
   EXPECT_EQ(recorder->log, Log{"dismissed 12"});
   EXPECT_EQ(driver.topAlert(), first);
   EXPECT_TRUE(driver.isVisible(*first));
-  // Alerts are direct subviews of the window while they are up.
-  EXPECT_EQ(first->superview(), window);
+  // Alerts are direct subviews of the window's alert window while they are up.
+  EXPECT_EQ(first->superview(), window->alertWindow());
 }
 
 TEST_F(AlertTest, EnteringTheBackgroundCancelsEachAlertOnScreenThatTakesTheCancelWithoutAClick) {
@@ -260,6 +265,92 @@ TEST_F(AlertTest, AnOverlayFadingOutAsItsWindowGoesLeavesNothingBehind) {
                                      << (fadeRuns ? " after its fade" : " with its fade dropped");
     }
   }
+}
+
+// What a finger at the point on the screen touches: the view there in the frontmost window that has one.
+std::shared_ptr<View> touchedAt(Point point) {
+  auto windows = Application::shared().windows();
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    Point inWindow{point.x - (*it)->frame().minX(), point.y - (*it)->frame().minY()};
+    if (auto hit = (*it)->hitTest(inWindow)) return hit;
+  }
+  return nullptr;
+}
+
+// A form's field is being edited, its keyboard up with a toolbar on top (260 points, from y 308), as on the
+// family member editor. Whatever shows an alert or a sheet then, each of its buttons is above the keyboard
+// and takes the finger; once it goes, the keyboard takes the finger again.
+TEST_F(AlertTest, EveryAlertAndSheetIsAboveTheKeyboard) {
+  auto field = std::make_shared<TextField>(Rect(20, 100, 280, 30));
+  field->setInputAccessoryView(std::make_shared<Toolbar>(Rect(0, 0, 320, 44)));
+  screen->view()->addSubview(field);
+  ASSERT_TRUE(field->becomeFirstResponder());
+  driver.settle();
+  const Rect keyboard = KeyboardHost::shared().frame();
+  ASSERT_EQ(keyboard, Rect(0, 308, 320, 260));
+
+  struct Road {
+    const char* name;
+    std::function<std::vector<std::shared_ptr<Button>>()> show;
+    const char* press;
+  };
+  const Road roads[] = {
+      {"alert view",
+       [] {
+         auto shown =
+             std::make_shared<AlertView>("", "修改成功！", std::weak_ptr<AlertViewDelegate>(), "确定");
+         shown->show();
+         return shown->buttons();
+       },
+       "确定"},
+      {"alert controller presented by the screen",
+       [&] {
+         auto alert = std::make_shared<AlertController>("", "修改成功！", AlertControllerStyle::Alert);
+         alert->addAction({"确定", AlertActionStyle::Cancel, {}});
+         screen->presentViewController(alert, true);
+         return alert->buttons();
+       },
+       "确定"},
+      {"alert controller as a sheet",
+       [&] {
+         auto sheet = std::make_shared<AlertController>("", "", AlertControllerStyle::ActionSheet);
+         sheet->addAction({"拍照", AlertActionStyle::Default, {}});
+         sheet->addAction({"取消", AlertActionStyle::Cancel, {}});
+         screen->presentViewController(sheet, true);
+         return sheet->buttons();
+       },
+       "取消"},
+      {"action sheet",
+       [&] {
+         auto sheet =
+             std::make_shared<ActionSheet>("", std::weak_ptr<ActionSheetDelegate>(), "取消", std::nullopt,
+                                           std::vector<std::string>{"拍照", "从相册选择"});
+         sheet->showInView(screen->view());
+         return sheet->buttons();
+       },
+       "取消"}};
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    std::vector<std::shared_ptr<Button>> buttons = road.show();
+    driver.settle();
+    ASSERT_FALSE(buttons.empty());
+    bool overlaps = false;
+    for (const auto& button : buttons) {
+      overlaps = overlaps || driver.frameOnScreen(*button).intersects(keyboard);
+      auto touched = touchedAt(driver.frameOnScreen(*button).center());
+      EXPECT_TRUE(touched && touched->isDescendantOf(button.get())) << button->currentTitle();
+    }
+    ASSERT_TRUE(overlaps) << "a button sits where the keyboard is";
+
+    EXPECT_TRUE(driver.pressAlertButton(road.press));
+    driver.settle();
+    EXPECT_FALSE(driver.topAlert());
+    ASSERT_TRUE(field->isFirstResponder());
+    auto keys = std::dynamic_pointer_cast<KeyboardView>(KeyboardHost::shared().shownInputView());
+    ASSERT_TRUE(keys);
+    EXPECT_TRUE(driver.tap(*keys->keyFor("a"))) << "the keyboard takes the finger again";
+  }
+  EXPECT_EQ(field->text(), "aaaa");
 }
 
 }  // namespace

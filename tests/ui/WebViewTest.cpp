@@ -1,11 +1,13 @@
 // The web view stand-in: pages fetched from a loopback server as asked (no parameter added), the delegate's
-// story of each load, other schemes handed to the application, and addresses that are no URL.
+// story of each load, telephone addresses raising the call prompt, other schemes handed to the application,
+// and addresses that are no URL.
 
 #include <gtest/gtest.h>
 
 #include <mutex>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/alerts/CallPrompt.h"
 #include "platform/ui/app/Application.h"
 #include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/web/WebView.h"
@@ -73,9 +75,41 @@ TEST_F(WebViewTest, ANewPageShowsFromItsTopBelowTheInsetThatABarKeepsClear) {
   EXPECT_EQ(web->scrollView()->contentOffset().y, -64);
 }
 
-TEST_F(WebViewTest, OtherSchemesGoToTheApplicationAndNonUrlsLoadNothing) {
+// The call prompt names the number of the address, however it is written; "取消" places nothing, "呼叫" the
+// call, and the application opens nothing either way.
+TEST_F(WebViewTest, ATelephoneAddressRaisesTheCallPromptWhoseCallButtonPlacesTheCall) {
+  std::vector<std::string> placed;
+  CallPrompt::setCallObserver([&](const std::string& number) { placed.push_back(number); });
+  struct Case {
+    const char* url;
+    const char* number;
+  };
+  const Case cases[] = {
+      {"tel:4008001234", "4008001234"}, {"tel://400-800-1234", "400-800-1234"}, {"TEL:+8610086", "+8610086"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    load(c.url);
+    driver.settle();
+    EXPECT_EQ(driver.alertTitle(), c.number);
+    EXPECT_EQ(driver.alertButtonTitles(), (std::vector<std::string>{"取消", "呼叫"}));
+    EXPECT_TRUE(driver.pressAlertButton("呼叫"));
+    driver.settle();
+    EXPECT_FALSE(driver.topAlert());
+    EXPECT_EQ(placed, std::vector<std::string>{c.number});
+    placed.clear();
+  }
   load("tel:4008001234");
-  EXPECT_EQ(Application::shared().openedURLs(), std::vector<std::string>{"tel:4008001234"});
+  EXPECT_TRUE(driver.pressAlertButton("取消"));
+  driver.settle();
+  EXPECT_FALSE(driver.topAlert());
+  EXPECT_TRUE(placed.empty());
+  EXPECT_TRUE(Application::shared().openedURLs().empty());
+  EXPECT_TRUE(delegate->events.empty());
+}
+
+TEST_F(WebViewTest, OtherSchemesGoToTheApplicationAndNonUrlsLoadNothing) {
+  load("mailto:service@example.com");
+  EXPECT_EQ(Application::shared().openedURLs(), std::vector<std::string>{"mailto:service@example.com"});
   EXPECT_TRUE(delegate->events.empty());
 
   load("http://127.0.0.1/有 空格");

@@ -34,7 +34,7 @@ class ActionSheet : public View {
   int cancelButtonIndex() const { return cancelIndex_; }
   int destructiveButtonIndex() const { return destructiveIndex_; }
 
-  // Shows on the window of `view` (the key window when it has none).
+  // Shows over the window of `view` (the key window when it has none), in its alert window.
   void showInView(const std::shared_ptr<View>& view);
   bool isVisible() const;
   void dismissWithClickedButtonIndex(int index, bool animated);

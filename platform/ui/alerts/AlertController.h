@@ -1,7 +1,7 @@
 #pragma once
-// The newer alert: a controller presented over the current screen (which stays) with a title, a message,
-// actions with styles and handlers, and optional entry fields; or, in the sheet style, actions rising from
-// the bottom. Tapping an action dismisses the alert, then runs the action's handler.
+// The newer alert: a controller presented over the current screen (which stays), above the keyboard, with a
+// title, a message, actions with styles and handlers, and optional entry fields; or, in the sheet style,
+// actions rising from the bottom. Tapping an action dismisses the alert, then runs the action's handler.
 
 #include <functional>
 #include <string>
@@ -41,6 +41,9 @@ class AlertController : public ViewController {
 
   void loadView() override;
   void viewDidAppear(bool animated) override;
+
+ protected:
+  bool presentsAboveKeyboard() const override { return true; }
 
  private:
   std::string message_;

@@ -1,7 +1,8 @@
 #pragma once
 // The old-style alert: a title, a message, a cancel button (index 0 when given) and further buttons, an
 // optional plain or secure entry field, a tag, and a delegate told of the pressed and the dismissed button.
-// It shows on the key window as a direct subview; views added to it appear inside the alert's panel.
+// It shows in the key window's alert window (above the keyboard) as a direct subview; views added to it
+// appear inside the alert's panel.
 // A button press tells the delegate clicked, then dismisses: will dismiss, and after the fade, did dismiss.
 // A dismissal by code skips clicked. When the application enters the background, the system cancels an
 // alert on screen whose delegate takes the cancel (AlertViewCancelDelegate): the delegate is told cancel (not

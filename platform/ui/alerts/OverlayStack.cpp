@@ -38,11 +38,12 @@ void setShown(const Entry& entry, bool shown) {
 }  // namespace
 
 bool OverlayStack::show(const std::shared_ptr<View>& panel, OverlayPlacement placement) {
-  auto window = Application::shared().keyWindow();
-  if (!window) {
+  auto keyWindow = Application::shared().keyWindow();
+  if (!keyWindow) {
     platform::logError("ui: no key window to show an alert on");
     return false;
   }
+  auto window = keyWindow->alertWindow();
   auto& entries = stack().entries;
   if (!entries.empty()) setShown(entries.back(), false);
   Rect bounds = window->bounds();
@@ -52,8 +53,8 @@ bool OverlayStack::show(const std::shared_ptr<View>& panel, OverlayPlacement pla
                     ? Rect{std::round(bounds.midX() - size.width / 2),
                            std::round(bounds.midY() - size.height / 2), size.width, size.height}
                     : Rect{bounds.minX(), bounds.maxY() - size.height, size.width, size.height};
-  window->addOverlay(entry.dimming);
-  window->addOverlay(panel);
+  window->addSubview(entry.dimming);
+  window->addSubview(panel);
   View::performWithoutAnimation([&] {
     entry.dimming->setAlpha(0);
     if (placement == OverlayPlacement::Centered) {

@@ -1,6 +1,6 @@
 #pragma once
-// Alerts and action sheets shown on the key window above a dimming view. The newest one is the only one
-// visible; the ones below it come back as it leaves.
+// Alerts and action sheets shown above a dimming view in the key window's alert window, above the keyboard.
+// The newest one is the only one visible; the ones below it come back as it leaves.
 
 #include <functional>
 #include <memory>

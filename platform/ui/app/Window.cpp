@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/alerts/AlertWindow.h"
 #include "platform/ui/app/Application.h"
 #include "platform/ui/controllers/ViewController.h"
 
@@ -74,6 +75,11 @@ bool Window::makeFirstResponder(const std::shared_ptr<View>& view, bool force) {
   return true;
 }
 
+std::shared_ptr<View> Window::textInputResponder() const {
+  auto alerts = alertWindow_ ? alertWindow_->firstResponder() : nullptr;
+  return alerts ? alerts : firstResponder();
+}
+
 void Window::pushPresented(std::shared_ptr<ViewController> controller) {
   presented_.push_back(std::move(controller));
 }
@@ -110,6 +116,12 @@ void Window::addContentView(std::shared_ptr<View> view) {
   } else {
     addSubview(std::move(view));
   }
+}
+
+std::shared_ptr<Window> Window::alertWindow() {
+  if (!alertWindow_) alertWindow_ = std::make_shared<AlertWindow>(frame());
+  if (alertWindow_->isHidden()) alertWindow_->setFrame(frame());
+  return alertWindow_;
 }
 
 }  // namespace ui

@@ -1,8 +1,9 @@
 #pragma once
 // A window: the root of a view tree on the screen. It shows its root view controller's view filling it,
-// holds the controllers presented over that root, keeps the first responder, and keeps alerts above
-// everything else in it. A window starts hidden; makeKeyAndVisible shows it. The application lists only
-// visible windows and only weakly: dropping the last reference to a window takes it off the screen.
+// holds the controllers presented over that root, keeps the first responder, and keeps overlays (the edit
+// menu) above everything else in it; its alerts and sheets show in its alert window, above the keyboard. A
+// window starts hidden; makeKeyAndVisible shows it. The application lists only visible windows and only
+// weakly: dropping the last reference to a window takes it off the screen (its alert window with it).
 
 #include <memory>
 #include <vector>
@@ -12,6 +13,7 @@
 
 namespace ui {
 
+class AlertWindow;
 class ViewController;
 
 inline constexpr double kWindowLevelNormal = 0;
@@ -35,6 +37,9 @@ class Window : public View {
   void setWindowLevel(double level);
 
   std::shared_ptr<View> firstResponder() const { return firstResponder_.lock(); }
+  // Where typed text goes: the first responder of this window's alert window while it has one (an alert's
+  // entry field), else this window's.
+  std::shared_ptr<View> textInputResponder() const;
   // Makes `view` (or nobody) the first responder when `view` agrees and the current one agrees to resign
   // (`force` skips that question); false when one refused.
   bool makeFirstResponder(const std::shared_ptr<View>& view, bool force = false);
@@ -46,9 +51,12 @@ class Window : public View {
   // The controller whose screen is on top: the last full-screen presentation, else the root.
   std::shared_ptr<ViewController> topFullScreenController() const;
 
-  // Alerts and sheets stay above content added later with addContentView.
+  // Overlays stay above content added later with addContentView.
   void addOverlay(std::shared_ptr<View> view);
   void addContentView(std::shared_ptr<View> view);
+
+  // The window this window's alerts and sheets show in, made on first use; it covers this window.
+  std::shared_ptr<Window> alertWindow();
 
  protected:
   std::shared_ptr<Window> windowIfRoot() const override;
@@ -58,6 +66,7 @@ class Window : public View {
   std::shared_ptr<ViewController> root_;
   std::vector<std::shared_ptr<ViewController>> presented_;
   std::vector<std::weak_ptr<View>> overlays_;
+  std::shared_ptr<AlertWindow> alertWindow_;
   std::weak_ptr<View> firstResponder_;
   double level_ = kWindowLevelNormal;
 };

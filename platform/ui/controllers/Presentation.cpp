@@ -1,6 +1,6 @@
 // Presenting a controller over the window and dismissing it: the presented view slides up from the bottom
 // (full screen) or fades in (over full screen) in 0.4 or 0.2 seconds; the covered screen disappears only
-// for full-screen presentations.
+// for full-screen presentations. A system alert shows in the window's alert window, above the keyboard.
 
 #include "platform/foundation/Log.h"
 #include "platform/ui/app/Window.h"
@@ -24,8 +24,8 @@ class PresentationDriver {
 
 void PresentationDriver::present(ViewController& presenter, std::shared_ptr<ViewController> presented,
                                  bool animated, std::function<void()> completion) {
-  auto window = presenter.isViewLoaded() ? presenter.view()->window() : nullptr;
-  if (!presented || !window) {
+  auto presenterWindow = presenter.isViewLoaded() ? presenter.view()->window() : nullptr;
+  if (!presented || !presenterWindow) {
     platform::logError("ui: cannot present from a screen that is not in a window");
     return;
   }
@@ -33,6 +33,7 @@ void PresentationDriver::present(ViewController& presenter, std::shared_ptr<View
     platform::logError("ui: this screen already presents another one");
     return;
   }
+  auto window = presented->presentsAboveKeyboard() ? presenterWindow->alertWindow() : presenterWindow;
   bool fullScreen = presented->modalPresentationStyle() == ModalPresentationStyle::FullScreen;
   auto covered = fullScreen ? window->topFullScreenController() : nullptr;
   presenter.presented_ = presented;

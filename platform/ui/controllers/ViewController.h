@@ -100,6 +100,8 @@ class ViewController : public Responder, public ConnectionOwner {
  protected:
   // The children that appear and disappear with this controller (a navigation controller's top screen).
   virtual std::vector<std::shared_ptr<ViewController>> childrenForAppearance() const { return {}; }
+  // A system alert is presented in the alert window of the presenter's window, above the keyboard.
+  virtual bool presentsAboveKeyboard() const { return false; }
 
  private:
   friend class PresentationDriver;

@@ -14,7 +14,7 @@ namespace {
 
 std::shared_ptr<KeyInput> firstResponderInput() {
   auto window = Application::shared().keyWindow();
-  return window ? std::dynamic_pointer_cast<KeyInput>(window->firstResponder()) : nullptr;
+  return window ? std::dynamic_pointer_cast<KeyInput>(window->textInputResponder()) : nullptr;
 }
 
 // The view under the point in the frontmost window that has one there, and the point in that window.

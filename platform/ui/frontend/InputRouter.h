@@ -2,7 +2,8 @@
 // What the desktop window's mouse and keyboard do on the phone's screen: the left button pressed, moved and
 // released is a finger; the wheel scrolls the scroll view under the pointer (the innermost one that can
 // still move that way) or turns the picker wheel under it a row at a time; typed text and the backspace
-// and return keys go to the key window's first responder. Points are in screen points.
+// and return keys go to the key window's text input responder (an alert's entry field first). Points are in
+// screen points.
 
 #include <string>
 
@@ -21,7 +22,7 @@ class InputRouter {
   bool wheel(Point location, Point delta);
 
   enum class Key { Backspace, Return };
-  // False when the key window's first responder takes no text.
+  // False when the key window's text input responder takes no text.
   bool text(const std::string& text);
   bool key(Key key);
 

@@ -9,7 +9,7 @@
 namespace ui {
 namespace {
 
-// Above the application's windows and its status bar, below nothing.
+// Above the application's windows and its status bar, below the alert windows.
 constexpr double kKeyboardWindowLevel = 1500;
 
 platform::Value frameValue(const Rect& rect) {

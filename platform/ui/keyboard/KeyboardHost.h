@@ -10,7 +10,7 @@
 //   "UIKeyboardFrameEndUserInfoKey" ([x, y, width, height], read with keyboardFrameFromUserInfo) and
 //   "UIKeyboardAnimationDurationUserInfoKey" (seconds).
 //
-// The area is a window of its own above the application's windows.
+// The area is a window of its own above the application's windows, below their alerts and sheets.
 
 #include <memory>
 #include <string>

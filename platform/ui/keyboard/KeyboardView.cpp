@@ -17,7 +17,7 @@ bool isPad(KeyboardType type) {
 
 void typeInto(const std::string& text) {
   auto window = Application::shared().keyWindow();
-  auto input = window ? std::dynamic_pointer_cast<KeyInput>(window->firstResponder()) : nullptr;
+  auto input = window ? std::dynamic_pointer_cast<KeyInput>(window->textInputResponder()) : nullptr;
   if (!input) return;
   if (text == kDelete) {
     input->deleteBackward();

@@ -178,7 +178,7 @@ void UiDriver::pick(PickerView& picker, int row, int component) {
 
 bool UiDriver::type(const std::string& text) {
   auto window = Application::shared().keyWindow();
-  auto input = window ? std::dynamic_pointer_cast<KeyInput>(window->firstResponder()) : nullptr;
+  auto input = window ? std::dynamic_pointer_cast<KeyInput>(window->textInputResponder()) : nullptr;
   if (!input) return false;
   input->insertText(text);
   return true;
@@ -186,7 +186,7 @@ bool UiDriver::type(const std::string& text) {
 
 bool UiDriver::deleteBackward() {
   auto window = Application::shared().keyWindow();
-  auto input = window ? std::dynamic_pointer_cast<KeyInput>(window->firstResponder()) : nullptr;
+  auto input = window ? std::dynamic_pointer_cast<KeyInput>(window->textInputResponder()) : nullptr;
   if (!input) return false;
   input->deleteBackward();
   return true;

@@ -53,7 +53,7 @@ class UiDriver {
   void dragAt(Point screenPoint, Point by);
   // Turns the picker's wheel to the row as a finger would (a slow drag), and lets it come to rest.
   void pick(PickerView& picker, int row, int component);
-  // Into the key window's first responder; false when it takes no text.
+  // Into the key window's text input responder (an alert's entry field first); false when it takes no text.
   bool type(const std::string& text);
   bool deleteBackward();
   // The system running short of memory, as the application hears it from the system.

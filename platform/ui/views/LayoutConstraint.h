@@ -2,7 +2,7 @@
 // A layout constraint: an attribute of a view equal to an attribute of another item times a multiplier plus
 // a constant. The view that holds it (the constrained view's superview) applies it each time it lays out,
 // after its own layoutSubviews: sizes first, then edges and centres, each of which moves the view and keeps
-// its size.
+// its size. Moving or resizing the item makes the holder lay out again, so the view follows it.
 
 #include <memory>
 

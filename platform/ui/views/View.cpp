@@ -51,6 +51,7 @@ void View::setBounds(const Rect& bounds) {
   if (oldSize != bounds.size) {
     resizeSubviews(oldSize);
     setNeedsLayout();
+    frameDidChange();
   }
   setNeedsDisplay();
 }
@@ -60,6 +61,7 @@ void View::setCenter(Point center) {
   Point from = presentationCenter();
   center_ = center;
   recordChange(AnimatedProperty::Center, from, center);
+  frameDidChange();
   setNeedsDisplay();
 }
 
@@ -68,6 +70,7 @@ void View::setTransform(const AffineTransform& transform) {
   AffineTransform from = presentationTransform();
   transform_ = transform;
   recordChange(AnimatedProperty::Transform, from, transform);
+  frameDidChange();
   setNeedsDisplay();
 }
 
@@ -137,19 +140,35 @@ void View::layoutIfNeeded() {
 }
 
 void View::addConstraint(std::shared_ptr<LayoutConstraint> constraint) {
+  if (auto item = constraint->secondItem(); item && item.get() != this) {
+    auto& holders = item->constraintHolders_;
+    std::erase_if(holders, [this](const std::weak_ptr<View>& holder) {
+      return holder.expired() || holder.lock().get() == this;
+    });
+    holders.push_back(weakAs<View>());
+  }
   constraints_.push_back(std::move(constraint));
   setNeedsLayout();
+}
+
+void View::frameDidChange() {
+  for (const auto& weakHolder : constraintHolders_) {
+    // What a holder's own constraints move waits for its next layout: a cycle of constraints stays put.
+    if (auto holder = weakHolder.lock(); holder && !holder->applyingConstraints_) holder->setNeedsLayout();
+  }
 }
 
 void View::layoutTree() {
   if (needsLayout_) {
     needsLayout_ = false;
     layoutSubviews();
+    applyingConstraints_ = true;
     for (bool sizes : {true, false}) {
       for (const auto& constraint : constraints_) {
         if (constraint->constrainsSize() == sizes) constraint->apply(*this);
       }
     }
+    applyingConstraints_ = false;
   }
   auto subviews = subviews_;
   for (auto& subview : subviews) subview->layoutTree();

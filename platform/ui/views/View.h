@@ -128,7 +128,8 @@ class View : public Responder {
   void setNeedsLayout();
   void layoutIfNeeded();
   virtual void layoutSubviews() {}
-  // Constraints on this view's subviews, applied each time it lays out (after layoutSubviews).
+  // Constraints on this view's subviews, applied each time it lays out (after layoutSubviews). A change of
+  // a constraint's item's frame asks for that layout.
   void addConstraint(std::shared_ptr<LayoutConstraint> constraint);
   const std::vector<std::shared_ptr<LayoutConstraint>>& constraints() const { return constraints_; }
   virtual Size sizeThatFits(Size size) const { return bounds_.size.isEmpty() ? size : bounds_.size; }
@@ -217,6 +218,8 @@ class View : public Responder {
   std::optional<AnimatedValue> animatedValue(AnimatedProperty property) const;
   void stopPropertyAnimations();
   void layoutTree();
+  // The holders of constraints whose item this view is lay out again.
+  void frameDidChange();
 
   Point center_;
   Rect bounds_;
@@ -230,6 +233,7 @@ class View : public Responder {
   bool userInteractionEnabled_ = true;
   bool autoresizesSubviews_ = true;
   bool needsLayout_ = true;
+  bool applyingConstraints_ = false;
   ContentMode contentMode_ = ContentMode::ScaleToFill;
   Autoresizing autoresizingMask_ = Autoresizing::None;
   int tag_ = 0;
@@ -239,6 +243,7 @@ class View : public Responder {
   std::vector<std::shared_ptr<View>> subviews_;
   std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;
   std::vector<std::shared_ptr<LayoutConstraint>> constraints_;
+  std::vector<std::weak_ptr<View>> constraintHolders_;
   mutable std::vector<RunningAnimation> animations_;
 };
 

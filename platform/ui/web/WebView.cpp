@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/net/HttpClient.h"
+#include "platform/ui/alerts/CallPrompt.h"
 #include "platform/ui/app/Application.h"
 #include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/views/Label.h"
@@ -162,7 +163,11 @@ void WebView::loadRequest(const URLRequest& request) {
   if (scheme != "http" && scheme != "https") {
     // The system handles its other schemes (a telephone call, a mail); this view shows nothing of them.
     if (Application::shared().canOpenURL(request.url)) {
-      Application::shared().openURL(request.url);
+      if (scheme == "tel") {
+        CallPrompt::show(CallPrompt::numberOf(request.url));
+      } else {
+        Application::shared().openURL(request.url);
+      }
     } else if (auto delegate = this->delegate()) {
       delegate->webViewDidFailLoadWithError(*this, {-1002, "unsupported URL"});
     }

@@ -1,8 +1,9 @@
 #pragma once
 // The stand-in for a web page view. It keeps every request it is asked to load. An http or https page is
 // fetched (the delegate hears the start, then the finish or the failure) and shown as its title and text in
-// a scrolling area. Other schemes ("tel:", "mailto:", ...) are handed to the application's openURL and load
-// nothing here; an address that is no URL loads nothing and tells nobody.
+// a scrolling area. A "tel:" address raises the system's call prompt; other schemes ("mailto:", ...) are
+// handed to the application's openURL. Neither loads anything here; an address that is no URL loads nothing
+// and tells nobody.
 
 #include <memory>
 #include <optional>
