@@ -80,6 +80,20 @@ std::string flipped(std::string bytes, std::size_t at, char bits = 0x20) {
   return bytes;
 }
 
+// A queue file and its journal as found, what the queue reads from them, and the bytes kept aside.
+struct FoundQueue {
+  const char* what;
+  std::string file;
+  std::string journal;
+  Array queue;
+  std::vector<std::string> kept;
+};
+
+// A property list that reads whole but is no queue.
+std::string dictionaryFile() {
+  return *platform::propertyListXml(Value::makeDictionary({{"a", "b"}}));
+}
+
 class QueueJournalTest : public nxtest::TestEnvironment {
  protected:
   fs::path path() const { return platform::AppDirectories::library() / "queue.plist"; }
@@ -135,96 +149,88 @@ TEST_F(QueueJournalTest, AKilledWriteIsLeftOutAndDamageCostsOnlyTheBytesItHit) {
   const std::string damagedTrimA = flipped(trimOf({"a"}), 14);
   std::string damagedFile = file;
   damagedFile.replace(damagedFile.find("<string>a"), 9, "<strng>a");
-  const std::string dictionaryFile = *platform::propertyListXml(Value::makeDictionary({{"a", "b"}}));
   const std::string textFile = *platform::propertyListXml(Value("a"));
-  struct Case {
-    const char* what;
-    std::string file;
-    std::string journal;
-    Array queue;
-    std::vector<std::string> kept;
-  };
-  for (const Case& c : {
-           Case{"whole records", file, header + addC + trimOf({"a"}) + addD, {"b", "c", "d"}, {}},
-           Case{"an older journal's trim by its count",
-                file,
-                header + addC + countOnlyTrim(1) + addD,
-                {"b", "c", "d"},
-                {}},
-           Case{"the last record cut short",
-                file,
-                header + addC + addD.substr(0, addD.size() - 3),
-                {"a", "b", "c"},
-                {}},
-           Case{"only the last record's length written",
-                file,
-                header + addC + addD.substr(0, 5),
-                {"a", "b", "c"},
-                {}},
-           Case{"the last record's flush never finished",
-                file,
-                header + addC + unflushedD,
-                {"a", "b", "c"},
-                {}},
-           Case{"the journal's making cut short", file, header.substr(0, 11), {"a", "b"}, {}},
-           Case{"a byte flipped in the last record",
-                file,
-                header + addC + damagedD,
-                {"a", "b", "c"},
-                {damagedD}},
+  for (const FoundQueue& c : {
+           FoundQueue{"whole records", file, header + addC + trimOf({"a"}) + addD, {"b", "c", "d"}, {}},
+           FoundQueue{"an older journal's trim by its count",
+                      file,
+                      header + addC + countOnlyTrim(1) + addD,
+                      {"b", "c", "d"},
+                      {}},
+           FoundQueue{"the last record cut short",
+                      file,
+                      header + addC + addD.substr(0, addD.size() - 3),
+                      {"a", "b", "c"},
+                      {}},
+           FoundQueue{"only the last record's length written",
+                      file,
+                      header + addC + addD.substr(0, 5),
+                      {"a", "b", "c"},
+                      {}},
+           FoundQueue{"the last record's flush never finished",
+                      file,
+                      header + addC + unflushedD,
+                      {"a", "b", "c"},
+                      {}},
+           FoundQueue{"the journal's making cut short", file, header.substr(0, 11), {"a", "b"}, {}},
+           FoundQueue{"a byte flipped in the last record",
+                      file,
+                      header + addC + damagedD,
+                      {"a", "b", "c"},
+                      {damagedD}},
            // The cloud took a, b and c: d, queued after c, stays.
-           Case{"a byte flipped in a middle record",
-                file,
-                header + damagedC + addD + trimOf({"a", "b", "c"}),
-                {"d"},
-                {damagedC}},
-           Case{"a byte flipped in a middle record's length",
-                file,
-                header + addC + shorterD + addE,
-                {"a", "b", "c", "e"},
-                {shorterD}},
-           Case{"a byte flipped in a middle record's length, making it run past the end",
-                file,
-                header + addC + longerD + addE,
-                {"a", "b", "c", "e"},
-                {longerD}},
-           Case{"a byte flipped in the last record's length, making it run past the end",
-                file,
-                header + addC + longerD,
-                {"a", "b", "c"},
-                {longerD}},
+           FoundQueue{"a byte flipped in a middle record",
+                      file,
+                      header + damagedC + addD + trimOf({"a", "b", "c"}),
+                      {"d"},
+                      {damagedC}},
+           FoundQueue{"a byte flipped in a middle record's length",
+                      file,
+                      header + addC + shorterD + addE,
+                      {"a", "b", "c", "e"},
+                      {shorterD}},
+           FoundQueue{"a byte flipped in a middle record's length, making it run past the end",
+                      file,
+                      header + addC + longerD + addE,
+                      {"a", "b", "c", "e"},
+                      {longerD}},
+           FoundQueue{"a byte flipped in the last record's length, making it run past the end",
+                      file,
+                      header + addC + longerD,
+                      {"a", "b", "c"},
+                      {longerD}},
            // The rotation moves b, the entry it named, whatever the lost trim did.
-           Case{"a byte flipped in a trim before a rotation",
-                file,
-                header + addC + damagedTrimA +
-                    QueueJournal::frontRecord(Kind::MoveFirstToEnd, hashesOf({"b"})),
-                {"a", "c", "b"},
-                {damagedTrimA}},
-           Case{"a byte flipped in the header",
-                file,
-                damagedHeader + addC + addD,
-                {"a", "b", "c", "d"},
-                {damagedHeader}},
-           Case{"a header naming other entries than the file holds",
-                file,
-                QueueJournal::header(digestOf({"x"})) + addC + trimOf({"a"}),
-                {"b", "c"},
-                {}},
-           Case{"a damaged file with an intact journal",
-                damagedFile,
-                header + addC + trimOf({"a"}) + addD,
-                {"c", "d"},
-                {damagedFile}},
-           Case{"a file whose root is a dictionary, with an intact journal",
-                dictionaryFile,
-                header + addC + trimOf({"a"}) + addD,
-                {"c", "d"},
-                {dictionaryFile}},
-           Case{"a file whose root is a text, with an intact journal",
-                textFile,
-                header + addC + addD,
-                {"c", "d"},
-                {textFile}},
+           FoundQueue{"a byte flipped in a trim before a rotation",
+                      file,
+                      header + addC + damagedTrimA +
+                          QueueJournal::frontRecord(Kind::MoveFirstToEnd, hashesOf({"b"})),
+                      {"a", "c", "b"},
+                      {damagedTrimA}},
+           FoundQueue{"a byte flipped in the header",
+                      file,
+                      damagedHeader + addC + addD,
+                      {"a", "b", "c", "d"},
+                      {damagedHeader}},
+           FoundQueue{"a header naming other entries than the file holds",
+                      file,
+                      QueueJournal::header(digestOf({"x"})) + addC + trimOf({"a"}),
+                      {"b", "c"},
+                      {}},
+           FoundQueue{"a damaged file with an intact journal",
+                      damagedFile,
+                      header + addC + trimOf({"a"}) + addD,
+                      {"c", "d"},
+                      {damagedFile}},
+           FoundQueue{"a file whose root is a dictionary, with an intact journal",
+                      dictionaryFile(),
+                      header + addC + trimOf({"a"}) + addD,
+                      {"c", "d"},
+                      {dictionaryFile()}},
+           FoundQueue{"a file whose root is a text, with an intact journal",
+                      textFile,
+                      header + addC + addD,
+                      {"c", "d"},
+                      {textFile}},
        }) {
     SCOPED_TRACE(c.what);
     std::vector<std::string> kept = c.kept;
@@ -359,26 +365,18 @@ TEST_F(QueueJournalTest, AJournalBesideTheFileItWasFoldedIntoQueuesOnlyWhatTheFi
 // the file holds) leaves a queue that the next start reads the same: nothing lost, nothing queued twice.
 TEST_F(QueueJournalTest, AKillWhileAQueueIsMendedLosesAndRepeatsNothing) {
   constexpr int kKills = 16;
-  const std::string dictionaryFile = *platform::propertyListXml(Value::makeDictionary({{"a", "b"}}));
   const std::string fromA = QueueJournal::header(digestOf({"a"}));
-  struct Case {
-    const char* what;
-    std::string file;
-    std::string journal;
-    Array queue;
-    std::vector<std::string> kept;
-  };
-  for (const Case& c : {
-           Case{"a file whose root is a dictionary",
-                dictionaryFile,
-                fromA + appendOf({"b"}) + appendOf({"c"}),
-                {"b", "c"},
-                {dictionaryFile}},
-           Case{"a journal copied back beside its fold",
-                fileOf({"a", "b", "c"}),
-                fromA + appendOf({"b"}) + appendOf({"c"}) + appendOf({"d"}),
-                {"a", "b", "c", "d"},
-                {}},
+  for (const FoundQueue& c : {
+           FoundQueue{"a file whose root is a dictionary",
+                      dictionaryFile(),
+                      fromA + appendOf({"b"}) + appendOf({"c"}),
+                      {"b", "c"},
+                      {dictionaryFile()}},
+           FoundQueue{"a journal copied back beside its fold",
+                      fileOf({"a", "b", "c"}),
+                      fromA + appendOf({"b"}) + appendOf({"c"}) + appendOf({"d"}),
+                      {"a", "b", "c", "d"},
+                      {}},
        }) {
     // How long the mending and the fold after it take here.
     startWith(c.file, c.journal);
@@ -427,7 +425,6 @@ TEST_F(QueueJournalTest, EveryFileTheQueueWritesOrKeepsAsideIsTheOwnersAlone) {
   auto found = [](const fs::path& at, const std::string& bytes) {
     ASSERT_TRUE(platform::writeFileAtomically(at, bytes, 0644));
   };
-  const std::string dictionaryFile = *platform::propertyListXml(Value::makeDictionary({{"a", "b"}}));
   const std::string fromA = QueueJournal::header(digestOf({"a"}));
   // Met first, so that no fold follows the append and takes the journal away.
   auto append = [this] {
@@ -444,10 +441,10 @@ TEST_F(QueueJournalTest, EveryFileTheQueueWritesOrKeepsAsideIsTheOwnersAlone) {
   for (const Case& c : {
            Case{"a damaged file, kept aside", [&] { found(path(), "garbage"); }, read},
            Case{"a file holding another root, kept aside by an append",
-                [&] { found(path(), dictionaryFile); }, append},
+                [&] { found(path(), dictionaryFile()); }, append},
            Case{"a file holding another root beside a journal, kept aside",
                 [&] {
-                  found(path(), dictionaryFile);
+                  found(path(), dictionaryFile());
                   found(journal(), fromA + appendOf({"b"}));
                 },
                 read},
