@@ -1,4 +1,4 @@
-// The tour stop of the Wi-Fi monitor's screens, which no screen opens yet: a simulated KA50 waits to be set
+// The tour stop of the Wi-Fi monitor's screens, which no screen opens: a simulated KA50 waits to be set
 // up; its set-up page shows the smart-home library's guide, the person types the home network and connects,
 // and the monitor is bound to the account; then the monitor's page, and the scan page with its scanner
 // sweeping and then reading the service card's code, whose alert's button closes the scanner.

@@ -1,4 +1,4 @@
-// The tour stop of the measuring views that no screen opens yet, each shown on a page of its own over the
+// The tour stop of the measuring views that no screen opens, each shown on a page of its own over the
 // home screen: the wrist-angle gauge with its "Continue" button, the numbered-frame animation halfway, and
 // the triple-measurement panel idle, with its mode bar, with its interval panel, measuring, and checking
 // whether a series measurement may start now.
