@@ -1,6 +1,5 @@
 #include "platform/ui/alerts/CallPrompt.h"
 
-#include <cctype>
 #include <cstdio>
 #include <memory>
 #include <string_view>
@@ -38,12 +37,9 @@ class CallPromptAlert final : public AlertView, public AlertViewDelegate {
 }  // namespace
 
 std::string CallPrompt::numberOf(const std::string& url) {
-  constexpr std::string_view kScheme = "tel:";
-  if (url.size() < kScheme.size()) return {};
-  for (std::size_t i = 0; i < kScheme.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(url[i])) != kScheme[i]) return {};
-  }
-  std::string_view number = std::string_view(url).substr(kScheme.size());
+  const std::size_t colon = url.find(':');
+  if (colon == std::string::npos) return {};
+  std::string_view number = std::string_view(url).substr(colon + 1);
   if (number.starts_with("//")) number.remove_prefix(2);
   return std::string(number);
 }

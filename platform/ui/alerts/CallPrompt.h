@@ -12,8 +12,8 @@ class CallPrompt {
  public:
   using CallObserver = std::function<void(const std::string& number)>;
 
-  // The number a "tel:" address calls, as written ("tel:4000000001", "tel://400-800-1234"); empty when the
-  // address is no telephone address or names no number.
+  // The number a "tel:" address calls, as written ("tel:4000000001", "tel://400-800-1234"); empty when it
+  // names none.
   static std::string numberOf(const std::string& url);
   // Asks whether to call the number; an empty number asks nothing.
   static void show(const std::string& number);
