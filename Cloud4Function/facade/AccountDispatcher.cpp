@@ -33,13 +33,13 @@ std::string codeText(long long resultMessage) {
 }  // namespace
 
 void NXCloud4CoreClass::userReceivedError(int connectionCode, int userType, std::int64_t queueNumber,
-                                          const std::string& userID) {
+                                          std::uint64_t requestNumber) {
   userReceivedErrorwithUserType(userType, cloudErrorTypeForConnectionCode(connectionCode), Value(queueNumber),
-                                userID);
+                                requestNumber);
 }
 
 void NXCloud4CoreClass::userReceivedErrorwithUserType(int userType, const std::string& errorType,
-                                                      const Value& queueNub, const std::string& userID) {
+                                                      const Value& queueNub, std::uint64_t requestNumber) {
   switch (userType) {
     case kRegister:
       if (auto d = cloudUserRegisterDelegate) d->cloudUserRegisterNetWorkError(errorType, userType, queueNub);
@@ -55,7 +55,7 @@ void NXCloud4CoreClass::userReceivedErrorwithUserType(int userType, const std::s
         d->cloudUserDataUploadNetWorkError(errorType, userType, queueNub);
       break;
     case kUserDownload:
-      if (auto d = takeProfileDownloadReceiver(userID))
+      if (auto d = takeProfileDownloadReceiver(requestNumber))
         d->cloudUserDataDownloadNetWorkError(errorType, userType, queueNub);
       break;
     case kThirdPartyLogin:
@@ -92,29 +92,30 @@ void NXCloud4CoreClass::userReceivedErrorwithUserType(int userType, const std::s
 }
 
 void NXCloud4CoreClass::userManagerReceivedData(Value reply, int userType, std::int64_t queueNumber,
-                                                const std::string& userID) {
+                                                std::uint64_t requestNumber) {
   CloudReplyEnvelope envelope(reply);
   Value saved(queueNumber);
   if (envelope.present && envelope.resultMessage == CloudResultCode::kRegionRedirect) {
-    if (!reissueAfterRedirect(userType, reply, saved))
-      userReceivedErrorwithUserType(userType, CloudErrorType::kNoUsableResult, saved, userID);
+    if (!reissueAfterRedirect(userType, reply, saved, requestNumber))
+      userReceivedErrorwithUserType(userType, CloudErrorType::kNoUsableResult, saved, requestNumber);
     return;
   }
   // Only the profile upload and download carry a token that can have expired.
   if (envelope.present && envelope.resultMessage == CloudResultCode::kTokenExpired &&
       (userType == kUserUpload || userType == kUserDownload)) {
-    refreshAfterExpiry(userType, reply, saved);
+    refreshAfterExpiry(userType, reply, saved, requestNumber);
     return;
   }
   reLoginIfTokenRefused(reply);
   if (!envelope.answered()) {
-    userReceivedErrorwithUserType(userType, cloudErrorTypeForResult(envelope.result), saved, userID);
+    userReceivedErrorwithUserType(userType, cloudErrorTypeForResult(envelope.result), saved, requestNumber);
     return;
   }
-  answerAccountReply(userType, reply, queueNumber);
+  answerAccountReply(userType, reply, queueNumber, requestNumber);
 }
 
-bool NXCloud4CoreClass::reissueAfterRedirect(int userType, const Value& reply, const Value& queueNub) {
+bool NXCloud4CoreClass::reissueAfterRedirect(int userType, const Value& reply, const Value& queueNub,
+                                             std::uint64_t requestNumber) {
   SavedFacts facts(reply);
   std::string host = reply["ReturnValue"]["RegionHost"].stringValue();
   if (!commandSaveServer(host, Value(""))) return false;
@@ -136,7 +137,8 @@ bool NXCloud4CoreClass::reissueAfterRedirect(int userType, const Value& reply, c
       sent = userUploadInfo(facts.profileToSendAgain(), queueNub);
       break;
     case kUserDownload:
-      sent = cloudCommandUserDownloadInfo(facts.name, facts.password, facts.userID, queueNub);
+      sent =
+          userDownloadInfoWhenTokenIsThere(facts.name, facts.password, facts.userID, queueNub, requestNumber);
       break;
     case kThirdPartyLogin:
       sent = cloudCommandThirdPartyUserLogin(facts.name, facts.password, queueNub);
@@ -166,28 +168,30 @@ bool NXCloud4CoreClass::reissueAfterRedirect(int userType, const Value& reply, c
     default:
       return true;
   }
-  if (!sent) userReceivedErrorwithUserType(userType, CloudErrorType::kNotAnswered, queueNub, facts.userID);
+  if (!sent) userReceivedErrorwithUserType(userType, CloudErrorType::kNotAnswered, queueNub, requestNumber);
   return true;
 }
 
-void NXCloud4CoreClass::refreshAfterExpiry(int userType, const Value& reply, const Value& queueNub) {
+void NXCloud4CoreClass::refreshAfterExpiry(int userType, const Value& reply, const Value& queueNub,
+                                           std::uint64_t requestNumber) {
   SavedFacts facts(reply);
   auto self = weak_from_this();
   commandRefreshUserTokenWithOldToken(
       reply["OldTokenKey"].stringValue(), facts.name, facts.userID,
-      [self, userType, facts, queueNub](const Value&) {
+      [self, userType, facts, queueNub, requestNumber](const Value&) {
         auto facade = self.lock();
         if (!facade) return;
-        bool sent = userType == kUserUpload ? facade->userUploadInfo(facts.profileToSendAgain(), queueNub)
-                                            : facade->cloudCommandUserDownloadInfo(facts.name, facts.password,
-                                                                                   facts.userID, queueNub);
+        bool sent = userType == kUserUpload
+                        ? facade->userUploadInfo(facts.profileToSendAgain(), queueNub)
+                        : facade->userDownloadInfoWhenTokenIsThere(facts.name, facts.password, facts.userID,
+                                                                   queueNub, requestNumber);
         if (!sent)
           facade->userReceivedErrorwithUserType(userType, CloudErrorType::kNotAnswered, queueNub,
-                                                facts.userID);
+                                                requestNumber);
       },
-      [self, userType, queueNub, userID = facts.userID](const std::string& errorType) {
+      [self, userType, queueNub, requestNumber](const std::string& errorType) {
         if (auto facade = self.lock())
-          facade->userReceivedErrorwithUserType(userType, errorType, queueNub, userID);
+          facade->userReceivedErrorwithUserType(userType, errorType, queueNub, requestNumber);
       });
 }
 
@@ -215,7 +219,8 @@ void NXCloud4CoreClass::keepAccount(const Value& reply) {
   commandSaveTokenWithInfo(reply);
 }
 
-void NXCloud4CoreClass::answerAccountReply(int userType, const Value& reply, std::int64_t queueNumber) {
+void NXCloud4CoreClass::answerAccountReply(int userType, const Value& reply, std::int64_t queueNumber,
+                                           std::uint64_t requestNumber) {
   CloudReplyEnvelope envelope(reply);
   const long long rm = envelope.resultMessage;
   const Value& id = envelope.returned("ID");
@@ -274,8 +279,8 @@ void NXCloud4CoreClass::answerAccountReply(int userType, const Value& reply, std
       break;
     case kUserDownload:
       if (accepted) {
-        answerProfileDownload(reply, echo, Value(queueNumber));
-      } else if (auto d = takeProfileDownloadReceiver(uploadUserID.stringValue())) {
+        answerProfileDownload(reply, echo, Value(queueNumber), requestNumber);
+      } else if (auto d = takeProfileDownloadReceiver(requestNumber)) {
         refusedPassword ? d->cloudUserDataDownloadFailedUploadUserID(code, uploadUserID, id, echo)
                         : d->cloudUserDataDownloadFailed(code, echo);
       }
@@ -325,48 +330,50 @@ void NXCloud4CoreClass::answerAccountReply(int userType, const Value& reply, std
   }
 }
 
-void NXCloud4CoreClass::answerProfileDownload(const Value& reply, const Value& echo, const Value& saved) {
-  const std::string userID = reply["UploadUserID"].stringValue();
-  if (!nextProfileDownloadReceiver(userID)) {
-    takeProfileDownloadReceiver(userID);  // a withdrawn receiver's request ends here, heard by nobody
+void NXCloud4CoreClass::answerProfileDownload(const Value& reply, const Value& echo, const Value& saved,
+                                              std::uint64_t requestNumber) {
+  if (!profileDownloadReceiver(requestNumber)) {
+    takeProfileDownloadReceiver(requestNumber);  // nobody waits for it: the request ends here
     return;
   }
   const Value& returned = reply["ReturnValue"];
   Value profile = getTotalUserInfoFromCloudInfo(returned);
   if (profile.empty()) {
-    userReceivedErrorwithUserType(kUserDownload, CloudErrorType::kNoUsableResult, saved, userID);
+    userReceivedErrorwithUserType(kUserDownload, CloudErrorType::kNoUsableResult, saved, requestNumber);
     return;
   }
   std::string pictureAddress = returned["Logo"]["Data"].stringValue();
   const Value pictureTime = returned["Logo"]["TS"];
   if (pictureAddress.empty() || pictureTime.integerValue() <= 0) {
-    takeProfileDownloadReceiver(userID)->cloudUserDataDownloadSuccess(profile, echo);
+    takeProfileDownloadReceiver(requestNumber)->cloudUserDataDownloadSuccess(profile, echo);
     return;
   }
   auto self = weak_from_this();
-  fetchProfilePicture(pictureAddress, [self, userID, profile, pictureTime,
+  fetchProfilePicture(pictureAddress, [self, requestNumber, profile, pictureTime,
                                        echo](std::optional<platform::Data> picture) mutable {
     if (picture) profile.set("portraitImage", std::move(*picture));
     profile.set("portraitImageTS",
                 platform::Date::fromSeconds(static_cast<double>(pictureTime.integerValue())));
     auto facade = self.lock();
     if (!facade) return;
-    if (auto receiver = facade->takeProfileDownloadReceiver(userID))
+    if (auto receiver = facade->takeProfileDownloadReceiver(requestNumber))
       receiver->cloudUserDataDownloadSuccess(profile, echo);
   });
 }
 
-std::shared_ptr<NXCloudUserDataDownloadDelegate> NXCloud4CoreClass::nextProfileDownloadReceiver(
-    const std::string& userID) const {
-  auto [first, last] = profileDownloadReceivers_.equal_range(userID);
-  return first == last ? cloudUserDataDownloadDelegate : first->second;
+std::shared_ptr<NXCloudUserDataDownloadDelegate> NXCloud4CoreClass::profileDownloadReceiver(
+    std::uint64_t requestNumber) const {
+  if (requestNumber == 0) return cloudUserDataDownloadDelegate;
+  auto found = profileDownloadReceivers_.find(requestNumber);
+  return found == profileDownloadReceivers_.end() ? nullptr : found->second;
 }
 
 std::shared_ptr<NXCloudUserDataDownloadDelegate> NXCloud4CoreClass::takeProfileDownloadReceiver(
-    const std::string& userID) {
-  auto [first, last] = profileDownloadReceivers_.equal_range(userID);
-  if (first == last) return cloudUserDataDownloadDelegate;
-  std::shared_ptr<NXCloudUserDataDownloadDelegate> receiver = std::move(first->second);
-  profileDownloadReceivers_.erase(first);
+    std::uint64_t requestNumber) {
+  if (requestNumber == 0) return cloudUserDataDownloadDelegate;
+  auto found = profileDownloadReceivers_.find(requestNumber);
+  if (found == profileDownloadReceivers_.end()) return nullptr;
+  std::shared_ptr<NXCloudUserDataDownloadDelegate> receiver = std::move(found->second);
+  profileDownloadReceivers_.erase(found);
   return receiver;
 }

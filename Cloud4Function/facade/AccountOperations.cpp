@@ -103,50 +103,62 @@ bool NXCloud4CoreClass::userUploadInfo(const Value& userInfo, const Value& queue
 
 bool NXCloud4CoreClass::cloudCommandUserDownloadInfo(const std::string& name, const std::string& password,
                                                      const std::string& userID, const Value& queueNub) {
-  if (name.empty() || password.empty() || Value(userID).integerValue() <= 0) return false;
-  if (!getUserManagerInstanceForUserType(kUserDownload, queueNub, Value(userID))) return false;
-  auto self = weak_from_this();
-  waitForToken(
-      [self, name, password, userID, queueNub] {
-        auto facade = self.lock();
-        if (!facade) return true;
-        return facade->userDownloadInfo(name, password, userID, queueNub);
-      },
-      [self, queueNub, userID] {
-        if (auto facade = self.lock())
-          facade->userReceivedErrorwithUserType(kUserDownload, CloudErrorType::kRefused, queueNub, userID);
-      });
-  return true;
+  return userDownloadInfoWhenTokenIsThere(name, password, userID, queueNub, 0);
 }
 
 bool NXCloud4CoreClass::cloudCommandUserDownloadInfo(
     const std::string& name, const std::string& password, const std::string& userID, const Value& queueNub,
     std::shared_ptr<NXCloudUserDataDownloadDelegate> receiver) {
-  // Registered first: a request that cannot go out is answered before the call returns.
-  auto registered = profileDownloadReceivers_.emplace(userID, std::move(receiver));
-  if (cloudCommandUserDownloadInfo(name, password, userID, queueNub)) return true;
-  profileDownloadReceivers_.erase(registered);
+  // The cloud's reply names the person, not the request, and requests for one person may end in any order:
+  // the answer finds its receiver by the request's own number. Registered first: a request that cannot go
+  // out is answered before the call returns.
+  std::uint64_t request = ++lastProfileDownloadRequest_;
+  profileDownloadReceivers_.emplace(request, std::move(receiver));
+  if (userDownloadInfoWhenTokenIsThere(name, password, userID, queueNub, request)) return true;
+  profileDownloadReceivers_.erase(request);
   return false;
 }
 
 void NXCloud4CoreClass::cloudCommandCancelUserDownloadInfo(
     const std::shared_ptr<NXCloudUserDataDownloadDelegate>& receiver) {
   if (!receiver) return;
-  for (auto& [userID, registered] : profileDownloadReceivers_)
-    if (registered == receiver) registered.reset();
+  std::erase_if(profileDownloadReceivers_,
+                [&receiver](const auto& entry) { return entry.second == receiver; });
+}
+
+bool NXCloud4CoreClass::userDownloadInfoWhenTokenIsThere(const std::string& name, const std::string& password,
+                                                         const std::string& userID, const Value& queueNub,
+                                                         std::uint64_t requestNumber) {
+  if (name.empty() || password.empty() || Value(userID).integerValue() <= 0) return false;
+  if (!getUserManagerInstanceForUserType(kUserDownload, queueNub, Value(userID))) return false;
+  auto self = weak_from_this();
+  waitForToken(
+      [self, name, password, userID, queueNub, requestNumber] {
+        auto facade = self.lock();
+        if (!facade) return true;
+        return facade->userDownloadInfo(name, password, userID, queueNub, requestNumber);
+      },
+      [self, queueNub, requestNumber] {
+        if (auto facade = self.lock())
+          facade->userReceivedErrorwithUserType(kUserDownload, CloudErrorType::kRefused, queueNub,
+                                                requestNumber);
+      });
+  return true;
 }
 
 bool NXCloud4CoreClass::userDownloadInfo(const std::string& name, const std::string& password,
-                                         const std::string& userID, const Value& queueNub) {
+                                         const std::string& userID, const Value& queueNub,
+                                         std::uint64_t requestNumber) {
   if (commandGetTokenForUser(userID).empty()) return false;
   auto worker = getUserManagerInstanceForUserType(kUserDownload, queueNub, Value(userID));
   if (!worker) {
-    userReceivedErrorwithUserType(kUserDownload, CloudErrorType::kNotAnswered, queueNub, userID);
+    userReceivedErrorwithUserType(kUserDownload, CloudErrorType::kNotAnswered, queueNub, requestNumber);
     return true;
   }
   worker->dataOwnerName = name;
   worker->dataOwnerPassword = password;
   worker->userID = userID;
+  worker->requestNumber = requestNumber;
   runUserWorker(worker, kUserDownload);
   return true;
 }

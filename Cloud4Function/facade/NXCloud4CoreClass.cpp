@@ -141,6 +141,7 @@ std::shared_ptr<Cloud4UserManagerClass> NXCloud4CoreClass::getUserManagerInstanc
   worker->webSite = getWebsiteForPortType(port, userType, dataOwner).value_or("");
   worker->queueNumber = queueNub.integerValue();
   worker->cloudUserManagerDelegate = weak_from_this();
+  worker->requestNumber = 0;  // a caller that routes the answer by its own number sets it
   return worker;
 }
 

@@ -261,12 +261,13 @@ class NXCloud4CoreClass : public CloudFacadeServices,
 
   // ---- Account result dispatcher ----
   void userReceivedError(int connectionCode, int userType, std::int64_t queueNumber,
-                         const std::string& userID) override;
-  // `userID`: the cloud user number the request was for, which picks who hears a profile download's answer.
+                         std::uint64_t requestNumber) override;
+  // `requestNumber`: the number a profile download was given when it was asked for, which picks who hears
+  // its answer (0: cloudUserDataDownloadDelegate).
   void userReceivedErrorwithUserType(int userType, const std::string& errorType, const Value& queueNub,
-                                     const std::string& userID);
+                                     std::uint64_t requestNumber);
   void userManagerReceivedData(Value reply, int userType, std::int64_t queueNumber,
-                               const std::string& userID) override;
+                               std::uint64_t requestNumber) override;
 
   // ---- Service operations answered through a delegate: YES when the request went out or waits for the
   // owner's access token, NO when it was refused (no answer follows). ----
@@ -676,8 +677,13 @@ class NXCloud4CoreClass : public CloudFacadeServices,
   void waitForToken(std::function<bool()> attempt, std::function<void()> giveUp);
   void retryTokenWait(std::uint64_t id);
   void endTokenWaits();
+  // The profile download of `userID` once its token is stored, its answer routed by `requestNumber`; false
+  // when the arguments are refused.
+  bool userDownloadInfoWhenTokenIsThere(const std::string& name, const std::string& password,
+                                        const std::string& userID, const Value& queueNub,
+                                        std::uint64_t requestNumber);
   bool userDownloadInfo(const std::string& name, const std::string& password, const std::string& userID,
-                        const Value& queueNub);
+                        const Value& queueNub, std::uint64_t requestNumber);
   bool userUploadInfo(const Value& userInfo, const Value& queueNub);
   void runUserWorker(const std::shared_ptr<Cloud4UserManagerClass>& worker, int userType);
   // Takes the account worker of `userType` (owner ""), gives it the name and passwords and runs it; false
@@ -686,20 +692,23 @@ class NXCloud4CoreClass : public CloudFacadeServices,
                           const std::optional<std::string>& password = std::nullopt,
                           const std::optional<std::string>& newPassword = std::nullopt);
   // Reply handling of the dispatcher.
-  bool reissueAfterRedirect(int userType, const Value& reply, const Value& queueNub);
-  void refreshAfterExpiry(int userType, const Value& reply, const Value& queueNub);
+  bool reissueAfterRedirect(int userType, const Value& reply, const Value& queueNub,
+                            std::uint64_t requestNumber);
+  void refreshAfterExpiry(int userType, const Value& reply, const Value& queueNub,
+                          std::uint64_t requestNumber);
   // The one re-login after a refused token (218, 221), unless one has been started since the last sign-in.
   void reLoginIfTokenRefused(const Value& reply);
   void reLoginAfterRefusedToken(const Value& reply);
-  void answerAccountReply(int userType, const Value& reply, std::int64_t queueNumber);
+  void answerAccountReply(int userType, const Value& reply, std::int64_t queueNumber,
+                          std::uint64_t requestNumber);
   void keepAccount(const Value& reply);
-  void answerProfileDownload(const Value& reply, const Value& echo, const Value& saved);
-  // Who hears the next answer of a profile download for `userID`: the oldest receiver registered for that
-  // number (null once withdrawn), else cloudUserDataDownloadDelegate. Taking it ends the registration (the
-  // answer is final).
-  std::shared_ptr<NXCloudUserDataDownloadDelegate> nextProfileDownloadReceiver(
-      const std::string& userID) const;
-  std::shared_ptr<NXCloudUserDataDownloadDelegate> takeProfileDownloadReceiver(const std::string& userID);
+  void answerProfileDownload(const Value& reply, const Value& echo, const Value& saved,
+                             std::uint64_t requestNumber);
+  // Who hears the answer of profile download `requestNumber`: the receiver it was asked for with (null once
+  // withdrawn), or cloudUserDataDownloadDelegate for a download asked for without one (0). Taking it ends
+  // the registration (the answer is final).
+  std::shared_ptr<NXCloudUserDataDownloadDelegate> profileDownloadReceiver(std::uint64_t requestNumber) const;
+  std::shared_ptr<NXCloudUserDataDownloadDelegate> takeProfileDownloadReceiver(std::uint64_t requestNumber);
 
   // Service operations (Cloud4Function/serviceops).
   // The worker of `syncType` for one call, its previous request forgotten; null, with the call answered
@@ -787,7 +796,9 @@ class NXCloud4CoreClass : public CloudFacadeServices,
   std::map<std::string, TokenRecovery> tokenRecoveries_;
   std::map<std::uint64_t, TokenWait> tokenWaits_;
   std::uint64_t nextTokenWait_ = 0;
-  // The receivers of profile downloads asked for with one, by cloud user number, one per request in flight;
-  // a withdrawn one stays as null until its request ends, so that its answer reaches nobody.
-  std::multimap<std::string, std::shared_ptr<NXCloudUserDataDownloadDelegate>> profileDownloadReceivers_;
+  // The receivers of profile downloads asked for with one, by the number each request was given, while the
+  // request is in flight (a re-issue after a region move or a renewed token keeps its number). A withdrawn
+  // one is gone: its request's answer finds no receiver.
+  std::map<std::uint64_t, std::shared_ptr<NXCloudUserDataDownloadDelegate>> profileDownloadReceivers_;
+  std::uint64_t lastProfileDownloadRequest_ = 0;
 };

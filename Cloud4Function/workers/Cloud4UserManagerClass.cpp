@@ -13,6 +13,7 @@ struct AccountRequest {
   int userType = 0;
   std::string configureStr;
   std::int64_t queueNumber = 0;
+  std::uint64_t number = 0;
   std::optional<std::string> name, password, newPassword, userID;
   platform::Value userRecord;
   std::optional<std::string> token;  // read while the body is built
@@ -52,7 +53,7 @@ std::string buildBody(AccountRequest& request) {
 void Cloud4UserManagerClass::askUserManagerWithUserType(int userType) {
   if (dataOwnerName.value_or("").empty()) return;
   auto request = std::make_shared<AccountRequest>(
-      AccountRequest{userType, configureStr, queueNumber, dataOwnerName, dataOwnerPassword,
+      AccountRequest{userType, configureStr, queueNumber, requestNumber, dataOwnerName, dataOwnerPassword,
                      dataOwnerNewPassword, userID, cloudUserInfoDic, std::nullopt});
   std::weak_ptr<Cloud4UserManagerDelegate> delegate = cloudUserManagerDelegate;
   sendOnCloudRoad({
@@ -70,13 +71,12 @@ void Cloud4UserManagerClass::askUserManagerWithUserType(int userType) {
             }
             if (auto target = delegate.lock())
               target->userManagerReceivedData(std::move(reply), request->userType, request->queueNumber,
-                                              request->userID.value_or(""));
+                                              request->number);
           },
       .failed =
           [request, delegate](int code) {
             if (auto target = delegate.lock())
-              target->userReceivedError(code, request->userType, request->queueNumber,
-                                        request->userID.value_or(""));
+              target->userReceivedError(code, request->userType, request->queueNumber, request->number);
           },
   });
 }

@@ -4,7 +4,8 @@
 // fills its request properties and runs it; the request's facts are taken when it runs, so the properties may
 // change again at once and several requests of one worker may be in flight. Each reply reaches the delegate
 // with the saved facts under "UploadUserID", "OldTokenKey", "UserNameKey", "UserPasswordKey" and
-// "UserNewPasswordKey" (a fact that was absent removes its key).
+// "UserNewPasswordKey" (a fact that was absent removes its key); every outcome, a failure too, carries the
+// request's requestNumber.
 
 #include <cstdint>
 #include <memory>
@@ -30,6 +31,8 @@ class Cloud4UserManagerClass {
   std::optional<std::string> userID;
   // The cloud user record of operations 3 and 6.
   platform::Value cloudUserInfoDic;
+  // The facade's number for this request, handed back with its outcome whatever that is; 0 for none.
+  std::uint64_t requestNumber = 0;
 
   // Starts one request of account operation 0..11; nothing at all when the account name is empty.
   void askUserManagerWithUserType(int userType);

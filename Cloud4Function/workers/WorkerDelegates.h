@@ -16,12 +16,13 @@
 class Cloud4UserManagerDelegate {
  public:
   virtual ~Cloud4UserManagerDelegate() = default;
-  // `userID`: the cloud user id the request was for ("" for none), given with every outcome: a reply that is
-  // not JSON carries none of the request's facts.
+  // `requestNumber`: the worker's requestNumber when the request started (0 for none), given with every
+  // outcome: a reply that is not JSON carries none of the request's facts, and the cloud's reply names no
+  // request.
   virtual void userReceivedError(int connectionCode, int userType, std::int64_t queueNumber,
-                                 const std::string& userID) = 0;
+                                 std::uint64_t requestNumber) = 0;
   virtual void userManagerReceivedData(platform::Value reply, int userType, std::int64_t queueNumber,
-                                       const std::string& userID) = 0;
+                                       std::uint64_t requestNumber) = 0;
 };
 
 class Cloud4SyncDelegate {

@@ -292,4 +292,66 @@ TEST_F(AccountDispatcherTest, AWithdrawnReceiverIsLetGoAndItsRequestsAnswerReach
   }
 }
 
+// Two downloads of one person's profile, each asked for with its own receiver, are in flight at once (an
+// editor opened, left and opened again). However the first ends, also after a region move or a renewed
+// token sent it again, and whichever of the two comes back first, each ending reaches the receiver of the
+// request that asked; a first whose receiver was withdrawn is heard by nobody.
+TEST_F(AccountDispatcherTest, EachProfileDownloadsEndingReachesItsOwnReceiverWhateverTheOrder) {
+  const Value profile = Value::makeDictionary({{"ID", 100001}, {"Name", "Li"}});
+  struct Ending {
+    const char* what;
+    Answer first;
+    // What the request sent again meets.
+    std::vector<std::pair<const char*, Answer>> then;
+    const char* heard;
+  };
+  const std::vector<Ending> endings = {
+      {"profile", reply(100, profile), {}, "downloadSuccess 100001 q=7"},
+      {"refused", reply(250), {}, "downloadFailed 250 q=7"},
+      {"not JSON",
+       Transport::reply("<html><body>502 Bad Gateway</body></html>"),
+       {},
+       "downloadNetWorkError 103 op=4 q=7"},
+      {"time limit", Transport::never(), {}, "downloadNetWorkError 102 op=4 q=7"},
+      {"region move",
+       reply(208, Value::makeDictionary({{"RegionHost", "https://localhost:9555"}})),
+       {{"user_download", reply(100, profile)}},
+       "downloadSuccess 100001 q=7"},
+      {"expired token",
+       reply(212),
+       {{"token_refresh", signedIn(100001, "new", "r-new")}, {"user_download", reply(100, profile)}},
+       "downloadSuccess 100001 q=7"},
+  };
+  for (const Ending& ending : endings) {
+    for (bool secondEndsFirst : {true, false}) {
+      for (bool withdrawn : {false, true}) {
+        SCOPED_TRACE(std::string(ending.what) + (secondEndsFirst ? ", the second ends first" : "") +
+                     (withdrawn ? ", the first withdrawn" : ""));
+        signedInAs("100001", "t");
+        delegate->calls.clear();
+        // The first is asked for at 0 and ends at 40 (60 for its time limit); the second is asked for at 30
+        // and ends at once or at 70.
+        Answer first = ending.first;
+        first.delay = 40;
+        Answer second = reply(100, profile);
+        second.delay = secondEndsFirst ? 0 : 40;
+        transport->script("user_download", first);
+        transport->script("user_download", second);
+        for (const auto& [word, answer] : ending.then) transport->script(word, answer);
+        auto asked = std::make_shared<nxtest::RecordingAccountDelegate>();
+        auto next = std::make_shared<nxtest::RecordingAccountDelegate>();
+        ASSERT_TRUE(facade->cloudCommandUserDownloadInfo("li@example.com", " ", "100001", Value(7), asked));
+        if (withdrawn) facade->cloudCommandCancelUserDownloadInfo(asked);
+        advance(30);
+        ASSERT_TRUE(facade->cloudCommandUserDownloadInfo("li@example.com", " ", "100001", Value(8), next));
+        advance(60);
+        EXPECT_EQ(asked->calls,
+                  withdrawn ? std::vector<std::string>{} : std::vector<std::string>{ending.heard});
+        EXPECT_EQ(next->calls, std::vector<std::string>{"downloadSuccess 100001 q=8"});
+        EXPECT_TRUE(delegate->calls.empty());
+      }
+    }
+  }
+}
+
 }  // namespace

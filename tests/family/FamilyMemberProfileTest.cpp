@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
+
 #include "Cloud4Function/facade/NXCloud4CoreClass.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Reachability.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/media/ImagePickerController.h"
 #include "platform/ui/views/Button.h"
 #include "store/NXCommDataController.h"
+#include "tests/Cloud4Function/support/HeldRepliesTransport.h"
 #include "tests/family/FamilyFixture.h"
 
 namespace familytest {
@@ -195,6 +198,66 @@ TEST_F(FamilyMemberProfileTest, AProfileReplyThatIsNotJsonWarnsAndTheNextOpening
     EXPECT_EQ(screen->heightTextField->text(), "158 厘米");
     screen->back();
     driver.settle();
+  }
+}
+
+// The editor opened while the cloud is slow, left and opened again: the two openings' profile requests end
+// in either order, and however the first one ends (its profile, a refusal, a reply that is not JSON, its time
+// limit), the second opening shows its own answer, the profile as the cloud held it when it asked, and no
+// alert.
+TEST_F(FamilyMemberProfileTest, AnEditorOpenedAgainShowsItsOwnAnswerWhicheverRequestEndsFirst) {
+  auto transport = nxtest::HeldRepliesTransport::install("user_download");
+  struct Ending {
+    const char* name;
+    std::optional<cloudsim::SimFault> fault;
+    bool timesOut;
+  };
+  std::size_t held = 0;
+  for (const Ending& first : {
+           Ending{"its profile", std::nullopt, false},
+           Ending{"refused", cloudsim::SimFault::code(204), false},
+           Ending{"not JSON", cloudsim::SimFault::notJson(), false},
+           Ending{"its time limit", std::nullopt, true},
+       }) {
+    for (bool secondEndsFirst : {true, false}) {
+      SCOPED_TRACE(std::string("the first request ends in ") + first.name +
+                   (secondEndsFirst ? ", after the second" : ", before the second"));
+      sim->store().mergeProfile(number, {{"Height", 158}});
+      if (first.fault) sim->script("user_download", *first.fault);
+      driver.tapText("妈妈");
+      answer();
+      ASSERT_TRUE(editor());
+      editor()->back();
+      driver.settle();
+      // The profile changes at the cloud before the editor opens again, half the first request's limit later.
+      sim->store().mergeProfile(number, {{"Height", 172}});
+      advance(30);
+      driver.tapText("妈妈");
+      answer();
+      ASSERT_EQ(transport->heldCount(), held + 2);
+      auto endFirst = [&] {
+        if (first.timesOut) {
+          advance(31);
+        } else {
+          transport->release(held);
+        }
+        answer();
+      };
+      if (!secondEndsFirst) endFirst();
+      transport->release(held + 1);
+      answer();
+      if (secondEndsFirst) endFirst();
+      held += 2;
+
+      EXPECT_EQ(alert(), "");
+      if (driver.topAlert()) pressAlert("确定");  // so that a failure here leaves the next case its screens
+      EXPECT_FALSE(overlayShown());
+      EXPECT_EQ(member->height(), 172);
+      ASSERT_TRUE(editor());
+      EXPECT_EQ(editor()->heightTextField->text(), "172 厘米");
+      editor()->back();
+      driver.settle();
+    }
   }
 }
 

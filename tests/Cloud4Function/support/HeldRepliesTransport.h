@@ -1,0 +1,66 @@
+#pragma once
+// The application's HTTPS transport, holding back the replies of one operation until the test lets each go:
+// the cloud has answered, the client has not heard yet. So a test puts a slow cloud's answers in the order
+// it wants, on the virtual clock. A held reply whose request the client gave up (its time limit) is never
+// delivered.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Cloud4Function/transport/HttpCloudTransport.h"
+
+namespace nxtest {
+
+class HeldRepliesTransport : public HttpCloudTransport {
+ public:
+  // Holds the replies of the operation `word` ("user_download").
+  static std::shared_ptr<HeldRepliesTransport> install(const std::string& word) {
+    auto transport = std::make_shared<HeldRepliesTransport>(word);
+    CloudTransport::install(transport);
+    return transport;
+  }
+
+  explicit HeldRepliesTransport(const std::string& word) : path_("/" + word + ".") {}
+
+  std::shared_ptr<CloudTransportCall> send(CloudTransportRequest request, Completion completion) override {
+    if (request.url.find(path_) == std::string::npos)
+      return HttpCloudTransport::send(std::move(request), std::move(completion));
+    auto call = std::make_shared<HeldCall>();
+    call->completion = std::move(completion);
+    call->transfer = HttpCloudTransport::send(
+        std::move(request), [call](const CloudTransportResult& result) { call->result = result; });
+    held_.push_back(call);
+    return call;
+  }
+
+  std::size_t heldCount() const { return held_.size(); }
+
+  // Hands the client the reply of the held request `index` (in the order they were sent).
+  void release(std::size_t index) {
+    ASSERT_LT(index, held_.size());
+    HeldCall& call = *held_[index];
+    ASSERT_TRUE(call.result) << "the cloud has not answered request " << index;
+    if (!call.cancelled) call.completion(*call.result);
+  }
+
+ private:
+  struct HeldCall : CloudTransportCall {
+    void cancel() override {
+      cancelled = true;
+      if (transfer) transfer->cancel();
+    }
+    std::shared_ptr<CloudTransportCall> transfer;
+    Completion completion;
+    std::optional<CloudTransportResult> result;
+    bool cancelled = false;
+  };
+
+  std::string path_;
+  std::vector<std::shared_ptr<HeldCall>> held_;
+};
+
+}  // namespace nxtest
