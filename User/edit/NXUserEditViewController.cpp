@@ -5,6 +5,7 @@
 #include "User/common/AccountText.h"
 #include "User/password/NXChangePasswordViewController.h"
 #include "User/validators/NXVerifyMethodsYQ.h"
+#include "common/dates/Birthdays.h"
 #include "common/shell/HomeScreen.h"
 #include "common/shell/ScreenRegistry.h"
 #include "common/statistics/StatisticsData.h"
@@ -172,7 +173,7 @@ void NXUserEditViewController::initAllUserInfo() {
   if (maleButton) maleButton->setTitle("男");
   if (femaleButton) femaleButton->setTitle("女");
   markSexButton(userInfoDic["sex"].integerValue() != 0);
-  birthdateStr = myUser->birthday() ? profile_editor::birthdayText(*myUser->birthday()) : "";
+  birthdateStr = myUser->birthday() ? birthdays::text(*myUser->birthday()) : "";
   if (birthdayTextField) birthdayTextField->setText(birthdateStr);
   if (heightTextField) heightTextField->setText(profile_editor::heightFieldText(myUser->height()));
   if (sexTextField) sexTextField->setText(myUser->sex().value_or(0) == 0 ? "男" : "女");

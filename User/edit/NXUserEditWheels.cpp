@@ -7,6 +7,7 @@
 #include "User/common/AccountAlerts.h"
 #include "User/edit/NXUserEditViewController.h"
 #include "User/edit/WeightWheel.h"
+#include "common/dates/Birthdays.h"
 #include "common/styling/InputWheels.h"
 #include "common/units/NXCommUnitClass.h"
 #include "platform/foundation/RunLoop.h"
@@ -41,9 +42,8 @@ void NXUserEditViewController::initBirthdayPickerView() {
   latestBirthday_ = platform::RunLoop::main().wallNow();
   if (!birthdayPickerView) {
     birthdayPickerView = std::make_shared<ui::DatePicker>();
-    birthdayPickerView->setDatePickerMode(ui::DatePickerMode::Date);
-    birthdayPickerView->setTimeZone(values::birthdayTimeZone());
-    birthdayPickerView->setMinimumDate(values::earliestBirthday());
+    birthdays::dressWheel(*birthdayPickerView);
+    birthdayPickerView->setMinimumDate(birthdays::earliest());
     birthdayPickerView->setMaximumDate(latestBirthday_);
     std::weak_ptr<NXUserEditViewController> weak = weakAs<NXUserEditViewController>();
     birthdayPickerView->addAction(ui::ControlEvent::ValueChanged, [weak](ui::Control&) {
@@ -58,7 +58,7 @@ void NXUserEditViewController::initBirthdayPickerView() {
 
 void NXUserEditViewController::datePickerChanged() {
   userInfoDic.set("birthday", birthdayPickerView->date());
-  birthdateStr = values::birthdayText(birthdayPickerView->date());
+  birthdateStr = birthdays::text(birthdayPickerView->date());
   if (birthdayTextField) birthdayTextField->setText(birthdateStr);
 }
 

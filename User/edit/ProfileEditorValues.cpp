@@ -4,14 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "common/dates/KeptDateFormatter.h"
-#include "platform/foundation/DateFormatter.h"
+#include "common/dates/Birthdays.h"
 #include "platform/foundation/NumberText.h"
 
 namespace profile_editor {
 namespace {
-
-constexpr char kShanghai[] = "Asia/Shanghai";
 
 std::string oneDecimal(double value) {
   char text[32];
@@ -79,27 +76,10 @@ std::string heightFieldText(std::optional<double> centimetres) {
   return platform::formatDecimal(centimetres.value_or(0), 0) + " " + kHeightUnit;
 }
 
-platform::TimeZone birthdayTimeZone() {
-  return platform::TimeZone::named(kShanghai).value_or(platform::TimeZone::fixedOffset(8 * 3600));
-}
-
-platform::Date earliestBirthday() {
-  return platform::parseDate("1900-01-01", "yyyy-MM-dd", "en_US", birthdayTimeZone()).value();
-}
-
 platform::Date birthdayWheelDate(std::optional<platform::Date> birthday, platform::Date latest) {
   // Without a birthday the wheel starts on the latest day it offers.
   platform::Date date = birthday.value_or(latest);
-  return std::clamp(date, earliestBirthday(), latest);
-}
-
-std::string birthdayText(platform::Date birthday) {
-  static KeptDateFormatter formatter([](platform::DateFormatter& made) {
-    made.setDateStyle(platform::DateFormatter::Style::Medium);
-    made.setTimeStyle(platform::DateFormatter::Style::None);
-    made.setTimeZone(birthdayTimeZone());
-  });
-  return formatter.get().string(birthday);
+  return std::clamp(date, birthdays::earliest(), latest);
 }
 
 int weightUnitNumber(const std::string& unit) {

@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/foundation/TimeZone.h"
 #include "platform/foundation/Value.h"
 
 namespace profile_editor {
@@ -43,12 +42,8 @@ int heightRowFor(std::optional<double> centimetres);
 // The height field: the stored number rounded to a whole number, half to even, and " 厘米".
 std::string heightFieldText(std::optional<double> centimetres);
 
-// ---- Birthday wheel: from the first moment of 1900-01-01 in Shanghai to `latest` ----
-platform::TimeZone birthdayTimeZone();
-platform::Date earliestBirthday();
+// ---- Birthday wheel: from the earliest birthday to `latest` ----
 platform::Date birthdayWheelDate(std::optional<platform::Date> birthday, platform::Date latest);
-// The medium date of the device's locale in Shanghai.
-std::string birthdayText(platform::Date birthday);
 
 // ---- The update ----
 int weightUnitNumber(const std::string& unit);

@@ -3,8 +3,8 @@
 #include "User/common/AccountScreens.h"
 #include "User/wizard/NXUserRegister5ViewController.h"
 #include "User/wizard/ProfileWizard.h"
+#include "common/dates/Birthdays.h"
 #include "common/shell/ScreenRegistry.h"
-#include "platform/foundation/Calendar.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/bars/NavigationItem.h"
 #include "platform/ui/interface/InterfaceOwners.h"
@@ -34,8 +34,9 @@ NXUserRegister4ViewController::NXUserRegister4ViewController()
 void NXUserRegister4ViewController::viewDidLoad() {
   platform::Date now = platform::RunLoop::main().wallNow();
   // The wheel starts at an adult's birthday, not at today; the record holds the date the wheel shows.
-  platform::Date start = platform::Calendar().addingYears(now, -kFirstShownAge);
+  platform::Date start = birthdays::calendar().addingYears(now, -kFirstShownAge);
   if (datePicker) {
+    birthdays::dressWheel(*datePicker);
     datePicker->setMaximumDate(now);
     datePicker->setDate(start);
   }

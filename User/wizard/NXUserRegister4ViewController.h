@@ -1,7 +1,8 @@
 #pragma once
 // Profile completion, step 4: the birthday, kept in the wizard's record from the moment the screen loads
-// (now, at first) and at each turn of the date wheel, which offers no later date than that moment. The
-// wizard's first step: it has no way back to the screen that opened it.
+// and at each turn of the date wheel, which offers no later date than that moment and reads its days in
+// China's time, as every screen that shows a birthday does. The wizard's first step: it has no way back to
+// the screen that opened it.
 
 #include <memory>
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "User/edit/ProfileEditorValues.h"
+#include "common/dates/Birthdays.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NumberText.h"
 #include "store/model/MemberUser.h"
@@ -51,7 +52,7 @@ FormTexts formTexts(const Value& form, bool addMode) {
   texts.name = form["name"].stringValue();
   texts.sex = sexText(form["sex"]);
   const Value& birthday = form["birthday"];
-  if (!addMode && birthday.isDate()) texts.birthday = wheels::birthdayText(birthday.date());
+  if (!addMode && birthday.isDate()) texts.birthday = birthdays::text(birthday.date());
   const Value& height = form["height"];
   if (height.isNumber() && height.doubleValue() >= 1)
     texts.height = wholeWithUnit(height.doubleValue(), "厘米");

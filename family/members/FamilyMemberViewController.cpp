@@ -3,6 +3,7 @@
 #include "Cloud4Function/facade/NXCloud4CoreClass.h"
 #include "User/common/AccountText.h"
 #include "User/edit/ProfileEditorValues.h"
+#include "common/dates/Birthdays.h"
 #include "common/shell/ScreenRegistry.h"
 #include "common/styling/InputWheels.h"
 #include "common/styling/NXCommUIClass.h"
@@ -259,7 +260,7 @@ void FamilyMemberViewController::textFieldDidEndEditing(ui::TextField& field) {
     if (text.empty()) {
       platform::Date now = platform::RunLoop::main().wallNow();
       userInfoDic.set("birthday", now);
-      birthdayText_ = wheels::birthdayText(now);
+      birthdayText_ = birthdays::text(now);
     }
     field.setText(birthdayText_);
   }

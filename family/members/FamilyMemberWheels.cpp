@@ -5,6 +5,7 @@
 
 #include "User/edit/ProfileEditorValues.h"
 #include "User/edit/WeightWheel.h"
+#include "common/dates/Birthdays.h"
 #include "common/styling/InputWheels.h"
 #include "family/members/FamilyMemberViewController.h"
 #include "platform/foundation/LocalizedStrings.h"
@@ -44,9 +45,8 @@ void FamilyMemberViewController::fillBirthdayWheel() {
   const platform::Date now = platform::RunLoop::main().wallNow();
   if (!birthdayPickerView) {
     birthdayPickerView = std::make_shared<ui::DatePicker>();
-    birthdayPickerView->setDatePickerMode(ui::DatePickerMode::Date);
-    birthdayPickerView->setTimeZone(wheels::birthdayTimeZone());
-    birthdayPickerView->setMinimumDate(wheels::earliestBirthday());
+    birthdays::dressWheel(*birthdayPickerView);
+    birthdayPickerView->setMinimumDate(birthdays::earliest());
     std::weak_ptr<FamilyMemberViewController> weak = weakAs<FamilyMemberViewController>();
     birthdayPickerView->addAction(ui::ControlEvent::ValueChanged, [weak](ui::Control&) {
       if (auto screen = weak.lock()) screen->datePickerChanged();
@@ -82,7 +82,7 @@ void FamilyMemberViewController::fillWeightWheel() {
 
 void FamilyMemberViewController::datePickerChanged() {
   userInfoDic.set("birthday", birthdayPickerView->date());
-  birthdayText_ = wheels::birthdayText(birthdayPickerView->date());
+  birthdayText_ = birthdays::text(birthdayPickerView->date());
   if (birthdayTextField) birthdayTextField->setText(birthdayText_);
 }
 

@@ -9,6 +9,7 @@
 #include "Cloud4Function/facade/NXCloud4CoreClass.h"
 #include "Cloud4Function/tokens/CloudTokenStore.h"
 #include "User/edit/NXUserEditViewController.h"
+#include "common/dates/Birthdays.h"
 #include "common/notifications/AccountNotifications.h"
 #include "common/shell/ScreenRegistry.h"
 #include "platform/foundation/DateFormatter.h"
@@ -74,8 +75,8 @@ TEST(ProfileEditorValuesTest, TheWheelsAndFieldsShowWhatIsStoredWithinTheirRange
   }
 
   platform::Date latest{kBirthday + 1e8};
-  platform::Date earliest = values::earliestBirthday();
-  EXPECT_EQ(platform::formatDate(earliest, "yyyy-MM-dd HH:mm:ss", "en_US", values::birthdayTimeZone()),
+  platform::Date earliest = birthdays::earliest();
+  EXPECT_EQ(platform::formatDate(earliest, "yyyy-MM-dd HH:mm:ss", "en_US", birthdays::timeZone()),
             "1900-01-01 00:00:00");
   EXPECT_EQ(values::birthdayWheelDate(platform::Date{-2500000000}, latest), earliest);
   EXPECT_EQ(values::birthdayWheelDate(platform::Date{kBirthday + 2e8}, latest), latest);
@@ -169,8 +170,7 @@ TEST_F(ProfileEditorTest, UpdateSendsTheUnitsThenTheProfileAndKeepsItOnceTheClou
   EXPECT_EQ(record["memberRule"], "小明");
   EXPECT_EQ(record["fId"], "77");
   EXPECT_EQ(record["memberUId"], std::to_string(*holder->cloudSerialNumber()));
-  EXPECT_EQ(std::stoll(record["birthday"]),
-            static_cast<long long>(values::earliestBirthday().secondsSince1970));
+  EXPECT_EQ(std::stoll(record["birthday"]), static_cast<long long>(birthdays::earliest().secondsSince1970));
   EXPECT_LT(std::stoll(record["birthday"]), INT32_MIN);
 
   EXPECT_EQ(alert(), "|更新成功");
