@@ -5,9 +5,9 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/TextCoding.h"
 #include "platform/net/HttpClient.h"
+#include "platform/social/ApplicationSwitch.h"
 #include "platform/social/MiAccount.h"
 #include "platform/social/WeChatApi.h"
-#include "platform/ui/app/Application.h"
 
 namespace {
 
@@ -28,17 +28,13 @@ void playWeChat(const social::WeChatRequest& request) {
       net::HttpRequest::post(configuration.string("wechat.oauthHost") + "/sns/sim/authorize", form,
                              "application/x-www-form-urlencoded");
   std::string state = request.state;
-  ui::Application::shared().moveToBackground();
-  platform::RunLoop::main().postAfter(kPersonAgreesSeconds, [authorize, appId, state] {
-    net::HttpClient::shared().send(authorize, [appId, state](const net::HttpResult& result) {
+  social::switchToOtherApplication();
+  platform::RunLoop::main().postAfter(kPersonAgreesSeconds, [authorize, state] {
+    net::HttpClient::shared().send(authorize, [state](const net::HttpResult& result) {
       std::optional<platform::Value> answer =
           result.ok() ? platform::parseJson(result.response->body) : std::nullopt;
-      social::WeChatResponse response{social::WeChatResponse::Kind::SignIn, answer ? 0 : -1,
-                                      answer ? (*answer)["code"].stringValue() : "", state};
-      ui::Application& application = ui::Application::shared();
-      application.handleURL(social::WeChatApi::handBackURL(appId, response),
-                            platform::Configuration::shared().string("wechat.sourceApplication"));
-      application.returnToForeground();
+      social::WeChatApi::shared().handBack({social::WeChatResponse::Kind::SignIn, answer ? 0 : -1,
+                                            answer ? (*answer)["code"].stringValue() : "", state});
     });
   });
 }
@@ -46,11 +42,9 @@ void playWeChat(const social::WeChatRequest& request) {
 }  // namespace
 
 void installDemoAccountServices() {
+  // WeChat takes shares by itself; a sign-in needs the loopback OAuth host.
   social::WeChatApi::shared().setRequestHandler([](const social::WeChatRequest& request) {
-    if (request.kind == social::WeChatRequest::Kind::SignIn) {
-      // Once the request has gone out, as the switch to WeChat would happen.
-      platform::RunLoop::main().post([request] { playWeChat(request); });
-    }
+    if (request.kind == social::WeChatRequest::Kind::SignIn) playWeChat(request);
   });
   social::MiAccount::script({social::MiAccountScript::SignIn::Succeed,
                              social::MiProfile{"880001", "小米演示用户", ""}, "demo-open-id",

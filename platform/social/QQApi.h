@@ -3,7 +3,9 @@
 // application's QQ id; a send hands a message (text, picture, or a news item with a link) to the QQ
 // application, for a chat or for QZone, and answers at once with a result code. Nothing leaves the machine:
 // whether QQ is installed and supports the interface, and the code a send answers, are settings that tests
-// and the demo script; every message handed over is recorded. Main thread only.
+// and the demo script; every message handed over is recorded. A message QQ takes (the code is success) it
+// says on standard output (platform/foundation/Outbox.h); the phone switches to QQ, and after the person's
+// moment there QQ hands control back with a URL of the application's QQ scheme. Main thread only.
 
 #include <string>
 #include <vector>
@@ -76,6 +78,7 @@ class QQApi {
 
  private:
   int send(const QQMessage& message, bool toQZone);
+  void takeMessage(const QQMessage& message, bool toQZone) const;
   std::string appId_;
   bool installed_ = true;
   bool supportsApi_ = true;

@@ -4,8 +4,11 @@
 #include <map>
 #include <optional>
 
+#include "platform/foundation/Outbox.h"
 #include "platform/foundation/ProcessValue.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/TextCoding.h"
+#include "platform/social/ApplicationSwitch.h"
 
 namespace social {
 
@@ -13,6 +16,9 @@ namespace {
 
 constexpr char kSignInPath[] = "oauth";
 constexpr char kSharePath[] = "share";
+constexpr int kTimelineScene = 1;
+// How long the person stays in WeChat to send a share.
+constexpr double kPersonSharesSeconds = 1.5;
 
 std::map<std::string, std::string> queryOf(const std::string& query) {
   std::map<std::string, std::string> fields;
@@ -36,6 +42,13 @@ std::optional<int> integerOf(const std::string& text) {
   long value = std::strtol(text.c_str(), &end, 10);
   if (*end != '\0') return std::nullopt;
   return static_cast<int>(value);
+}
+
+// What a share sends: its text, or its picture with the thumbnail.
+std::string contentsOf(const WeChatRequest& share) {
+  if (share.bText) return "the text " + platform::Outbox::quoted(share.text);
+  return platform::Outbox::pictureOf(share.message.imageData.size()) + " with a thumbnail of " +
+         std::to_string(share.message.thumbData.size()) + " bytes";
 }
 
 }  // namespace
@@ -66,7 +79,21 @@ bool WeChatApi::sendReq(const WeChatRequest& request) {
   requests_.push_back(request);
   pending_ = true;
   if (requestHandler_) requestHandler_(request);
+  if (request.kind == WeChatRequest::Kind::Share) takeShare(request);
   return true;
+}
+
+void WeChatApi::takeShare(const WeChatRequest& request) const {
+  // A share the person cancels in WeChat, or that WeChat fails to send, sends nothing.
+  if (shareAnswer_ == 0)
+    platform::Outbox::send(
+        {request.scene == kTimelineScene ? "WeChat Moments" : "WeChat chat", contentsOf(request)});
+  switchToOtherApplication();
+  WeChatResponse answer;
+  answer.kind = WeChatResponse::Kind::Share;
+  answer.errCode = shareAnswer_;
+  platform::RunLoop::main().postAfter(kPersonSharesSeconds,
+                                      [answer] { WeChatApi::shared().handBack(answer); });
 }
 
 bool WeChatApi::handleOpenURL(const std::string& url, const std::shared_ptr<WeChatResponder>& responder) {
@@ -96,6 +123,10 @@ std::string WeChatApi::handBackURL(const std::string& appId, const WeChatRespons
   if (!response.code.empty()) url += "&code=" + platform::percentEncode(response.code);
   if (!response.state.empty()) url += "&state=" + platform::percentEncode(response.state);
   return url;
+}
+
+void WeChatApi::handBack(const WeChatResponse& response) const {
+  handBackToApplication(handBackURL(appId_, response), kApplicationIdentifier);
 }
 
 }  // namespace social

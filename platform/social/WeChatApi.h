@@ -2,9 +2,12 @@
 // The WeChat client library, as a stand-in. The application registers its WeChat application identifier,
 // sends requests to the WeChat application (a sign-in or a share), and when WeChat hands control back with a
 // URL of the identifier's scheme, passes that URL here: the library reads WeChat's answer from it and hands
-// it to the given responder. Nothing leaves the machine: the requests are kept for tests, and tests (or the
-// demo) build the URL the WeChat application would open with handBackURL; a request handler, when set, plays
-// the WeChat application as each request arrives. Main thread only.
+// it to the given responder. Nothing leaves the machine: the requests are kept for tests. A share the WeChat
+// application takes itself: the phone switches to it, it says on standard output what it would send
+// (platform/foundation/Outbox.h), and after the person's moment there it hands back its answer (sent,
+// unless a test scripts a cancel or a failure, which send nothing). A sign-in needs WeChat's server: tests
+// build the URL with handBackURL, and a request handler, when set, plays the WeChat application as each
+// request arrives (the demo's agrees to sign-ins). Main thread only.
 
 #include <functional>
 #include <memory>
@@ -64,6 +67,8 @@ class WeChatApi {
 
   // False (nothing sent) while the WeChat application is not installed or no identifier is registered.
   bool sendReq(const WeChatRequest& request);
+  // The error code WeChat hands back to each share from now on: 0 (sent) until a test says otherwise.
+  void setShareAnswer(int errCode) { shareAnswer_ = errCode; }
   // A request went to WeChat and its answer has not come back yet.
   bool isRequestPending() const { return pending_; }
   const std::vector<WeChatRequest>& requests() const { return requests_; }
@@ -78,14 +83,21 @@ class WeChatApi {
 
   // The URL the WeChat application opens to hand `response` back to the application `appId`.
   static std::string handBackURL(const std::string& appId, const WeChatResponse& response);
+  // The WeChat application handing `response` back to the registered application and returning to it.
+  void handBack(const WeChatResponse& response) const;
+  // How the WeChat application names itself when it hands control back.
+  static constexpr char kApplicationIdentifier[] = "com.tencent.xin";
 
  private:
   std::string appId_;
   std::string description_;
   bool installed_ = true;
   bool pending_ = false;
+  int shareAnswer_ = 0;
   std::vector<WeChatRequest> requests_;
   std::function<void(const WeChatRequest&)> requestHandler_;
+
+  void takeShare(const WeChatRequest& request) const;
 };
 
 }  // namespace social

@@ -65,4 +65,10 @@ std::shared_ptr<View> makeComposerForm(const ComposerFormContent& content) {
   return form;
 }
 
+std::string joinedItems(const std::vector<std::string>& items) {
+  std::string text;
+  for (const auto& item : items) text += (text.empty() ? "" : ", ") + item;
+  return text;
+}
+
 }  // namespace ui

@@ -23,4 +23,7 @@ struct ComposerFormContent {
 
 std::shared_ptr<View> makeComposerForm(const ComposerFormContent& content);
 
+// Items as a composer's field lists them: "a, b".
+std::string joinedItems(const std::vector<std::string>& items);
+
 }  // namespace ui

@@ -1,5 +1,6 @@
 #include "platform/ui/composers/MessageComposeViewController.h"
 
+#include "platform/foundation/Outbox.h"
 #include "platform/foundation/ProcessValue.h"
 #include "platform/ui/composers/ComposerForm.h"
 
@@ -13,6 +14,19 @@ struct MessageSetting {
 MessageSetting& setting() {
   static platform::ProcessValue<MessageSetting> shared;
   return shared.get();
+}
+
+// What a sent message carries: its recipients and subject where it has them, its body and its attachments.
+std::string contentsOf(const MessageComposeViewController& message) {
+  std::string contents;
+  if (!message.recipients().empty()) contents += "to " + joinedItems(message.recipients()) + ", ";
+  if (!message.subject().empty())
+    contents += "the subject " + platform::Outbox::quoted(message.subject()) + ", ";
+  contents += "the body " + platform::Outbox::quoted(message.body());
+  for (const auto& attachment : message.attachments())
+    contents += " and the attachment " + attachment.fileName + " (" + std::to_string(attachment.data.size()) +
+                " bytes)";
+  return contents;
 }
 
 }  // namespace
@@ -36,6 +50,7 @@ void MessageComposeViewController::addAttachmentDataTypeIdentifierFilename(platf
 void MessageComposeViewController::finishWithResult(MessageComposeResult result) {
   if (result_) return;
   result_ = result;
+  if (result == MessageComposeResult::Sent) platform::Outbox::send({"Text message", contentsOf(*this)});
   auto keepAlive = strongAs<ViewController>();
   if (auto delegate = messageComposeDelegate())
     delegate->messageComposeViewControllerDidFinishWithResult(*this, result);
@@ -44,9 +59,7 @@ void MessageComposeViewController::finishWithResult(MessageComposeResult result)
 void MessageComposeViewController::loadView() {
   ComposerFormContent content;
   content.title = "新信息";
-  std::string to;
-  for (const auto& recipient : recipients_) to += (to.empty() ? "" : ", ") + recipient;
-  content.fields = {{"收件人:", to}};
+  content.fields = {{"收件人:", joinedItems(recipients_)}};
   if (!subject_.empty()) content.fields.push_back({"主题:", subject_});
   for (const auto& attachment : attachments_) content.fields.push_back({"附件:", attachment.fileName});
   content.body = body_;

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "platform/foundation/Outbox.h"
 #include "platform/foundation/ProcessValue.h"
 #include "platform/ui/composers/ComposerForm.h"
 
@@ -28,6 +29,28 @@ const char* serviceName(SocialService service) {
       return "Facebook";
   }
   return "";
+}
+
+// The service as the terminal names it.
+const char* outboxName(SocialService service) {
+  switch (service) {
+    case SocialService::SinaWeibo:
+      return "Sina Weibo";
+    case SocialService::Twitter:
+      return "Twitter";
+    case SocialService::Facebook:
+      return "Facebook";
+  }
+  return "";
+}
+
+// What a posted sheet carries: its text and its pictures by their size.
+std::string contentsOf(const SocialPost& post) {
+  std::string contents = "the post " + platform::Outbox::quoted(post.text);
+  for (const auto& image : post.images)
+    contents += " with a picture of " + std::to_string(image->pixelWidth()) + " x " +
+                std::to_string(image->pixelHeight()) + " pixels";
+  return contents;
 }
 
 }  // namespace
@@ -70,7 +93,10 @@ bool SocialComposeViewController::addImage(ImagePtr image) {
 void SocialComposeViewController::finishWithResult(SocialComposeResult result) {
   if (result_) return;
   result_ = result;
-  if (result == SocialComposeResult::Done) accounts().posts.push_back({service_, text_, images_});
+  if (result == SocialComposeResult::Done) {
+    accounts().posts.push_back({service_, text_, images_});
+    platform::Outbox::send({outboxName(service_), contentsOf(accounts().posts.back())});
+  }
   auto keepAlive = strongAs<ViewController>();
   if (completion_) completion_(result);
 }

@@ -3,7 +3,8 @@
 // Facebook), which exists only while an account of that service is set up on the phone (a setting of the
 // stand-in: none unless a test or the demo says so). The sheet keeps the text and the pictures it is given,
 // shows them, and ends with the outcome the user in the window or a test chooses (cancelled or posted),
-// which its completion handler hears. A posted sheet is recorded, never sent anywhere.
+// which its completion handler hears. A posted sheet is recorded and said on standard output
+// (platform/foundation/Outbox.h), never sent anywhere.
 
 #include <functional>
 #include <memory>

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Cloud4Function/facade/NXCloud4CoreClass.h"
+#include "platform/foundation/Outbox.h"
 #include "platform/ui/alerts/ProgressOverlay.h"
 #include "tests/BPHistory/share/ShareFixture.h"
 #include "tests/Cloud4Function/support/LoopbackCloud.h"
@@ -48,6 +49,9 @@ TEST_F(ChatTargetsTest, WeChatGetsThePictureWithAFifthSizedThumbnailAndNoText) {
 }
 
 TEST_F(ChatTargetsTest, WithoutAPictureTheChatTextGoesToTheTimelineOrAChat) {
+  std::vector<platform::OutgoingMessage> said;
+  platform::Outbox::setObserver(
+      [&said](const platform::OutgoingMessage& message) { said.push_back(message); });
   share(NXShareTargetWXPengYouQuan, {reading(120, 80, 72)}, nullptr);
   share(NXShareTargetQQ, {reading(120, 80, 72), reading(150, 95, 88)}, nullptr, "");
 
@@ -62,6 +66,13 @@ TEST_F(ChatTargetsTest, WithoutAPictureTheChatTextGoesToTheTimelineOrAChat) {
   EXPECT_EQ(qqSent()[0].message.text, "[我的血压摘要]\r\n\r\n" + firstReadingText() + "\r\n");
   EXPECT_EQ(posted, (std::vector<Posted>{{kShareQQOver, true}}));
   EXPECT_EQ(driver.topAlert(), nullptr);
+
+  // The terminal shows each text on one line.
+  const std::string reading =
+      "时间: " + when() + "\\r\\n高压: 120 mmHg\\r\\n低压: 80 mmHg\\r\\n心率: 72 次/分\\r\\n\\r\\n\"";
+  EXPECT_EQ(said, (std::vector<platform::OutgoingMessage>{
+                      {"WeChat Moments", "the text \"[我的血压摘要]\\r\\n李雷\\r\\n" + reading},
+                      {"QQ chat", "the text \"[我的血压摘要]\\r\\n\\r\\n" + reading}}));
 }
 
 TEST_F(ChatTargetsTest, QQFriendsGetThePictureAloneAsItsOwnPreview) {
@@ -163,6 +174,9 @@ class QZoneTest : public ChatTargetsTest {
 };
 
 TEST_F(QZoneTest, TheTextAndPictureGoToTheCloudAndItsLinkToQZoneAsANewsItem) {
+  std::vector<platform::OutgoingMessage> said;
+  platform::Outbox::setObserver(
+      [&said](const platform::OutgoingMessage& message) { said.push_back(message); });
   auto photo = picture(320, 200);
   sharing()->bpShareTo(NXShareTargetQZone, {reading(120, 80, 72)}, photo, screen, "", 0);
   EXPECT_TRUE(overlayShown());
@@ -182,6 +196,12 @@ TEST_F(QZoneTest, TheTextAndPictureGoToTheCloudAndItsLinkToQZoneAsANewsItem) {
   EXPECT_EQ(news.title, text);
   EXPECT_EQ(news.description, "");
   EXPECT_EQ(news.previewData, *photo->pngData());
+  EXPECT_EQ(said,
+            (std::vector<platform::OutgoingMessage>{
+                {"QZone", "the link " + news.url + " titled \"[我的血压摘要]\\r\\n\\r\\n时间: " + when() +
+                              "\\r\\n高压: 120 mmHg\\r\\n低压: 80 mmHg\\r\\n心率: 72 次/分\\r\\n\\r\\n\" "
+                              "with a picture of " +
+                              std::to_string(news.previewData.size()) + " bytes"}}));
   EXPECT_FALSE(overlayShown());
   EXPECT_EQ(posted, (std::vector<Posted>{{kShareQQOver, true}}));
   EXPECT_EQ(driver.topAlert(), nullptr);
