@@ -17,6 +17,7 @@
 #include "platform/foundation/Reachability.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/pickers/DatePicker.h"
+#include "platform/ui/scroll/ScrollView.h"
 #include "store/NXUserDatabaseControllerYQ.h"
 #include "store/StoreStack.h"
 #include "tests/User/AccountFixture.h"
@@ -143,6 +144,25 @@ TEST_F(ProfileEditorTest, TheFieldsAndWheelsShowTheAccount) {
   render("profile-editor-weight-wheel");
   tapOutside();
   EXPECT_EQ(holder->weightCurrent(), 70);
+}
+
+// Editing the nickname scrolls the form so that the portrait goes under the bars. A tap on the middle of the
+// status bar then opens no portrait sheet: it brings the form back to its top, the nickname still edited.
+TEST_F(ProfileEditorTest, ATapOnTheStatusBarScrollsTheFormBackInsteadOfReachingThePortrait) {
+  auto screen = editor();
+  ASSERT_TRUE(driver.tap(*screen->nameTextField));
+  driver.settle();
+  EXPECT_EQ(screen->myScrollview->contentOffset().y, NXUserEditViewController::kFormOffset);
+  const ui::Point statusBarMiddle{160, 10};
+  ASSERT_TRUE(driver.frameOnScreen(*screen->photoImage).contains(statusBarMiddle));
+  render("profile-editor-nickname");
+
+  driver.tapAt(statusBarMiddle);
+  driver.settle();
+  EXPECT_FALSE(driver.topAlert()) << driver.alertButtonTitles().size() << " buttons";
+  EXPECT_EQ(screen->myScrollview->contentOffset().y, 0);
+  EXPECT_TRUE(screen->nameTextField->isFirstResponder());
+  render("profile-editor-status-bar-tapped");
 }
 
 TEST_F(ProfileEditorTest, UpdateSendsTheUnitsThenTheProfileAndKeepsItOnceTheCloudTookIt) {

@@ -13,6 +13,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/alerts/ProgressOverlay.h"
 #include "platform/ui/graphics/ImageContext.h"
+#include "platform/ui/keyboard/KeyboardHost.h"
 #include "platform/ui/views/Button.h"
 #include "platform/ui/views/ImageView.h"
 #include "tests/content/support/ServicePagesFixture.h"
@@ -326,6 +327,50 @@ TEST_F(FeedbackTest, BeforeSystem8TheSheetsChoiceOpensTheAlbumHalfASecondLater) 
   EXPECT_EQ(picker->sourceType(), ui::ImagePickerControllerSourceType::SavedPhotosAlbum);
   EXPECT_TRUE(picker->allowsEditing());
 }
+
+// Me → 意见反馈, text typed with the keyboard up, then "+" → "选择现有照片" through the sheet of either
+// system: the sheet shows above the keyboard, but the photo picker comes with the keyboard and its 完成 bar
+// gone, and what is typed then no longer reaches the covered text.
+class FeedbackPickerOverTypingTest : public FeedbackTest,
+                                     public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FeedbackPickerOverTypingTest, ThePickerComesWithTheKeyboardGoneAndTypingNoLongerReachesTheText) {
+  platform::DeviceFacts facts = platform::DeviceFacts::current();
+  facts.systemVersion = GetParam();
+  platform::DeviceFacts::set(facts);
+  ASSERT_TRUE(driver.tapText("我的"));
+  driver.settle();
+  // The row's title label takes no touches itself: the tap is its cell's.
+  driver.tapText("意见反馈");
+  driver.settle();
+  page = std::dynamic_pointer_cast<Page>(topScreen());
+  ASSERT_TRUE(page);
+  ASSERT_TRUE(driver.tap(*page->feedbackTextField()));
+  ASSERT_TRUE(driver.type("袖带怎么戴"));
+  driver.settle();
+  ASSERT_TRUE(ui::KeyboardHost::shared().isVisible());
+
+  ASSERT_TRUE(driver.tap(*page->imageButton1()));
+  driver.settle();
+  EXPECT_TRUE(page->feedbackTextField()->isFirstResponder()) << "the sheet is above the keyboard";
+  ASSERT_TRUE(driver.pressAlertButton("选择现有照片"));
+  advance(0.5);
+  driver.settle();
+  auto picker = std::dynamic_pointer_cast<ui::ImagePickerController>(page->presentedViewController());
+  ASSERT_TRUE(picker);
+  EXPECT_TRUE(driver.isVisible(*picker->view()));
+  EXPECT_FALSE(page->feedbackTextField()->isFirstResponder());
+  EXPECT_FALSE(ui::KeyboardHost::shared().isVisible());
+  EXPECT_FALSE(driver.findByText("完成"));
+  render(std::string("feedback-picker-over-typing-") + GetParam());
+  EXPECT_FALSE(driver.type("？"));
+  EXPECT_EQ(page->feedbackTextField()->text(), "袖带怎么戴");
+}
+
+INSTANTIATE_TEST_SUITE_P(Systems, FeedbackPickerOverTypingTest, ::testing::Values("8.4", "7.1"),
+                         [](const auto& info) {
+                           return info.index == 0 ? "AlertController" : "ActionSheet";
+                         });
 
 TEST(FeedbackPhotoTest, APickedPictureIsRedrawnWithItsLongerSideAt256Pixels) {
   nxtest::startFreshEnvironment();

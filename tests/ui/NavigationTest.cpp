@@ -2,7 +2,13 @@
 
 #include "platform/ui/alerts/AlertController.h"
 #include "platform/ui/bars/NavigationBar.h"
+#include "platform/ui/composers/MailComposeViewController.h"
+#include "platform/ui/composers/MessageComposeViewController.h"
+#include "platform/ui/composers/SocialComposeViewController.h"
 #include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/keyboard/KeyboardHost.h"
+#include "platform/ui/media/ImagePickerController.h"
+#include "platform/ui/text/TextField.h"
 #include "tests/ui/UiTestSupport.h"
 
 namespace {
@@ -130,6 +136,64 @@ TEST_F(NavigationTest, AlertControllerLeavesThePresenterAndRunsTheHandlerAfterDi
   driver.settle();
   EXPECT_EQ(handled, Log{"OK gone"});
   EXPECT_EQ(driver.topAlert(), nullptr);
+}
+
+// A field of the top screen is being edited, the keyboard up. Whatever screen comes over it, pushed or
+// presented (the phone's picker, composers and posting sheet among them), ends that editing as it starts:
+// the keyboard goes down and typed text no longer reaches the covered field. (Alerts and sheets show above
+// the keyboard and leave the editing: AlertTest.)
+TEST_F(NavigationTest, AScreenPushedOrPresentedOverAFieldBeingEditedEndsTheEditingAsItComes) {
+  start();
+  auto form = nav->topViewController();
+  auto field = std::make_shared<TextField>(Rect(20, 100, 280, 30));
+  form->view()->addSubview(field);
+  auto overFullScreen = [&] {
+    auto sheet = screen("O");
+    sheet->setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
+    return sheet;
+  };
+  struct Road {
+    const char* name;
+    std::function<void()> cover;
+  };
+  const Road roads[] = {
+      {"pushed", [&] { nav->pushViewController(screen("B"), true); }},
+      {"presented full screen", [&] { form->presentViewController(screen("M"), true); }},
+      {"presented over full screen", [&] { form->presentViewController(overFullScreen(), true); }},
+      {"photo picker", [&] { form->presentViewController(std::make_shared<ImagePickerController>(), true); }},
+      {"mail composer",
+       [&] { form->presentViewController(std::make_shared<MailComposeViewController>(), true); }},
+      {"message composer",
+       [&] { form->presentViewController(std::make_shared<MessageComposeViewController>(), true); }},
+      {"posting sheet",
+       [&] {
+         form->presentViewController(std::make_shared<SocialComposeViewController>(SocialService::SinaWeibo),
+                                     true);
+       }},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    driver.settle();
+    ASSERT_TRUE(driver.type("a"));
+    ASSERT_TRUE(KeyboardHost::shared().isVisible());
+
+    road.cover();
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_FALSE(KeyboardHost::shared().isVisible()) << "the keyboard goes down as the screen comes";
+    driver.settle();
+    driver.type("z");
+    EXPECT_EQ(field->text().back(), 'a') << "typed text reaches the covered field";
+
+    if (form->presentedViewController()) {
+      form->dismissViewController(false);
+    } else {
+      nav->popViewController(false);
+    }
+    driver.settle();
+    ASSERT_EQ(nav->topViewController(), form);
+  }
+  EXPECT_EQ(field->text(), std::string(std::size(roads), 'a'));
 }
 
 }  // namespace

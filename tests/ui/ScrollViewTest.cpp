@@ -1,9 +1,10 @@
 // Scroll views driven by a finger: paging, gliding, springing back from the edges, animated offsets and the
-// delegate's story of each; scroll views inside scroll views; controls inside them.
+// delegate's story of each; scroll views inside scroll views; controls inside them; a tap on the status bar.
 
 #include <gtest/gtest.h>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/app/Application.h"
 #include "platform/ui/events/TouchDelivery.h"
 #include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/views/Button.h"
@@ -184,6 +185,57 @@ TEST_F(ScrollViewTest, AHorizontalCarouselInsideAVerticalPageLetsVerticalDragsTh
   driver.settle();
   EXPECT_EQ(carousel->contentOffset(), (Point{320, 0}));
   EXPECT_EQ(page->contentOffset(), (Point{0, 0}));
+}
+
+// A page scrolled so that a button lies under the status bar. A tap on the bar touches nothing under it: it
+// brings the frontmost scroll view that scrolls to top back to its top, animated, passing over the ones in
+// front that are hidden, off the screen, told not to, or move only sideways. Below the bar, or with the bar
+// hidden, the button takes the tap.
+TEST_F(ScrollViewTest, ATapOnTheStatusBarScrollsTheFrontmostScrollViewToItsTopAndTouchesNothingUnderIt) {
+  auto page = makeScrollView({0, 0, 320, 568}, {320, 2000});
+  auto button = std::make_shared<Button>(ButtonType::System, Rect{20, 495, 280, 30});
+  button->setTitle("头像");
+  int taps = 0;
+  button->addAction(ControlEvent::TouchUpInside, [&](Control&) { ++taps; });
+  page->addSubview(button);
+  auto carousel = std::make_shared<ScrollView>(Rect{0, 600, 320, 150});
+  carousel->setContentSize({960, 150});
+  page->addSubview(carousel);
+  auto passedOver = [&](Rect frame, double offset) {
+    auto other = std::make_shared<ScrollView>(frame);
+    other->setContentSize({320, 2000});
+    other->setContentOffset({0, offset});
+    page->superview()->addSubview(other);
+    return other;
+  };
+  auto hidden = passedOver({0, 0, 320, 568}, 300);
+  hidden->setHidden(true);
+  auto offScreen = passedOver({320, 0, 320, 568}, 400);
+  auto notToTop = passedOver({0, 400, 320, 100}, 200);
+  notToTop->setScrollsToTop(false);
+  page->setContentOffset({0, 500});
+  ASSERT_EQ(driver.frameOnScreen(*button), (Rect{20, -5, 280, 30}));
+
+  EXPECT_FALSE(driver.tap(*button)) << "the button under the status bar takes the tap";
+  EXPECT_EQ(taps, 0);
+  platform::RunLoop::main().advance(0.15);
+  EXPECT_GT(page->contentOffset().y, 100);
+  EXPECT_LT(page->contentOffset().y, 400);
+  driver.settle();
+  EXPECT_EQ(page->contentOffset(), (Point{0, 0}));
+  EXPECT_EQ(delegate->events, std::vector<std::string>{"didEndScrollingAnimation"});
+  EXPECT_EQ(carousel->contentOffset(), (Point{0, 0}));
+  EXPECT_EQ(hidden->contentOffset().y, 300);
+  EXPECT_EQ(offScreen->contentOffset().y, 400);
+  EXPECT_EQ(notToTop->contentOffset().y, 200);
+
+  page->setContentOffset({0, 500});
+  driver.tapAt({160, 22});
+  EXPECT_EQ(taps, 1) << "just below the status bar";
+  ui::Application::shared().setStatusBarHidden(true);
+  EXPECT_TRUE(driver.tap(*button));
+  EXPECT_EQ(taps, 2);
+  EXPECT_EQ(page->contentOffset(), (Point{0, 500}));
 }
 
 }  // namespace

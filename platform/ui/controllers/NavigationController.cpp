@@ -153,6 +153,7 @@ void NavigationController::transition(const std::shared_ptr<ViewController>& pre
     if (next && forward) next->didMoveToParentViewController(self);
     return;
   }
+  if (previous && previous != next && previous->isViewLoaded()) previous->view()->endEditing(true);
   bool onScreen =
       appearanceState() == AppearanceState::Appeared || appearanceState() == AppearanceState::Appearing;
   animated = animated && onScreen && previous && next;

@@ -3,7 +3,8 @@
 // (when animated); popping slides it back out. Each screen's view fills the controller's view, under the
 // bar. Appearance hooks run in the phone's order: the old top's viewWillDisappear, the new top's
 // viewWillAppear, then (after the slide) the old top's viewDidDisappear and the new top's viewDidAppear.
-// A push or pop that starts while a slide runs finishes that slide first.
+// A push or pop that starts while a slide runs finishes that slide first. The screen that leaves ends its
+// editing as the slide begins (the keyboard goes down).
 
 #include <functional>
 #include <memory>

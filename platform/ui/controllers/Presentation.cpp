@@ -1,6 +1,8 @@
 // Presenting a controller over the window and dismissing it: the presented view slides up from the bottom
 // (full screen) or fades in (over full screen) in 0.4 or 0.2 seconds; the covered screen disappears only
-// for full-screen presentations. A system alert shows in the window's alert window, above the keyboard.
+// for full-screen presentations. A screen presented over one being edited ends that editing first, as on the
+// phone: the keyboard goes down and typed text no longer reaches a field nobody sees. A system alert (or
+// sheet) shows in the window's alert window, above the keyboard, and leaves the editing as it is.
 
 #include "platform/foundation/Log.h"
 #include "platform/ui/app/Window.h"
@@ -33,7 +35,9 @@ void PresentationDriver::present(ViewController& presenter, std::shared_ptr<View
     platform::logError("ui: this screen already presents another one");
     return;
   }
-  auto window = presented->presentsAboveKeyboard() ? presenterWindow->alertWindow() : presenterWindow;
+  bool aboveKeyboard = presented->presentsAboveKeyboard();
+  if (!aboveKeyboard) presenterWindow->endEditing(true);
+  auto window = aboveKeyboard ? presenterWindow->alertWindow() : presenterWindow;
   bool fullScreen = presented->modalPresentationStyle() == ModalPresentationStyle::FullScreen;
   auto covered = fullScreen ? window->topFullScreenController() : nullptr;
   presenter.presented_ = presented;

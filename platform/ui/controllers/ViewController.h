@@ -85,8 +85,10 @@ class ViewController : public Responder, public ConnectionOwner {
   AppearanceState appearanceState() const { return appearance_; }
 
   // Presentation over the window this controller's view is in. Presenting while this controller already
-  // presents one, or while its view is in no window, is refused (logged). Dismissing on the presented
-  // controller dismisses it; on the presenter, dismisses what it presents (and anything above).
+  // presents one, or while its view is in no window, is refused (logged). Presenting ends the editing in the
+  // window (the keyboard goes down) unless the presented one shows above the keyboard (alerts and sheets).
+  // Dismissing on the presented controller dismisses it; on the presenter, dismisses what it presents (and
+  // anything above).
   void presentViewController(std::shared_ptr<ViewController> controller, bool animated,
                              std::function<void()> completion = {});
   void dismissViewController(bool animated, std::function<void()> completion = {});

@@ -6,6 +6,7 @@
 #include "platform/foundation/ProcessValue.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/app/Application.h"
+#include "platform/ui/app/StatusBar.h"
 #include "platform/ui/app/Window.h"
 #include "platform/ui/events/GestureRecognizer.h"
 #include "platform/ui/events/Touch.h"
@@ -88,36 +89,42 @@ std::shared_ptr<Touch> touchFor(int finger) {
 
 }  // namespace
 
-void TouchDelivery::began(Point location, int finger) {
-  if (touchFor(finger)) cancelled(finger);
+TouchTarget TouchDelivery::targetAt(Point location) {
   auto windows = Application::shared().windows();
   for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
     const auto& window = *it;
+    if (window->windowLevel() < kWindowLevelStatusBar) {
+      if (auto bar = StatusBar::at(location)) return {nullptr, bar, location};
+    }
     Point inWindow{location.x - window->frame().minX(), location.y - window->frame().minY()};
-    auto view = window->hitTest(inWindow);
-    if (!view) continue;
+    if (auto view = window->hitTest(inWindow)) return {window, view, inWindow};
+  }
+  return {};
+}
 
-    LastTap& last = state().lastTap;
-    double time = now();
-    bool follows =
-        time - last.time <= kMultiTapInterval &&
-        std::hypot(location.x - last.location.x, location.y - last.location.y) <= kMultiTapDistance;
-    int tapCount = follows ? last.count + 1 : 1;
-    auto touch = std::make_shared<Touch>(window, view, inWindow, time, tapCount);
-    for (View* v = view.get(); v; v = v->superview().get()) {
-      for (const auto& recognizer : v->gestureRecognizers()) {
-        if (recognizer->isEnabled() && recognizer->state() == GestureRecognizer::State::Possible &&
-            !controlClaims(*view, *recognizer) && recognizer->shouldReceive(*touch)) {
-          touch->recognizers_.push_back(recognizer);
-        }
+void TouchDelivery::began(Point location, int finger) {
+  if (touchFor(finger)) cancelled(finger);
+  auto [window, view, inWindow] = targetAt(location);
+  if (!view) return;
+
+  LastTap& last = state().lastTap;
+  double time = now();
+  bool follows = time - last.time <= kMultiTapInterval &&
+                 std::hypot(location.x - last.location.x, location.y - last.location.y) <= kMultiTapDistance;
+  int tapCount = follows ? last.count + 1 : 1;
+  auto touch = std::make_shared<Touch>(window, view, inWindow, time, tapCount);
+  for (View* v = view.get(); v; v = v->superview().get()) {
+    for (const auto& recognizer : v->gestureRecognizers()) {
+      if (recognizer->isEnabled() && recognizer->state() == GestureRecognizer::State::Possible &&
+          !controlClaims(*view, *recognizer) && recognizer->shouldReceive(*touch)) {
+        touch->recognizers_.push_back(recognizer);
       }
     }
-    state().touches[finger] = touch;
-    Touches touches{touch};
-    for (auto& recognizer : live(touch->recognizers_)) recognizer->touchesBegan(touches);
-    if (!touch->viewCancelled_) view->touchesBegan(touches);
-    return;
   }
+  state().touches[finger] = touch;
+  Touches touches{touch};
+  for (auto& recognizer : live(touch->recognizers_)) recognizer->touchesBegan(touches);
+  if (!touch->viewCancelled_) view->touchesBegan(touches);
 }
 
 void TouchDelivery::moved(Point location, int finger) {

@@ -17,16 +17,6 @@ std::shared_ptr<KeyInput> firstResponderInput() {
   return window ? std::dynamic_pointer_cast<KeyInput>(window->textInputResponder()) : nullptr;
 }
 
-// The view under the point in the frontmost window that has one there, and the point in that window.
-std::pair<std::shared_ptr<View>, Point> viewAt(Point location) {
-  auto windows = Application::shared().windows();
-  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-    Point inWindow{location.x - (*it)->frame().minX(), location.y - (*it)->frame().minY()};
-    if (auto hit = (*it)->hitTest(inWindow)) return {hit, inWindow};
-  }
-  return {nullptr, {}};
-}
-
 }  // namespace
 
 void InputRouter::pointerPressed(Point location) {
@@ -46,10 +36,10 @@ void InputRouter::pointerReleased(Point location) {
 
 bool InputRouter::wheel(Point location, Point delta) {
   Display::layoutNow();
-  auto [hit, inWindow] = viewAt(location);
-  for (auto view = hit; view; view = view->superview()) {
+  TouchTarget target = TouchDelivery::targetAt(location);
+  for (auto view = target.view; view; view = view->superview()) {
     if (auto picker = std::dynamic_pointer_cast<PickerView>(view)) {
-      auto component = picker->componentAtPoint(picker->convertPointFrom(inWindow, nullptr));
+      auto component = picker->componentAtPoint(picker->convertPointFrom(target.inWindow, nullptr));
       if (!component || delta.y == 0) continue;
       picker->turnComponentByRows(*component, delta.y > 0 ? 1 : -1);
       return true;

@@ -101,6 +101,14 @@ void ScrollView::setContentOffset(Point offset, bool animated) {
   }
 }
 
+bool ScrollView::scrollToTop() {
+  const double top = minimumContentOffset().y;
+  const double heading = motion_ ? motionTarget_.y : contentOffset().y;
+  if (!scrollsToTop_ || (!canScrollVertically() && heading == top)) return false;
+  setContentOffset({contentOffset().x, top}, true);
+  return true;
+}
+
 void ScrollView::scrollRectToVisible(const Rect& rect, bool animated) {
   Point offset = contentOffset();
   Size size = bounds().size;

@@ -76,6 +76,13 @@ class ScrollView : public View {
   void scrollRectToVisible(const Rect& rect, bool animated);
   // A wheel or trackpad step: moves by `delta` within the edges, without bouncing; false when nothing moved.
   bool scrollBy(Point delta);
+  // Whether a tap on the status bar may bring the content back to its top (the phone's default: yes).
+  bool scrollsToTop() const { return scrollsToTop_; }
+  void setScrollsToTop(bool scrolls) { scrollsToTop_ = scrolls; }
+  // A tap on the status bar: the content goes back to its top edge, animated. False, and nothing moves, when
+  // the view does not scroll to top or its content neither moves up and down nor stands below its top (a
+  // sideways carousel): the tap is then another scroll view's.
+  bool scrollToTop();
 
   bool isDragging() const { return dragging_; }
   bool isDecelerating() const { return motion_ && decelerating_; }
@@ -123,6 +130,7 @@ class ScrollView : public View {
   bool bounces_ = true;
   bool alwaysBounceVertical_ = false;
   bool alwaysBounceHorizontal_ = false;
+  bool scrollsToTop_ = true;
   bool showsHorizontalIndicator_ = true;
   bool showsVerticalIndicator_ = true;
   bool dragging_ = false;

@@ -100,17 +100,8 @@ Rect UiDriver::frameOnScreen(const View& view) const {
 
 bool UiDriver::tap(const View& view) {
   Point point = screenCenter(view);
-  auto window = view.window();
-  bool lands = false;
-  if (window) {
-    auto windows = Application::shared().windows();
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-      auto hit = (*it)->hitTest({point.x - (*it)->frame().minX(), point.y - (*it)->frame().minY()});
-      if (!hit) continue;
-      lands = hit->isDescendantOf(&view);
-      break;
-    }
-  }
+  auto hit = view.window() ? TouchDelivery::targetAt(point).view : nullptr;
+  bool lands = hit && hit->isDescendantOf(&view);
   tapAt(point);
   return lands;
 }
