@@ -3,8 +3,8 @@
 // hit: they are copied aside before anything writes over them, and every record around them that checks is
 // read, applied to what can be read of the queue's file (a file that holds no array beside its journal is
 // kept aside alone). A fold cut short after it put the file in place keeps the records written since it
-// began, and a journal beside a file it does not build on adds only what the file lacks. Whatever the queue
-// writes or keeps aside is its owner's alone.
+// began, and a journal beside a file it does not build on applies only the changes the file lacks. Whatever
+// the queue writes or keeps aside is its owner's alone.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -289,8 +289,9 @@ TEST_F(QueueJournalTest, AFoldCutShortAfterItsFileKeepsTheRecordsWrittenMeanwhil
 }
 
 // A journal beside a file it does not build on, without the mark of the fold that made the file: copied back
-// beside the file it was folded into, or its mark lost. What the file holds already is not queued again, a
-// trim or a rotation acts on the entries it names, and what the file lacks is queued.
+// beside the file it was folded into, or its mark lost. What the file holds already is neither queued again
+// nor taken away, whatever repeats the queue holds, a trim or a rotation acts on the entries it names, and
+// what the file lacks is queued.
 TEST_F(QueueJournalTest, AJournalBesideTheFileItWasFoldedIntoQueuesOnlyWhatTheFileLacks) {
   const std::string fromA = QueueJournal::header(digestOf({"a"}));
   const std::string fromNothing = QueueJournal::header(digestOf({}));
@@ -298,6 +299,11 @@ TEST_F(QueueJournalTest, AJournalBesideTheFileItWasFoldedIntoQueuesOnlyWhatTheFi
   const std::string foldedAfterC = fromA + appendOf({"b"}) + appendOf({"c"});
   const std::string lostMark =
       flipped(QueueJournal::foldedIntoRecord(digestOf({"a", "b", "c"}), foldedAfterC.size()), 20);
+  // The same change queued twice (x), and the cloud took the first: the file holds the one that stayed.
+  const std::string xQueuedTwice =
+      QueueJournal::header(digestOf({"x"})) + appendOf({"y"}) + appendOf({"x"}) + trimOf({"x"});
+  const std::string xQueuedTwiceLostMark =
+      flipped(QueueJournal::foldedIntoRecord(digestOf({"y", "x"}), xQueuedTwice.size()), 20);
   struct Case {
     const char* what;
     Array file;
@@ -339,6 +345,26 @@ TEST_F(QueueJournalTest, AJournalBesideTheFileItWasFoldedIntoQueuesOnlyWhatTheFi
                 {"p"},
                 {},
                 "older.plist"},
+           Case{"an entry queued twice, the first taken", {"y", "x"}, xQueuedTwice, {"y", "x"}},
+           Case{"an entry queued again, taken with the one before",
+                {"x"},
+                QueueJournal::header(digestOf({"a", "x"})) + appendOf({"x"}) + trimOf({"a", "x"}),
+                {"x"}},
+           Case{"one of two equal entries taken",
+                {"x"},
+                QueueJournal::header(digestOf({"x", "x"})) + trimOf({"x"}),
+                {"x"}},
+           Case{"an entry queued twice, the first taken, its fold's mark lost",
+                {"y", "x"},
+                xQueuedTwice + xQueuedTwiceLostMark,
+                {"y", "x"},
+                {xQueuedTwiceLostMark}},
+           // x came a third time while the fold copied.
+           Case{"an entry queued twice, the first taken, and again after the fold",
+                {"y", "x"},
+                xQueuedTwice + appendOf({"x"}) + xQueuedTwiceLostMark,
+                {"y", "x", "x"},
+                {xQueuedTwiceLostMark}},
        }) {
     SCOPED_TRACE(c.what);
     startWith(fileOf(c.file), c.journal);
