@@ -3,11 +3,13 @@
 // hit: they are copied aside before anything writes over them, and every record around them that checks is
 // read, applied to what can be read of the queue's file (a file that holds no array beside its journal is
 // kept aside alone). A fold cut short after it put the file in place keeps the records written since it
-// began, and a journal beside a file it does not build on adds only what the file lacks. Whatever the queue
-// writes or keeps aside is its owner's alone.
+// began, and a journal beside a file it does not build on applies only the changes the file lacks. A record
+// that is no array, written over a queue with a journal and killed, leaves the queue or the record. Whatever
+// the queue writes or keeps aside is its owner's alone.
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/ptrace.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +21,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "Cloud4Function/actionlog/files/ContentHash.h"
@@ -88,6 +91,38 @@ struct FoundQueue {
   Array queue;
   std::vector<std::string> kept;
 };
+
+// Forks a child that does `work` traced by this process and kills it as its `call`-th system call returns.
+// True when it was killed, false when the work ended first; nullopt when the child could not be traced.
+std::optional<bool> killedAsSystemCallReturns(int call, const std::function<void()>& work) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(2);
+    ::raise(SIGSTOP);
+    work();
+    ::_exit(0);
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFSTOPPED(status)) return std::nullopt;
+  ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+  // The child stops as it enters each system call and as it leaves it; other stops are signals it received,
+  // passed on.
+  bool inCall = false;
+  int signal = 0;
+  for (int returned = 0; returned < call;) {
+    if (::ptrace(PTRACE_SYSCALL, child, nullptr, signal) != 0 || ::waitpid(child, &status, 0) != child)
+      return std::nullopt;
+    if (WIFEXITED(status) || WIFSIGNALED(status)) return false;
+    const bool atSystemCall = WSTOPSIG(status) == (SIGTRAP | 0x80);
+    signal = atSystemCall ? 0 : WSTOPSIG(status);
+    if (!atSystemCall) continue;
+    returned += inCall;
+    inCall = !inCall;
+  }
+  ::kill(child, SIGKILL);
+  ::waitpid(child, &status, 0);
+  return true;
+}
 
 // A property list that reads whole but is no queue.
 std::string dictionaryFile() {
@@ -289,8 +324,9 @@ TEST_F(QueueJournalTest, AFoldCutShortAfterItsFileKeepsTheRecordsWrittenMeanwhil
 }
 
 // A journal beside a file it does not build on, without the mark of the fold that made the file: copied back
-// beside the file it was folded into, or its mark lost. What the file holds already is not queued again, a
-// trim or a rotation acts on the entries it names, and what the file lacks is queued.
+// beside the file it was folded into, or its mark lost. What the file holds already is neither queued again
+// nor taken away, whatever repeats the queue holds, a trim or a rotation acts on the entries it names, and
+// what the file lacks is queued.
 TEST_F(QueueJournalTest, AJournalBesideTheFileItWasFoldedIntoQueuesOnlyWhatTheFileLacks) {
   const std::string fromA = QueueJournal::header(digestOf({"a"}));
   const std::string fromNothing = QueueJournal::header(digestOf({}));
@@ -298,6 +334,11 @@ TEST_F(QueueJournalTest, AJournalBesideTheFileItWasFoldedIntoQueuesOnlyWhatTheFi
   const std::string foldedAfterC = fromA + appendOf({"b"}) + appendOf({"c"});
   const std::string lostMark =
       flipped(QueueJournal::foldedIntoRecord(digestOf({"a", "b", "c"}), foldedAfterC.size()), 20);
+  // The same change queued twice (x), and the cloud took the first: the file holds the one that stayed.
+  const std::string xQueuedTwice =
+      QueueJournal::header(digestOf({"x"})) + appendOf({"y"}) + appendOf({"x"}) + trimOf({"x"});
+  const std::string xQueuedTwiceLostMark =
+      flipped(QueueJournal::foldedIntoRecord(digestOf({"y", "x"}), xQueuedTwice.size()), 20);
   struct Case {
     const char* what;
     Array file;
@@ -339,6 +380,26 @@ TEST_F(QueueJournalTest, AJournalBesideTheFileItWasFoldedIntoQueuesOnlyWhatTheFi
                 {"p"},
                 {},
                 "older.plist"},
+           Case{"an entry queued twice, the first taken", {"y", "x"}, xQueuedTwice, {"y", "x"}},
+           Case{"an entry queued again, taken with the one before",
+                {"x"},
+                QueueJournal::header(digestOf({"a", "x"})) + appendOf({"x"}) + trimOf({"a", "x"}),
+                {"x"}},
+           Case{"one of two equal entries taken",
+                {"x"},
+                QueueJournal::header(digestOf({"x", "x"})) + trimOf({"x"}),
+                {"x"}},
+           Case{"an entry queued twice, the first taken, its fold's mark lost",
+                {"y", "x"},
+                xQueuedTwice + xQueuedTwiceLostMark,
+                {"y", "x"},
+                {xQueuedTwiceLostMark}},
+           // x came a third time while the fold copied.
+           Case{"an entry queued twice, the first taken, and again after the fold",
+                {"y", "x"},
+                xQueuedTwice + appendOf({"x"}) + xQueuedTwiceLostMark,
+                {"y", "x", "x"},
+                {xQueuedTwiceLostMark}},
        }) {
     SCOPED_TRACE(c.what);
     startWith(fileOf(c.file), c.journal);
@@ -416,6 +477,35 @@ TEST_F(QueueJournalTest, AKillWhileAQueueIsMendedLosesAndRepeatsNothing) {
       EXPECT_EQ(platform::readPropertyListFile(path()), Value(c.queue));
     }
   }
+}
+
+// A sync file's single record written over a queue that has a journal, by a child killed as each of the
+// system calls it makes returns: every moment at which what it left on disk can differ. The next start reads
+// the queue as it was, or the record alone; never the journal's records without their file, and nothing is
+// kept aside as damaged.
+TEST_F(QueueJournalTest, ARecordWrittenOverAQueueReadsAsTheQueueOrTheRecordAfterAKillAtAnySystemCall) {
+  const Value record = Value::makeDictionary({{"Record", "new"}});
+  const Value queue(Array{"b", "c"});
+  int queueRead = 0, recordRead = 0;
+  for (int call = 1;; ++call) {
+    SCOPED_TRACE("killed as system call " + std::to_string(call) + " returned");
+    restart();
+    startWith(fileOf({"a", "b"}),
+              QueueJournal::header(digestOf({"a", "b"})) + appendOf({"c"}) + trimOf({"a"}));
+    const std::optional<bool> killed =
+        killedAsSystemCallReturns(call, [this, &record] { PropertyListArrayFile(path()).replace(record); });
+    ASSERT_TRUE(killed.has_value()) << "the child could not be traced";
+
+    restart();
+    const std::optional<Value> root = PropertyListArrayFile(path()).readRoot();
+    queueRead += root == queue;
+    recordRead += root == record;
+    EXPECT_TRUE(root == queue || root == record) << (root ? root->description() : "nothing");
+    EXPECT_EQ(keptAside(), std::vector<std::string>{});
+    if (!*killed) break;
+  }
+  EXPECT_GT(queueRead, 0);
+  EXPECT_GT(recordRead, 1) << "kills after the record was in place";
 }
 
 // Every file the queue writes, moves or keeps aside ends readable and writable by its owner alone, whatever

@@ -36,6 +36,26 @@ void removeMovedFile(const fs::path& source) {
     remove();
 }
 
+// The queue's entries written whole into a file, and where each lands in it.
+struct WholeQueue {
+  std::vector<ByteRun> runs;
+  std::vector<QueueEntry> placed;
+};
+
+WholeQueue wholeQueue(const QueueEntries& entries, const QueueSources& sources) {
+  WholeQueue whole{{ByteRun::held(Layout::kHeader)}, {}};
+  std::vector<ByteRun> entryRuns = entries.runs(sources, 0, entries.count());
+  whole.runs.insert(whole.runs.end(), entryRuns.begin(), entryRuns.end());
+  whole.runs.push_back(ByteRun::held(Layout::kClosing));
+  std::uint64_t offset = Layout::kHeader.size();
+  whole.placed.reserve(entries.count());
+  for (std::size_t i = 0; i < entries.count(); ++i) {
+    whole.placed.push_back({offset, entries[i].hash, entries[i].length, false});
+    offset += entries[i].length;
+  }
+  return whole;
+}
+
 }  // namespace
 
 std::shared_ptr<QueueState> PropertyListArrayFile::stateFor(const fs::path& path) {
@@ -141,9 +161,8 @@ bool PropertyListArrayFile::fold() {
 }
 
 std::optional<bool> PropertyListArrayFile::foldOnce() {
-  std::vector<ByteRun> runs{ByteRun::held(Layout::kHeader)};
-  std::vector<QueueEntry> placed;
-  QueueSources sources;
+  WholeQueue whole;
+  QueueSources sources;  // kept open while the copy reads them
   std::uint64_t covered = 0, generation = 0;
   {
     std::lock_guard guard(state_->lock);
@@ -155,27 +174,32 @@ std::optional<bool> PropertyListArrayFile::foldOnce() {
     sources = state_->sources;
     covered = state_->journalLength;
     generation = state_->generation;
-    const QueueEntries& entries = state_->entries;
-    std::vector<ByteRun> entryRuns = entries.runs(sources, 0, entries.count());
-    runs.insert(runs.end(), entryRuns.begin(), entryRuns.end());
-    std::uint64_t offset = Layout::kHeader.size();
-    placed.reserve(entries.count());
-    for (std::size_t i = 0; i < entries.count(); ++i) {
-      placed.push_back({offset, entries[i].hash, entries[i].length, false});
-      offset += entries[i].length;
-    }
+    whole = wholeQueue(state_->entries, sources);
   }
-  runs.push_back(ByteRun::held(Layout::kClosing));
   // The copy and its flush, the long part, run without the lock: appends go on meanwhile and are carried
   // into the new journal.
-  std::optional<WrittenFile> written = writeBeside(path_, runs);
+  std::optional<WrittenFile> written = writeBeside(path_, whole.runs);
   if (!written) return false;
   std::lock_guard guard(state_->lock);
   if (state_->meet(path_) != Found::Array || state_->generation != generation) {
     discard(*written);
     return std::nullopt;
   }
-  return state_->commitFold(path_, *written, placed, covered);
+  return state_->commitFold(path_, *written, whole.placed, covered);
+}
+
+bool PropertyListArrayFile::foldJournalAway() {
+  const fs::path journal = QueueJournal::pathFor(path_);
+  std::error_code error;
+  if (!fs::exists(journal, error)) return !error;
+  if (state_->meet(path_) == Found::Unreadable) return false;
+  if (state_->sources.journal) {
+    WholeQueue whole = wholeQueue(state_->entries, state_->sources);
+    std::optional<WrittenFile> written = writeBeside(path_, whole.runs);
+    if (!written || !state_->commitFold(path_, *written, whole.placed, state_->journalLength)) return false;
+  }
+  // Still there when it names files whose entries were moved in and that could not be removed.
+  return !fs::exists(journal, error) && !error;
 }
 
 bool PropertyListArrayFile::rewrite(const platform::Array& entries) {
@@ -259,12 +283,11 @@ bool PropertyListArrayFile::replace(const platform::Value& root) {
     return rewrite(root.array());
   }
   std::optional<std::string> xml = Layout::xmlOf(root);
-  if (!xml) return false;
+  // Beside a journal the new root would read as a damaged file, and the journal alone as the queue: the
+  // journal goes first, folded into the file, so that a kill at any moment leaves the queue or the root.
+  if (!xml || !foldJournalAway()) return false;
   state_->forget();
-  if (!replaceFile(path_, {ByteRun::held(*xml)})) return false;
-  std::error_code error;
-  fs::remove(QueueJournal::pathFor(path_), error);
-  return true;
+  return replaceFile(path_, {ByteRun::held(*xml)}).has_value();
 }
 
 bool PropertyListArrayFile::remove() {

@@ -66,7 +66,8 @@ class PropertyListArrayFile {
   // file holds no array, or when the write failed.
   bool update(const std::function<void(platform::Array&)>& change);
 
-  // Replaces the whole queue by `root`.
+  // Replaces the whole queue by `root`. A root that is no array (a sync file's single record) stands alone
+  // in the file: a queue's journal is folded into its file first. False when nothing was replaced.
   bool replace(const platform::Value& root);
   // Removes the file and its journal; true when both are gone.
   bool remove();
@@ -78,6 +79,8 @@ class PropertyListArrayFile {
   bool rewrite(const platform::Array& entries);
   // True or false as fold(); nullopt when the queue changed as a whole meanwhile.
   std::optional<bool> foldOnce();
+  // With the lock held: folds a queue that has a journal into its file alone. False when a journal is left.
+  bool foldJournalAway();
   std::optional<platform::Array> parse(std::size_t from, std::size_t to);
   void foldInBackgroundIf(bool worth);
 

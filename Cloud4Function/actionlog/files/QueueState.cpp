@@ -169,11 +169,11 @@ QueueState::Found QueueState::reload(const fs::path& path, platform::Value* othe
   const bool stray = !buildsOnFile && !fold && contents->base;
   if (stray)
     platform::logError("pending-upload journal " + journalPath.filename().string() +
-                       " builds on other entries than its file holds; its records are applied to what the "
-                       "file holds, without the entries it holds already");
+                       " builds on other entries than its file holds; only the records the file does not "
+                       "hold already are applied to it");
   if (fold || stray || !contents->damaged.empty()) {
-    // Written anew building on the file: without the damaged bytes, without what the fold's file holds, or
-    // without the appended entries the file holds already.
+    // Written anew building on the file: without the damaged bytes, or without what the file holds already
+    // (the fold's, or the stray journal's records the file holds).
     std::string owed;
     if (stray)
       owed = StrayJournal::recordsOwed(entries, *contents, *bytes);

@@ -5,11 +5,10 @@
 // A queue is its file's entries with the journal's records applied in order. When the file and the journal
 // do not agree on what the journal builds on, the journal's records after a fold's last mark are the ones
 // still owed (the fold put the file in place but was cut short before its new journal); without such a mark
-// its records are applied to what the file holds, without the appended entries the file holds already
-// (StrayJournal.h), and when the journal's header does not check, all of them are. Damage costs only what it
-// hit: a file that cannot be read, or that holds no array beside a journal, is kept aside alone, and its
-// journal's records are applied to an empty queue; damaged bytes of a journal are copied aside and the
-// journal is written anew without them.
+// only the records the file does not hold already are applied to it (StrayJournal.h), and when the journal's
+// header does not check, all of them are. Damage costs only what it hit: a file that cannot be read, or that
+// holds no array beside a journal, is kept aside alone, and its journal's records are applied to an empty
+// queue; damaged bytes of a journal are copied aside and the journal is written anew without them.
 
 #include <filesystem>
 #include <mutex>
