@@ -25,6 +25,7 @@
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/net/AuthorityBundle.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/frontend/WindowFrontEnd.h"
 
@@ -60,6 +61,24 @@ void applyCloudOptions(const std::map<std::string, std::string>& options) {
     configuration.set(net::kCABundleSetting, bundle->second);
 }
 
+// The authorities HTTPS trusts, checked before anything is asked of the network: a bundle that cannot serve
+// would fail every secure request as if the cloud did not answer. False (said why) when it cannot.
+bool trustedAuthoritiesReadable() {
+  const std::string bundle = platform::Configuration::shared().string(net::kCABundleSetting);
+  platform::Error error;
+  if (bundle.empty() || net::readAuthorityBundle(bundle, &error)) return true;
+  std::fprintf(
+      stderr, "%s. Nuvexa cannot start without the authorities it trusts (the setting %s, or --ca-bundle).\n",
+      error.message.c_str(), net::kCABundleSetting);
+  return false;
+}
+
+// The tour's own data folder, when it made one.
+void removeTourData(const std::filesystem::path& tourData) {
+  std::error_code error;
+  if (!tourData.empty()) std::filesystem::remove_all(tourData, error);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,6 +107,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   applyCloudOptions(options);
+  if (!trustedAuthoritiesReadable()) {
+    removeTourData(tourData);
+    return 1;
+  }
   // The tour runs on a virtual clock from the start: switching clocks empties the main queue, which would
   // drop what the device layer and the services queue while they are made (the radio's first state).
   if (options.contains("--tour")) platform::RunLoop::main().resetVirtual(platform::Date::now());
@@ -110,10 +133,7 @@ int main(int argc, char** argv) {
     status = runHeadlessMeasurement();
   }
   const bool backgroundEnded = terminateApplication();
-  if (!tourData.empty()) {
-    std::error_code error;
-    std::filesystem::remove_all(tourData, error);
-  }
+  removeTourData(tourData);
   if (!backgroundEnded) {
     // A thread still runs: the exit-time cleanup of the libraries it uses would crash it.
     std::fprintf(stderr, "Background work did not end in time; ending without exit-time cleanup.\n");

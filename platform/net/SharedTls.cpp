@@ -1,6 +1,5 @@
 #include "platform/net/SharedTls.h"
 
-#include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 #include <sys/stat.h>
@@ -11,6 +10,7 @@
 
 #include "platform/foundation/BackgroundWork.h"
 #include "platform/foundation/ProcessReset.h"
+#include "platform/net/AuthorityBundle.h"
 
 namespace net {
 namespace {
@@ -75,7 +75,6 @@ class SharedTls {
     // The kept handles use the share: they go first.
     connections_.closeAll();
     curl_share_cleanup(share_);
-    if (authorities_) sk_X509_INFO_pop_free(authorities_, X509_INFO_free);
   }
   SharedTls(const SharedTls&) = delete;
   SharedTls& operator=(const SharedTls&) = delete;
@@ -90,8 +89,8 @@ class SharedTls {
     std::call_once(loaded_, [this] { load(); });
     if (!authorities_ && !bundle_.path.empty()) return CURLE_SSL_CACERT_BADFILE;
     X509_STORE* store = SSL_CTX_get_cert_store(context);
-    for (int index = 0; authorities_ && index < sk_X509_INFO_num(authorities_); ++index) {
-      const X509_INFO* info = sk_X509_INFO_value(authorities_, index);
+    for (int index = 0; authorities_ && index < sk_X509_INFO_num(authorities_.get()); ++index) {
+      const X509_INFO* info = sk_X509_INFO_value(authorities_.get(), index);
       if (info->x509) X509_STORE_add_cert(store, info->x509);
       if (info->crl) X509_STORE_add_crl(store, info->crl);
     }
@@ -105,17 +104,7 @@ class SharedTls {
 
  private:
   void load() {
-    if (bundle_.path.empty()) return;
-    BIO* file = BIO_new_file(bundle_.path.c_str(), "r");
-    if (!file) return;
-    STACK_OF(X509_INFO)* read = PEM_X509_INFO_read_bio(file, nullptr, nullptr, nullptr);
-    BIO_free(file);
-    const bool anyCertificate = read && sk_X509_INFO_num(read) > 0;
-    if (anyCertificate) {
-      authorities_ = read;
-    } else if (read) {
-      sk_X509_INFO_pop_free(read, X509_INFO_free);
-    }
+    if (!bundle_.path.empty()) authorities_ = readAuthorityBundle(bundle_.path);
   }
 
   static void lock(CURL*, curl_lock_data data, curl_lock_access, void* self) {
@@ -130,7 +119,7 @@ class SharedTls {
   CURLSH* share_;
   std::array<std::mutex, CURL_LOCK_DATA_LAST> locks_;
   std::once_flag loaded_;
-  STACK_OF(X509_INFO) * authorities_ = nullptr;
+  Authorities authorities_;
   KeptConnections connections_;
 };
 

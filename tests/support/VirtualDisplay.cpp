@@ -4,9 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <sstream>
+#include <string_view>
 
 extern char** environ;
 
@@ -27,8 +29,17 @@ pid_t spawnProgram(const std::string& program, std::vector<std::string> argument
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (auto& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
+  // An extra entry replaces the inherited one of its name: a shell takes the last of two, not the first.
   std::vector<std::string> environment(extraEnvironment);
-  for (char** entry = environ; *entry; ++entry) environment.emplace_back(*entry);
+  auto replaced = [&extraEnvironment](std::string_view entry) {
+    const std::size_t equals = entry.find('=');
+    if (equals == std::string_view::npos) return false;
+    const std::string_view name = entry.substr(0, equals + 1);
+    return std::any_of(extraEnvironment.begin(), extraEnvironment.end(),
+                       [name](const std::string& extra) { return extra.starts_with(name); });
+  };
+  for (char** entry = environ; *entry; ++entry)
+    if (!replaced(*entry)) environment.emplace_back(*entry);
   std::vector<char*> envp;
   for (auto& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);

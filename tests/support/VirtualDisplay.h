@@ -12,7 +12,8 @@
 namespace nxtest {
 
 std::optional<std::string> findProgram(const std::string& name);
-// The child's process id, or -1.
+// The child's process id, or -1. The child has this process's environment with `extraEnvironment`
+// ("NAME=value" entries) in place of the entries of those names.
 pid_t spawnProgram(const std::string& program, std::vector<std::string> arguments,
                    std::vector<std::string> extraEnvironment, posix_spawn_file_actions_t* actions = nullptr);
 // The exit status of a child that ended normally, or -1.

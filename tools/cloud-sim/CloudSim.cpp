@@ -47,6 +47,14 @@ void endAcceptedConnections(int port, int listening) {
   }
 }
 
+// The port is this server's alone: the library's default (SO_REUSEPORT) would let a second server listen on
+// it beside this one, the kernel sharing the connections between them. An address whose last connections
+// are still closing can be taken again at once.
+void listenAlone(socket_t socket) {
+  int yes = 1;
+  ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+}
+
 constexpr std::size_t kKeptRequests = 100000;
 constexpr time_t kKeptIdleSeconds = 5;
 constexpr std::size_t kWorkers = 32;
@@ -78,7 +86,7 @@ bool CloudSim::start() {
   server->set_keep_alive_timeout(kKeptIdleSeconds);
   server->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
   server->set_socket_options([this](socket_t socket) {
-    httplib::default_socket_options(socket);
+    listenAlone(socket);
     listening_ = socket;
   });
   server_ = std::move(server);
@@ -118,7 +126,7 @@ bool CloudSim::start() {
   port_ = options_.port == 0 ? server_->bind_to_any_port("127.0.0.1")
                              : (server_->bind_to_port("127.0.0.1", options_.port) ? options_.port : -1);
   if (port_ <= 0) return false;
-  server_->set_socket_options(httplib::default_socket_options);
+  server_->set_socket_options(listenAlone);
   // The library listens with a backlog of 5: a burst of connections (the push messages of an accepted
   // batch) overflows it, and every handshake the kernel drops waits a second for its retry.
   ::listen(listening_, SOMAXCONN);

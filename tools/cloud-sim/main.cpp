@@ -1,7 +1,8 @@
 // cloud-sim --port P --data DIR [--cert FILE --key FILE] [--demo-config FILE]: runs the simulated cloud
 // until it is stopped (SIGINT or SIGTERM), and prints where it listens as its first line; the SMS codes it
 // would send go to standard error. With --demo-config (the application's configuration) it holds the demo's
-// account from the start, with a whole profile.
+// account from the start, with a whole profile. P is a port, 0 for any free one, or "kept": the port kept
+// in DIR, where a free one is kept at the first start, so that the cloud keeps its address with its records.
 
 #include <pthread.h>
 
@@ -14,13 +15,14 @@
 
 #include "tools/cloud-sim/CloudSim.h"
 #include "tools/cloud-sim/SimDemoAccount.h"
+#include "tools/cloud-sim/SimKeptPort.h"
 #include "tools/cloud-sim/SimStore.h"
 
 namespace {
 
 int usage() {
-  std::fprintf(stderr,
-               "usage: cloud-sim --port PORT --data DIR [--cert FILE --key FILE] [--demo-config FILE]\n");
+  std::fprintf(
+      stderr, "usage: cloud-sim --port PORT|kept --data DIR [--cert FILE --key FILE] [--demo-config FILE]\n");
   return 2;
 }
 
@@ -31,11 +33,13 @@ int main(int argc, char** argv) {
   options.certificate = NX_CLOUD_SIM_CERTIFICATE;
   options.key = NX_CLOUD_SIM_KEY;
   std::optional<cloudsim::SimDemoAccount> demo;
+  bool portKept = false;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string_view option = argv[i];
     std::string value = argv[i + 1];
     if (option == "--port") {
-      options.port = std::atoi(value.c_str());
+      portKept = value == "kept";
+      options.port = portKept ? 0 : std::atoi(value.c_str());
     } else if (option == "--data") {
       options.dataDirectory = value;
     } else if (option == "--cert") {
@@ -53,6 +57,8 @@ int main(int argc, char** argv) {
     }
   }
   if (argc % 2 == 0 || options.dataDirectory.empty()) return usage();
+  const std::optional<int> kept = portKept ? cloudsim::keptPort(options.dataDirectory) : std::nullopt;
+  if (kept) options.port = *kept;
 
   // The server's threads inherit the blocked signals, so only the wait below ever takes them.
   sigset_t stopSignals;
@@ -64,7 +70,20 @@ int main(int argc, char** argv) {
   options.log = [](const std::string& line) { std::fprintf(stderr, "cloud-sim: %s\n", line.c_str()); };
   cloudsim::CloudSim sim(options);
   if (!sim.start()) {
-    std::fprintf(stderr, "cloud-sim: cannot listen on 127.0.0.1:%d\n", options.port);
+    if (kept) {
+      std::fprintf(
+          stderr,
+          "cloud-sim: cannot listen on 127.0.0.1:%d, the port the cloud of %s keeps (the addresses it "
+          "handed out name it): another program listens there, perhaps this cloud started already. "
+          "Stop that program, or start a cloud on another data folder.\n",
+          options.port, options.dataDirectory.c_str());
+    } else {
+      std::fprintf(stderr, "cloud-sim: cannot listen on 127.0.0.1:%d\n", options.port);
+    }
+    return 1;
+  }
+  if (portKept && !kept && !cloudsim::keepPort(options.dataDirectory, sim.port())) {
+    std::fprintf(stderr, "cloud-sim: cannot keep its port in %s\n", options.dataDirectory.c_str());
     return 1;
   }
   if (demo) cloudsim::seedDemoAccount(sim.store(), *demo);
