@@ -341,6 +341,7 @@ TEST_F(AlertTest, EveryAlertAndSheetIsAboveTheKeyboard) {
       EXPECT_TRUE(touched && touched->isDescendantOf(button.get())) << button->currentTitle();
     }
     ASSERT_TRUE(overlaps) << "a button sits where the keyboard is";
+    EXPECT_FALSE(driver.type("z")) << "typing reaches no field under the dimming";
 
     EXPECT_TRUE(driver.pressAlertButton(road.press));
     driver.settle();

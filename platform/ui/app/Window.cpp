@@ -76,8 +76,10 @@ bool Window::makeFirstResponder(const std::shared_ptr<View>& view, bool force) {
 }
 
 std::shared_ptr<View> Window::textInputResponder() const {
-  auto alerts = alertWindow_ ? alertWindow_->firstResponder() : nullptr;
-  return alerts ? alerts : firstResponder();
+  // While an alert or a sheet is up the keyboard lies under its dimming: only the alert's own field takes
+  // text.
+  if (alertWindow_ && !alertWindow_->isHidden()) return alertWindow_->firstResponder();
+  return firstResponder();
 }
 
 void Window::pushPresented(std::shared_ptr<ViewController> controller) {

@@ -37,8 +37,8 @@ class Window : public View {
   void setWindowLevel(double level);
 
   std::shared_ptr<View> firstResponder() const { return firstResponder_.lock(); }
-  // Where typed text goes: the first responder of this window's alert window while it has one (an alert's
-  // entry field), else this window's.
+  // Where typed text goes: while this window's alert window shows an alert or a sheet, its first responder
+  // (an alert's entry field) or nowhere; else this window's first responder.
   std::shared_ptr<View> textInputResponder() const;
   // Makes `view` (or nobody) the first responder when `view` agrees and the current one agrees to resign
   // (`force` skips that question); false when one refused.
