@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Cloud4Function/transport/HttpCloudTransport.h"
@@ -31,8 +32,12 @@ class HeldRepliesTransport : public HttpCloudTransport {
       return HttpCloudTransport::send(std::move(request), std::move(completion));
     auto call = std::make_shared<HeldCall>();
     call->completion = std::move(completion);
+    // The transfer holds its call weakly: the client holds the call, and a call that held its transfer's
+    // holder would never be freed.
     call->transfer = HttpCloudTransport::send(
-        std::move(request), [call](const CloudTransportResult& result) { call->result = result; });
+        std::move(request), [weak = std::weak_ptr<HeldCall>(call)](const CloudTransportResult& result) {
+          if (auto held = weak.lock()) held->result = result;
+        });
     held_.push_back(call);
     return call;
   }
@@ -44,19 +49,20 @@ class HeldRepliesTransport : public HttpCloudTransport {
     ASSERT_LT(index, held_.size());
     HeldCall& call = *held_[index];
     ASSERT_TRUE(call.result) << "the cloud has not answered request " << index;
-    if (!call.cancelled) call.completion(*call.result);
+    if (call.completion) std::exchange(call.completion, nullptr)(*call.result);
   }
 
  private:
   struct HeldCall : CloudTransportCall {
+    // Lets go of the client's completion, as a real call does once it ends, so nothing the client holds
+    // is kept alive by a reply nobody will hear.
     void cancel() override {
-      cancelled = true;
+      completion = nullptr;
       if (transfer) transfer->cancel();
     }
     std::shared_ptr<CloudTransportCall> transfer;
     Completion completion;
     std::optional<CloudTransportResult> result;
-    bool cancelled = false;
   };
 
   std::string path_;
