@@ -60,10 +60,10 @@ class WifiMonitorScreensTest : public shelltest::ShellFixture {
   std::vector<nlohmann::json> boundAtTheCloud() const {
     return sim->store().items(sim->store().account(shelltest::kHolderName)->id, "ka50");
   }
-  // Pictures to look at while building, beside the test program.
+  // Pictures to look at while building, beside the test program whatever folder it runs from.
   void render(const std::string& name) {
-    std::filesystem::create_directories("renders");
-    driver.screenshot(std::filesystem::path("renders") / ("wifi-" + name + ".png"), 2);
+    std::filesystem::create_directories(NX_APP_RENDERS);
+    driver.screenshot(std::filesystem::path(NX_APP_RENDERS) / ("wifi-" + name + ".png"), 2);
   }
 
   std::shared_ptr<monitorsim::SimulatedWifiMonitor> monitor;

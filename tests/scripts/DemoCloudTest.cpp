@@ -1,12 +1,14 @@
 // The demo's loopback cloud of a phone's data folder (scripts/demo-cloud) listens where it listened before on
 // that folder, and says so, refusing to start, while another program listens there: the addresses the phone
-// keeps would lead elsewhere on any other port.
+// keeps would lead elsewhere on any other port. A cloud that cannot start says what kept it.
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <fstream>
 
 #include "tests/scripts/support/Scripts.h"
 #include "tests/support/TestEnvironment.h"
@@ -18,7 +20,7 @@ int portOf(const std::string& url) {
   return std::stoi(url.substr(url.rfind(':') + 1));
 }
 
-// A program of another kind listening on the loopback port, as most servers bind it.
+// A program of another kind listening on a loopback port (0: any free one), as most servers bind it.
 class PortHolder {
  public:
   explicit PortHolder(int port) : socket_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
@@ -28,15 +30,21 @@ class PortHolder {
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     listening_ = ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
                  ::listen(socket_, 1) == 0;
+    socklen_t length = sizeof address;
+    if (listening_ && ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+      port_ = ntohs(address.sin_port);
   }
   ~PortHolder() { ::close(socket_); }
   PortHolder(const PortHolder&) = delete;
   PortHolder& operator=(const PortHolder&) = delete;
   bool listening() const { return listening_; }
+  // The port it holds; the one the system gave where it was asked for any.
+  int port() const { return port_; }
 
  private:
   int socket_;
   bool listening_ = false;
+  int port_ = 0;
 };
 
 using DemoCloudTest = nxtest::TestEnvironment;
@@ -68,6 +76,37 @@ TEST_F(DemoCloudTest, RefusesToStartWhileAnotherProgramListensOnItsPort) {
   // Once the port is free again the cloud is back at its address.
   nxtest::DemoCloud back(phone, dataDirectory() / "back.txt");
   EXPECT_EQ(back.url(), address) << back.errors();
+}
+
+TEST_F(DemoCloudTest, ACloudThatCannotStartSaysWhetherItsCertificateOrItsPortKeptIt) {
+  const std::filesystem::path certificates = NX_TEST_CERTIFICATES;
+  const std::filesystem::path notPem = dataDirectory() / "not-pem.crt";
+  std::ofstream(notPem) << "not a certificate\n";
+  const std::filesystem::path missing = dataDirectory() / "missing.crt";
+  PortHolder other(0);
+  ASSERT_TRUE(other.listening());
+  struct Case {
+    std::string name;
+    std::filesystem::path certificate;
+    int port;
+    std::string said;
+  };
+  const std::vector<Case> cases = {
+      {"missing certificate", missing, 0, "the certificate " + missing.string()},
+      {"certificate not PEM", notPem, 0, "the certificate " + notPem.string()},
+      {"port taken", certificates / "loopback.pem", other.port(),
+       "cannot listen on 127.0.0.1:" + std::to_string(other.port())},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const nxtest::ScriptOutcome outcome = nxtest::runProgram(
+        (nxtest::kBuildFolder / "tools/cloud-sim/cloud-sim").string(),
+        {"--port", std::to_string(c.port), "--data", (dataDirectory() / "cloud").string(), "--cert",
+         c.certificate.string(), "--key", (certificates / "loopback.key").string()},
+        dataDirectory(), {}, dataDirectory() / "output.txt");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.output.find(c.said), std::string::npos) << outcome.output;
+  }
 }
 
 }  // namespace

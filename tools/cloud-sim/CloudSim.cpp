@@ -76,7 +76,10 @@ CloudSim::~CloudSim() {
 
 bool CloudSim::start() {
   auto server = std::make_unique<httplib::SSLServer>(options_.certificate.c_str(), options_.key.c_str());
-  if (!server->is_valid()) return false;
+  if (!server->is_valid()) {
+    startFailure_ = CloudSimStartFailure::certificate;
+    return false;
+  }
   // Replies are small: without this each one waits for the client's delayed acknowledgement.
   server->set_tcp_nodelay(true);
   // A client keeps its connection for as many requests as it likes, while it is not idle for longer than
@@ -125,7 +128,10 @@ bool CloudSim::start() {
   serveTwitter();
   port_ = options_.port == 0 ? server_->bind_to_any_port("127.0.0.1")
                              : (server_->bind_to_port("127.0.0.1", options_.port) ? options_.port : -1);
-  if (port_ <= 0) return false;
+  if (port_ <= 0) {
+    startFailure_ = CloudSimStartFailure::port;
+    return false;
+  }
   server_->set_socket_options(listenAlone);
   // The library listens with a backlog of 5: a burst of connections (the push messages of an accepted
   // batch) overflows it, and every handshake the kernel drops waits a second for its retry.

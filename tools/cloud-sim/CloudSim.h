@@ -62,6 +62,8 @@ struct SimRecordedRequest {
   std::string body = {};
 };
 
+enum class CloudSimStartFailure { none, certificate, port };
+
 class CloudSim {
  public:
   explicit CloudSim(CloudSimOptions options);
@@ -69,8 +71,9 @@ class CloudSim {
   CloudSim(const CloudSim&) = delete;
   CloudSim& operator=(const CloudSim&) = delete;
 
-  // False when the port could not be bound or the certificate not read.
+  // False when the port could not be bound or the certificate not read; startFailure() says which.
   bool start();
+  CloudSimStartFailure startFailure() const { return startFailure_; }
   void stop();
   int port() const { return port_; }
   // "https://127.0.0.1:<port>", or with another host name that resolves to loopback.
@@ -122,6 +125,7 @@ class CloudSim {
   std::unique_ptr<httplib::Server> server_;
   std::thread thread_;
   int port_ = 0;
+  CloudSimStartFailure startFailure_ = CloudSimStartFailure::none;
   int listening_ = -1;
 
   mutable std::mutex mutex_;

@@ -70,7 +70,10 @@ int main(int argc, char** argv) {
   options.log = [](const std::string& line) { std::fprintf(stderr, "cloud-sim: %s\n", line.c_str()); };
   cloudsim::CloudSim sim(options);
   if (!sim.start()) {
-    if (kept) {
+    if (sim.startFailure() == cloudsim::CloudSimStartFailure::certificate) {
+      std::fprintf(stderr, "cloud-sim: the certificate %s or its key %s cannot be read as PEM\n",
+                   options.certificate.c_str(), options.key.c_str());
+    } else if (kept) {
       std::fprintf(
           stderr,
           "cloud-sim: cannot listen on 127.0.0.1:%d, the port the cloud of %s keeps (the addresses it "

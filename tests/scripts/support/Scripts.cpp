@@ -29,13 +29,19 @@ std::string contents(const std::filesystem::path& file) {
 
 ScriptOutcome runScript(const std::string& name, const std::filesystem::path& workingFolder,
                         const std::vector<std::string>& environment, const std::filesystem::path& output) {
+  return runProgram(script(name), {}, workingFolder, environment, output);
+}
+
+ScriptOutcome runProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::filesystem::path& workingFolder,
+                         const std::vector<std::string>& environment, const std::filesystem::path& output) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0600);
   posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-  pid_t child = spawnProgram(script(name), {}, environment, &actions);
+  pid_t child = spawnProgram(program, arguments, environment, &actions);
   posix_spawn_file_actions_destroy(&actions);
   ScriptOutcome outcome;
   outcome.status = child > 0 ? waitForExit(child) : -1;

@@ -22,6 +22,10 @@ struct ScriptOutcome {
 // Runs scripts/<name> to its end from `workingFolder`; `output` is the file its output goes to.
 ScriptOutcome runScript(const std::string& name, const std::filesystem::path& workingFolder,
                         const std::vector<std::string>& environment, const std::filesystem::path& output);
+// The same for any program, with its arguments.
+ScriptOutcome runProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::filesystem::path& workingFolder,
+                         const std::vector<std::string>& environment, const std::filesystem::path& output);
 
 // The demo's loopback cloud of the phone's data folder `phone` (scripts/demo-cloud), running in the
 // background until stopped (or this object goes).
