@@ -11,25 +11,38 @@
 namespace familytest {
 namespace {
 
-class MemberBirthdayTest : public FamilyFixture, public ::testing::WithParamInterface<nxtest::PhoneClock> {
+// The add page opened from the family page, "妈妈" typed as the name, then on to the birthday wheel; and
+// the rest of the form left as its wheels start, the form done.
+class BirthdayFixture : public FamilyFixture {
+ protected:
+  std::shared_ptr<FamilyMemberViewController> addingUpToTheBirthday() {
+    openFamily();
+    tap("+ 添加家人");
+    auto screen = editor();
+    if (!screen) return nullptr;
+    typeInto(screen->nameTextField, "妈妈");
+    tapToolbar("下一项");
+    return screen;
+  }
+  void finishAdding() {
+    for (int field = 0; field < 3; ++field) tapToolbar("下一项");
+    tapToolbar("完成");
+    tap("完成");
+    answer();
+  }
+};
+
+class MemberBirthdayTest : public BirthdayFixture, public ::testing::WithParamInterface<nxtest::PhoneClock> {
  protected:
   void beforeLaunch() override { nxtest::setPhoneClock(GetParam()); }
 };
 
 TEST_P(MemberBirthdayTest, ThePickedDayIsTheDaySentAndShown) {
-  openFamily();
-  tap("+ 添加家人");
-  auto screen = editor();
+  auto screen = addingUpToTheBirthday();
   ASSERT_TRUE(screen);
-  typeInto(screen->nameTextField, "妈妈");
-  tapToolbar("下一项");
   nxtest::turnDateWheel(driver, *screen->birthdayPickerView, "1958年", 3, 1);
   EXPECT_EQ(screen->birthdayTextField->text(), "1958年3月1日");
-  // Sex, height and weight as their wheels start.
-  for (int field = 0; field < 3; ++field) tapToolbar("下一项");
-  tapToolbar("完成");
-  tap("完成");
-  answer();
+  finishAdding();
   EXPECT_EQ(alert(), "|添加家人成功！");
   pressAlert("确定");
   EXPECT_EQ(nxtest::dayInChina(std::stoll(memberField("birthday"))), "1958年3月1日");
@@ -40,7 +53,7 @@ TEST_P(MemberBirthdayTest, ThePickedDayIsTheDaySentAndShown) {
   EXPECT_EQ(nxtest::shownDay(*screen->birthdayPickerView), "1958年3月1日");
 }
 
-class BirthdayWheelTest : public FamilyFixture {
+class BirthdayWheelTest : public BirthdayFixture {
  protected:
   // The middle of the component's wheel on the screen.
   ui::Point wheelOnScreen(ui::PickerView& picker, int component) const {
@@ -52,12 +65,8 @@ class BirthdayWheelTest : public FamilyFixture {
 
 // Each sequence starts from 1958年3月6日 and is done quickly, each notch cutting short the turn before it.
 TEST_F(BirthdayWheelTest, TheFieldKeepsTheDayTheWheelRestsOnHoweverItsTurnsWereCutShort) {
-  openFamily();
-  tap("+ 添加家人");
-  auto screen = editor();
+  auto screen = addingUpToTheBirthday();
   ASSERT_TRUE(screen);
-  typeInto(screen->nameTextField, "妈妈");
-  tapToolbar("下一项");
   ui::DatePicker& birthday = *screen->birthdayPickerView;
   ui::PickerView& wheels = *birthday.pickerView();
   constexpr int kMonth = 1, kDay = 2;
@@ -104,11 +113,8 @@ TEST_F(BirthdayWheelTest, TheFieldKeepsTheDayTheWheelRestsOnHoweverItsTurnsWereC
   }
 
   // The last day shown is the one kept once the form is done.
-  for (int field = 0; field < 3; ++field) tapToolbar("下一项");
-  tapToolbar("完成");
+  finishAdding();
   EXPECT_EQ(screen->birthdayTextField->text(), "1958年3月1日");
-  tap("完成");
-  answer();
   EXPECT_EQ(alert(), "|添加家人成功！");
   EXPECT_EQ(nxtest::dayInChina(std::stoll(memberField("birthday"))), "1958年3月1日");
 }
