@@ -1,6 +1,6 @@
 // The web page screens: the page loads its address unchanged from the loopback cloud and shows its title,
-// text and date; offline an alert says so; without an address "网络错误" shows; the frames by phone; back pops; a
-// memory warning takes the web view away for good.
+// text and date; offline an alert says so; without an address "网络错误" shows; the frames by phone; back
+// pops; a memory warning takes the web view away for good.
 
 #include <gtest/gtest.h>
 
