@@ -45,37 +45,58 @@ void BPHistoryViewController::memberDatabSelectButtonPressed() {
   }
 }
 
+// The page shows the strip's view by hand, so it tells the strip when it appears and disappears: the strip
+// lists the family anew at each appearance.
 void BPHistoryViewController::openStrip() {
   memberDataPopFlag_ = true;
-  std::shared_ptr<ui::View> strip = selectView_->view();
+  std::shared_ptr<ui::ViewController> controller = selectView_;
+  std::shared_ptr<ui::View> strip = controller->view();
   strip->setHidden(false);
   if (arrowImageView_) arrowImageView_->setImage(ui::Image::named(kArrowOpen));
   strip->setFrame({0, -kStripHeight, 320, kStripHeight});
+  controller->beginAppearanceTransition(true, true);
   std::weak_ptr<ui::View> page = view();
-  ui::View::animate(kStripSeconds, [page, strip] {
-    if (auto shown = page.lock()) shown->addSubview(strip);
-    strip->setCenter({strip->center().x, kStripOpenCenterY});
-  });
+  ui::View::animate(
+      kStripSeconds,
+      [page, strip] {
+        if (auto shown = page.lock()) shown->addSubview(strip);
+        strip->setCenter({strip->center().x, kStripOpenCenterY});
+      },
+      [controller](bool) { controller->endAppearanceTransition(); });
 }
 
 void BPHistoryViewController::closeStrip() {
   memberDataPopFlag_ = false;
-  std::shared_ptr<ui::View> strip = selectView_->view();
+  std::shared_ptr<ui::ViewController> controller = selectView_;
+  std::shared_ptr<ui::View> strip = controller->view();
   if (arrowImageView_) arrowImageView_->setImage(ui::Image::named(kArrowClosed));
   strip->setFrame({0, 64, 320, kStripHeight});
+  controller->beginAppearanceTransition(false, true);
   ui::View::animate(
       kStripSeconds,
       [strip] {
         strip->setCenter({strip->center().x, kStripClosedCenterY});
       },
-      [strip](bool) { strip->removeFromSuperview(); });
+      [strip, controller](bool) {
+        strip->removeFromSuperview();
+        controller->endAppearanceTransition();
+      });
+}
+
+std::vector<std::shared_ptr<ui::ViewController>> BPHistoryViewController::childrenForAppearance() const {
+  if (!selectView_ || !selectView_->isViewLoaded() || !selectView_->view()->superview()) return {};
+  return {selectView_};
 }
 
 void BPHistoryViewController::selectMemberBPData(const platform::Value& userInfo) {
   StatisticsData::getRecordCalculateEvent(vocabulary::kCategoryHistory, vocabulary::kEventSwitchPerson);
   memberDataPopFlag_ = false;
   if (arrowImageView_) arrowImageView_->setImage(ui::Image::named(kArrowClosed));
-  if (selectView_ && selectView_->isViewLoaded()) selectView_->view()->removeFromSuperview();
+  if (selectView_ && selectView_->isViewLoaded() && selectView_->view()->superview()) {
+    selectView_->beginAppearanceTransition(false, false);
+    selectView_->view()->removeFromSuperview();
+    selectView_->endAppearanceTransition();
+  }
 
   NXCommDataController::logoutPushTopic(kPersonTopic);
   std::shared_ptr<User> holder = NXUserDatabaseControllerYQ::getCurrentUser();

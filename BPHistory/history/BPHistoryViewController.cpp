@@ -3,7 +3,9 @@
 #include "BPHistory/history/BPHistoryViewController.h"
 
 #include <string>
+#include <vector>
 
+#include "BPHistory/history/DateLabelSpacing.h"
 #include "BPHistory/trends/TrendChartView.h"
 #include "common/notifications/ReadingNotifications.h"
 #include "common/shell/ScreenRegistry.h"
@@ -170,15 +172,18 @@ void BPHistoryViewController::showDateAxis(const history::DateAxis& axis) {
   hideAll(hrXAxis_);
   if (bpTrendsNoDataLabel_) bpTrendsNoDataLabel_->setHidden(!axis.noData);
   if (hrTrendsNoDataLabel_) hrTrendsNoDataLabel_->setHidden(!axis.noData);
-  for (const auto& [tag, text] : axis.shown) {
-    for (auto [container, offset] :
-         {std::pair{bpTrendView_, 0}, std::pair{heartRateView_, history::kPulseTagOffset}}) {
-      if (!container) continue;
+  for (auto [container, offset] :
+       {std::pair{bpTrendView_, 0}, std::pair{heartRateView_, history::kPulseTagOffset}}) {
+    if (!container) continue;
+    std::vector<std::shared_ptr<ui::Label>> shown;
+    for (const auto& [tag, text] : axis.shown) {
       if (auto label = std::dynamic_pointer_cast<ui::Label>(container->viewWithTag(tag + offset))) {
         label->setText(text);
         label->setHidden(false);
+        shown.push_back(label);
       }
     }
+    history::hideTouchingDateLabels(std::move(shown));
   }
 }
 

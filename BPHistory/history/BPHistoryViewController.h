@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "BPHistory/history/HistoryCard.h"
 #include "BPHistory/trends/TrendAxisLabels.h"
@@ -68,6 +69,10 @@ class BPHistoryViewController : public ui::ViewController, public TrendAxisLabel
   const history::Readings& recentSevenBpArray() const { return readings_.trendWindow; }
   bool memberDataPopFlag() const { return memberDataPopFlag_; }
   const std::shared_ptr<ui::ViewController>& selectView() const { return selectView_; }
+
+ protected:
+  // The member strip while its view is on the page.
+  std::vector<std::shared_ptr<ui::ViewController>> childrenForAppearance() const override;
 
  private:
   void show(const history::HistoryPageCard& card);

@@ -91,6 +91,56 @@ TEST_F(HistoryPageTest, ThePanelAndTheChartsShowThePersonsNewestReadings) {
   EXPECT_EQ(text("hrTrendsYAxisLowLimitLabel"), "30");
 }
 
+// Where a date label's one line of text lies under its chart, as the label draws it.
+ui::Rect dateTextFrame(const ui::Label& label) {
+  const ui::Rect frame = label.frame();
+  const double width = label.sizeThatFits({}).width;
+  double x = frame.minX();
+  if (label.textAlignment() == ui::TextAlignment::Center) x = frame.midX() - width / 2;
+  if (label.textAlignment() == ui::TextAlignment::Right) x = frame.maxX() - width;
+  return {x, frame.minY(), width, frame.height()};
+}
+
+// Two readings put the second date close to the first: dates that would run together are not both drawn.
+TEST_F(HistoryPageTest, DateLabelsThatWouldTouchAreNotDrawnOverEachOther) {
+  struct Case {
+    const char* picture;
+    std::vector<const char*> times;
+    std::vector<std::string> shown;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"a-day-apart", {"2015-12-13 12:00:00", "2015-12-14 12:00:00"}, {"12月13日"}},
+           {"one-day", {"2015-12-14 08:00:00", "2015-12-14 20:00:00"}, {"12月14日"}},
+           {"short-dates", {"2015-06-01 12:00:00", "2015-06-02 12:00:00"}, {"6月1日", "6月2日"}},
+           {"three-days",
+            {"2015-12-12 12:00:00", "2015-12-13 12:00:00", "2015-12-14 12:00:00"},
+            {"12月12日", "12月14日"}},
+       }) {
+    SCOPED_TRACE(c.picture);
+    for (const auto& reading : holder->bpMeasureResult()) holder->removeBpMeasureResultObject(reading);
+    for (const char* time : c.times) addReading({time, 120, 80, 70, 5});
+    openHistory();
+    for (const char* chart : {"bpTrendView", "heartRateView"}) {
+      std::vector<std::shared_ptr<ui::Label>> labels;
+      for (const auto& label : driver.findAll<ui::Label>()) {
+        if (label->isDescendantOf(driver.find(chart).get()) && label->tag() % history::kPulseTagOffset >= 1)
+          labels.push_back(label);
+      }
+      std::sort(labels.begin(), labels.end(),
+                [](const auto& a, const auto& b) { return a->frame().minX() < b->frame().minX(); });
+      std::vector<std::string> texts;
+      for (std::size_t i = 0; i < labels.size(); ++i) {
+        texts.push_back(labels[i]->text());
+        if (i == 0) continue;
+        EXPECT_GE(dateTextFrame(*labels[i]).minX() - dateTextFrame(*labels[i - 1]).maxX(), 4)
+            << chart << ": " << labels[i - 1]->text() << " and " << labels[i]->text();
+      }
+      EXPECT_EQ(texts, c.shown) << chart;
+    }
+    render(std::string("history-dates-") + c.picture);
+  }
+}
+
 TEST_F(HistoryPageTest, InKPaThePanelAndTheAxisConvert) {
   addFixtureReadings();
   platform::UserDefaults::standard().setString("BPUnit", "kPa");

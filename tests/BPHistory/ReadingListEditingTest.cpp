@@ -60,6 +60,34 @@ TEST_F(ReadingListEditingTest, EditModeTradesThePullControlForTheEditBar) {
   EXPECT_EQ(list->table()->frame(), ui::Rect(0, 0, 320, 568));
 }
 
+// The row slides right for its edit mark: its value, unit, mood and medicine move in with the row's right
+// edge, whole and clear of the screen's edge, side by side as outside edit mode, and go back after it.
+TEST_F(ReadingListEditingTest, InEditModeAReadingsMarksShowWholeInsideTheRow) {
+  openList();
+  auto group = [&] {
+    auto marked = cell(0, 2);
+    std::vector<ui::Rect> frames;
+    for (const std::shared_ptr<ui::View>& view :
+         std::vector<std::shared_ptr<ui::View>>{marked->bpReasultLabel(), marked->unitLabel(),
+                                                marked->moodImageView(), marked->medicineImageView()}) {
+      EXPECT_FALSE(view->isHidden());
+      frames.push_back(driver.frameOnScreen(*view));
+    }
+    return frames;
+  };
+  const std::vector<ui::Rect> outside = group();
+  EXPECT_EQ(outside[3], (ui::Rect{264, outside[3].minY(), 18, 18})) << "beside the disclosure mark";
+  tapRightButton();
+  render("bp-list-editing-marks");
+  const std::vector<ui::Rect> edited = group();
+  const double screenEdge = driver.frameOnScreen(*list->table()).maxX();
+  EXPECT_LE(edited[3].maxX(), screenEdge - 4) << "the medicine mark clear of the edge";
+  const double shift = edited[3].minX() - outside[3].minX();
+  for (std::size_t i = 0; i < edited.size(); ++i) EXPECT_EQ(edited[i], outside[i].offsetBy(shift, 0)) << i;
+  tapRightButton();
+  EXPECT_EQ(group(), outside);
+}
+
 TEST_F(ReadingListEditingTest, TwoMarkedRowsAreDeletedQueuedAndAnnouncedOnce) {
   openList();
   tapRightButton();

@@ -1,7 +1,7 @@
 // The article list against the loopback cloud: the preset articles written once, the rows of a kind in date
 // order with the presets last, the carousel of the four newest, marking read, what a row and a slide open
 // (with the person's number and a visit record the cloud keeps, or as stored), pictures fetched once, and
-// the second page of a download appearing in an open list.
+// the second page of a download appearing in an open list, and the status bar's tap that scrolls it back.
 
 #include <gmock/gmock.h>
 
@@ -132,6 +132,28 @@ TEST_F(ArticleListTest, RowsAreNewestFirstWithThePresetsLastAndTheCarouselShowsT
   EXPECT_EQ(first->bpReasultLabel()->text(), "文章5100") << "spaces are taken out";
   EXPECT_EQ(first->unitLabel()->text(), "内容5100");
   render("article-list");
+}
+
+// The list's table lies whole inside the page's scroll view, at its own top: a tap on the status bar passes
+// it over and brings the scrolled page back to its top.
+TEST_F(ArticleListTest, ATapOnTheStatusBarBringsTheScrolledListBackToItsTop) {
+  startSignedIn();
+  for (const char* entry : {"血压知识", "养生早点"}) {
+    SCOPED_TRACE(entry);
+    auto list = openList(entry);
+    ASSERT_TRUE(list);
+    auto page = list->rootScrollView();
+    const double top = page->contentOffset().y;
+    driver.drag(*list->myTableView(), {0, -300});
+    driver.settle();
+    ASSERT_GT(page->contentOffset().y, top + 100);
+    EXPECT_EQ(list->myTableView()->contentOffset().y, 0);
+
+    driver.tapAt({160, 10});
+    driver.settle();
+    EXPECT_EQ(page->contentOffset().y, top);
+    tapBack();
+  }
 }
 
 TEST_F(ArticleListTest, OpeningAListMarksTheKindAndEveryPushedArticleRead) {

@@ -1,6 +1,6 @@
-// The web page screens: the page loads its address unchanged from the loopback cloud and shows its title and
-// text; offline an alert says so; without an address "网络错误" shows; the frames by phone; back pops; a
-// memory warning takes the web view away for good.
+// The web page screens: the page loads its address unchanged from the loopback cloud and shows its title,
+// text and date; offline an alert says so; without an address "网络错误" shows; the frames by phone; back
+// pops; a memory warning takes the web view away for good.
 
 #include <gtest/gtest.h>
 
@@ -68,6 +68,9 @@ TEST_F(WebPageTest, AnArticlePageLoadsItsAddressUnchangedAndShowsItsTitleAndText
   EXPECT_EQ(asked[0].form, (cloudsim::SimForm{{"id", "5500"}, {"u", "42"}}))
       << "one parameter added, by the opener";
   EXPECT_EQ(page->webView()->pageTitle(), "文章 5500");
+  // Its text, then the day and time it was published, as a person reads them.
+  EXPECT_EQ(page->webView()->pageText(), "内容 5500\n2015年6月14日 08:30");
+  render("article-page");
   EXPECT_EQ(titleShown(*page), "血压知识");
   EXPECT_FALSE(page->noAddressLabel());
   EXPECT_EQ(page->webView()->frame(), (ui::Rect{0, 0, 320, 568}));

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Cloud4Function/tokens/CloudTokenStore.h"
+#include "family/cells/FamilyManagementTableViewCell.h"
 #include "family/members/FamilyManagementViewController.h"
 #include "family/members/FamilyMemberViewController.h"
 #include "platform/ui/alerts/ProgressOverlay.h"
@@ -22,7 +23,9 @@
 #include "platform/ui/bars/Toolbar.h"
 #include "platform/ui/pickers/DatePicker.h"
 #include "platform/ui/pickers/PickerView.h"
+#include "platform/ui/tables/TableView.h"
 #include "platform/ui/text/TextField.h"
+#include "platform/ui/views/Button.h"
 #include "store/model/MemberUser.h"
 #include "tests/app/ShellFixture.h"
 
@@ -143,6 +146,22 @@ class FamilyFixture : public shelltest::ShellFixture {
     tap("完成");
     answer();
     pressAlert("确定");
+  }
+
+  // The family page's table and its rows.
+  std::shared_ptr<ui::TableView> table() const { return driver.find<ui::TableView>("familyMemberTable"); }
+  std::shared_ptr<FamilyManagementTableViewCell> cell(int row) const {
+    return std::dynamic_pointer_cast<FamilyManagementTableViewCell>(table()->cellForRowAtIndexPath({0, row}));
+  }
+  // In edit mode: the row's delete mark, then its delete button; the confirmation comes up.
+  void deleteRow(int row) {
+    ASSERT_TRUE(cell(row));
+    ui::Rect shown = driver.frameOnScreen(*cell(row));
+    driver.tapAt({shown.minX() + 16, shown.midY()});
+    driver.settle();
+    ASSERT_TRUE(cell(row)->deleteConfirmationButton());
+    driver.tap(*cell(row)->deleteConfirmationButton());
+    driver.settle();
   }
 
   // The alert on top as "title|message", or "" when none is up.

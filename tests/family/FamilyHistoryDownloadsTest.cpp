@@ -1,8 +1,10 @@
 // End to end: the history pages fetch what other phones put at the loopback cloud. The person switch asks
-// for the picked member's readings, and a reading list's pull-down asks for the whole family.
+// for the picked member's readings, and a reading list's pull-down asks for the whole family. The switch
+// offers the family as it stands at each opening, however it changed since the page loaded.
 
 #include "BPHistory/history/BPHistoryViewController.h"
 #include "BPHistory/lists/ReadingListViewController.h"
+#include "measure/picker/MemberGridController.h"
 #include "platform/ui/views/Label.h"
 #include "tests/Cloud4Function/support/CloudFamilyMember.h"
 #include "tests/Cloud4Function/support/ReadingFromAnotherPhone.h"
@@ -23,7 +25,49 @@ class FamilyHistoryDownloadsTest : public FamilyFixture {
     auto label = driver.find<ui::Label>(outlet);
     return label ? label->text() : "<no " + outlet + ">";
   }
+  // The people the history page's switch offers once the title opens it, each shown on the screen.
+  std::vector<std::string> offered() {
+    home()->viewController()->navigationController()->popToRootViewController(false);
+    tapTab(HomePageModuleHistory);
+    driver.tap(*driver.find("memberDatabSelectButton"));
+    driver.settle();
+    auto page =
+        std::dynamic_pointer_cast<BPHistoryViewController>(home()->moduleController(HomePageModuleHistory));
+    auto strip = std::dynamic_pointer_cast<MemberGridController>(page->selectView());
+    if (!page->memberDataPopFlag() || !strip) return {};
+    std::vector<std::string> names;
+    for (const MemberPickerRow& row : strip->dataMArr()) {
+      names.push_back(row.memberRule().value_or(""));
+      auto shown = driver.findByText(names.back());
+      EXPECT_TRUE(shown && shown->isDescendantOf(strip->view().get())) << names.back();
+    }
+    return names;
+  }
 };
+
+TEST_F(FamilyHistoryDownloadsTest, TheSwitchOffersTheMembersAddedAndRemovedSinceThePageLoaded) {
+  tapTab(HomePageModuleHistory);
+  ASSERT_TRUE(driver.find("arrowImageView")->isHidden());
+
+  addMember("妈妈");
+  EXPECT_EQ(offered(), (std::vector<std::string>{"王小明", "妈妈"}));
+  tap("妈妈");
+  EXPECT_EQ(text("memberDataSelectLabel"), "妈妈的记录");
+
+  addMember("爸爸");
+  EXPECT_EQ(offered(), (std::vector<std::string>{"王小明", "妈妈", "爸爸"}));
+  driver.tap(*driver.find("memberDatabSelectButton"));
+  driver.settle();
+
+  openFamily();
+  tap("编辑");
+  deleteRow(0);
+  EXPECT_EQ(alert(), "|您确定删除家人：妈妈");
+  driver.pressAlertButton("确定");
+  answer();
+  EXPECT_EQ(offered(), (std::vector<std::string>{"王小明", "爸爸"}));
+  EXPECT_FALSE(driver.findByText("妈妈"));
+}
 
 TEST_F(FamilyHistoryDownloadsTest, APickedMemberShowsTheReadingsOnlyTheCloudHad) {
   std::shared_ptr<MemberUser> grandfather = nxtest::keepCloudFamilyMember(sim->store(), *holder, "爷爷");

@@ -5,7 +5,6 @@
 
 #include <gmock/gmock.h>
 
-#include "family/cells/FamilyManagementTableViewCell.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/push/PushService.h"
 #include "platform/ui/bars/BarItem.h"
@@ -33,23 +32,9 @@ class FamilyListTest : public FamilyFixture {
     for (const auto& member : list()->memberArr()) names.push_back(member->memberRule().value_or(""));
     return names;
   }
-  std::shared_ptr<ui::TableView> table() const { return driver.find<ui::TableView>("familyMemberTable"); }
-  std::shared_ptr<FamilyManagementTableViewCell> cell(int row) const {
-    return std::dynamic_pointer_cast<FamilyManagementTableViewCell>(table()->cellForRowAtIndexPath({0, row}));
-  }
   std::string rightButton() const {
     auto item = list()->navigationItem()->rightBarButtonItem();
     return item ? item->title() : "<none>";
-  }
-  // In edit mode: the row's delete mark, then its delete button; the confirmation comes up.
-  void deleteRow(int row) {
-    ASSERT_TRUE(cell(row));
-    ui::Rect shown = driver.frameOnScreen(*cell(row));
-    driver.tapAt({shown.minX() + 16, shown.midY()});
-    driver.settle();
-    ASSERT_TRUE(cell(row)->deleteConfirmationButton());
-    driver.tap(*cell(row)->deleteConfirmationButton());
-    driver.settle();
   }
   std::int64_t numberOf(int index) const { return members[static_cast<std::size_t>(index)]["mberId"]; }
   std::string guidOf(int index) const { return members[static_cast<std::size_t>(index)]["memberGUID"]; }

@@ -27,9 +27,15 @@ class Wheels : public PickerViewDataSource, public PickerViewDelegate {
   }
   void pickerViewDidSelectRowInComponent(PickerView& picker, int row, int component) override {
     picks.push_back({row, component});
-    if (component == 0) picker.reloadComponent(1);
+    if (component != 0) return;
+    if (reloadsAll) {
+      picker.reloadAllComponents();
+    } else {
+      picker.reloadComponent(1);
+    }
   }
   std::vector<std::pair<int, int>> picks;
+  bool reloadsAll = false;
 };
 
 class PickerTest : public uitest::UiTest {
@@ -69,6 +75,40 @@ TEST_F(PickerTest, AFingerTurnsAWheelAndCodeSelectsSilently) {
   driver.dragAt(driver.frameOnScreen(*picker->viewForRow(3, 1)).center(), {0, 8});
   driver.settle();
   EXPECT_EQ(wheels->picks.size(), 2u);
+}
+
+// The first wheel turned by a notch of the mouse wheel, the second one a moment later: the first comes to
+// rest while the second still turns, and the delegate reloads the second wheel, or every wheel. The second
+// wheel still comes to rest on a row of its own, heard by the delegate unless the reload set it there.
+TEST_F(PickerTest, AReloadDuringATurnLetsTheWheelComeToRestOnARowTheDelegateHears) {
+  struct Case {
+    const char* name;
+    bool reloadsAll;
+    int from;  // the second wheel's row before its notch
+    std::vector<std::pair<int, int>> picks;
+    int rests;
+  };
+  for (const Case& c : {Case{"all wheels reloaded", true, 3, {{1, 0}, {4, 1}}, 4},
+                        Case{"the second wheel shortened under its turn", false, 8, {{1, 0}}, 6}}) {
+    SCOPED_TRACE(c.name);
+    wheels->reloadsAll = c.reloadsAll;
+    picker->selectRow(0, 0, false);
+    picker->reloadComponent(1);
+    picker->selectRow(c.from, 1, false);
+    wheels->picks.clear();
+    auto wheelAt = [&](int component) {
+      return driver.frameOnScreen(*picker).origin + picker->frameOfComponent(component).center();
+    };
+    driver.wheel(wheelAt(0), 1);
+    advance(0.1);
+    driver.wheel(wheelAt(1), 1);
+    driver.settle();
+    EXPECT_EQ(wheels->picks, c.picks);
+    EXPECT_EQ(picker->selectedRowInComponent(1), c.rests);
+    auto resting = picker->viewForRow(c.rests, 1);
+    ASSERT_NE(resting, nullptr);
+    EXPECT_EQ(driver.frameOnScreen(*resting).midY(), 300 + 108) << "in the middle band";
+  }
 }
 
 TEST_F(PickerTest, AWheelThatShrinksOnReloadKeepsItsSelectionInside) {

@@ -1,5 +1,7 @@
 #include "tools/cloud-sim/SimArticlePages.h"
 
+#include <cstdio>
+
 #include "tools/cloud-sim/SimContent.h"
 
 namespace cloudsim {
@@ -45,6 +47,19 @@ std::string textOf(const nlohmann::json& article, const char* key) {
   return article[key].is_string() ? article[key].get<std::string>() : std::string();
 }
 
+// The publication time as a reader reads it ("2015年6月13日 18:00"), from the form the cloud keeps it in
+// ("2015-06-13-18-00-00"); nothing for a text of another form.
+std::string readableDate(const std::string& kept) {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, read = 0;
+  if (std::sscanf(kept.c_str(), "%4d-%2d-%2d-%2d-%2d-%2d%n", &year, &month, &day, &hour, &minute, &second,
+                  &read) != 6 ||
+      static_cast<std::size_t>(read) != kept.size())
+    return "";
+  char readable[64];
+  std::snprintf(readable, sizeof readable, "%d年%d月%d日 %02d:%02d", year, month, day, hour, minute);
+  return readable;
+}
+
 }  // namespace
 
 std::optional<std::string> articlePage(SimStore& store, const std::string& selfUrl, const std::string& name) {
@@ -53,7 +68,7 @@ std::optional<std::string> articlePage(SimStore& store, const std::string& selfU
   const std::string title = escapedHtml(textOf(*article, "Title"));
   return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title + "</title></head><body><p>" +
          escapedHtml(textOf(*article, "PaperContent")) + "</p><p>" +
-         escapedHtml(textOf(*article, "CreateDate")) + "</p></body></html>";
+         escapedHtml(readableDate(textOf(*article, "CreateDate"))) + "</p></body></html>";
 }
 
 std::optional<std::string> articlePicture(SimStore& store, const std::string& selfUrl,

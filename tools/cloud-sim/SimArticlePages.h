@@ -1,7 +1,7 @@
 #pragma once
 // The web side of the published articles: each article's page, found by the last part of its link
-// ("/articles/<name>"), showing its title and text; and a plain picture (SVG) for an article whose picture
-// link ("/pictures/<name>") nobody put a picture under.
+// ("/articles/<name>"), showing its title, its text and when it was published; and a plain picture (SVG) for
+// an article whose picture link ("/pictures/<name>") nobody put a picture under.
 
 #include <optional>
 #include <string>

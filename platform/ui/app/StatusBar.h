@@ -1,7 +1,8 @@
 #pragma once
 // The phone's status bar as a finger meets it: over the top 20 points of the screen while it shows, above
 // the application's windows (below the keyboard and the alerts), it takes its own touches. A tap on it
-// brings the frontmost scroll view that scrolls to top back to its top; nothing under the bar is touched.
+// brings the frontmost scroll view that scrolls to top and is away from its top back to it (one at its top
+// already, a bouncing table lying whole in a page, passes the tap on); nothing under the bar is touched.
 
 #include <memory>
 

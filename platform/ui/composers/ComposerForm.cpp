@@ -1,6 +1,10 @@
 #include "platform/ui/composers/ComposerForm.h"
 
+#include <algorithm>
+
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/geometry/Screen.h"
+#include "platform/ui/text/TextField.h"
 #include "platform/ui/text/TextView.h"
 #include "platform/ui/views/Button.h"
 #include "platform/ui/views/Label.h"
@@ -12,7 +16,38 @@ constexpr double kStatusBarHeight = 20;
 constexpr double kBarHeight = 64;
 constexpr double kTitleInset = 70;
 constexpr double kRowHeight = 36;
+constexpr double kMargin = 15;
+constexpr double kCaptionGap = 6;
 const Color kRule = Color::rgb(200, 199, 204);
+
+// The caption, then the value: an entry field taking the rest of the row where it may be typed into.
+void addFieldRow(View& form, const ComposerField& field, double y) {
+  const double width = form.bounds().width();
+  auto caption = std::make_shared<Label>(Rect{kMargin, y, width - 2 * kMargin, kRowHeight});
+  caption->setFont(Font::systemFont(15));
+  caption->setTextColor(Color::darkGrayColor());
+  if (field.edited) {
+    caption->setText(field.caption);
+    double captionWidth = caption->sizeThatFits({}).width;
+    caption->setFrame({kMargin, y, captionWidth, kRowHeight});
+    double x = kMargin + captionWidth + kCaptionGap;
+    auto entry = std::make_shared<TextField>(Rect{x, y, width - kMargin - x, kRowHeight});
+    entry->setIdentifier(field.caption);
+    entry->setFont(Font::systemFont(15));
+    entry->setKeyboardType(field.keyboard);
+    entry->setText(field.value);
+    entry->addAction(ControlEvent::EditingChanged, [edited = field.edited](Control& control) {
+      edited(static_cast<TextField&>(control).text());
+    });
+    form.addSubview(entry);
+  } else {
+    caption->setText(field.caption + " " + field.value);
+  }
+  form.addSubview(caption);
+  auto rule = std::make_shared<View>(Rect{kMargin, y + kRowHeight - 0.5, width - kMargin, 0.5});
+  rule->setBackgroundColor(kRule);
+  form.addSubview(rule);
+}
 
 }  // namespace
 
@@ -46,21 +81,21 @@ std::shared_ptr<View> makeComposerForm(const ComposerFormContent& content) {
   addButton("发送", Font::boldSystemFont(17), content.send, true);
 
   double y = kBarHeight;
-  for (const auto& [caption, value] : content.fields) {
-    auto label = std::make_shared<Label>(Rect{15, y, screen.width() - 30, kRowHeight});
-    label->setText(caption + " " + value);
-    label->setFont(Font::systemFont(15));
-    label->setTextColor(Color::darkGrayColor());
-    form->addSubview(label);
-    auto rule = std::make_shared<View>(Rect{15, y + kRowHeight - 0.5, screen.width() - 15, 0.5});
-    rule->setBackgroundColor(kRule);
-    form->addSubview(rule);
+  for (const ComposerField& field : content.fields) {
+    addFieldRow(*form, field, y);
     y += kRowHeight;
   }
   auto body = std::make_shared<TextView>(Rect{10, y + 4, screen.width() - 20, screen.height() - y - 8});
   body->setFont(Font::systemFont(15));
-  body->setEditable(false);
+  body->setEditable(static_cast<bool>(content.bodyEdited));
   body->setText(content.body);
+  if (content.bodyEdited) {
+    TextView* sender = body.get();
+    platform::NotificationCenter::defaultCenter().addObserver(
+        sender, UITextViewTextDidChangeNotification,
+        [sender, edited = content.bodyEdited](const platform::Notification&) { edited(sender->text()); },
+        sender, platform::Liveness(body));
+  }
   form->addSubview(body);
   return form;
 }
@@ -69,6 +104,19 @@ std::string joinedItems(const std::vector<std::string>& items) {
   std::string text;
   for (const auto& item : items) text += (text.empty() ? "" : ", ") + item;
   return text;
+}
+
+std::vector<std::string> typedItems(const std::string& text) {
+  std::vector<std::string> items;
+  for (std::size_t start = 0;;) {
+    std::size_t end = std::min(text.find_first_of(",;", start), text.size());
+    std::string item = text.substr(start, end - start);
+    item.erase(0, item.find_first_not_of(' '));
+    item.erase(item.find_last_not_of(' ') + 1);
+    if (!item.empty()) items.push_back(std::move(item));
+    if (end == text.size()) return items;
+    start = end + 1;
+  }
 }
 
 }  // namespace ui

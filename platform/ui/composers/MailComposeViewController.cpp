@@ -67,13 +67,29 @@ void MailComposeViewController::finishWithResult(MailComposeResult result, std::
 void MailComposeViewController::loadView() {
   ComposerFormContent content;
   content.title = subject_.empty() ? "新邮件" : subject_;
-  content.fields = {{"收件人:", joinedItems(to_)}, {"抄送:", joinedItems(cc_)}, {"主题:", subject_}};
+  std::weak_ptr<Object> weakSelf = weak_from_this();
+  // What the person types goes into the mail as it is typed.
+  auto typed = [this, weakSelf](auto keep) {
+    return [this, weakSelf, keep](const std::string& text) {
+      if (!weakSelf.expired()) keep(*this, text);
+    };
+  };
+  auto recipients = [typed](std::vector<std::string> MailComposeViewController::*list) {
+    return typed(
+        [list](MailComposeViewController& mail, const std::string& text) { mail.*list = typedItems(text); });
+  };
+  content.fields = {
+      {"收件人:", joinedItems(to_), recipients(&MailComposeViewController::to_), KeyboardType::EmailAddress},
+      {"抄送:", joinedItems(cc_), recipients(&MailComposeViewController::cc_), KeyboardType::EmailAddress},
+      {"主题:", subject_,
+       typed([](MailComposeViewController& mail, const std::string& text) { mail.subject_ = text; })}};
   std::vector<std::string> names;
   for (const auto& attachment : attachments_)
     names.push_back(attachment.fileName + " (" + attachment.mimeType + ")");
-  if (!names.empty()) content.fields.push_back({"附件:", joinedItems(names)});
+  if (!names.empty()) content.fields.push_back({"附件:", joinedItems(names), {}});
   content.body = body_;
-  std::weak_ptr<Object> weakSelf = weak_from_this();
+  content.bodyEdited =
+      typed([](MailComposeViewController& mail, const std::string& text) { mail.body_ = text; });
   auto finish = [this, weakSelf](MailComposeResult result) {
     return [this, weakSelf, result] {
       if (!weakSelf.expired()) finishWithResult(result);

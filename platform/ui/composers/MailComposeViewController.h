@@ -1,7 +1,8 @@
 #pragma once
 // The stand-in for the mail composer: it keeps what a screen puts in the mail (subject, recipients, body,
-// attachments), shows it as the phone's composer does, and ends with the outcome its delegate hears: the user
-// in the window cancels or sends; a test may also choose saved or failed (finishWithResult). The delegate
+// attachments), shows it as the phone's composer does, takes what the person types into its recipients
+// (separated by commas), copies, subject and body, and ends with the outcome its delegate hears: the user in
+// the window cancels or sends; a test may also choose saved or failed (finishWithResult). The delegate
 // dismisses it. A sent mail is said on standard output (platform/foundation/Outbox.h); nothing is sent
 // anywhere. Whether mail can be sent at all is a setting of the stand-in (yes unless a test says otherwise).
 

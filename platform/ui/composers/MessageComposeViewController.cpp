@@ -59,11 +59,27 @@ void MessageComposeViewController::finishWithResult(MessageComposeResult result)
 void MessageComposeViewController::loadView() {
   ComposerFormContent content;
   content.title = "新信息";
-  content.fields = {{"收件人:", joinedItems(recipients_)}};
-  if (!subject_.empty()) content.fields.push_back({"主题:", subject_});
-  for (const auto& attachment : attachments_) content.fields.push_back({"附件:", attachment.fileName});
-  content.body = body_;
   std::weak_ptr<Object> weakSelf = weak_from_this();
+  // What the person types goes into the message as it is typed.
+  auto typed = [this, weakSelf](auto keep) {
+    return [this, weakSelf, keep](const std::string& text) {
+      if (!weakSelf.expired()) keep(*this, text);
+    };
+  };
+  content.fields = {{"收件人:", joinedItems(recipients_),
+                     typed([](MessageComposeViewController& message, const std::string& text) {
+                       message.recipients_ = typedItems(text);
+                     }),
+                     KeyboardType::PhonePad}};
+  if (!subject_.empty())
+    content.fields.push_back(
+        {"主题:", subject_, typed([](MessageComposeViewController& message, const std::string& text) {
+           message.subject_ = text;
+         })});
+  for (const auto& attachment : attachments_) content.fields.push_back({"附件:", attachment.fileName, {}});
+  content.body = body_;
+  content.bodyEdited =
+      typed([](MessageComposeViewController& message, const std::string& text) { message.body_ = text; });
   auto finish = [this, weakSelf](MessageComposeResult result) {
     return [this, weakSelf, result] {
       if (!weakSelf.expired()) finishWithResult(result);

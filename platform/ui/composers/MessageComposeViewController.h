@@ -1,6 +1,7 @@
 #pragma once
 // The stand-in for the text-message composer: it keeps the message a screen prepares (recipients, subject,
-// body, attachments), shows it as the phone's composer does, and ends with the outcome its delegate hears:
+// body, attachments), shows it as the phone's composer does, takes what the person types into its recipients
+// (numbers separated by commas), subject and body, and ends with the outcome its delegate hears:
 // the user in the window cancels or sends; a test may also choose failed (finishWithResult). The delegate
 // dismisses it. A sent message is said on standard output (platform/foundation/Outbox.h); nothing is sent
 // anywhere. Whether text messages can be sent at all is a setting of the stand-in (yes unless a test says

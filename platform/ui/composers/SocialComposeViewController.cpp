@@ -104,9 +104,13 @@ void SocialComposeViewController::finishWithResult(SocialComposeResult result) {
 void SocialComposeViewController::loadView() {
   ComposerFormContent content;
   content.title = serviceName(service_);
-  if (!images_.empty()) content.fields.push_back({"图片:", std::to_string(images_.size())});
+  if (!images_.empty()) content.fields.push_back({"图片:", std::to_string(images_.size()), {}});
   content.body = text_;
   std::weak_ptr<Object> weakSelf = weak_from_this();
+  // The person may change the text before posting it.
+  content.bodyEdited = [this, weakSelf](const std::string& text) {
+    if (!weakSelf.expired()) text_ = text;
+  };
   auto finish = [this, weakSelf](SocialComposeResult result) {
     return [this, weakSelf, result] {
       if (!weakSelf.expired()) finishWithResult(result);

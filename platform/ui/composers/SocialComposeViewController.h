@@ -2,9 +2,9 @@
 // The stand-in for the social posting sheet: a screen asks for a sheet of one service (Sina Weibo, Twitter,
 // Facebook), which exists only while an account of that service is set up on the phone (a setting of the
 // stand-in: none unless a test or the demo says so). The sheet keeps the text and the pictures it is given,
-// shows them, and ends with the outcome the user in the window or a test chooses (cancelled or posted),
-// which its completion handler hears. A posted sheet is recorded and said on standard output
-// (platform/foundation/Outbox.h), never sent anywhere.
+// shows them (the person may change the text), and ends with the outcome the user in the window or a test
+// chooses (cancelled or posted), which its completion handler hears. A posted sheet is recorded and said on
+// standard output (platform/foundation/Outbox.h), never sent anywhere.
 
 #include <functional>
 #include <memory>
@@ -42,6 +42,7 @@ class SocialComposeViewController : public ViewController {
 
   SocialService serviceType() const { return service_; }
   bool setInitialText(std::string text);
+  // The text given, as the person changed it since.
   const std::string& initialText() const { return text_; }
   bool addImage(ImagePtr image);
   const std::vector<ImagePtr>& images() const { return images_; }

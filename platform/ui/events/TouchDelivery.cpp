@@ -57,11 +57,11 @@ double now() {
   return platform::RunLoop::main().now();
 }
 
-// An enabled control between the touched view and the recognizer's view keeps taps for itself.
-bool controlClaims(const View& touched, const GestureRecognizer& recognizer) {
+// An enabled control between the touched view and the view carrying the recognizer keeps taps for itself.
+// The carrier is the view the recognizer was found on: one added in its view's constructor knows no view.
+bool controlClaims(const View& touched, const View& carrier, const GestureRecognizer& recognizer) {
   if (!recognizer.yieldsToControls()) return false;
-  auto owner = recognizer.view();
-  for (const View* v = &touched; v && v != owner.get(); v = v->superview().get()) {
+  for (const View* v = &touched; v && v != &carrier; v = v->superview().get()) {
     auto control = dynamic_cast<const Control*>(v);
     if (control && control->isEnabled()) return true;
   }
@@ -116,7 +116,7 @@ void TouchDelivery::began(Point location, int finger) {
   for (View* v = view.get(); v; v = v->superview().get()) {
     for (const auto& recognizer : v->gestureRecognizers()) {
       if (recognizer->isEnabled() && recognizer->state() == GestureRecognizer::State::Possible &&
-          !controlClaims(*view, *recognizer) && recognizer->shouldReceive(*touch)) {
+          !controlClaims(*view, *v, *recognizer) && recognizer->shouldReceive(*touch)) {
         touch->recognizers_.push_back(recognizer);
       }
     }

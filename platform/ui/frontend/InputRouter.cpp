@@ -4,10 +4,8 @@
 
 #include "platform/ui/app/Application.h"
 #include "platform/ui/app/Window.h"
-#include "platform/ui/core/Display.h"
 #include "platform/ui/events/TouchDelivery.h"
-#include "platform/ui/pickers/PickerView.h"
-#include "platform/ui/scroll/ScrollView.h"
+#include "platform/ui/events/WheelDelivery.h"
 
 namespace ui {
 namespace {
@@ -35,19 +33,7 @@ void InputRouter::pointerReleased(Point location) {
 }
 
 bool InputRouter::wheel(Point location, Point delta) {
-  Display::layoutNow();
-  TouchTarget target = TouchDelivery::targetAt(location);
-  for (auto view = target.view; view; view = view->superview()) {
-    if (auto picker = std::dynamic_pointer_cast<PickerView>(view)) {
-      auto component = picker->componentAtPoint(picker->convertPointFrom(target.inWindow, nullptr));
-      if (!component || delta.y == 0) continue;
-      picker->turnComponentByRows(*component, delta.y > 0 ? 1 : -1);
-      return true;
-    }
-    if (auto scroll = std::dynamic_pointer_cast<ScrollView>(view); scroll && scroll->scrollBy(delta))
-      return true;
-  }
-  return false;
+  return WheelDelivery::scrolled(location, delta);
 }
 
 bool InputRouter::text(const std::string& text) {

@@ -11,6 +11,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/core/Display.h"
+#include "platform/ui/events/WheelDelivery.h"
 #include "platform/ui/geometry/Screen.h"
 #include "platform/ui/render/Renderer.h"
 
@@ -18,8 +19,6 @@ namespace ui {
 namespace {
 
 constexpr double kFrameInterval = 1.0 / 60;
-// A wheel step moves the content by this many points.
-constexpr double kWheelStep = 40;
 
 struct LoadedWindowSystem {
   WindowSystem* system = nullptr;
@@ -140,7 +139,7 @@ void WindowFrontEnd::handleEvents() {
         break;
       case WindowEvent::Kind::Wheel:
         // The wheel turned away from the user shows what lies above.
-        input_.wheel(pointer_, {event.wheelX * kWheelStep, -event.wheelY * kWheelStep});
+        input_.wheel(pointer_, {event.wheelX * WheelDelivery::kNotch, -event.wheelY * WheelDelivery::kNotch});
         break;
       case WindowEvent::Kind::Text:
         input_.text(event.text);

@@ -67,6 +67,8 @@ void KeyboardView::rebuild() {
     rows_[2].push_back({kDelete, kDelete, nullptr});
     rows_.push_back(
         {{",", ",", nullptr}, {"空格", " ", nullptr}, {".", ".", nullptr}, {"换行", "\n", nullptr}});
+    // An address needs its "@".
+    if (type_ == KeyboardType::EmailAddress) rows_.back().insert(rows_.back().begin(), {"@", "@", nullptr});
   }
   for (auto& row : rows_) {
     for (Key& key : row) {

@@ -1,7 +1,7 @@
 #pragma once
-// The stand-in for the phone's keyboard: rows of keys for the keyboard type (letters, or the digits of a
-// number, decimal or phone pad), a delete key and a return key. A tapped key types into the key window's
-// text input responder, so a mouse can type as a finger would.
+// The stand-in for the phone's keyboard: rows of keys for the keyboard type (letters, with an "@" for an
+// e-mail address, or the digits of a number, decimal or phone pad), a delete key and a return key. A tapped
+// key types into the key window's text input responder, so a mouse can type as a finger would.
 
 #include <memory>
 #include <string>

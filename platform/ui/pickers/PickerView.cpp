@@ -66,20 +66,14 @@ void PickerView::reloadAllComponents() {
   loaded_ = true;
   auto dataSource = this->dataSource();
   int count = dataSource ? std::max(0, dataSource->numberOfComponentsInPickerView(*this)) : 0;
-  std::vector<int> selected;
-  for (auto& component : components_) {
-    selected.push_back(component.selected);
+  // The wheels that stay keep their rows and turns: a turn under way still comes to rest and is reported.
+  for (std::size_t index = static_cast<std::size_t>(count); index < components_.size(); ++index) {
+    Component& component = components_[index];
     if (component.turning) component.turning->cancel();
     if (component.wheel) component.wheel->removeFromSuperview();
   }
-  components_.assign(count, Component{});
-  for (int index = 0; index < count; ++index) {
-    if (index < static_cast<int>(selected.size())) {
-      components_[index].selected = selected[index];
-      components_[index].offset = selected[index];
-    }
-    loadComponent(index);
-  }
+  components_.resize(static_cast<std::size_t>(count));
+  for (int index = 0; index < count; ++index) loadComponent(index);
   placeWheels();
 }
 
@@ -99,6 +93,7 @@ void PickerView::loadComponent(int index) {
   if (component.rowHeight <= 0) component.rowHeight = 32;
   component.width = delegate ? delegate->pickerViewWidthForComponent(*this, index) : 0;
   component.selected = std::clamp(component.selected, 0, std::max(0, component.rows - 1));
+  component.reported = std::clamp(component.reported, 0, std::max(0, component.rows - 1));
   if (!component.turning || !component.turning->isRunning()) component.offset = component.selected;
   for (auto& [row, view] : component.rowViews) view->removeFromSuperview();
   component.rowViews.clear();
@@ -257,32 +252,39 @@ void PickerView::placeRows(int index) {
 
 // Turning.
 
-void PickerView::turnTo(int index, int row, bool animated, bool tellDelegate) {
+void PickerView::turnTo(int index, int row, bool animated, bool byUser) {
   Component& component = components_[index];
   if (component.rows == 0) return;
-  row = std::clamp(row, 0, component.rows - 1);
-  bool changed = row != component.selected;
-  component.selected = row;
+  component.selected = std::clamp(row, 0, component.rows - 1);
+  // A row chosen by code is known to the one who chose it.
+  if (!byUser) component.reported = component.selected;
   if (component.turning) component.turning->cancel();
   component.turning = nullptr;
-  auto finish = [this, index, row, changed, tellDelegate] {
-    if (index >= static_cast<int>(components_.size())) return;
-    components_[index].offset = row;
-    placeRows(index);
-    if (!changed || !tellDelegate) return;
-    auto keepAlive = strongAs<View>();
-    if (auto delegate = this->delegate()) delegate->pickerViewDidSelectRowInComponent(*this, row, index);
-  };
-  if (!animated) return finish();
+  if (!animated) return comeToRest(index);
   double from = component.offset;
+  // Each frame heads for the selected row, which a reload may have moved inside a shorter wheel.
   component.turning = FrameAnimation::start(
       kTurnDuration, AnimationCurve::EaseOut,
-      [this, index, from, row](double progress) {
+      [this, index, from](double progress) {
         if (index >= static_cast<int>(components_.size())) return;
-        components_[index].offset = from + (row - from) * progress;
+        Component& turning = components_[index];
+        turning.offset = from + (turning.selected - from) * progress;
         placeRows(index);
       },
-      finish, weak_from_this());
+      [this, index] { comeToRest(index); }, weak_from_this());
+}
+
+void PickerView::comeToRest(int index) {
+  if (index >= static_cast<int>(components_.size())) return;
+  Component& component = components_[index];
+  component.offset = component.selected;
+  placeRows(index);
+  if (component.reported == component.selected) return;
+  // Whatever turns were cut short on the way, the delegate hears the row the wheel rests on.
+  component.reported = component.selected;
+  auto keepAlive = strongAs<View>();
+  if (auto delegate = this->delegate())
+    delegate->pickerViewDidSelectRowInComponent(*this, component.selected, index);
 }
 
 std::optional<int> PickerView::componentAtPoint(Point point) {

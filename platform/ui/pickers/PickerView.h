@@ -3,7 +3,8 @@
 // rows there are; the delegate gives each row a title or a view of its own, each component a width and a
 // row height, and hears which row a user picked. The picked row of each component rests in the band across
 // the middle. A finger turns a wheel by dragging it (a flick turns it further) or picks a row by tapping it;
-// once the wheel rests on a different row the delegate is told. Selecting a row by code tells nobody.
+// whenever the wheel comes to rest on a row the delegate does not know, however the turns on the way were cut
+// short, the delegate is told. Selecting a row by code tells nobody.
 // Reloading asks the data source again; a selected row past the new end moves to the last row.
 
 #include <map>
@@ -91,6 +92,7 @@ class PickerView : public View {
   struct Component {
     int rows = 0;
     int selected = 0;
+    int reported = 0;   // the row the delegate knows: the last it heard, or one selected by code
     double offset = 0;  // in rows; the row at the middle band
     double width = 0;
     double rowHeight = 32;
@@ -104,7 +106,9 @@ class PickerView : public View {
   void placeWheels();
   void placeRows(int index);
   std::shared_ptr<View> makeRowView(int index, int row);
-  void turnTo(int index, int row, bool animated, bool tellDelegate);
+  // A turn by a user ends in the delegate hearing the row the wheel rests on, unless it knew it already.
+  void turnTo(int index, int row, bool animated, bool byUser);
+  void comeToRest(int index);
   void handlePan();
   void handleTap();
 

@@ -18,6 +18,8 @@ constexpr double kMinimumGlideSpeed = 50;
 constexpr double kPageFlickSpeed = 300;
 constexpr double kIndicatorThickness = 2.5;
 constexpr double kIndicatorMinimumLength = 36;
+// Content nearer its top than this is at its top.
+constexpr double kAtTop = 0.5;
 
 // Rubber band: past an edge the content follows the finger at half the distance.
 double banded(double value, double low, double high, bool bounces) {
@@ -104,7 +106,7 @@ void ScrollView::setContentOffset(Point offset, bool animated) {
 bool ScrollView::scrollToTop() {
   const double top = minimumContentOffset().y;
   const double heading = motion_ ? motionTarget_.y : contentOffset().y;
-  if (!scrollsToTop_ || (!canScrollVertically() && heading == top)) return false;
+  if (!scrollsToTop_ || std::abs(heading - top) < kAtTop) return false;
   setContentOffset({contentOffset().x, top}, true);
   return true;
 }

@@ -80,8 +80,9 @@ class ScrollView : public View {
   bool scrollsToTop() const { return scrollsToTop_; }
   void setScrollsToTop(bool scrolls) { scrollsToTop_ = scrolls; }
   // A tap on the status bar: the content goes back to its top edge, animated. False, and nothing moves, when
-  // the view does not scroll to top or its content neither moves up and down nor stands below its top (a
-  // sideways carousel): the tap is then another scroll view's.
+  // the view does not scroll to top or its content is (or is heading) at its top already, whether it could
+  // move up and down or not (a sideways carousel, a table lying whole in a page): the tap is then another
+  // scroll view's.
   bool scrollToTop();
 
   bool isDragging() const { return dragging_; }

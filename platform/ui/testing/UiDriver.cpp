@@ -1,5 +1,6 @@
 #include "platform/ui/testing/UiDriver.h"
 
+#include <cstdlib>
 #include <functional>
 
 #include "platform/foundation/RunLoop.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/app/Window.h"
 #include "platform/ui/core/Display.h"
 #include "platform/ui/events/TouchDelivery.h"
+#include "platform/ui/events/WheelDelivery.h"
 #include "platform/ui/pickers/PickerView.h"
 #include "platform/ui/render/Renderer.h"
 #include "platform/ui/views/Button.h"
@@ -165,6 +167,17 @@ void UiDriver::pick(PickerView& picker, int row, int component) {
   if (auto window = picker.window()) wheel = wheel.offsetBy(window->frame().minX(), window->frame().minY());
   dragAt(wheel.center(), {0, (selected - row) * picker.rowSizeForComponent(component).height});
   settle();
+}
+
+bool UiDriver::wheel(Point screenPoint, int notches) {
+  constexpr double kApart = 0.05;
+  const double step = notches > 0 ? WheelDelivery::kNotch : -WheelDelivery::kNotch;
+  bool moved = true;
+  for (int notch = 0; notch < std::abs(notches); ++notch) {
+    if (notch > 0) platform::RunLoop::main().advance(kApart);
+    moved = WheelDelivery::scrolled(screenPoint, {0, step}) && moved;
+  }
+  return moved;
 }
 
 bool UiDriver::type(const std::string& text) {

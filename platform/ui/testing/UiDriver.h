@@ -53,6 +53,10 @@ class UiDriver {
   void dragAt(Point screenPoint, Point by);
   // Turns the picker's wheel to the row as a finger would (a slow drag), and lets it come to rest.
   void pick(PickerView& picker, int row, int component);
+  // The mouse wheel turned by quick notches (0.05 s apart) over the screen point, as in the window: positive
+  // notches, towards the user, show what lies further down and turn a picker wheel on to later rows. Nothing
+  // is left to settle; false when some notch moved nothing.
+  bool wheel(Point screenPoint, int notches);
   // Into the key window's text input responder (an alert's entry field first); false when it takes no text.
   bool type(const std::string& text);
   bool deleteBackward();

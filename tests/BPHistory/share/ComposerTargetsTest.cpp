@@ -1,12 +1,16 @@
-// Mail, SMS and Sina Weibo: the composers' bodies and attachment, their refusals with their alerts, and how
-// each end is announced.
+// Mail, SMS and Sina Weibo: the composers' bodies and attachment, their refusals with their alerts, how each
+// end is announced, and what a person types into a composer, which is what the line of a sent one says.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/foundation/Outbox.h"
 #include "platform/ui/composers/MailComposeViewController.h"
 #include "platform/ui/composers/MessageComposeViewController.h"
 #include "platform/ui/composers/SocialComposeViewController.h"
+#include "platform/ui/keyboard/KeyboardView.h"
+#include "platform/ui/text/TextView.h"
+#include "platform/ui/views/Button.h"
 #include "tests/BPHistory/share/ShareFixture.h"
 
 namespace {
@@ -21,6 +25,78 @@ class ComposerTargetsTest : public ShareFixture {
            " mmHg\r\n心率: " + std::to_string(pulse) + " 次/分\r\n";
   }
 };
+
+// Each field and the body tapped, then typed into on the keys on the screen (the pointer's road; the
+// body with the computer's keyboard), and sent from the composer's bar.
+TEST_F(ComposerTargetsTest, EveryComposerFieldTakesTypingAndTheSentLineSaysWhatGoesToWhom) {
+  std::vector<platform::OutgoingMessage> sent;
+  platform::Outbox::setObserver([&](const platform::OutgoingMessage& message) { sent.push_back(message); });
+  auto tapKeys = [&](const std::string& text) {
+    auto keyboards = driver.findAll<ui::KeyboardView>();
+    ASSERT_EQ(keyboards.size(), 1u);
+    for (char c : text) {
+      auto key = keyboards[0]->keyFor(std::string(1, c));
+      ASSERT_TRUE(key) << "no key " << c;
+      driver.tap(*key);
+    }
+  };
+  auto typeInto = [&](const std::string& field, const std::string& text) {
+    auto entry = driver.find(field);
+    ASSERT_TRUE(entry) << field;
+    EXPECT_TRUE(driver.tap(*entry)) << field;
+    driver.settle();
+    tapKeys(text);
+  };
+  auto typeIntoBody = [&](const std::string& text) {
+    auto bodies = driver.findAll<ui::TextView>();
+    ASSERT_EQ(bodies.size(), 1u);
+    // On its first line: the keyboard covers its lower part.
+    ui::Rect body = driver.frameOnScreen(*bodies[0]);
+    driver.tapAt({body.midX(), body.minY() + 10});
+    driver.settle();
+    EXPECT_TRUE(driver.type(text));
+  };
+  const std::string summary = "[我的血压摘要]\r\n" + readingText(120, 80, 72);
+
+  share(NXShareTargetEmail, {reading(120, 80, 72)}, nullptr);
+  ASSERT_TRUE(presented<ui::MailComposeViewController>());
+  typeInto("收件人:", "mum@example.com, dad@example.com");
+  typeInto("抄送:", "dr.wang@example.com");
+  typeInto("主题:", "bp");
+  typeIntoBody("请看看。");
+  EXPECT_TRUE(driver.screenshot(std::string(NX_HISTORY_RENDERS) + "/share-mail-typed.png", 2));
+  ASSERT_TRUE(driver.tapText("发送"));
+  driver.settle();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].service, "Mail");
+  EXPECT_EQ(sent[0].contents,
+            "to mum@example.com, dad@example.com, cc dr.wang@example.com, the subject \"bp\", "
+            "the body " +
+                platform::Outbox::quoted(summary + "\r\n请看看。"));
+
+  share(NXShareTargetMessage, {reading(120, 80, 72)}, nullptr);
+  ASSERT_TRUE(presented<ui::MessageComposeViewController>());
+  typeInto("收件人:", "13800138000");
+  typeIntoBody("早上量的");
+  ASSERT_TRUE(driver.tapText("发送"));
+  driver.settle();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1].service, "Text message");
+  EXPECT_EQ(sent[1].contents, "to 13800138000, the body " + platform::Outbox::quoted(summary + "早上量的"));
+  driver.pressAlertButton("确定");
+  driver.settle();
+
+  ui::SocialComposeViewController::setAccountConfigured(ui::SocialService::SinaWeibo, true);
+  share(NXShareTargetSina, {reading(120, 80, 72)}, nullptr);
+  ASSERT_TRUE(presented<ui::SocialComposeViewController>());
+  typeIntoBody("加油");
+  ASSERT_TRUE(driver.tapText("发送"));
+  driver.settle();
+  ASSERT_EQ(ui::SocialComposeViewController::posts().size(), 1u);
+  EXPECT_THAT(ui::SocialComposeViewController::posts()[0].text, testing::EndsWith("次/分\r\n加油"));
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_THAT(sent[2].contents, testing::HasSubstr("加油"));
+}
 
 TEST_F(ComposerTargetsTest, MailCarriesTheSummaryAndThePictureAsSharedPicture) {
   share(NXShareTargetEmail, {reading(120, 80, 72)}, nullptr);
