@@ -10,6 +10,9 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/alerts/AlertTextField.h"
 #include "platform/ui/alerts/AlertView.h"
+#include "platform/ui/app/StatusBar.h"
+#include "platform/ui/keyboard/KeyboardHost.h"
+#include "platform/ui/keyboard/KeyboardView.h"
 #include "store/NXUserDatabaseControllerYQ.h"
 #include "store/services/StoreAccountPrompts.h"
 #include "tests/User/AccountFixture.h"
@@ -30,9 +33,9 @@ class AccountPromptsTest : public accounttest::AccountFixture {
         this, kUserLogOutSuccessNotification, [this](const platform::Notification&) { ++logouts; });
   }
   // The account kept on the phone, its password changed at the cloud, and the application started.
-  std::shared_ptr<User> startWithStalePassword() {
+  std::shared_ptr<User> startWithStalePassword(const std::string& changedTo = kNewPassword) {
     auto holder = keepAccount();
-    sim->store().setPassword(*holder->cloudSerialNumber(), Cloud4CommonToolClass::md5Digest(kNewPassword));
+    sim->store().setPassword(*holder->cloudSerialNumber(), Cloud4CommonToolClass::md5Digest(changedTo));
     launch();
     passSplash();
     answer();
@@ -77,6 +80,39 @@ TEST_F(AccountPromptsTest, AStalePasswordIsAskedForSignedInWithAndKept) {
   StoreAccountPrompts::installed()->disposeDeleteUserCallBackMessageErrorID(
       "204", *holder->cloudSerialNumber(), *holder->cloudSerialNumber());
   EXPECT_EQ(alert(), "请使用新密码登录|");
+}
+
+// A person with only a pointer answers the prompt on the on-screen keys, which come up with its field; the
+// prompt sits above them.
+TEST_F(AccountPromptsTest, TheNewPasswordIsTypedOnTheKeysAboveWhichThePromptSits) {
+  const std::string typed = "new.password";
+  auto holder = startWithStalePassword(typed);
+  auto prompt = std::dynamic_pointer_cast<ui::AlertView>(driver.topAlert());
+  ASSERT_TRUE(prompt);
+  ASSERT_TRUE(ui::KeyboardHost::shared().isVisible());
+  const ui::Rect keyboard = ui::KeyboardHost::shared().frame();
+  EXPECT_EQ(keyboard,
+            (ui::Rect{0, 568 - ui::KeyboardHost::kKeyboardHeight, 320, ui::KeyboardHost::kKeyboardHeight}));
+  EXPECT_LE(driver.frameOnScreen(*prompt).maxY(), keyboard.minY());
+  EXPECT_GE(driver.frameOnScreen(*prompt).minY(), ui::StatusBar::kHeight);
+  render("stale-password-prompt");
+
+  auto keys = std::dynamic_pointer_cast<ui::KeyboardView>(ui::KeyboardHost::shared().shownInputView());
+  ASSERT_TRUE(keys);
+  for (char key : typed + "x") ASSERT_TRUE(driver.tap(*keys->keyFor(std::string(1, key)))) << key;
+  ASSERT_TRUE(driver.tap(*keys->keyFor("\u232B")));
+  EXPECT_EQ(prompt->textFieldAtIndex(0)->text(), typed);
+  std::string dots;
+  for (std::size_t i = 0; i < typed.size(); ++i) dots += "•";
+  EXPECT_EQ(driver.text(*prompt->textFieldAtIndex(0)), dots);
+  render("stale-password-typed");
+
+  driver.pressAlertButton("确定");
+  driver.settle();
+  answer();
+  EXPECT_FALSE(ui::KeyboardHost::shared().isVisible());
+  EXPECT_EQ(alert(), "|成功！");
+  EXPECT_EQ(holder->password(), typed);
 }
 
 TEST_F(AccountPromptsTest, AMistypedNewPasswordSignsOutAndDeletesNothing) {

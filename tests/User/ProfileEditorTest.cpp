@@ -15,7 +15,10 @@
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Reachability.h"
+#include "platform/ui/bars/NavigationBar.h"
 #include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/keyboard/KeyboardHost.h"
+#include "platform/ui/keyboard/KeyboardView.h"
 #include "platform/ui/pickers/DatePicker.h"
 #include "platform/ui/scroll/ScrollView.h"
 #include "store/NXUserDatabaseControllerYQ.h"
@@ -152,7 +155,7 @@ TEST_F(ProfileEditorTest, ATapOnTheStatusBarScrollsTheFormBackInsteadOfReachingT
   auto screen = editor();
   ASSERT_TRUE(driver.tap(*screen->nameTextField));
   driver.settle();
-  EXPECT_EQ(screen->myScrollview->contentOffset().y, NXUserEditViewController::kFormOffset);
+  EXPECT_GT(screen->myScrollview->contentOffset().y, 0);
   const ui::Point statusBarMiddle{160, 10};
   ASSERT_TRUE(driver.frameOnScreen(*screen->photoImage).contains(statusBarMiddle));
   render("profile-editor-nickname");
@@ -163,6 +166,41 @@ TEST_F(ProfileEditorTest, ATapOnTheStatusBarScrollsTheFormBackInsteadOfReachingT
   EXPECT_EQ(screen->myScrollview->contentOffset().y, 0);
   EXPECT_TRUE(screen->nameTextField->isFirstResponder());
   render("profile-editor-status-bar-tapped");
+}
+
+// Each field, reached by a tap or by "下一项", shows whole between the navigation bar and the keys (or the
+// wheel) while it is edited; "完成" brings the form back to its top.
+TEST_F(ProfileEditorTest, TheEditedRowShowsWholeBetweenTheBarAndTheKeyboard) {
+  auto screen = editor();
+  const ui::Rect bar = driver.frameOnScreen(*screen->navigationController()->navigationBar());
+  ASSERT_EQ(bar.maxY(), 64);
+  struct Step {
+    std::shared_ptr<ui::TextField> field;
+    bool byNext;
+  };
+  for (const Step& step : {Step{screen->nameTextField, false}, Step{screen->birthdayTextField, true},
+                           Step{screen->heightTextField, false}, Step{screen->weightTextField, true}}) {
+    SCOPED_TRACE(step.field->identifier());
+    ASSERT_TRUE(step.byNext ? driver.tapText("下一项") : driver.tap(*step.field));
+    driver.settle();
+    ASSERT_TRUE(step.field->isFirstResponder());
+    const ui::Rect row = driver.frameOnScreen(*step.field);
+    const ui::Rect keyboard = ui::KeyboardHost::shared().frame();
+    EXPECT_EQ(keyboard.minY(), 568 - 216 - 38);
+    EXPECT_GE(row.minY(), bar.maxY());
+    EXPECT_LE(row.maxY(), keyboard.minY());
+    if (step.field != screen->nameTextField) continue;
+    auto keys = std::dynamic_pointer_cast<ui::KeyboardView>(ui::KeyboardHost::shared().shownInputView());
+    ASSERT_TRUE(keys);
+    ASSERT_TRUE(driver.tap(*keys->keyFor("a")));
+    EXPECT_EQ(step.field->text(), "王小明a");
+    render("profile-editor-nickname-edited");
+  }
+  ASSERT_TRUE(driver.tapText("完成"));
+  driver.settle();
+  EXPECT_FALSE(ui::KeyboardHost::shared().isVisible());
+  EXPECT_EQ(screen->myScrollview->contentOffset().y, 0);
+  EXPECT_EQ(screen->myScrollview->contentInset().bottom, 0);
 }
 
 TEST_F(ProfileEditorTest, UpdateSendsTheUnitsThenTheProfileAndKeepsItOnceTheCloudTookIt) {

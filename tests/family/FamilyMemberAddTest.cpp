@@ -9,6 +9,7 @@
 #include "platform/statistics/StatisticsService.h"
 #include "platform/ui/bars/NavigationItem.h"
 #include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/keyboard/KeyboardHost.h"
 #include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/tables/TableView.h"
 #include "platform/ui/views/Button.h"
@@ -187,6 +188,9 @@ TEST_F(FamilyMemberAddTest, AnAccountThatDidNotMakeItsFamilyIsToldAndNoOverlaySt
 namespace familytest {
 namespace {
 
+// The screen lifts the form by its offsets; where one would leave the field under the bar or the keys (the
+// weight field by 6 points on the tall phone, the name field wholly on the short one), the form moves on
+// just enough to show it.
 TEST_F(FamilyMemberAddTest, EditingLiftsTheFormByTheScreensOffsetAndTheShortPhoneHasItsOwnFrames) {
   struct Case {
     double screenHeight;
@@ -194,7 +198,7 @@ TEST_F(FamilyMemberAddTest, EditingLiftsTheFormByTheScreensOffsetAndTheShortPhon
     double formHeight;
     double nameOffset, heightOffset, weightOffset;
   };
-  for (const Case& c : {Case{568, 524, 568, 20, 20, 20}, Case{480, 436, 484, 140, 172, 216}}) {
+  for (const Case& c : {Case{568, 524, 568, 20, 20, 26}, Case{480, 436, 484, 56, 172, 216}}) {
     SCOPED_TRACE(c.screenHeight);
     platform::DeviceFacts facts = platform::DeviceFacts::current();
     facts.screenHeight = c.screenHeight;
@@ -212,6 +216,8 @@ TEST_F(FamilyMemberAddTest, EditingLiftsTheFormByTheScreensOffsetAndTheShortPhon
       driver.tap(*field);
       driver.settle();
       EXPECT_EQ(screen->myScrollView->contentOffset().y, offset);
+      EXPECT_GE(driver.frameOnScreen(*field).minY(), 64);
+      EXPECT_LE(driver.frameOnScreen(*field).maxY(), ui::KeyboardHost::shared().frame().minY());
     }
     tapToolbar("完成");
     EXPECT_EQ(screen->myScrollView->contentOffset().y, -64);

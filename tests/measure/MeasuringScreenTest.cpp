@@ -9,7 +9,13 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/alerts/ProgressOverlay.h"
+#include "platform/ui/bars/NavigationBar.h"
+#include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/graphics/TextLayout.h"
+#include "platform/ui/keyboard/KeyboardHost.h"
+#include "platform/ui/keyboard/KeyboardView.h"
 #include "platform/ui/text/TextField.h"
+#include "platform/ui/views/Button.h"
 #include "platform/ui/views/Label.h"
 #include "store/NXUserDatabaseControllerYQ.h"
 #include "tests/measure/support/MeasureFixture.h"
@@ -161,6 +167,40 @@ TEST_F(MeasuringScreenTest, ATypedTestReadingIsStoredForTheAccountHolder) {
   EXPECT_EQ(readings[0]->pulse(), 72);
   EXPECT_EQ(readings[0]->isIHB(), true);
   EXPECT_EQ(readings[0]->bpMeasureDate(), platform::Date{1434364245});  // 18:30:45 in Shanghai
+}
+
+// The typed-in field shows its placeholder whole; while typed into on the number pad it shows above the
+// pad, under the navigation bar, with the digits typed, and it goes back to its place when editing ends.
+TEST_F(MeasuringScreenTest, TheTypedInFieldShowsAboveTheNumberPadWithItsPlaceholderWhole) {
+  connectSignedIn();
+  auto field = driver.find<ui::TextField>("addDataTextField");
+  ASSERT_TRUE(field);
+  ui::TextOptions options;
+  options.font = field->font();
+  EXPECT_LE(ui::TextLayout(field->placeholder(), options).size().width, field->textRect().width());
+  const ui::Rect placed = driver.frameOnScreen(*field);
+
+  ASSERT_TRUE(driver.tap(*field));
+  driver.settle();
+  const ui::Rect keyboard = ui::KeyboardHost::shared().frame();
+  EXPECT_EQ(keyboard, (ui::Rect{0, 568 - 216, 320, 216}));
+  const ui::Rect bar = driver.frameOnScreen(*measuring()->navigationController()->navigationBar());
+  const ui::Rect edited = driver.frameOnScreen(*field);
+  EXPECT_LE(edited.maxY(), keyboard.minY());
+  EXPECT_GE(edited.minY(), bar.maxY());
+  auto pad = std::dynamic_pointer_cast<ui::KeyboardView>(ui::KeyboardHost::shared().shownInputView());
+  ASSERT_TRUE(pad);
+  const std::string typed = "201506151830451200800721";
+  for (char digit : typed) ASSERT_TRUE(driver.tap(*pad->keyFor(std::string(1, digit)))) << digit;
+  EXPECT_EQ(driver.text(*field), typed);
+  driver.screenshot(std::string(NX_MEASURE_RENDERS) + "/measuring-typed-in.png", 2);
+
+  driver.tapAt({20, 120});
+  driver.settle();
+  EXPECT_FALSE(ui::KeyboardHost::shared().isVisible());
+  EXPECT_EQ(driver.frameOnScreen(*field), placed);
+  driver.tapText("添加");
+  EXPECT_EQ(NXUserDatabaseControllerYQ::getCurrentUser()->bpMeasureResult().size(), 1u);
 }
 
 }  // namespace

@@ -145,6 +145,69 @@ TEST_F(AlertTest, SecureFieldTakesTypedTextAndCustomSubviewsShowInThePanel) {
   EXPECT_EQ(shown->subviews().back(), spinner);  // above the alert's own parts
 }
 
+// An alert's own field raises the keyboard as any field does: its keys lie above the alert's dimming and type
+// only into that field, secure as it is, and the alert sits above them. When the alert goes, the keys go
+// back to the field still edited behind it.
+TEST_F(AlertTest, AnAlertsFieldTakesTheKeysAboveWhichTheAlertSits) {
+  auto behind = std::make_shared<TextField>(Rect(20, 100, 280, 30));
+  screen->view()->addSubview(behind);
+  ASSERT_TRUE(driver.tap(*behind));
+  struct Shown {
+    std::shared_ptr<View> panel;
+    std::shared_ptr<AlertTextField> field;
+    std::shared_ptr<Button> ok;
+  };
+  struct Road {
+    const char* name;
+    std::function<Shown()> show;
+  };
+  const Road roads[] = {
+      {"alert view",
+       [this] {
+         auto shown = alert("取消", {"确定"});
+         shown->setAlertViewStyle(AlertViewStyle::SecureTextInput);
+         shown->show();
+         return Shown{shown, shown->textFieldAtIndex(0), shown->buttons()[1]};
+       }},
+      {"alert controller", [this] {
+         auto shown = std::make_shared<AlertController>("", "新密码", AlertControllerStyle::Alert);
+         shown->addTextField([](AlertTextField& field) { field.setSecureTextEntry(true); });
+         shown->addAction({"确定", AlertActionStyle::Default, {}});
+         screen->presentViewController(shown, true);
+         return Shown{shown->buttons()[0]->superview(), shown->textFields()[0], shown->buttons()[0]};
+       }}};
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    const std::string typedBehind = behind->text();
+    Shown shown = road.show();
+    driver.settle();
+    ASSERT_TRUE(shown.field->isFirstResponder());
+    ASSERT_TRUE(KeyboardHost::shared().isVisible());
+    const Rect keyboard = KeyboardHost::shared().frame();
+    EXPECT_EQ(keyboard, Rect(0, 352, 320, 216));
+    const Rect panel = driver.frameOnScreen(*shown.panel);
+    EXPECT_LE(panel.maxY(), keyboard.minY());
+    EXPECT_NEAR(panel.midY(), keyboard.minY() / 2, 1) << "in the middle of what the keys leave";
+
+    auto keys = std::dynamic_pointer_cast<KeyboardView>(KeyboardHost::shared().shownInputView());
+    ASSERT_TRUE(keys);
+    for (const char* key : {"p", "w", "d", "x", "\u232B"}) EXPECT_TRUE(driver.tap(*keys->keyFor(key))) << key;
+    EXPECT_EQ(shown.field->text(), "pwd");
+    EXPECT_EQ(driver.text(*shown.field), "•••");
+    EXPECT_EQ(behind->text(), typedBehind);
+
+    EXPECT_TRUE(driver.tap(*shown.ok));
+    driver.settle();
+    EXPECT_FALSE(driver.topAlert());
+    ASSERT_TRUE(behind->isFirstResponder());
+    ASSERT_TRUE(KeyboardHost::shared().isVisible());
+    keys = std::dynamic_pointer_cast<KeyboardView>(KeyboardHost::shared().shownInputView());
+    ASSERT_TRUE(keys);
+    EXPECT_TRUE(driver.tap(*keys->keyFor("a")));
+  }
+  EXPECT_EQ(behind->text(), "aa");
+}
+
 TEST_F(AlertTest, ActionSheetNumbersDestructiveFirstAndCancelLast) {
   auto sheet =
       std::make_shared<ActionSheet>("", recorder, "取消", "退出当前账户", std::vector<std::string>{"拍照"});

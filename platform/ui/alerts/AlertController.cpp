@@ -40,9 +40,8 @@ void AlertController::loadView() {
   auto panel = std::make_shared<View>();
   if (style_ == AlertControllerStyle::Alert) {
     buttons_ = layoutAlertPanel(*panel, content, press);
-    Size size = panel->bounds().size;
-    panel->setFrame({std::round(bounds.midX() - size.width / 2), std::round(bounds.midY() - size.height / 2),
-                     size.width, size.height});
+    panel->setFrame(centredPanelFrame(*dimming, panel->bounds().size));
+    keepAboveOwnKeys(panel);
     panel->setAutoresizingMask(Autoresizing::FlexibleLeftMargin | Autoresizing::FlexibleRightMargin |
                                Autoresizing::FlexibleTopMargin | Autoresizing::FlexibleBottomMargin);
   } else {

@@ -50,9 +50,9 @@ bool OverlayStack::show(const std::shared_ptr<View>& panel, OverlayPlacement pla
   Entry entry{panel, makeDimmingView(bounds), placement};
   Size size = panel->bounds().size;
   Rect target = placement == OverlayPlacement::Centered
-                    ? Rect{std::round(bounds.midX() - size.width / 2),
-                           std::round(bounds.midY() - size.height / 2), size.width, size.height}
+                    ? centredPanelFrame(*window, size)
                     : Rect{bounds.minX(), bounds.maxY() - size.height, size.width, size.height};
+  if (placement == OverlayPlacement::Centered) keepAboveOwnKeys(panel);
   window->addSubview(entry.dimming);
   window->addSubview(panel);
   View::performWithoutAnimation([&] {

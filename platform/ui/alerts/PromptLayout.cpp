@@ -1,7 +1,12 @@
 #include "platform/ui/alerts/PromptLayout.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/app/Window.h"
+#include "platform/ui/keyboard/KeyboardHost.h"
 #include "platform/ui/views/Label.h"
 
 namespace ui {
@@ -36,6 +41,12 @@ std::shared_ptr<Button> promptButton(const PromptButton& model, std::size_t inde
   return button;
 }
 
+bool editsOwnField(const View& panel) {
+  auto window = panel.window();
+  auto editing = window ? window->firstResponder() : nullptr;
+  return editing && editing->isDescendantOf(&panel);
+}
+
 std::shared_ptr<View> separator(const Rect& frame) {
   auto line = std::make_shared<View>(frame);
   line->setBackgroundColor(kSeparator);
@@ -50,6 +61,38 @@ std::shared_ptr<View> makeDimmingView(const Rect& frame) {
   dimming->setBackgroundColor(Color::withWhite(0, 0.4));
   dimming->setAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
   return dimming;
+}
+
+Rect centredPanelFrame(const View& container, Size size, std::optional<Rect> keyboard) {
+  Rect bounds = container.bounds();
+  double bottom = bounds.maxY();
+  if (auto window = container.window(); keyboard && window) {
+    Point keysTop{keyboard->minX() - window->frame().minX(), keyboard->minY() - window->frame().minY()};
+    bottom = std::min(bottom, container.convertPointFrom(keysTop, nullptr).y);
+  }
+  return {std::round(bounds.midX() - size.width / 2), std::round((bounds.minY() + bottom - size.height) / 2),
+          size.width, size.height};
+}
+
+void keepAboveOwnKeys(const std::shared_ptr<View>& panel) {
+  auto& center = platform::NotificationCenter::defaultCenter();
+  std::weak_ptr<View> weakPanel = panel;
+  for (const std::string& name : {UIKeyboardWillShowNotification, UIKeyboardWillHideNotification}) {
+    center.removeObserver(panel.get(), name);
+    center.addObserver(
+        panel.get(), name,
+        [weakPanel](const platform::Notification& note) {
+          auto panel = weakPanel.lock();
+          auto container = panel ? panel->superview() : nullptr;
+          if (!container) return;
+          std::optional<Rect> keyboard;
+          if (note.name == UIKeyboardWillShowNotification && editsOwnField(*panel))
+            keyboard = keyboardFrameFromUserInfo(note.userInfo, UIKeyboardFrameEndUserInfoKey);
+          Rect target = centredPanelFrame(*container, panel->bounds().size, keyboard);
+          View::animate(KeyboardHost::kAnimationDuration, [panel, target] { panel->setFrame(target); });
+        },
+        nullptr, platform::Liveness(weakPanel));
+  }
 }
 
 std::vector<std::shared_ptr<Button>> layoutAlertPanel(View& panel, const PromptContent& content,

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,5 +39,11 @@ std::vector<std::shared_ptr<Button>> layoutSheetPanel(View& sheet, double width,
                                                       PromptPress press);
 // The dimming behind alerts and sheets; it takes every touch.
 std::shared_ptr<View> makeDimmingView(const Rect& frame);
+// Where an alert's panel of `size` rests in `container`: in its middle, or in the middle of what the
+// keyboard (its frame on the screen) leaves of it.
+Rect centredPanelFrame(const View& container, Size size, std::optional<Rect> keyboard = std::nullopt);
+// From now on the centred panel moves above the keys its own field takes, and back to the middle when they
+// go or serve another entry.
+void keepAboveOwnKeys(const std::shared_ptr<View>& panel);
 
 }  // namespace ui

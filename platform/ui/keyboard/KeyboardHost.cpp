@@ -1,7 +1,10 @@
 #include "platform/ui/keyboard/KeyboardHost.h"
 
+#include <algorithm>
+
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ProcessReset.h"
+#include "platform/ui/app/Application.h"
 #include "platform/ui/app/Window.h"
 #include "platform/ui/geometry/Screen.h"
 #include "platform/ui/keyboard/KeyboardView.h"
@@ -44,6 +47,7 @@ void KeyboardHost::reset() {
   if (accessory_) accessory_->removeFromSuperview();
   input_ = accessory_ = nullptr;
   client_.reset();
+  avoidance_ = {};
   visible_ = false;
   frame_ = {};
 }
@@ -59,6 +63,10 @@ void KeyboardHost::clientDidResignFirstResponder(View& client) {
   auto window = client.window();
   auto successor = window ? window->firstResponder() : nullptr;
   if (dynamic_cast<KeyboardClient*>(successor.get())) return;
+  // An alert's field gives the keys back to the entry still being edited behind the alert.
+  auto keyWindow = Application::shared().keyWindow();
+  auto behind = keyWindow && keyWindow != window ? keyWindow->firstResponder() : nullptr;
+  if (dynamic_cast<KeyboardClient*>(behind.get())) return clientDidBecomeFirstResponder(*behind);
   client_.reset();
   hide();
 }
@@ -83,6 +91,10 @@ void KeyboardHost::show(View& client) {
   double height = inputHeight + accessoryHeight;
   Rect end{0, screen.height - height, screen.width, height};
   Rect begin = visible_ ? frame_ : Rect{0, screen.height, screen.width, height};
+  // Above the entry's window, so that the keys of an alert's own field lie above the alert's dimming.
+  auto clientWindow = client.window();
+  window_->setWindowLevel(clientWindow ? std::max(kKeyboardWindowLevel, clientWindow->windowLevel() + 1)
+                                       : kKeyboardWindowLevel);
 
   View::performWithoutAnimation([&] {
     if (input_ && input_ != input && input_->superview() == window_) input_->removeFromSuperview();
@@ -102,6 +114,8 @@ void KeyboardHost::show(View& client) {
   frame_ = end;
   window_->setHidden(false);
   post(UIKeyboardWillShowNotification, begin, end);
+  // After the screens heard it: what they moved themselves counts.
+  avoidance_.keepInSight(client, end);
   std::uint64_t generation = ++generation_;
   View::animate(
       kAnimationDuration, [this, end] { window_->setFrame(end); },
@@ -117,6 +131,7 @@ void KeyboardHost::hide() {
   visible_ = false;
   frame_ = end;
   post(UIKeyboardWillHideNotification, begin, end);
+  avoidance_.release();
   std::uint64_t generation = ++generation_;
   View::animate(
       kAnimationDuration, [this, end] { window_->setFrame(end); },

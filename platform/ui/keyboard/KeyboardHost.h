@@ -10,7 +10,9 @@
 //   "UIKeyboardFrameEndUserInfoKey" ([x, y, width, height], read with keyboardFrameFromUserInfo) and
 //   "UIKeyboardAnimationDurationUserInfoKey" (seconds).
 //
-// The area is a window of its own above the application's windows, below their alerts and sheets.
+// The area is a window of its own above the window of the entry it types into: above the application's
+// windows, below their alerts and sheets, but above an alert whose own entry field it serves. While it is up
+// the entry stays in sight above it (KeyboardAvoidance).
 
 #include <memory>
 #include <string>
@@ -18,6 +20,7 @@
 #include "platform/foundation/Value.h"
 #include "platform/ui/core/Object.h"
 #include "platform/ui/geometry/Geometry.h"
+#include "platform/ui/keyboard/KeyboardAvoidance.h"
 #include "platform/ui/text/TextInputTypes.h"
 
 namespace ui {
@@ -55,7 +58,8 @@ class KeyboardHost {
 
   // The entry became the first responder: show what it asks for.
   void clientDidBecomeFirstResponder(View& client);
-  // The entry gave up the first responder: hide, unless another entry took over.
+  // The entry gave up the first responder: hide, unless another entry took over or an entry is still
+  // being edited behind the alert whose field gave up.
   void clientDidResignFirstResponder(View& client);
   // The entry changed its input view, accessory or keyboard type while it is the first responder.
   void reloadInputViews(View& client);
@@ -77,6 +81,7 @@ class KeyboardHost {
   std::shared_ptr<Window> window_;
   std::shared_ptr<KeyboardView> keyboard_;
   std::shared_ptr<View> input_, accessory_;
+  KeyboardAvoidance avoidance_;
   std::weak_ptr<Object> client_;
   Rect frame_;
   bool visible_ = false;

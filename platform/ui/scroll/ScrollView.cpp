@@ -103,9 +103,13 @@ void ScrollView::setContentOffset(Point offset, bool animated) {
   }
 }
 
+Point ScrollView::targetContentOffset() const {
+  return motion_ ? motionTarget_ : contentOffset();
+}
+
 bool ScrollView::scrollToTop() {
   const double top = minimumContentOffset().y;
-  const double heading = motion_ ? motionTarget_.y : contentOffset().y;
+  const double heading = targetContentOffset().y;
   if (!scrollsToTop_ || std::abs(heading - top) < kAtTop) return false;
   setContentOffset({contentOffset().x, top}, true);
   return true;
@@ -131,7 +135,7 @@ bool ScrollView::scrollBy(Point delta) {
   if (!scrollEnabled_ || dragging_) return false;
   if (!canScrollHorizontally()) delta.x = 0;
   if (!canScrollVertically()) delta.y = 0;
-  Point from = motion_ ? motionTarget_ : contentOffset();
+  Point from = targetContentOffset();
   Point target = clamped({from.x + delta.x, from.y + delta.y});
   if (pagingEnabled_) {
     // A wheel step on a paged view turns one page.

@@ -50,6 +50,8 @@ class ScrollView : public View {
   Point contentOffset() const { return bounds().origin; }
   // An animated change moves over 0.3 s and ends with scrollViewDidEndScrollingAnimation.
   void setContentOffset(Point offset, bool animated = false);
+  // Where the content comes to rest: the end of the animated scroll or glide under way, else the offset.
+  Point targetContentOffset() const;
   const EdgeInsets& contentInset() const { return contentInset_; }
   void setContentInset(const EdgeInsets& insets);
   // The offsets the content rests between.

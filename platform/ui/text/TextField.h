@@ -81,6 +81,8 @@ class TextField : public Control, public TextEntry {
 
   void draw(GraphicsContext& context, const Rect& bounds) override;
   std::string visibleText() const override;
+  // Where the text and the placeholder are drawn: the bounds less the border's padding.
+  Rect textRect() const;
 
  protected:
   void touchUpInside(const Touch& touch) override;
@@ -92,7 +94,6 @@ class TextField : public Control, public TextEntry {
   bool allowsChanges() const override { return true; }
   void replace(platform::Utf16Range range, const std::string& replacement) override;
   void returnKey();
-  Rect textRect() const;
 
   std::string placeholder_;
   std::optional<AttributedText> attributedPlaceholder_;
