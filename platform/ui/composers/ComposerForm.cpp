@@ -4,6 +4,7 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/geometry/Screen.h"
+#include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/text/TextField.h"
 #include "platform/ui/text/TextView.h"
 #include "platform/ui/views/Button.h"
@@ -80,12 +81,17 @@ std::shared_ptr<View> makeComposerForm(const ComposerFormContent& content) {
   addButton("取消", Font::systemFont(17), content.cancel, false);
   addButton("发送", Font::boldSystemFont(17), content.send, true);
 
-  double y = kBarHeight;
+  // The fields and the body scroll under the bar, so the keyboard's coming moves them and never the bar.
+  auto page = std::make_shared<ScrollView>(Rect{0, kBarHeight, screen.width(), screen.height() - kBarHeight});
+  page->setContentSize(page->bounds().size);
+  form->addSubview(page);
+  double y = 0;
   for (const ComposerField& field : content.fields) {
-    addFieldRow(*form, field, y);
+    addFieldRow(*page, field, y);
     y += kRowHeight;
   }
-  auto body = std::make_shared<TextView>(Rect{10, y + 4, screen.width() - 20, screen.height() - y - 8});
+  auto body =
+      std::make_shared<TextView>(Rect{10, y + 4, screen.width() - 20, page->bounds().height() - y - 8});
   body->setFont(Font::systemFont(15));
   body->setEditable(static_cast<bool>(content.bodyEdited));
   body->setText(content.body);
@@ -96,7 +102,7 @@ std::shared_ptr<View> makeComposerForm(const ComposerFormContent& content) {
         [sender, edited = content.bodyEdited](const platform::Notification&) { edited(sender->text()); },
         sender, platform::Liveness(body));
   }
-  form->addSubview(body);
+  page->addSubview(body);
   return form;
 }
 
