@@ -1,6 +1,8 @@
 #include <cctype>
+#include <cmath>
 
 #include "Cloud4Function/facade/NXCloud4CoreClass.h"
+#include "common/dates/Birthdays.h"
 
 namespace {
 
@@ -25,9 +27,6 @@ constexpr std::pair<const char*, const char*> kCopiedKeys[] = {
     {"medicalHistory", "MedicalHistory"},
     {"insulinExamine", "InsulinExamine"},
 };
-
-// The instant 1900-01-01 00:00 UTC as a single-precision number, the earliest birthday kept.
-constexpr float kEarliestBirthday = -2208988672.0f;
 
 std::string withoutNullMarks(std::string name) {
   constexpr std::string_view kMark = "(null)";
@@ -59,10 +58,11 @@ platform::Value NXCloud4CoreClass::getTotalUserInfoFromCloudInfo(const Value& cl
     profile.set("shareToMail", email->isNull() ? Value::makeArray() : *email);
   if (const Value* name = present("Name")) profile.set("name", withoutNullMarks(name->stringValue()));
   if (const Value* birthday = present("Birthday")) {
+    // Every day the wheels offer is kept, from the first moment of the first one in China's time; an earlier
+    // value marks a profile without a birthday.
     double seconds = birthday->doubleValue();
-    if (static_cast<float>(seconds) > kEarliestBirthday)
-      profile.set("birthday",
-                  platform::Date::fromSeconds(static_cast<double>(static_cast<std::int64_t>(seconds))));
+    if (seconds >= birthdays::earliest().secondsSince1970)
+      profile.set("birthday", platform::Date::fromSeconds(std::trunc(seconds)));
   }
   return profile;
 }

@@ -16,10 +16,6 @@ std::string oneDecimal(double value) {
   return text;
 }
 
-std::int64_t wholeSeconds(platform::Date date) {
-  return static_cast<std::int64_t>(std::floor(date.secondsSince1970));
-}
-
 }  // namespace
 
 int weightRowsInColumn(int column, const WeightRows& selected) {
@@ -112,6 +108,10 @@ platform::Value profileRecord(const ProfileRecordFacts& facts) {
   if (!facts.height.isNull()) record.set("height", facts.height);
   if (!facts.weight.isNull()) record.set("weight", facts.weight);
   return record;
+}
+
+std::int64_t wholeSeconds(platform::Date date) {
+  return static_cast<std::int64_t>(std::floor(date.secondsSince1970));
 }
 
 }  // namespace profile_editor

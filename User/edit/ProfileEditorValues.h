@@ -66,5 +66,7 @@ struct ProfileRecordFacts {
 // The record of service operation 58 with change type "2"; seconds since 1970 as 64-bit numbers, so that a
 // birthday before 1901 stays what it is.
 platform::Value profileRecord(const ProfileRecordFacts& facts);
+// A time of a member record: the whole second it falls in, so that an instant before 1970 stays on its day.
+std::int64_t wholeSeconds(platform::Date date);
 
 }  // namespace profile_editor

@@ -1,15 +1,13 @@
 #include "family/members/FamilyMembersInfoDic.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
-
+#include "User/edit/ProfileEditorValues.h"
 #include "store/model/MemberUser.h"
 
 namespace family_record {
 namespace {
 
 using platform::Value;
+using profile_editor::wholeSeconds;
 
 constexpr char kAdd[] = "1";
 constexpr char kModify[] = "2";
@@ -31,12 +29,6 @@ Value familyNumber(const Value& familyId) {
 }
 
 }  // namespace
-
-std::int64_t wholeSeconds(platform::Date date) {
-  constexpr double kLowest = std::numeric_limits<std::int32_t>::min();
-  constexpr double kHighest = std::numeric_limits<std::int32_t>::max();
-  return static_cast<std::int64_t>(std::clamp(std::trunc(date.secondsSince1970), kLowest, kHighest));
-}
 
 Value addRecord(const Value& form, const Value& familyId, const platform::Data& portrait,
                 platform::Date now) {

@@ -1,8 +1,9 @@
 #pragma once
 // The family member record of service operation 58 (`FamilyMembersInfoDic`): a member added (change type
 // "1", sent by the account holder), changed ("2", sent in the member's own name) or removed ("3", sent by
-// the account holder). Times are whole seconds since 1970, cut toward zero and held within 32 bits; the
-// removal's birthday, sex, weight and height are filler values the cloud expects, not the member's.
+// the account holder). Times are whole seconds since 1970 (profile_editor::wholeSeconds), 64 bits wide so
+// that every birthday the wheel offers goes as picked; the removal's birthday, sex, weight and height are
+// filler values the cloud expects, not the member's.
 
 #include <cstdint>
 #include <optional>
@@ -14,8 +15,6 @@ class MemberUser;
 namespace family_record {
 
 inline constexpr int kQueueNumber = 423;
-
-std::int64_t wholeSeconds(platform::Date date);
 
 // From the editor's form ("name", "sex", "birthday", "height", "weight"; an absent value is sent as the
 // empty text) and the portrait's PNG data.

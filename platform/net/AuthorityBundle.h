@@ -17,6 +17,8 @@ inline constexpr char kAuthorityBundleErrorDomain[] = "NXAuthorityBundleErrorDom
 inline constexpr int kAuthorityBundleUnreadable = 1;
 // The file holds no PEM certificate.
 inline constexpr int kAuthorityBundleWithoutCertificates = 2;
+// An entry of the file (a certificate, or another PEM block) cannot be read.
+inline constexpr int kAuthorityBundleDamagedEntry = 3;
 
 struct AuthoritiesRelease {
   void operator()(stack_st_X509_INFO* authorities) const;

@@ -4,8 +4,9 @@
 // read, applied to what can be read of the queue's file (a file that holds no array beside its journal is
 // kept aside alone). A fold cut short after it put the file in place keeps the records written since it
 // began, and a journal beside a file it does not build on applies only the changes the file lacks. A record
-// that is no array, written over a queue with a journal and killed, leaves the queue or the record. Whatever
-// the queue writes or keeps aside is its owner's alone.
+// that is no array, written over a queue with a journal and killed, leaves the queue or the record, and a
+// queue removed and killed reads whole or not at all. Whatever the queue writes or keeps aside is its owner's
+// alone.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -134,9 +135,12 @@ class QueueJournalTest : public nxtest::TestEnvironment {
   fs::path path() const { return platform::AppDirectories::library() / "queue.plist"; }
   fs::path journal() const { return QueueJournal::pathFor(path()); }
   static std::string fileOf(const Array& entries) { return *platform::propertyListXml(Value(entries)); }
-  void startWith(const std::string& file, const std::string& journalBytes) {
+  // No file at all for nullopt: a queue made by appends and not yet folded.
+  void startWith(const std::optional<std::string>& file, const std::string& journalBytes) {
     fs::remove_all(platform::AppDirectories::library());
-    ASSERT_TRUE(platform::writeFileAtomically(path(), file));
+    if (file) {
+      ASSERT_TRUE(platform::writeFileAtomically(path(), *file));
+    }
     ASSERT_TRUE(platform::writeFileAtomically(journal(), journalBytes));
   }
   // The bytes of every file kept aside, sorted; each must be readable by its owner alone.
@@ -506,6 +510,79 @@ TEST_F(QueueJournalTest, ARecordWrittenOverAQueueReadsAsTheQueueOrTheRecordAfter
   }
   EXPECT_GT(queueRead, 0);
   EXPECT_GT(recordRead, 1) << "kills after the record was in place";
+}
+
+// A queue removed (with the account's caches) by a child killed as each of the system calls it makes
+// returns: the next start reads the whole queue as it was, or none at all. Never the file without its
+// journal's records, which would bring back entries the cloud already took and lose those appended since the
+// file was written whole.
+TEST_F(QueueJournalTest, ARemovedQueueReadsWholeOrNotAtAllAfterAKillAtAnySystemCall) {
+  const std::string fromAB = QueueJournal::header(digestOf({"a", "b"}));
+  const std::string fromNothing = QueueJournal::header(digestOf({}));
+  // An older file whose entries the journal queued, still there: found again, its entries would be queued
+  // again.
+  const std::string moved = "older.plist";
+  struct Case {
+    const char* what;
+    std::optional<std::string> file;
+    std::string journal;
+    Array queue;
+    bool movedIn = false;
+  };
+  for (const Case& c : {
+           Case{"a journal that trims and appends",
+                fileOf({"a", "b"}),
+                fromAB + appendOf({"c"}) + trimOf({"a"}) + appendOf({"d"}),
+                {"b", "c", "d"}},
+           Case{"repeated entries, the cloud's among them",
+                fileOf({"a", "b", "b"}),
+                QueueJournal::header(digestOf({"a", "b", "b"})) + trimOf({"a", "b"}) + appendOf({"a"}) +
+                    appendOf({"b"}),
+                {"b", "a", "b"}},
+           Case{"an empty file and its journal",
+                fileOf({}),
+                fromNothing + appendOf({"a", "b"}) + trimOf({"a"}),
+                {"b"}},
+           Case{"a journal without a file yet",
+                std::nullopt,
+                fromNothing + appendOf({"a", "b"}) + trimOf({"a"}),
+                {"b"}},
+           Case{"a journal naming a file whose entries it queued",
+                fileOf({"a", "b"}),
+                fromAB + trimOf({"a"}) + QueueJournal::appendRecord(*NewEntries::of({"c"}), moved).bytes,
+                {"b", "c"},
+                true},
+       }) {
+    int wholeRead = 0, noneRead = 0;
+    for (int call = 1;; ++call) {
+      SCOPED_TRACE(std::string(c.what) + ", killed as system call " + std::to_string(call) + " returned");
+      restart();
+      startWith(c.file, c.journal);
+      if (c.movedIn) {
+        ASSERT_TRUE(platform::writeFileAtomically(path().parent_path() / moved, fileOf({"c"})));
+      }
+      const std::optional<bool> killed =
+          killedAsSystemCallReturns(call, [this] { PropertyListArrayFile(path()).remove(); });
+      ASSERT_TRUE(killed.has_value()) << "the child could not be traced";
+
+      restart();
+      const std::optional<Array> read = PropertyListArrayFile(path()).read();
+      wholeRead += read == c.queue;
+      const bool none = !read || read->empty();
+      noneRead += none;
+      EXPECT_TRUE(read == c.queue || none) << (read ? Value(*read).description() : "");
+      if (none) {
+        EXPECT_FALSE(fs::exists(path().parent_path() / moved)) << "its entries would be queued again";
+      }
+      EXPECT_EQ(keptAside(), std::vector<std::string>{});
+      if (*killed) continue;
+      for (const auto& left : fs::directory_iterator(path().parent_path()))
+        EXPECT_FALSE(left.is_regular_file()) << left.path() << " is left after the removal";
+      break;
+    }
+    EXPECT_GT(wholeRead, 0) << c.what;
+    EXPECT_GT(noneRead, 0) << c.what;
+  }
 }
 
 // Every file the queue writes, moves or keeps aside ends readable and writable by its owner alone, whatever

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Cloud4Function/core/Cloud4CommonToolClass.h"
+#include "common/dates/Birthdays.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/DeviceFacts.h"
 #include "platform/foundation/UserDefaults.h"
@@ -108,13 +109,19 @@ TEST_F(RequestAddressingTest, CloudRecordBecomesTheLocalProfile) {
   EXPECT_EQ(profile["birthday"].date().secondsSince1970, 631152000);
   EXPECT_FALSE(profile.contains("weightCurrent"));
 
-  for (long long early : {-2208988800LL, -2208989000LL})
-    EXPECT_FALSE(
-        NXCloud4CoreClass::getTotalUserInfoFromCloudInfo(Value::makeDictionary({{"Birthday", early}}))
-            .contains("birthday"));
-  EXPECT_TRUE(
-      NXCloud4CoreClass::getTotalUserInfoFromCloudInfo(Value::makeDictionary({{"Birthday", -2208988000LL}}))
-          .contains("birthday"));
+  // Every day the wheels offer is kept, from the first moment of 1900-01-01 in China's time; earlier is none.
+  const std::int64_t firstDay = static_cast<std::int64_t>(birthdays::earliest().secondsSince1970);
+  struct Early {
+    std::int64_t sent;
+    bool kept;
+  };
+  for (const Early& c : {Early{firstDay - 1, false}, Early{firstDay, true}, Early{-2208988800, true},
+                         Early{-62135596800, false}}) {
+    Value early =
+        NXCloud4CoreClass::getTotalUserInfoFromCloudInfo(Value::makeDictionary({{"Birthday", c.sent}}));
+    EXPECT_EQ(early.contains("birthday"), c.kept) << c.sent;
+    EXPECT_EQ(early["birthday"], c.kept ? Value(platform::Date::fromSeconds(c.sent)) : Value()) << c.sent;
+  }
 }
 
 }  // namespace

@@ -31,6 +31,15 @@ class AccountFixture : public shelltest::ShellFixture {
   std::shared_ptr<NXUserLogAndRegisterViewController> signInScreen() const {
     return std::dynamic_pointer_cast<NXUserLogAndRegisterViewController>(topScreen());
   }
+  // The account and password typed on the sign-in screen, and its button tapped.
+  void signIn(const std::string& account, const std::string& password) {
+    auto screen = signInScreen();
+    typeInto(screen->NuvexaIDTextField, account);
+    typeInto(screen->passwordTextField, password);
+    tapOutside();
+    tap(screen->loginButton);
+    answer();
+  }
 
   // Taps the field and types into it, as a person would.
   void typeInto(const std::shared_ptr<ui::TextField>& field, const std::string& text) {

@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include "Cloud4Function/core/Cloud4CommonToolClass.h"
 #include "User/edit/NXUserEditViewController.h"
 #include "User/register/NXUserRegister1ViewController.h"
 #include "User/register/NXUserRegister2ViewController.h"
@@ -138,6 +139,56 @@ TEST_P(PickedBirthdayTest, ADayPickedInTheWizardAndThenInTheEditorIsTheDayKeptSh
   ASSERT_TRUE(editor);
   EXPECT_EQ(editor->birthdayTextField->text(), "1990年2月28日");
   EXPECT_EQ(nxtest::shownDay(*editor->birthdayPickerView), "1990年2月28日");
+}
+
+// Every day the editor's wheel offers, from its first on, is sent as picked and read back as picked when the
+// account signs in again and its profile comes down from the cloud: the profile stays complete.
+TEST_P(PickedBirthdayTest, EveryDayTheEditorOffersComesBackFromTheCloudAsPicked) {
+  const std::string password = "Secret 99";
+  sim->store().createAccount(
+      kNewPhone, Cloud4CommonToolClass::md5Digest(password),
+      {{"Name", "王小明"}, {"Birthday", 713836800}, {"Height", 172}, {"Weight", 68.5}});
+  ASSERT_TRUE(openSignIn());
+  signIn(kNewPhone, password);
+  ASSERT_EQ(topScreen(), home());
+
+  struct Day {
+    const char* year;
+    int month;
+    int day;
+    const char* shown;
+  };
+  for (const Day& day : {Day{"1900年", 1, 1, "1900年1月1日"}, Day{"1901年", 12, 13, "1901年12月13日"},
+                         Day{"1901年", 12, 14, "1901年12月14日"}, Day{"1902年", 1, 1, "1902年1月1日"},
+                         Day{"2015年", 6, 15, "2015年6月15日"}}) {
+    SCOPED_TRACE(day.shown);
+    auto editor = openEditor();
+    ASSERT_TRUE(editor);
+    driver.tap(*editor->birthdayTextField);
+    driver.settle();
+    nxtest::turnDateWheel(driver, *editor->birthdayPickerView, day.year, day.month, day.day);
+    driver.tapText("更新");
+    answer();
+    EXPECT_EQ(alert(), "|更新成功");
+    dismissAlert();
+    EXPECT_EQ(cloudBirthday(kNewPhone), day.shown);
+    const auto records = sim->requestsFor("familyMember_up_returnInfo");
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(nxtest::dayInChina(std::stoll(records.back().form.at("birthday"))), day.shown);
+
+    // Signed in again from the sign-in screen: the profile downloaded is whole and holds the day.
+    home()->viewController()->navigationController()->popToRootViewController(false);
+    driver.settle();
+    tap(signInScreen()->loginButton);
+    answer();
+    ASSERT_EQ(topScreen(), home()) << "the profile counted as incomplete";
+    editor = openEditor();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->birthdayTextField->text(), day.shown);
+    EXPECT_EQ(nxtest::shownDay(*editor->birthdayPickerView), day.shown);
+    editor->navigationController()->popViewController(false);
+    driver.settle();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneClocks, PickedBirthdayTest, ::testing::ValuesIn(nxtest::kPhoneClocks),

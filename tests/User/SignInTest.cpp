@@ -36,14 +36,6 @@ class SignInTest : public accounttest::AccountFixture {
   std::int64_t makeCompleteAccount() {
     return makeAccount({{"Name", "王小明"}, {"Birthday", kBirthday}, {"Height", 172}, {"Weight", 68.5}});
   }
-  void signIn(const std::string& account, const std::string& password) {
-    auto screen = signInScreen();
-    typeInto(screen->NuvexaIDTextField, account);
-    typeInto(screen->passwordTextField, password);
-    tapOutside();
-    tap(screen->loginButton);
-    answer();
-  }
   std::size_t userRows() const {
     return NXUserDatabaseControllerYQ::getAllUser().value_or(std::vector<std::shared_ptr<User>>{}).size();
   }

@@ -16,6 +16,7 @@
 #include "platform/ui/views/ImageView.h"
 #include "platform/ui/views/Label.h"
 #include "tests/family/FamilyFixture.h"
+#include "tests/support/PhoneClocks.h"
 
 namespace familytest {
 namespace {
@@ -61,15 +62,17 @@ TEST_F(FamilyMemberAddTest, AFilledFormAddsTheMemberWithTheDefaultPortraitAndThe
   EXPECT_FALSE(overlayShown());
   EXPECT_EQ(alert(), "|添加家人成功！");
 
-  // The body as the cloud read it: the name escaped like every other value, the birthday of 1900 held at
-  // the lowest 32-bit second, the weight 160 and the portrait last.
+  // The body as the cloud read it: the name escaped like every other value, the birthday on the day picked
+  // (1900-01-01, in China's time), the weight 160 and the portrait last.
   ASSERT_EQ(memberBodies().size(), 1u);
   const std::string ts = memberField("ts");
+  const std::string birthday = memberField("birthday");
+  EXPECT_EQ(nxtest::dayInChina(std::stoll(birthday)), "1900年1月1日");
   const std::string portrait = memberField("logoData");
   EXPECT_EQ(memberBodies()[0], "&QueueNum=423&Un=13800000000&VerifyToken=" + token(holderNumber()) +
                                    "&changeType=1&fId=" + std::to_string(*holder->fId()) +
                                    "&memberRule=Ma%26ma%3D1&memberUId=0&logoTS=" + ts +
-                                   "&birthday=-2147483648&gender=1&weight=160&height=165&ts=" + ts +
+                                   "&birthday=" + birthday + "&gender=1&weight=160&height=165&ts=" + ts +
                                    "&logoData=" + escaped(portrait));
   EXPECT_NE(portrait.find_first_of("+/="), std::string::npos);
   // The cloud keeps the portrait it was sent and names it in the member's entry.

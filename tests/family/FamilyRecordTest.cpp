@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/dates/Birthdays.h"
 #include "family/members/FamilyMemberForm.h"
 #include "family/members/FamilyMembersInfoDic.h"
 #include "store/StoreStack.h"
@@ -24,16 +25,24 @@ class FamilyRecordTest : public nxtest::TestEnvironment {
   const Date now{1434326400.75};
 };
 
-TEST_F(FamilyRecordTest, TimesAreWholeSecondsHeldWithinThirtyTwoBits) {
+// A birthday goes as the whole second it falls in, however far from 1970 (the wheel's days begin in 1900):
+// the day it is on in China's time, the cloud's, stays the day picked.
+TEST_F(FamilyRecordTest, ABirthdayGoesAsTheWholeSecondItFallsIn) {
   struct Case {
     double seconds;
     std::int64_t sent;
   };
+  const double firstDay = birthdays::earliest().secondsSince1970;  // 1900-01-01 00:00 in China
   for (const Case& c :
-       {Case{-2208988800, INT32_MIN},  // 1900-01-01
-        Case{-2147483648.5, INT32_MIN}, Case{-2147483647.9, -2147483647}, Case{-305193600.4, -305193600},
-        Case{1434326400.99, 1434326400}, Case{4102444800, INT32_MAX}}) {
-    EXPECT_EQ(family_record::wholeSeconds(Date{c.seconds}), c.sent) << c.seconds;
+       {Case{firstDay, static_cast<std::int64_t>(firstDay)}, Case{-2147529600, -2147529600},  // 1901-12-13
+        Case{-2147443200, -2147443200},                                                       // 1901-12-14
+        Case{-305193600.4, -305193601},  // 1960-04-30, its day's last second
+        Case{1434326400.99, 1434326400}, Case{4102444800, 4102444800}}) {
+    const Value form = Value::makeDictionary({{"name", "外婆"}, {"birthday", Date{c.seconds}}});
+    EXPECT_EQ(family_record::addRecord(form, Value(), {}, now)["birthday"], Value(c.sent)) << c.seconds;
+    EXPECT_EQ(family_record::modifyRecord(form, *member(), Value(), std::nullopt, now)["birthday"],
+              Value(c.sent))
+        << c.seconds;
   }
 }
 

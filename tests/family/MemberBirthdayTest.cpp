@@ -1,6 +1,8 @@
-// A member's birthday is the day picked on the editor's wheel, on a phone in any zone at any hour: the day
-// the cloud receives (read in China's time, as its profiles are) and the day the member's editor shows when
-// opened again. Spun fast with the mouse wheel or tapped, the wheel's field keeps the day the wheel rests on.
+// A member's birthday is the day picked on the editor's wheel, on a phone in any zone at any hour and on any
+// day the wheel offers, from its first (1900-01-01) on: the day the cloud receives (read in China's time, as
+// its profiles are), and the day the member's editor shows when opened again, with the member's profile
+// downloaded from the cloud. Spun fast with the mouse wheel or tapped, the wheel's field keeps the day the
+// wheel rests on.
 
 #include <gmock/gmock.h>
 
@@ -11,16 +13,15 @@
 namespace familytest {
 namespace {
 
-// The add page opened from the family page, "妈妈" typed as the name, then on to the birthday wheel; and
-// the rest of the form left as its wheels start, the form done.
+// The add page opened from the family page, the name typed, then on to the birthday wheel; and the rest of
+// the form left as its wheels start, the form done.
 class BirthdayFixture : public FamilyFixture {
  protected:
-  std::shared_ptr<FamilyMemberViewController> addingUpToTheBirthday() {
-    openFamily();
+  std::shared_ptr<FamilyMemberViewController> addingUpToTheBirthday(const std::string& name = "妈妈") {
     tap("+ 添加家人");
     auto screen = editor();
     if (!screen) return nullptr;
-    typeInto(screen->nameTextField, "妈妈");
+    typeInto(screen->nameTextField, name);
     tapToolbar("下一项");
     return screen;
   }
@@ -38,19 +39,36 @@ class MemberBirthdayTest : public BirthdayFixture, public ::testing::WithParamIn
 };
 
 TEST_P(MemberBirthdayTest, ThePickedDayIsTheDaySentAndShown) {
-  auto screen = addingUpToTheBirthday();
-  ASSERT_TRUE(screen);
-  nxtest::turnDateWheel(driver, *screen->birthdayPickerView, "1958年", 3, 1);
-  EXPECT_EQ(screen->birthdayTextField->text(), "1958年3月1日");
-  finishAdding();
-  EXPECT_EQ(alert(), "|添加家人成功！");
-  pressAlert("确定");
-  EXPECT_EQ(nxtest::dayInChina(std::stoll(memberField("birthday"))), "1958年3月1日");
+  struct Day {
+    const char* year;
+    int month;
+    int day;
+    const char* shown;
+  };
+  const Day days[] = {{"1900年", 1, 1, "1900年1月1日"},     {"1901年", 12, 13, "1901年12月13日"},
+                      {"1901年", 12, 14, "1901年12月14日"}, {"1902年", 1, 1, "1902年1月1日"},
+                      {"1958年", 3, 1, "1958年3月1日"},     {"2015年", 6, 15, "2015年6月15日"}};
+  openFamily();
+  for (std::size_t added = 0; added < std::size(days); ++added) {
+    const Day& day = days[added];
+    SCOPED_TRACE(day.shown);
+    const std::string name = "家人" + std::to_string(added + 1);
+    auto screen = addingUpToTheBirthday(name);
+    ASSERT_TRUE(screen);
+    nxtest::turnDateWheel(driver, *screen->birthdayPickerView, day.year, day.month, day.day);
+    EXPECT_EQ(screen->birthdayTextField->text(), day.shown);
+    finishAdding();
+    EXPECT_EQ(alert(), "|添加家人成功！");
+    pressAlert("确定");
+    EXPECT_EQ(nxtest::dayInChina(std::stoll(memberField("birthday", added))), day.shown);
 
-  screen = openMember("妈妈");
-  ASSERT_TRUE(screen);
-  EXPECT_EQ(screen->birthdayTextField->text(), "1958年3月1日");
-  EXPECT_EQ(nxtest::shownDay(*screen->birthdayPickerView), "1958年3月1日");
+    screen = openMember(name);
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->birthdayTextField->text(), day.shown);
+    EXPECT_EQ(nxtest::shownDay(*screen->birthdayPickerView), day.shown);
+    screen->back();
+    driver.settle();
+  }
 }
 
 class BirthdayWheelTest : public BirthdayFixture {
@@ -65,6 +83,7 @@ class BirthdayWheelTest : public BirthdayFixture {
 
 // Each sequence starts from 1958年3月6日 and is done quickly, each notch cutting short the turn before it.
 TEST_F(BirthdayWheelTest, TheFieldKeepsTheDayTheWheelRestsOnHoweverItsTurnsWereCutShort) {
+  openFamily();
   auto screen = addingUpToTheBirthday();
   ASSERT_TRUE(screen);
   ui::DatePicker& birthday = *screen->birthdayPickerView;

@@ -292,10 +292,15 @@ bool PropertyListArrayFile::replace(const platform::Value& root) {
 
 bool PropertyListArrayFile::remove() {
   std::lock_guard guard(state_->lock);
-  state_->forget();
   const fs::path journal = QueueJournal::pathFor(path_);
   std::error_code error;
-  // The journal first: a file left alone is a whole queue, a journal left alone builds on nothing.
+  // Unlinked as they are, the file could be left alone by a kill and read as the queue before the journal's
+  // records: entries the cloud took would come back, and those appended since lost. The queue is first
+  // emptied as a fold empties it (a kill leaves it whole or empty, and the files whose entries it queued go
+  // before it), which leaves at most an empty file.
+  if (fs::exists(journal, error) && state_->meet(path_) == Found::Array && !rewrite({})) return false;
+  state_->forget();
+  // A journal is left only when a moved file it names could not be removed, or when the queue cannot be read.
   fs::remove(journal, error);
   fs::remove(path_, error);
   return !fs::exists(journal, error) && !fs::exists(path_, error);

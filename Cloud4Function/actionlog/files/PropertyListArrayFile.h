@@ -69,7 +69,8 @@ class PropertyListArrayFile {
   // Replaces the whole queue by `root`. A root that is no array (a sync file's single record) stands alone
   // in the file: a queue's journal is folded into its file first. False when nothing was replaced.
   bool replace(const platform::Value& root);
-  // Removes the file and its journal; true when both are gone.
+  // Removes the file and its journal; true when both are gone. A kill at any moment leaves the whole queue or
+  // none (at most an empty one). False, and the queue whole, when it could not be emptied first.
   bool remove();
 
  private:
