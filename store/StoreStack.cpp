@@ -3,7 +3,20 @@
 #include "platform/foundation/AppDirectories.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/ProcessValue.h"
+#include "store/articles/ArticleDownloads.h"
 #include "store/model/StoreModel.h"
+#include "store/services/StoreDownloadServices.h"
+
+namespace {
+
+// A new store holds nothing the downloads brought into the one before it (a file missing, or kept aside as
+// damaged): they begin again, so that only what the cloud does not hold is lost.
+void downloadFromTheStart() {
+  articles::downloadFromTheStart();
+  if (auto downloads = StoreDownloadServices::installed()) downloads->downloadFromTheStart();
+}
+
+}  // namespace
 
 StoreStack& StoreStack::shared() {
   static platform::ProcessValue<StoreStack> stack;
@@ -21,8 +34,10 @@ std::shared_ptr<const objectstore::Model> StoreStack::managedObjectModel() const
 std::shared_ptr<objectstore::PersistentStore> StoreStack::persistentStoreCoordinator() {
   if (!opened_) {
     opened_ = true;
-    store_ = objectstore::PersistentStore::open(managedObjectModel(),
-                                                applicationDocumentsDirectory() / kStoreFileName);
+    objectstore::StoreOptions options;
+    options.madeNew = downloadFromTheStart;
+    store_ = objectstore::PersistentStore::open(
+        managedObjectModel(), applicationDocumentsDirectory() / kStoreFileName, nullptr, options);
   }
   return store_;
 }

@@ -2,8 +2,9 @@
 // The store stack the application delegate carries: the object model, the SQLite store
 // "Nuvexa_Domivara.sqlite" directly in documents/, and the one context of the main thread, each made on first
 // use and kept for the life of the process. A store file that cannot be read is moved aside (kept under a
-// time-stamped name) and a new one created; when no store can be opened at all the context is null and the
-// store's lookups answer nothing.
+// time-stamped name) and a new one created; a store made new (so also when its file was missing) has the
+// downloads that fill it start from the beginning. When no store can be opened at all the context is null
+// and the store's lookups answer nothing.
 
 #include <filesystem>
 #include <memory>

@@ -1,6 +1,7 @@
 #include "Cloud4Function/timestamps/Cloud4RunLogClass.h"
 
 #include <string_view>
+#include <vector>
 
 #include "Cloud4Function/actionlog/files/ActionLogNames.h"
 #include "Cloud4Function/core/CloudOperationTable.h"
@@ -126,6 +127,21 @@ std::int64_t Cloud4RunLogClass::getTimestampWithDataType(int key, const std::str
 
 void Cloud4RunLogClass::deleteAllTimestampForOwnerID(const std::string& owner) const {
   for (int key = 0; key < kCloudDataTypeCount; ++key) removeFile(timstampPathForDataType(key, owner));
+}
+
+void Cloud4RunLogClass::deleteTimestampOfEveryOwner(int key) const {
+  const std::string suffix = "_" + std::to_string(key + kFileNumberBase) + "TSLog.plist";
+  const std::filesystem::path folder = platform::AppDirectories::library();
+  std::vector<std::filesystem::path> files;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.ends_with(suffix) &&
+        ActionLogNames::isAcceptableOwner(name.substr(0, name.size() - suffix.size())))
+      files.push_back(entry.path());
+  }
+  for (const std::filesystem::path& file : files) removeFile(file);
+  if (!files.empty()) platform::flushFolder(folder);
 }
 
 std::optional<std::filesystem::path> Cloud4RunLogClass::measureDataTimeStampPathUserID(

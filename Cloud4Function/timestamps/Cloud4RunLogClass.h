@@ -32,6 +32,8 @@ class Cloud4RunLogClass {
   std::optional<std::filesystem::path> timstampPathForDataType(int key, const std::string& owner) const;
   // Removes the files of the keys 0 to 75; the sub-key files stay.
   void deleteAllTimestampForOwnerID(const std::string& owner) const;
+  // Removes the file of `key` of every owner, lastingly: the next download of each starts from the beginning.
+  void deleteTimestampOfEveryOwner(int key) const;
 
   // The previous generation's files. Application types: 1 VT, 2 BP, 3 HS, 4 BG, 5 PO.
   bool detectNeedUpdateForUser(const std::string& userID, int appType) const;

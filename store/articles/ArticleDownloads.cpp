@@ -1,6 +1,8 @@
 // The paged download of both article kinds (the morning health tips, then the blood-pressure knowledge), and
 // the download of one article announced by a push.
 
+#include "store/articles/ArticleDownloads.h"
+
 #include <cmath>
 
 #include "common/notifications/ArticleNotifications.h"
@@ -73,6 +75,11 @@ void pageReceived(const Value& reply) {
 }
 
 }  // namespace
+
+void articles::downloadFromTheStart() {
+  setAndKeep(kPaperTypeKey, kMorningTips);
+  setAndKeep(kDownloadStampKey, "0");
+}
 
 void NXCommDataController::downloadBPKnowledgesData() {
   std::shared_ptr<User> holder = NXUserDatabaseControllerYQ::getCurrentUser();

@@ -57,7 +57,7 @@ std::shared_ptr<PersistentStore> PersistentStore::open(std::shared_ptr<const Mod
   platform::createPrivateDirectories(file.parent_path());
   std::shared_ptr<PersistentStore> store(new PersistentStore(model, file));
   StoreError first;
-  if (store->attach(&first)) return store;
+  if (store->attach(&first, options)) return store;
   store.reset();
 
   if (!options.moveAsideDamagedFile || !isDamage(first.code)) {
@@ -78,7 +78,7 @@ std::shared_ptr<PersistentStore> PersistentStore::open(std::shared_ptr<const Mod
   store.reset(new PersistentStore(model, file));
   store->movedAsideFile_ = moved;
   StoreError second;
-  if (store->attach(&second)) return store;
+  if (store->attach(&second, options)) return store;
   platform::logError("new store " + file.filename().string() + " could not be created: " + second.message);
   if (error) *error = second;
   return nullptr;
@@ -90,7 +90,7 @@ bool PersistentStore::fail(StoreError* error, const std::string& what) {
   return false;
 }
 
-bool PersistentStore::attach(StoreError* error) {
+bool PersistentStore::attach(StoreError* error, const StoreOptions& options) {
   SqliteError opened;
   database_ = SqliteDatabase::open(file_, &opened);
   if (!database_) {
@@ -109,7 +109,8 @@ bool PersistentStore::attach(StoreError* error) {
   logFolder_ = std::make_unique<LogFolder>(file_);
   Transaction transaction(database_.get(), error);
   if (!transaction.began()) return false;
-  if (!bringSchemaUpToDate(error) || !readBookkeeping(error) || !transaction.commit(error)) return false;
+  if (!bringSchemaUpToDate(error) || !readBookkeeping(error, options) || !transaction.commit(error))
+    return false;
   committed();
   return true;
 }
@@ -166,7 +167,7 @@ bool PersistentStore::bringSchemaUpToDate(StoreError* error) {
   return true;
 }
 
-bool PersistentStore::readBookkeeping(StoreError* error) {
+bool PersistentStore::readBookkeeping(StoreError* error, const StoreOptions& options) {
   std::map<std::string, std::string> stored;
   {
     SqliteStatement read = database_->prepare("SELECT \"Z_KEY\", \"Z_VALUE\" FROM \"Z_METADATA\"");
@@ -178,7 +179,9 @@ bool PersistentStore::readBookkeeping(StoreError* error) {
   identifier_ = stored[kStoreIdentifierKey];
   std::vector<std::pair<std::string, std::string>> entries{
       {"modelName", model_->name()}, {"modelVersion", std::to_string(model_->version())}};
+  // Every store gets its identifier as it is made: without one, this store is new.
   if (identifier_.empty()) {
+    if (options.madeNew) options.madeNew();
     identifier_ = platform::uuidString();
     entries.push_back({kStoreIdentifierKey, identifier_});
   }

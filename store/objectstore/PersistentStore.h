@@ -1,7 +1,8 @@
 #pragma once
 // The SQLite file behind a context. Opening brings the file's schema up to the model (new tables, new
 // columns, new indexes; rows are kept), and a file that is not a readable store is moved aside under a
-// time-stamped name so that a new, empty store can take its place.
+// time-stamped name so that a new, empty store can take its place. A store made new (no file yet, an empty
+// one, or one moved aside) is told to its owner before it is committed.
 //
 // The file runs with a write-ahead log. A save that answered true is in the log and survives the process
 // being killed; the log is flushed to disk right after on the disk-flush queue, never on the caller's
@@ -9,6 +10,7 @@
 // Closing folds the rest with flushes, so that the file alone is a whole store after every run.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -26,6 +28,9 @@ namespace objectstore {
 struct StoreOptions {
   // Replace a damaged file by a new store (the damaged one is kept aside).
   bool moveAsideDamagedFile = true;
+  // Called when opening makes the store new, before the new store is committed: a process that ends before
+  // then leaves the store still new to the next opening, which calls it again.
+  std::function<void()> madeNew;
 };
 
 class PersistentStore {
@@ -64,9 +69,9 @@ class PersistentStore {
 
  private:
   PersistentStore(std::shared_ptr<const Model> model, std::filesystem::path file);
-  bool attach(StoreError* error);
+  bool attach(StoreError* error, const StoreOptions& options);
   bool bringSchemaUpToDate(StoreError* error);
-  bool readBookkeeping(StoreError* error);
+  bool readBookkeeping(StoreError* error, const StoreOptions& options);
   bool fail(StoreError* error, const std::string& what);
   static int logGrew(void* store, sqlite3*, const char*, int pages);
 

@@ -1,9 +1,16 @@
 // A reading measured on one phone reaches the simulated cloud and a second phone signed in to the same
 // account, and the changes of either phone reach the other: the measurement road on the simulated KA10L, the
 // upload loop, the loopback cloud over HTTPS, the download loop and the merge into the other phone's store.
-// Both phones run in this process one after the other, each with a data directory of its own.
+// A phone whose store was damaged gets back from the cloud all it held there. The phones run in this process
+// one after the other, each with a data directory of its own.
 
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <map>
+#include <set>
 
 #include "Cloud4Function/actionlog/Cloud4GenerateLogClass.h"
 #include "Cloud4Function/bootstrap/CloudMode.h"
@@ -12,6 +19,7 @@
 #include "app/road/HeadlessMeasurementRoad.h"
 #include "app/startup/DeviceStartup.h"
 #include "app/startup/ShellServicesStartup.h"
+#include "app/startup/Termination.h"
 #include "platform/ble/simulated/SimulatedAir.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
@@ -103,6 +111,35 @@ class SyncRoadTest : public nxtest::TestEnvironment {
     EXPECT_EQ(held.size(), 1u);
     return held.empty() ? cloudsim::SimReading{} : held.front();
   }
+  // A new reading of the account holder, `minutes` after the first of the test's.
+  std::string saveReading(int minutes) {
+    auto reading = NXBPMeasureResultLocalSaver::saveBPMeasureResultToLocalWithSYS(
+        120 + minutes, 80, 70, 0, 5, platform::Date{nxtest::kTestStartSeconds - 86400 + 60.0 * minutes},
+        platform::Data(150, 0x40), 0, "KA10L", "A1B2C3D4E5F6", std::nullopt, "single", "single");
+    EXPECT_NE(reading, nullptr);
+    return reading ? reading->bpDataID().value_or("") : "";
+  }
+  std::set<std::string> cloudReadingIDs() {
+    std::set<std::string> ids;
+    for (const cloudsim::SimReading& reading : sim->store().readings(std::to_string(holderNumber)))
+      ids.insert(reading.id);
+    return ids;
+  }
+  // The identifiers of the holder's readings in the phone's store, with how many times each is there.
+  std::map<std::string, int> storedReadingIDs() {
+    std::map<std::string, int> ids;
+    for (const auto& reading : holder->bpMeasureResult()) ++ids[reading->bpDataID().value_or("")];
+    return ids;
+  }
+  // How many times each reading went up to the cloud since it started.
+  std::map<std::string, int> timesUploaded() {
+    std::map<std::string, int> times;
+    for (const cloudsim::SimRecordedRequest& request : sim->requestsFor("bp_upload"))
+      for (const nlohmann::json& record : nlohmann::json::parse(request.form.at("UploadData")))
+        ++times[record["PhoneDataID"].get<std::string>()];
+    return times;
+  }
+
   // The account holder's readings downloaded afresh from the cloud.
   NXBPMeasureResultLocalSaver::Readings downloadedReadings() {
     int before = downloaded;
@@ -190,6 +227,51 @@ TEST_F(SyncRoadTest, AFamilyMembersReadingGoesUpAsTheMembersOwnAndComesDownToThe
   EXPECT_EQ(dad->bpMeasureReasult()[0]->bpDataID(), reading->bpDataID());
   EXPECT_EQ(dad->bpMeasureReasult()[0]->sys(), 138);
   EXPECT_TRUE(holder->bpMeasureResult().empty());
+}
+
+TEST_F(SyncRoadTest, APhoneWhoseStoreWasDamagedGetsBackEveryReadingTheCloudHoldsAndSendsItsQueuedOneOnce) {
+  // Readings measured on another phone of the account, at the cloud.
+  startPhone("other");
+  for (int minutes = 0; minutes < 4; ++minutes) saveReading(minutes);
+  ASSERT_TRUE(until([&] { return pending(0, holderNumber) == 0 && cloudReadingIDs().size() == 4; }));
+
+  // The phone downloads them and saves two readings that go up too, then one more while the cloud is away.
+  startPhone("phone");
+  ASSERT_EQ(downloadedReadings().size(), 4u);
+  saveReading(10);
+  saveReading(11);
+  ASSERT_TRUE(until([&] { return pending(0, holderNumber) == 0 && cloudReadingIDs().size() == 6; }));
+  sim->stop();
+  const std::string queued = saveReading(12);
+  ASSERT_EQ(pending(0, holderNumber), 1u);
+  ASSERT_TRUE(terminateApplication());
+  sim.reset();
+
+  // Garbage over the store: the next start keeps it aside and starts an empty one.
+  const std::filesystem::path store = dataDirectory() / "phone" / "Documents" / StoreStack::kStoreFileName;
+  std::filesystem::resize_file(store, 0);
+  std::ofstream(store, std::ios::binary) << std::string(8192, 'x');
+  sim = nxtest::startLoopbackCloud(dataDirectory() / "cloud-sim");
+  ASSERT_TRUE(sim);
+  startPhone("phone");
+  ASSERT_TRUE(holder->bpMeasureResult().empty());
+  EXPECT_EQ(pending(0, holderNumber), 1u);
+
+  // The downloads run as the screens start them: every reading at the cloud comes back, the queued one too
+  // once it went up, each once.
+  facade->cloudCommandDownloadUserDataWithType(0);
+  ASSERT_TRUE(platform::RunLoop::main().advanceUntil(
+      [&] { return pending(0, holderNumber) == 0 && holder->bpMeasureResult().size() >= 7; }, 3600))
+      << holder->bpMeasureResult().size() << " readings stored";
+  // Further rounds of the downloads bring nothing twice.
+  advance(1800);
+  std::map<std::string, int> expected;
+  for (const std::string& id : cloudReadingIDs()) expected[id] = 1;
+  EXPECT_EQ(expected.size(), 7u);
+  EXPECT_EQ(storedReadingIDs(), expected);
+  // Only the queued reading went up after the damage, once.
+  EXPECT_EQ(timesUploaded(), (std::map<std::string, int>{{queued, 1}}));
+  EXPECT_EQ(pending(0, holderNumber), 0u);
 }
 
 }  // namespace

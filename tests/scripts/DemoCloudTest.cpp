@@ -1,6 +1,8 @@
 // The demo's loopback cloud of a phone's data folder (scripts/demo-cloud) listens where it listened before on
-// that folder, and says so, refusing to start, while another program listens there: the addresses the phone
-// keeps would lead elsewhere on any other port. A cloud that cannot start says what kept it.
+// that folder, and says so, refusing to start, while another program listens there or its kept port cannot
+// be read: the addresses the phone keeps would lead elsewhere on any other port. The folder's cloud still
+// ending is waited for, and one tied to its run by a lifeline ends with it. A cloud that cannot start says
+// what kept it.
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -9,6 +11,8 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <iterator>
+#include <optional>
 
 #include "tests/scripts/support/Scripts.h"
 #include "tests/support/TestEnvironment.h"
@@ -53,29 +57,29 @@ TEST_F(DemoCloudTest, RefusesToStartWhileAnotherProgramListensOnItsPort) {
   const std::filesystem::path phone = dataDirectory() / "phone";
   std::string address;
   {
-    nxtest::DemoCloud first(phone, dataDirectory() / "first.txt");
+    nxtest::DemoCloud first(phone);
     address = first.url();
-    ASSERT_FALSE(address.empty()) << first.errors();
+    ASSERT_FALSE(address.empty()) << first.output();
     // The same folder's cloud started again while the first still runs (the demo run twice at once).
-    nxtest::DemoCloud again(phone, dataDirectory() / "again.txt");
+    nxtest::DemoCloud again(phone);
     ASSERT_EQ(again.url(), "");
-    EXPECT_EQ(again.wait(), 1);
-    EXPECT_NE(again.errors().find("127.0.0.1:" + std::to_string(portOf(address))), std::string::npos)
-        << again.errors();
-    EXPECT_EQ(first.stop(), 0);
+    EXPECT_EQ(again.wait().status, 1);
+    EXPECT_NE(again.output().find("127.0.0.1:" + std::to_string(portOf(address))), std::string::npos)
+        << again.output();
+    EXPECT_EQ(first.stop().status, 0);
   }
   {
     PortHolder other(portOf(address));
     ASSERT_TRUE(other.listening());
-    nxtest::DemoCloud refused(phone, dataDirectory() / "refused.txt");
+    nxtest::DemoCloud refused(phone);
     ASSERT_EQ(refused.url(), "");
-    EXPECT_EQ(refused.wait(), 1);
-    EXPECT_NE(refused.errors().find("127.0.0.1:" + std::to_string(portOf(address))), std::string::npos)
-        << refused.errors();
+    EXPECT_EQ(refused.wait().status, 1);
+    EXPECT_NE(refused.output().find("127.0.0.1:" + std::to_string(portOf(address))), std::string::npos)
+        << refused.output();
   }
   // Once the port is free again the cloud is back at its address.
-  nxtest::DemoCloud back(phone, dataDirectory() / "back.txt");
-  EXPECT_EQ(back.url(), address) << back.errors();
+  nxtest::DemoCloud back(phone);
+  EXPECT_EQ(back.url(), address) << back.output();
 }
 
 TEST_F(DemoCloudTest, ACloudThatCannotStartSaysWhetherItsCertificateOrItsPortKeptIt) {
@@ -103,10 +107,57 @@ TEST_F(DemoCloudTest, ACloudThatCannotStartSaysWhetherItsCertificateOrItsPortKep
         (nxtest::kBuildFolder / "tools/cloud-sim/cloud-sim").string(),
         {"--port", std::to_string(c.port), "--data", (dataDirectory() / "cloud").string(), "--cert",
          c.certificate.string(), "--key", (certificates / "loopback.key").string()},
-        dataDirectory(), {}, dataDirectory() / "output.txt");
+        dataDirectory(), {});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_NE(outcome.output.find(c.said), std::string::npos) << outcome.output;
   }
+}
+
+TEST_F(DemoCloudTest, AKeptPortThatCannotBeReadStopsTheStartNamingItsFile) {
+  struct Case {
+    std::string name;
+    // What the port file holds; none: the port file is a folder.
+    std::optional<std::string> held;
+  };
+  const Case cases[] = {
+      {"not a number", "not a port\n"},
+      {"empty", ""},
+      {"beyond the ports", "70000\n"},
+      {"a folder", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path phone = dataDirectory() / c.name;
+    const std::filesystem::path portFile = phone / "LoopbackCloud" / "port";
+    std::filesystem::create_directories(c.held ? portFile.parent_path() : portFile);
+    if (c.held) std::ofstream(portFile) << *c.held;
+
+    nxtest::DemoCloud cloud(phone);
+    ASSERT_EQ(cloud.url(), "");
+    EXPECT_EQ(cloud.wait().status, 1);
+    EXPECT_NE(cloud.output().find(portFile.string()), std::string::npos) << cloud.output();
+    // Left as it was, for the person to mend.
+    if (c.held) {
+      std::ifstream kept(portFile);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()), *c.held);
+    }
+  }
+}
+
+TEST_F(DemoCloudTest, TheFoldersCloudStillEndingIsWaitedForAndItsAddressTakenOver) {
+  const std::filesystem::path phone = dataDirectory() / "phone";
+  nxtest::DemoCloud ending(phone, nxtest::DemoCloud::Lifeline::heldHere);
+  const std::string address = ending.url();
+  ASSERT_FALSE(address.empty()) << ending.output();
+
+  nxtest::DemoCloud next(phone, nxtest::DemoCloud::Lifeline::heldHere);
+  ASSERT_TRUE(next.says("is still running")) << next.output();
+  // The first one's run ends: it goes, and the next one listens at the folder's address.
+  nxtest::ScriptOutcome ended = ending.stop();
+  EXPECT_EQ(ended.status, 0) << ended.output;
+  EXPECT_TRUE(ended.outputEnded);
+  EXPECT_EQ(next.url(), address) << next.output();
+  EXPECT_EQ(next.stop().status, 0);
 }
 
 }  // namespace

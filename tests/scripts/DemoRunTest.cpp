@@ -1,6 +1,6 @@
 // The demo as scripts/run runs it once built (scripts/run-built), headless: with its build folder named in
-// full or relative to where the command is typed, and twice on one phone's data folder, whose loopback cloud
-// keeps its records and its address from one run to the next.
+// full or relative to where the command is typed, twice on one phone's data folder, whose loopback cloud
+// keeps its records and its address from one run to the next, and killed outright, its cloud ending with it.
 
 #include <gtest/gtest.h>
 
@@ -23,12 +23,13 @@ class DemoRunTest : public nxtest::TestEnvironment {
  protected:
   // One headless run of the demo on the phone's data folder `phone`, typed in `workingFolder` with the build
   // folder named `buildFolder`.
-  nxtest::ScriptOutcome runDemo(const std::filesystem::path& phone, const std::string& buildFolder,
-                                const std::filesystem::path& workingFolder) {
-    return nxtest::runScript(
-        "run-built", workingFolder,
-        {"NX_HEADLESS=1", "NX_DATA_DIR=" + phone.string(), "NX_BUILD_DIR=" + buildFolder},
-        dataDirectory() / "run.txt");
+  static nxtest::ScriptOutcome runDemo(const std::filesystem::path& phone, const std::string& buildFolder,
+                                       const std::filesystem::path& workingFolder) {
+    return nxtest::runScript("run-built", workingFolder, demoEnvironment(phone, buildFolder));
+  }
+  static std::vector<std::string> demoEnvironment(const std::filesystem::path& phone,
+                                                  const std::string& buildFolder) {
+    return {"NX_HEADLESS=1", "NX_DATA_DIR=" + phone.string(), "NX_BUILD_DIR=" + buildFolder};
   }
 
   // The address the run's loopback cloud listened on.
@@ -88,8 +89,8 @@ TEST_F(DemoRunTest, TheCloudOfAPhonesDataFolderKeepsItsRecordsAndItsAddress) {
     articles = cloudsim::publishedArticles(records, address);
   }
   ASSERT_FALSE(articles.empty());
-  nxtest::DemoCloud cloud(phone, dataDirectory() / "cloud-errors.txt");
-  ASSERT_EQ(cloud.url(), address) << cloud.errors();
+  nxtest::DemoCloud cloud(phone);
+  ASSERT_EQ(cloud.url(), address) << cloud.output();
   platform::Configuration::shared().set(net::kCABundleSetting,
                                         (nxtest::kBuildFolder / "certificates/ca.pem").string());
   for (const char* link : {"PaperUrl", "ImgUrl"}) {
@@ -99,6 +100,49 @@ TEST_F(DemoRunTest, TheCloudOfAPhonesDataFolderKeepsItsRecordsAndItsAddress) {
     EXPECT_EQ(fetched.response->status, 200) << url;
     EXPECT_FALSE(fetched.response->body.empty()) << url;
   }
+}
+
+TEST_F(DemoRunTest, ARunKilledOutrightTakesItsCloudWithItAndTheNextRunOnTheFolderMeasuresAndUploads) {
+  struct Case {
+    const char* killed;
+    const char* line;
+    // The readings at the cloud after the next run: a reading the killed run had queued goes up with it.
+    std::size_t readings;
+  };
+  const Case cases[] = {
+      {"at its start, its cloud listening", kCloudLine, 1},
+      {"during the upload, its reading queued", "Queued entry", 2},
+  };
+  int index = 0;
+  for (const Case& killed : cases) {
+    SCOPED_TRACE(killed.killed);
+    const std::filesystem::path phone = dataDirectory() / ("phone-" + std::to_string(++index));
+    {
+      nxtest::RunningProgram run(nxtest::script("run-built"), {}, dataDirectory(),
+                                 demoEnvironment(phone, nxtest::kBuildFolder.string()));
+      ASSERT_TRUE(run.waitForLine(killed.line)) << run.output();
+      run.kill();
+      // Nothing the run started holds its output any longer: its cloud has ended.
+      nxtest::ScriptOutcome outcome = run.finish();
+      EXPECT_TRUE(outcome.outputEnded) << outcome.output;
+    }
+    nxtest::ScriptOutcome next = runDemo(phone, nxtest::kBuildFolder.string(), dataDirectory());
+    EXPECT_EQ(next.status, 0) << next.output;
+    EXPECT_NE(next.output.find(kUploaded), std::string::npos) << next.output;
+    EXPECT_EQ(cloudReadings(phone), killed.readings);
+  }
+}
+
+TEST_F(DemoRunTest, ARunOnAFolderWhoseCloudStillRunsStopsNamingItsPort) {
+  const std::filesystem::path phone = dataDirectory() / "phone";
+  nxtest::DemoCloud running(phone);
+  const std::string address = running.url();
+  ASSERT_FALSE(address.empty()) << running.output();
+  nxtest::ScriptOutcome refused = runDemo(phone, nxtest::kBuildFolder.string(), dataDirectory());
+  EXPECT_EQ(refused.status, 1) << refused.output;
+  EXPECT_NE(refused.output.find(address.substr(address.find("127.0.0.1:"))), std::string::npos)
+      << refused.output;
+  EXPECT_NE(refused.output.find("The loopback cloud did not start."), std::string::npos) << refused.output;
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -415,6 +417,30 @@ TEST_F(ObjectStoreTest, ADamagedStoreFileIsKeptAsideAndANewStoreTakesItsPlace) {
   ASSERT_TRUE(save());
   restart();
   EXPECT_EQ(context()->fetch<User>(FetchRequest{}).size(), 1u);
+}
+
+TEST_F(ObjectStoreTest, AStoreMadeNewIsToldBeforeItIsCommittedAndToldAgainWhenTheProcessEndedInBetween) {
+  // A process ends (as if killed) as it is told of the new store.
+  const pid_t child = ::fork();
+  if (child == 0) {
+    objectstore::StoreOptions ending;
+    ending.madeNew = [] { std::_Exit(7); };
+    objectstore::PersistentStore::open(StoreModel::current(), storeFile(), nullptr, ending);
+    std::_Exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 7) << status;
+
+  int told = 0;
+  objectstore::StoreOptions counting;
+  counting.madeNew = [&told] { ++told; };
+  for (int opening : {1, 2}) {
+    SCOPED_TRACE(opening);
+    auto store = objectstore::PersistentStore::open(StoreModel::current(), storeFile(), nullptr, counting);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(told, 1);
+  }
 }
 
 }  // namespace
