@@ -16,6 +16,7 @@
 #include "store/NXUserDatabaseControllerYQ.h"
 #include "store/StoreStack.h"
 #include "tests/User/AccountFixture.h"
+#include "tools/cloud-sim/SimDemoAccount.h"
 
 namespace {
 
@@ -95,6 +96,34 @@ TEST_F(SignInTest, TheSignInButtonIsAboveTheKeyboardWhileThePasswordIsTyped) {
   answer();
   EXPECT_EQ(requestCount("verify 0"), 1);
   EXPECT_EQ(topScreen(), home());
+}
+
+// A person with only a pointer signs the demo's account in on the keys on the screen: the phone pad for the
+// number, the letters with their digits and punctuation for the password.
+TEST_F(SignInTest, TheDemoAccountSignsInByTapsOnTheOnScreenKeysAlone) {
+  std::optional<cloudsim::SimDemoAccount> demo =
+      cloudsim::demoAccountOf(platform::Configuration::defaultFile());
+  ASSERT_TRUE(demo);
+  cloudsim::seedDemoAccount(sim->store(), *demo);
+  auto screen = openSignIn();
+  ASSERT_TRUE(screen);
+  ASSERT_TRUE(driver.tap(*screen->NuvexaIDTextField));
+  driver.settle();
+  EXPECT_TRUE(driver.typeOnKeys(demo->name));
+  ASSERT_TRUE(driver.tap(*screen->passwordTextField));
+  driver.settle();
+  EXPECT_TRUE(driver.typeOnKeys(demo->password));
+  render("sign-in-typed-on-keys");
+  EXPECT_EQ(screen->NuvexaIDTextField->text(), demo->name);
+  EXPECT_EQ(screen->passwordTextField->text(), demo->password);
+  ASSERT_TRUE(driver.tap(*screen->loginButton));
+  answer();
+  EXPECT_THAT(alert(), IsEmpty());
+  EXPECT_EQ(topScreen(), home());
+  auto user = NXUserDatabaseControllerYQ::getCurrentUser();
+  ASSERT_TRUE(user);
+  EXPECT_EQ(user->NuvexaCloud(), demo->name);
+  EXPECT_EQ(user->password(), demo->password);
 }
 
 TEST_F(SignInTest, AnAccountThePhoneCannotKeepLetsNobodyIn) {

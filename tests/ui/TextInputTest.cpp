@@ -75,24 +75,17 @@ class KeyboardLog {
   std::vector<Entry> entries;
 };
 
-class TextInputTest : public uitest::UiTest {
+class TextInputTest : public uitest::TextFieldTest {
  protected:
   void SetUp() override {
-    UiTest::SetUp();
-    content = std::make_shared<View>(Rect{0, 0, 320, 568});
-    field = addField(100);
-    showContent(content);
-    driver.settle();
+    TextFieldTest::SetUp();
+    field->setDelegate(delegate);
   }
   std::shared_ptr<TextField> addField(double y) {
-    auto made = std::make_shared<TextField>(Rect{20, y, 280, 32});
-    made->setBorderStyle(TextBorderStyle::RoundedRect);
+    auto made = TextFieldTest::addField(y);
     made->setDelegate(delegate);
-    content->addSubview(made);
     return made;
   }
-  std::shared_ptr<View> content;
-  std::shared_ptr<TextField> field;
   std::shared_ptr<RecordingFieldDelegate> delegate = std::make_shared<RecordingFieldDelegate>();
 };
 

@@ -9,6 +9,7 @@
 #include "platform/ui/app/Window.h"
 #include "platform/ui/controllers/ViewController.h"
 #include "platform/ui/testing/UiDriver.h"
+#include "platform/ui/text/TextField.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace ui {
@@ -69,6 +70,26 @@ class UiTest : public nxtest::TestEnvironment {
   std::shared_ptr<Log> log = std::make_shared<Log>();
   std::shared_ptr<ui::Window> window;
   ui::testing::UiDriver driver;
+};
+
+// A screen with a text field on it, and room for more.
+class TextFieldTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    content = std::make_shared<ui::View>(ui::Rect{0, 0, 320, 568});
+    field = addField(100);
+    showContent(content);
+    driver.settle();
+  }
+  std::shared_ptr<ui::TextField> addField(double y) {
+    auto made = std::make_shared<ui::TextField>(ui::Rect{20, y, 280, 32});
+    made->setBorderStyle(ui::TextBorderStyle::RoundedRect);
+    content->addSubview(made);
+    return made;
+  }
+  std::shared_ptr<ui::View> content;
+  std::shared_ptr<ui::TextField> field;
 };
 
 }  // namespace uitest

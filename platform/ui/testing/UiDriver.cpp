@@ -13,6 +13,8 @@
 #include "platform/ui/core/Display.h"
 #include "platform/ui/events/TouchDelivery.h"
 #include "platform/ui/events/WheelDelivery.h"
+#include "platform/ui/keyboard/KeyboardHost.h"
+#include "platform/ui/keyboard/KeyboardView.h"
 #include "platform/ui/pickers/PickerView.h"
 #include "platform/ui/render/Renderer.h"
 #include "platform/ui/views/Button.h"
@@ -185,6 +187,19 @@ bool UiDriver::type(const std::string& text) {
   auto input = window ? std::dynamic_pointer_cast<KeyInput>(window->textInputResponder()) : nullptr;
   if (!input) return false;
   input->insertText(text);
+  return true;
+}
+
+bool UiDriver::typeOnKeys(const std::string& text) {
+  for (char character : text) {
+    auto keyboard = std::dynamic_pointer_cast<KeyboardView>(KeyboardHost::shared().shownInputView());
+    if (!keyboard || !isVisible(*keyboard)) return false;
+    auto keys = keyboard->keysToPress(std::string(1, character));
+    if (keys.empty()) return false;
+    for (const auto& key : keys) {
+      if (!tap(*key)) return false;
+    }
+  }
   return true;
 }
 

@@ -60,6 +60,9 @@ class UiDriver {
   // Into the key window's text input responder (an alert's entry field first); false when it takes no text.
   bool type(const std::string& text);
   bool deleteBackward();
+  // On the on-screen keys, one tap after another as a person types, changing the set of keys shown on the
+  // way (⇧, 123, #+=, ABC); false when the keys are not up, a character has no key or a tap misses its key.
+  bool typeOnKeys(const std::string& text);
   // The system running short of memory, as the application hears it from the system.
   void raiseMemoryWarning();
 
