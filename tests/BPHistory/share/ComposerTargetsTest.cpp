@@ -8,7 +8,6 @@
 #include "platform/ui/composers/MailComposeViewController.h"
 #include "platform/ui/composers/MessageComposeViewController.h"
 #include "platform/ui/composers/SocialComposeViewController.h"
-#include "platform/ui/keyboard/KeyboardView.h"
 #include "platform/ui/text/TextView.h"
 #include "platform/ui/views/Button.h"
 #include "tests/BPHistory/share/ShareFixture.h"
@@ -31,21 +30,12 @@ class ComposerTargetsTest : public ShareFixture {
 TEST_F(ComposerTargetsTest, EveryComposerFieldTakesTypingAndTheSentLineSaysWhatGoesToWhom) {
   std::vector<platform::OutgoingMessage> sent;
   platform::Outbox::setObserver([&](const platform::OutgoingMessage& message) { sent.push_back(message); });
-  auto tapKeys = [&](const std::string& text) {
-    auto keyboards = driver.findAll<ui::KeyboardView>();
-    ASSERT_EQ(keyboards.size(), 1u);
-    for (char c : text) {
-      auto key = keyboards[0]->keyFor(std::string(1, c));
-      ASSERT_TRUE(key) << "no key " << c;
-      driver.tap(*key);
-    }
-  };
   auto typeInto = [&](const std::string& field, const std::string& text) {
     auto entry = driver.find(field);
     ASSERT_TRUE(entry) << field;
     EXPECT_TRUE(driver.tap(*entry)) << field;
     driver.settle();
-    tapKeys(text);
+    EXPECT_TRUE(driver.typeOnKeys(text)) << field;
   };
   auto typeIntoBody = [&](const std::string& text) {
     auto bodies = driver.findAll<ui::TextView>();
