@@ -169,6 +169,31 @@ TEST_F(MeasuringScreenTest, ATypedTestReadingIsStoredForTheAccountHolder) {
   EXPECT_EQ(readings[0]->bpMeasureDate(), platform::Date{1434364245});  // 18:30:45 in Shanghai
 }
 
+// Typed in one after another as a person types: a stored reading leaves the field empty for the next one,
+// and an entry not taken stays as typed, stored nowhere.
+TEST_F(MeasuringScreenTest, AStoredTypedReadingEmptiesTheFieldForTheNextOne) {
+  connectSignedIn();
+  auto field = driver.find<ui::TextField>("addDataTextField");
+  ASSERT_TRUE(field);
+  auto add = [&](const std::string& typed) {
+    driver.tap(*field);
+    driver.type(typed);
+    driver.tapAt({20, 120});
+    driver.settle();
+    driver.tapText("添加");
+    driver.settle();
+  };
+  auto stored = [] { return NXUserDatabaseControllerYQ::getCurrentUser()->bpMeasureResult().size(); };
+  add("201506151830451200800721");
+  EXPECT_EQ(field->text(), "");
+  add("201506161915001350850680");
+  EXPECT_EQ(field->text(), "");
+  EXPECT_EQ(stored(), 2u);
+  add("2015061719");
+  EXPECT_EQ(field->text(), "2015061719");
+  EXPECT_EQ(stored(), 2u);
+}
+
 // The typed-in field shows its placeholder whole; while typed into on the number pad it shows above the
 // pad, under the navigation bar, with the digits typed, and it goes back to its place when editing ends.
 TEST_F(MeasuringScreenTest, TheTypedInFieldShowsAboveTheNumberPadWithItsPlaceholderWhole) {
