@@ -33,6 +33,15 @@ class MeasuringScreenTest : public MeasureFixture {
     showHome();
     ASSERT_TRUE(waitForMonitor());
   }
+  // Typed into the test field, editing ended by a tap beside it, then 添加.
+  void addTypedReading(const std::string& typed) {
+    driver.tap(*driver.find<ui::TextField>("addDataTextField"));
+    driver.type(typed);
+    driver.tapAt({20, 120});
+    driver.settle();
+    driver.tapText("添加");
+    driver.settle();
+  }
 };
 
 TEST_F(MeasuringScreenTest, TheSignedInScreenFindsTheMonitorAndShowsTheStartButton) {
@@ -147,14 +156,8 @@ TEST_F(MeasuringScreenTest, AGuestSearchesOnlyWithTheConnectButton) {
 TEST_F(MeasuringScreenTest, ATypedTestReadingIsStoredForTheAccountHolder) {
   connectSignedIn();
   auto enter = [this](const std::string& typed) {
-    auto field = driver.find<ui::TextField>("addDataTextField");
-    field->setText("");
-    driver.tap(*field);
-    driver.type(typed);
-    driver.tapAt({20, 120});
-    driver.settle();
-    driver.tapText("添加");
-    driver.settle();
+    driver.find<ui::TextField>("addDataTextField")->setText("");
+    addTypedReading(typed);
   };
   enter("20150615183045120080072");
   enter("2015061518304512008007210");
@@ -175,21 +178,13 @@ TEST_F(MeasuringScreenTest, AStoredTypedReadingEmptiesTheFieldForTheNextOne) {
   connectSignedIn();
   auto field = driver.find<ui::TextField>("addDataTextField");
   ASSERT_TRUE(field);
-  auto add = [&](const std::string& typed) {
-    driver.tap(*field);
-    driver.type(typed);
-    driver.tapAt({20, 120});
-    driver.settle();
-    driver.tapText("添加");
-    driver.settle();
-  };
   auto stored = [] { return NXUserDatabaseControllerYQ::getCurrentUser()->bpMeasureResult().size(); };
-  add("201506151830451200800721");
+  addTypedReading("201506151830451200800721");
   EXPECT_EQ(field->text(), "");
-  add("201506161915001350850680");
+  addTypedReading("201506161915001350850680");
   EXPECT_EQ(field->text(), "");
   EXPECT_EQ(stored(), 2u);
-  add("2015061719");
+  addTypedReading("2015061719");
   EXPECT_EQ(field->text(), "2015061719");
   EXPECT_EQ(stored(), 2u);
 }
