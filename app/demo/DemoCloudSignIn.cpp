@@ -117,6 +117,11 @@ std::shared_ptr<User> keepAccount(const std::string& name, const std::string& pa
   return holder;
 }
 
+std::string keptPassword() {
+  std::shared_ptr<User> holder = NXUserDatabaseControllerYQ::getCurrentUser();
+  return holder ? holder->password().value_or("") : "";
+}
+
 // Asks whether the cloud knows the account kept on the phone and registers it when not, without waiting for
 // the answers: the facade holds it while a request is out, and each request has its time limit.
 class KeptAccountRegistration : public Answers, public std::enable_shared_from_this<KeptAccountRegistration> {
@@ -166,7 +171,8 @@ class KeptAccountRegistration : public Answers, public std::enable_shared_from_t
   }
 
   const std::string name_ = platform::Configuration::shared().string("demo.account");
-  const std::string password_ = platform::Configuration::shared().string("demo.password");
+  // The password the phone keeps, which the start-up's sign-in sends.
+  const std::string password_ = keptPassword();
   double timeLimitSeconds_;
   Done done_;
   std::shared_ptr<NXCloud4CoreClass> facade_;
@@ -212,9 +218,10 @@ DemoCloudSignIn::Outcome DemoCloudSignIn::run(double timeLimitSeconds) {
 
 bool DemoCloudSignIn::isKept() {
   std::shared_ptr<User> holder = NXUserDatabaseControllerYQ::getCurrentUser();
-  const platform::Configuration& configuration = platform::Configuration::shared();
-  return holder && holder->NuvexaCloud() == configuration.string("demo.account") &&
-         holder->password() == configuration.string("demo.password") && holder->cloudSerialNumber();
+  // Whatever password the phone keeps: the person may have changed it since, and the start-up's sign-in
+  // takes it (or asks for the cloud's).
+  return holder && holder->NuvexaCloud() == platform::Configuration::shared().string("demo.account") &&
+         !holder->password().value_or("").empty() && holder->cloudSerialNumber();
 }
 
 void DemoCloudSignIn::registerKeptAccount(double timeLimitSeconds,

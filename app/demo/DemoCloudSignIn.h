@@ -21,12 +21,13 @@ struct DemoCloudSignIn {
   // Runs on the main run loop (real time), each request answered within `timeLimitSeconds`.
   static Outcome run(double timeLimitSeconds);
 
-  // Whether the phone keeps the demo's account as its signed-in account (name, password and cloud user
-  // number), so that the application's own start-up signs it in.
+  // Whether the phone keeps the demo's account as its signed-in account (name, a password and cloud user
+  // number), so that the application's own start-up signs it in with the password it keeps, which is the
+  // configured one unless the person changed it since.
   static bool isKept();
-  // For a phone that keeps the account: makes sure the cloud knows it (registers it when new) without
-  // waiting, so that the start-up's silent sign-in finds it. `done` is called once on the main queue with
-  // why it failed, or an empty text.
+  // For a phone that keeps the account: makes sure the cloud knows it (registers it with the kept password
+  // when new) without waiting, so that the start-up's silent sign-in finds it. `done` is called once on the
+  // main queue with why it failed, or an empty text.
   static void registerKeptAccount(double timeLimitSeconds,
                                   std::function<void(const std::string& failure)> done);
 };

@@ -327,8 +327,10 @@ void BPMeasureViewController::restoreHomeScreenBars() {
 
 void BPMeasureViewController::addDataButtonPressed() {
   if (!addDataTextField_) return;
-  if (std::optional<TypedReading> typed = parseTypedReading(addDataTextField_->text()))
-    saveTypedReading(*typed, {currentDeviceName_, currentDeviceSerialNumber_});
+  std::optional<TypedReading> typed = parseTypedReading(addDataTextField_->text());
+  // A stored reading leaves the field empty for the next one; an entry not taken stays to be corrected.
+  if (typed && saveTypedReading(*typed, {currentDeviceName_, currentDeviceSerialNumber_}))
+    addDataTextField_->setText("");
 }
 
 void BPMeasureViewController::startPlaying() {

@@ -33,6 +33,15 @@ class MeasuringScreenTest : public MeasureFixture {
     showHome();
     ASSERT_TRUE(waitForMonitor());
   }
+  // Typed into the test field, editing ended by a tap beside it, then 添加.
+  void addTypedReading(const std::string& typed) {
+    driver.tap(*driver.find<ui::TextField>("addDataTextField"));
+    driver.type(typed);
+    driver.tapAt({20, 120});
+    driver.settle();
+    driver.tapText("添加");
+    driver.settle();
+  }
 };
 
 TEST_F(MeasuringScreenTest, TheSignedInScreenFindsTheMonitorAndShowsTheStartButton) {
@@ -147,14 +156,8 @@ TEST_F(MeasuringScreenTest, AGuestSearchesOnlyWithTheConnectButton) {
 TEST_F(MeasuringScreenTest, ATypedTestReadingIsStoredForTheAccountHolder) {
   connectSignedIn();
   auto enter = [this](const std::string& typed) {
-    auto field = driver.find<ui::TextField>("addDataTextField");
-    field->setText("");
-    driver.tap(*field);
-    driver.type(typed);
-    driver.tapAt({20, 120});
-    driver.settle();
-    driver.tapText("添加");
-    driver.settle();
+    driver.find<ui::TextField>("addDataTextField")->setText("");
+    addTypedReading(typed);
   };
   enter("20150615183045120080072");
   enter("2015061518304512008007210");
@@ -167,6 +170,23 @@ TEST_F(MeasuringScreenTest, ATypedTestReadingIsStoredForTheAccountHolder) {
   EXPECT_EQ(readings[0]->pulse(), 72);
   EXPECT_EQ(readings[0]->isIHB(), true);
   EXPECT_EQ(readings[0]->bpMeasureDate(), platform::Date{1434364245});  // 18:30:45 in Shanghai
+}
+
+// Typed in one after another as a person types: a stored reading leaves the field empty for the next one,
+// and an entry not taken stays as typed, stored nowhere.
+TEST_F(MeasuringScreenTest, AStoredTypedReadingEmptiesTheFieldForTheNextOne) {
+  connectSignedIn();
+  auto field = driver.find<ui::TextField>("addDataTextField");
+  ASSERT_TRUE(field);
+  auto stored = [] { return NXUserDatabaseControllerYQ::getCurrentUser()->bpMeasureResult().size(); };
+  addTypedReading("201506151830451200800721");
+  EXPECT_EQ(field->text(), "");
+  addTypedReading("201506161915001350850680");
+  EXPECT_EQ(field->text(), "");
+  EXPECT_EQ(stored(), 2u);
+  addTypedReading("2015061719");
+  EXPECT_EQ(field->text(), "2015061719");
+  EXPECT_EQ(stored(), 2u);
 }
 
 // The typed-in field shows its placeholder whole; while typed into on the number pad it shows above the

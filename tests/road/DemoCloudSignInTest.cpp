@@ -5,17 +5,23 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "Cloud4Function/core/Cloud4CommonToolClass.h"
 #include "Cloud4Function/facade/NXCloud4CoreClass.h"
 #include "app/demo/DemoCloudSignIn.h"
 #include "app/startup/CloudServicesStartup.h"
 #include "app/startup/StoreServicesStartup.h"
+#include "app/window/ApplicationStart.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/ProcessReset.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/HttpClient.h"
 #include "store/NXUserDatabaseControllerYQ.h"
+#include "store/StoreStack.h"
 #include "tests/support/TestEnvironment.h"
 #include "tools/cloud-sim/CloudSim.h"
 #include "tools/cloud-sim/SimDemoAccount.h"
@@ -156,6 +162,68 @@ TEST_F(DemoCloudSignInTest, KeptAccountIsRegisteredWithANewCloudWithoutSigningIn
 
   sim->stop();
   EXPECT_NE(registerKept(), "");
+}
+
+// The person changed the account's password at the cloud and gave the new one to the stale-password prompt,
+// which the phone keeps: the next start is the application's own, its sign-in sending what the phone keeps,
+// and a new cloud learns the account with that password. Any other account, or one without a password or a
+// cloud user number, is still not taken for the demo's.
+TEST_F(DemoCloudSignInTest, AKeptAccountWhosePasswordWasChangedStartsAsTheApplicationDoes) {
+  std::shared_ptr<User> holder = DemoCloudSignIn::run(10).holder;
+  ASSERT_TRUE(holder);
+  runUntilIdle();
+  const std::string name = platform::Configuration::shared().string("demo.account");
+  const std::string changed = "changed-on-the-cloud";
+  sim->store().setPassword(*holder->cloudSerialNumber(), Cloud4CommonToolClass::md5Digest(changed));
+  holder->setPassword(changed);
+  ASSERT_TRUE(StoreStack::shared().managedObjectContext()->save());
+
+  platform::runProcessResets();
+  connect();
+  const std::size_t signIns = sim->requestsFor("verify").size();
+  EXPECT_TRUE(DemoCloudSignIn::isKept());
+  DemoStart start = prepareDemoStartWithoutWaiting(10);
+  EXPECT_EQ(start.failure, "");
+  EXPECT_EQ(start.account, name);
+  runUntilIdle();
+  EXPECT_EQ(sim->requestsFor("verify").size(), signIns) << "signing in is left to the start-up";
+  holder = NXUserDatabaseControllerYQ::getCurrentUser();
+  EXPECT_EQ(holder->password(), changed);
+
+  startCloud("new-cloud-sim");
+  std::optional<std::string> failure;
+  DemoCloudSignIn::registerKeptAccount(10, [&failure](const std::string& why) { failure = why; });
+  platform::RunLoop::main().runUntil([&failure] { return failure.has_value(); }, 30);
+  EXPECT_EQ(failure, "");
+  std::optional<cloudsim::SimAccount> account = sim->store().account(name);
+  ASSERT_TRUE(account);
+  EXPECT_EQ(account->password, Cloud4CommonToolClass::md5Digest(changed));
+
+  // Who is signed in still decides: the demo's account with a password and its cloud user number, no other.
+  const std::int64_t number = *holder->cloudSerialNumber();
+  const std::vector<std::pair<std::string, std::function<void()>>> notKept = {
+      {"no password", [&] { holder->setPassword(std::nullopt); }},
+      {"an empty password", [&] { holder->setPassword(std::string()); }},
+      {"no cloud user number", [&] { holder->setCloudSerialNumber(std::nullopt); }},
+      {"another account signed in",
+       [&] {
+         auto other = StoreStack::shared().managedObjectContext()->insertNewObject<User>();
+         other->setNuvexaCloud(std::string("13900139000"));
+         other->setPassword(changed);
+         other->setCloudSerialNumber(number + 1);
+         NXUserDatabaseControllerYQ::setCurrentUser("13900139000");
+       }},
+  };
+  for (const auto& [change, apply] : notKept) {
+    apply();
+    ASSERT_TRUE(StoreStack::shared().managedObjectContext()->save()) << change;
+    EXPECT_FALSE(DemoCloudSignIn::isKept()) << change;
+    holder->setPassword(changed);
+    holder->setCloudSerialNumber(number);
+    NXUserDatabaseControllerYQ::setCurrentUser(name);
+    ASSERT_TRUE(StoreStack::shared().managedObjectContext()->save()) << change;
+    ASSERT_TRUE(DemoCloudSignIn::isKept()) << change;
+  }
 }
 
 TEST_F(DemoCloudSignInTest, RefusedSignInIsReportedAndNothingIsKept) {
