@@ -22,7 +22,7 @@ void keep(const article_rows::Rows& rows, std::int64_t dataID, const ui::Image& 
 }  // namespace
 
 void show(const std::shared_ptr<ui::ImageView>& view, const BPKnowledge& article,
-          std::function<article_rows::Rows()> candidates, Shape shape, std::function<void()> kept) {
+          std::function<article_rows::Rows()> candidates, Shape shape) {
   if (!view) return;
   if (std::optional<platform::Data> stored = article.dataImageData()) {
     // A reused row's view may still be fetching the picture of the article it showed before.
@@ -31,17 +31,15 @@ void show(const std::shared_ptr<ui::ImageView>& view, const BPKnowledge& article
     return;
   }
   std::weak_ptr<ui::ImageView> weakView = view;
-  sd_setImageWithURL(
-      view, article.dataImageUrl(), platform::Value(article.dataID().value_or(0)),
-      ui::Image::named(kPlaceholderPicture),
-      [weakView, candidates = std::move(candidates), shape = std::move(shape), kept = std::move(kept)](
-          ui::ImagePtr picture, const std::optional<ImageLoadError>&, int, const std::optional<std::string>&,
-          const platform::Value& dataID) {
-        if (!picture) return;
-        keep(candidates(), dataID.integerValue(), *picture);
-        if (auto shown = weakView.lock()) shown->setImage(shape(picture));
-        if (kept) kept();
-      });
+  sd_setImageWithURL(view, article.dataImageUrl(), platform::Value(article.dataID().value_or(0)),
+                     ui::Image::named(kPlaceholderPicture),
+                     [weakView, candidates = std::move(candidates), shape = std::move(shape)](
+                         ui::ImagePtr picture, const std::optional<ImageLoadError>&, int,
+                         const std::optional<std::string>&, const platform::Value& dataID) {
+                       if (!picture) return;
+                       keep(candidates(), dataID.integerValue(), *picture);
+                       if (auto shown = weakView.lock()) shown->setImage(shape(picture));
+                     });
 }
 
 }  // namespace article_pictures

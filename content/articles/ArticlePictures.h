@@ -2,7 +2,7 @@
 // An article's picture in an image view: the stored picture at once; any other fetched by the article's
 // picture link with "girl1.png" shown meanwhile, then kept (whole, as PNG) on the first of the candidate rows
 // that carries the article's identifier, so that it is fetched only once. A failed fetch keeps the
-// placeholder and stores nothing. `kept`, when given, hears that a fetched picture was kept.
+// placeholder and stores nothing.
 
 #include <functional>
 #include <memory>
@@ -20,6 +20,6 @@ namespace article_pictures {
 using Shape = std::function<ui::ImagePtr(const ui::ImagePtr&)>;
 
 void show(const std::shared_ptr<ui::ImageView>& view, const BPKnowledge& article,
-          std::function<article_rows::Rows()> candidates, Shape shape, std::function<void()> kept = nullptr);
+          std::function<article_rows::Rows()> candidates, Shape shape);
 
 }  // namespace article_pictures

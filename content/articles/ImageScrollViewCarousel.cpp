@@ -1,7 +1,6 @@
 // The article list's carousel: the four newest articles of the kind with their titles, slide 0 (the newest)
-// in view. Its pictures are the stored ones (or the placeholder), never fetched: a picture the list's rows
-// keep after it was built shows on its slides then. Touch does not scroll it; a tap on a slide opens that
-// article as stored, without the person's number and without a visit record.
+// in view. Its pictures are the stored ones (or the placeholder), never fetched. Touch does not scroll it;
+// a tap on a slide opens that article as stored, without the person's number and without a visit record.
 
 #include <cmath>
 
@@ -30,16 +29,13 @@ ui::Rect slideFrame(double x) {
 
 }  // namespace
 
-ui::ImagePtr ImageScrollViewController::slidePicture(int slide) const {
-  std::optional<platform::Data> stored = dataMArr_.at(static_cast<std::size_t>(slide))->dataImageData();
-  ui::ImagePtr picture = stored ? ui::Image::fromData(*stored) : nullptr;
-  return picture ? picture : ui::Image::named(kPlaceholderPicture);
-}
-
 void ImageScrollViewController::buildCarousel() {
   slideImages_.clear();
-  for (int slide = 0; slide < kSlides; ++slide) slideImages_.push_back(slidePicture(slide));
-  slidePictureViews_.clear();
+  for (int slide = 0; slide < kSlides; ++slide) {
+    std::optional<platform::Data> stored = dataMArr_.at(static_cast<std::size_t>(slide))->dataImageData();
+    ui::ImagePtr picture = stored ? ui::Image::fromData(*stored) : nullptr;
+    slideImages_.push_back(picture ? picture : ui::Image::named(kPlaceholderPicture));
+  }
   if (scrollView_) scrollView_->removeFromSuperview();
   if (pageControl_) pageControl_->removeFromSuperview();
 
@@ -60,8 +56,12 @@ void ImageScrollViewController::buildCarousel() {
 
   for (int slide = 0; slide < kSlides; ++slide)
     scrollView_->addSubview(slideView(slide, kSlideWidth * (slide + 1)));
-  scrollView_->addSubview(slidePictureView(kSlides - 1, slideFrame(0)));
-  scrollView_->addSubview(slidePictureView(0, slideFrame(kSlideWidth * (kSlides + 1))));
+  auto leadingCopy = std::make_shared<ui::ImageView>(slideFrame(0));
+  leadingCopy->setImage(slideImages_[kSlides - 1]);
+  scrollView_->addSubview(leadingCopy);
+  auto trailingCopy = std::make_shared<ui::ImageView>(slideFrame(kSlideWidth * (kSlides + 1)));
+  trailingCopy->setImage(slideImages_[0]);
+  scrollView_->addSubview(trailingCopy);
 
   if (rootScrollView_) {
     rootScrollView_->addSubview(scrollView_);
@@ -73,24 +73,9 @@ void ImageScrollViewController::buildCarousel() {
   scrollView_->scrollRectToVisible(slideFrame(kSlideWidth), false);
 }
 
-std::shared_ptr<ui::ImageView> ImageScrollViewController::slidePictureView(int slide, const ui::Rect& frame) {
-  auto view = std::make_shared<ui::ImageView>(frame);
-  view->setImage(slideImages_[static_cast<std::size_t>(slide)]);
-  slidePictureViews_.emplace_back(slide, view);
-  return view;
-}
-
-void ImageScrollViewController::showKeptPicture(const std::optional<std::int64_t>& dataID) {
-  for (int slide = 0; slide < static_cast<int>(slideImages_.size()); ++slide) {
-    if (dataMArr_.at(static_cast<std::size_t>(slide))->dataID() != dataID) continue;
-    slideImages_[static_cast<std::size_t>(slide)] = slidePicture(slide);
-    for (const auto& [shown, view] : slidePictureViews_)
-      if (shown == slide) view->setImage(slideImages_[static_cast<std::size_t>(slide)]);
-  }
-}
-
 std::shared_ptr<ui::ImageView> ImageScrollViewController::slideView(int slide, double x) {
-  auto view = slidePictureView(slide, slideFrame(x));
+  auto view = std::make_shared<ui::ImageView>(slideFrame(x));
+  view->setImage(slideImages_[static_cast<std::size_t>(slide)]);
   auto bar = std::make_shared<ui::ImageView>(kCaptionBarFrame);
   bar->setImage(ui::Image::named(kCaptionBarPicture));
   bar->setAlpha(kCaptionBarAlpha);

@@ -138,11 +138,8 @@ std::shared_ptr<ui::TableViewCell> ImageScrollViewController::tableViewCellForRo
   if (!cell) cell = ImageScrollViewTableViewCell::initWithTitle("", 0, false, 0);
   if (!cell) return std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, "");
   const BPKnowledge& article = *dataMArr_.at(static_cast<std::size_t>(indexPath.row));
-  std::weak_ptr<ImageScrollViewController> weakSelf = weakAs<ImageScrollViewController>();
   article_pictures::show(cell->heartImageView(), article, NXCommDataController::getBPKnowledge,
-                         article_rows::crop, [weakSelf, dataID = article.dataID()] {
-                           if (auto self = weakSelf.lock()) self->showKeptPicture(dataID);
-                         });
+                         article_rows::crop);
   if (cell->bpReasultLabel())
     cell->bpReasultLabel()->setText(withoutSpaces(article.dataTitle().value_or("")));
   if (cell->unitLabel()) cell->unitLabel()->setText(withoutSpaces(article.dataContent().value_or("")));

@@ -6,11 +6,9 @@
 // article its web page; from the table with the current person's number and a page-visit record to the
 // cloud. Back tells the Discover tab and the home screen to recompute their dots.
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "content/articles/ArticleRows.h"
@@ -71,12 +69,6 @@ class ImageScrollViewController : public ui::ViewController,
   // The carousel of the first four rows, with wrap copies of the last and the first slide at its ends.
   void buildCarousel();
   std::shared_ptr<ui::ImageView> slideView(int slide, double x);
-  // The slide's stored picture, or the placeholder.
-  ui::ImagePtr slidePicture(int slide) const;
-  // An image view showing the slide's picture (a slide, or a wrap copy of one).
-  std::shared_ptr<ui::ImageView> slidePictureView(int slide, const ui::Rect& frame);
-  // A picture kept for the article after the carousel was built: its slides show it.
-  void showKeptPicture(const std::optional<std::int64_t>& dataID);
   int carouselPage() const;
   // The native page for a preset, the web page for any other article at `address` (none: nothing opens).
   void openArticle(const std::shared_ptr<BPKnowledge>& article, const std::optional<std::string>& address);
@@ -86,7 +78,6 @@ class ImageScrollViewController : public ui::ViewController,
   std::vector<std::string> yszdContentTitle_, yszdContent_, bpContentTitle_, bpContent_;
   platform::Array tempChatArray_;
   std::vector<ui::ImagePtr> slideImages_;
-  std::vector<std::pair<int, std::shared_ptr<ui::ImageView>>> slidePictureViews_;
   std::shared_ptr<ui::ScrollView> rootScrollView_;
   std::shared_ptr<ui::TableView> myTableView_;
   std::shared_ptr<ui::ScrollView> scrollView_;

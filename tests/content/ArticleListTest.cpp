@@ -275,30 +275,6 @@ TEST_F(ArticleListTest, APictureIsFetchedOnceAndKeptWithItsArticle) {
   EXPECT_EQ(cell(*list, 0)->heartImageView()->image()->size(), (ui::Size{150, 150}));
 }
 
-// The carousel is built before its newest article's picture arrives: once the row keeps the picture, the
-// slide and its wrap copy show it.
-TEST_F(ArticleListTest, ASlideShowsItsArticlesPictureOnceTheRowKeepsIt) {
-  publish(5450, "血压知识", kNow - 60);
-  startSignedIn();
-  auto list = openList("血压知识");
-  ASSERT_TRUE(list);
-  ASSERT_TRUE(runUntil([&] { return list->dataMArr().front()->dataImageData().has_value(); }));
-  runUntilIdle();
-  const std::optional<platform::Data> kept =
-      ui::Image::fromData(*list->dataMArr().front()->dataImageData())->pngData();
-  std::vector<std::shared_ptr<ui::ImageView>> showingSlide0;
-  for (const auto& view : list->carousel()->subviews()) {
-    auto picture = std::dynamic_pointer_cast<ui::ImageView>(view);
-    if (picture && (picture->tag() == 1000 || picture->frame().x() == 1600)) showingSlide0.push_back(picture);
-  }
-  ASSERT_EQ(showingSlide0.size(), 2u) << "the slide and its wrap copy";
-  for (const auto& picture : showingSlide0) {
-    ASSERT_TRUE(picture->image());
-    EXPECT_TRUE(picture->image()->pngData() == kept) << "at x " << picture->frame().x();
-  }
-  render("article-list-kept-picture");
-}
-
 TEST_F(ArticleListTest, ARowReusedForAKeptPictureKeepsItWhenTheEarlierDownloadLands) {
   publish(5500, "血压知识", kNow - 60);
   startSignedIn();
