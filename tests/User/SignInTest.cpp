@@ -7,7 +7,9 @@
 
 #include "Cloud4Function/core/Cloud4CommonToolClass.h"
 #include "Cloud4Function/facade/NXCloud4CoreClass.h"
+#include "User/edit/NXUserEditViewController.h"
 #include "common/shell/ApplicationDelegateState.h"
+#include "common/shell/ScreenRegistry.h"
 #include "platform/foundation/DeviceFacts.h"
 #include "platform/social/WeChatApi.h"
 #include "platform/ui/alerts/ProgressOverlay.h"
@@ -283,6 +285,44 @@ TEST_F(SignInTest, LeavingTheAccountFieldFillsTheStoredPasswordWhenRemembered) {
   driver.tap(*screen->NuvexaIDTextField);
   driver.tap(*screen->passwordTextField);
   EXPECT_EQ(screen->passwordTextField->text(), "");
+}
+
+// After a logout the phone remembers the password: leaving the number field fills it in, hidden. A person who
+// taps the password field and types the password on the keys anyway types it afresh, in place of the hidden
+// one, and signs in.
+TEST_F(SignInTest, APasswordTypedOverTheRememberedOneAfterALogoutSignsIn) {
+  keepAccount(shelltest::kHolderName,
+              {{"Name", "王小明"}, {"Birthday", kBirthday}, {"Height", 172}, {"Weight", 68.5}});
+  launch();
+  passSplash();
+  answer();
+  ASSERT_EQ(topScreen(), home());
+  auto editor =
+      std::dynamic_pointer_cast<NXUserEditViewController>(ScreenRegistry::make("NXUserEditViewController"));
+  home()->viewController()->navigationController()->pushViewController(editor, false);
+  driver.settle();
+  tap(editor->logoutButton);
+  ASSERT_TRUE(driver.pressAlertButton("退出当前账户"));
+  driver.settle();
+
+  auto screen = signInScreen();
+  ASSERT_TRUE(screen);
+  ASSERT_TRUE(driver.tap(*screen->NuvexaIDTextField));
+  driver.settle();
+  EXPECT_TRUE(driver.typeOnKeys(shelltest::kHolderName));
+  ASSERT_TRUE(driver.tap(*screen->passwordTextField));
+  driver.settle();
+  ASSERT_EQ(screen->passwordTextField->text(), shelltest::kHolderPassword) << "the remembered password";
+  EXPECT_TRUE(driver.typeOnKeys(shelltest::kHolderPassword));
+  render("sign-in-over-remembered-password");
+  EXPECT_EQ(screen->passwordTextField->text(), shelltest::kHolderPassword);
+  ASSERT_TRUE(driver.tap(*screen->loginButton));
+  answer();
+  EXPECT_THAT(alert(), IsEmpty());
+  EXPECT_EQ(topScreen(), home());
+  ASSERT_FALSE(sim->requestsFor("verify").empty());
+  EXPECT_EQ(sim->requestsFor("verify").back().form["Pw"],
+            Cloud4CommonToolClass::md5Digest(shelltest::kHolderPassword));
 }
 
 TEST_F(SignInTest, TheShortPhoneHasItsLayoutLiftsTheFormWhileEditingAndRaisesThePanel) {

@@ -1,7 +1,7 @@
 // The on-screen keys as a person with only a pointer types on them: the capitals for one key after shift,
 // the digits and punctuation after "123", further symbols after "#+=", back with "ABC"; every character a
 // password or an address may hold reachable so, in plain and secure fields; the letters shown again each
-// time the keys come up.
+// time the keys come up, or the digits for a keyboard of numbers and punctuation.
 
 #include <gtest/gtest.h>
 
@@ -93,7 +93,7 @@ TEST_F(OnScreenKeysTest, EveryCharacterOfAPasswordOrAnAddressIsTypedOnTheKeys) {
   }
 }
 
-TEST_F(OnScreenKeysTest, TheLettersAreShownEachTimeTheKeysComeUp) {
+TEST_F(OnScreenKeysTest, TheTypesFirstSetIsShownEachTimeTheKeysComeUp) {
   auto second = addField(200);
   second->setSecureTextEntry(true);
   edit(field);
@@ -124,6 +124,13 @@ TEST_F(OnScreenKeysTest, TheLettersAreShownEachTimeTheKeysComeUp) {
   render("keys-email");
   tapKeys({"c", "@"});
   EXPECT_EQ(field->text(), "c@");
+
+  // Numbers and punctuation come up on the digits, with what separates numbers beside them.
+  field->setKeyboardType(KeyboardType::NumbersAndPunctuation);
+  edit(field);
+  render("keys-numbers-and-punctuation");
+  tapKeys({"1", ",", "2", ";", "3"});
+  EXPECT_EQ(field->text(), "1,2;3");
 }
 
 }  // namespace

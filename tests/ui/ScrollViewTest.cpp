@@ -5,6 +5,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/app/Application.h"
+#include "platform/ui/controllers/ViewController.h"
 #include "platform/ui/events/TouchDelivery.h"
 #include "platform/ui/scroll/ScrollView.h"
 #include "platform/ui/views/Button.h"
@@ -236,6 +237,46 @@ TEST_F(ScrollViewTest, ATapOnTheStatusBarScrollsTheFrontmostScrollViewToItsTopAn
   EXPECT_TRUE(driver.tap(*button));
   EXPECT_EQ(taps, 2);
   EXPECT_EQ(page->contentOffset(), (Point{0, 500}));
+}
+
+// A list scrolled down, then a screen presented over it with its own list at the top. A full-screen one
+// covers the list: a tap on the status bar leaves it where it is, however the front list lies, and reaches
+// it again once that screen is gone. One presented over the full screen leaves the list in sight, and the
+// tap passes on to it.
+TEST_F(ScrollViewTest, AStatusBarTapLeavesAListUnderAFullScreenPresentationWhereItIs) {
+  auto list = makeScrollView({0, 0, 320, 568}, {320, 3000});
+  struct Case {
+    ModalPresentationStyle style;
+    double coveredListAfterTap;
+  } cases[] = {{ModalPresentationStyle::FullScreen, 800}, {ModalPresentationStyle::OverFullScreen, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.style == ModalPresentationStyle::FullScreen ? "full screen" : "over full screen");
+    list->setContentOffset({0, 800});
+    auto front = std::make_shared<ViewController>();
+    front->setModalPresentationStyle(c.style);
+    auto frontList = std::make_shared<ScrollView>(Rect{0, 0, 320, 568});
+    frontList->setContentSize({320, 2000});
+    front->view()->addSubview(frontList);
+    window->rootViewController()->presentViewController(front, true, {});
+    driver.settle();
+
+    driver.tapAt({160, 10});
+    driver.settle();
+    EXPECT_EQ(list->contentOffset().y, c.coveredListAfterTap);
+
+    list->setContentOffset({0, 800});
+    frontList->setContentOffset({0, 300});
+    driver.tapAt({160, 10});
+    driver.settle();
+    EXPECT_EQ(frontList->contentOffset().y, 0);
+    EXPECT_EQ(list->contentOffset().y, 800);
+
+    front->dismissViewController(true, {});
+    driver.settle();
+    driver.tapAt({160, 10});
+    driver.settle();
+    EXPECT_EQ(list->contentOffset().y, 0);
+  }
 }
 
 }  // namespace

@@ -42,6 +42,9 @@ class RecordingFieldDelegate : public TextFieldDelegate {
     std::size_t length;
     std::string replacement;
     friend bool operator==(const Change&, const Change&) = default;
+    friend void PrintTo(const Change& c, std::ostream* out) {
+      *out << "{" << c.location << ", " << c.length << ", \"" << c.replacement << "\"}";
+    }
   };
   bool allowBegin = true;
   bool allowEnd = true;
@@ -114,6 +117,51 @@ TEST_F(TextInputTest, TheDelegateRefusesAChangeAndTheFieldKeepsItsText) {
   // Text set by code tells nobody.
   field->setText("收缩压");
   EXPECT_EQ(changedEvents, 3);
+}
+
+// A secure field that begins editing with text (a remembered password) takes the first key typed, or a
+// backspace, in place of all of that text, and the keys after it add to what was typed; each new editing
+// starts so again. A change the delegate refuses (it refuses digits) leaves the text whole, still to be
+// replaced. A plain field keeps its text and adds to it.
+TEST_F(TextInputTest, ASecureFieldsFirstChangeReplacesItsTextAndAPlainFieldAddsToIt) {
+  using Change = RecordingFieldDelegate::Change;
+  struct Case {
+    bool secure;
+    std::vector<std::string> keys;  // "⌫" deletes; "|" ends the editing and taps the field again
+    std::string text;
+    Change first;  // the first change the delegate is asked about
+  } cases[] = {
+      {true, {"a", "b"}, "ab", {0, 6, "a"}},
+      {true, {"⌫"}, "", {0, 6, ""}},
+      {true, {"⌫", "a"}, "a", {0, 6, ""}},
+      {true, {"1", "a", "b"}, "ab", {0, 6, "1"}},
+      {true, {"a", "|", "b", "c"}, "bc", {0, 6, "a"}},
+      {false, {"a", "b"}, "hiddenab", {6, 0, "a"}},
+      {false, {"⌫"}, "hidde", {5, 1, ""}},
+      {false, {"a", "|", "b"}, "hiddenab", {6, 0, "a"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.secure ? "secure " : "plain ") + c.text);
+    field->setSecureTextEntry(c.secure);
+    field->setText("hidden");
+    delegate->changes.clear();
+    driver.tap(*field);
+    ASSERT_TRUE(field->isFirstResponder());
+    for (const std::string& key : c.keys) {
+      if (key == "|") {
+        field->resignFirstResponder();
+        driver.tap(*field);
+      } else if (key == "⌫") {
+        driver.deleteBackward();
+      } else {
+        driver.type(key);
+      }
+    }
+    EXPECT_EQ(field->text(), c.text);
+    ASSERT_FALSE(delegate->changes.empty());
+    EXPECT_EQ(delegate->changes.front(), c.first);
+    field->resignFirstResponder();
+  }
 }
 
 TEST_F(TextInputTest, EditingBeginsAndEndsWithTheKeyboardAreaAndItsNotifications) {

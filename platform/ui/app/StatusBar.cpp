@@ -2,6 +2,7 @@
 
 #include "platform/ui/app/Application.h"
 #include "platform/ui/app/Window.h"
+#include "platform/ui/controllers/ViewController.h"
 #include "platform/ui/events/Touch.h"
 #include "platform/ui/geometry/Screen.h"
 #include "platform/ui/scroll/ScrollView.h"
@@ -34,6 +35,20 @@ bool scrollToTopIn(View& view) {
   return scroll && onScreen(*scroll) && scroll->scrollToTop();
 }
 
+// Front to back down to the window's frontmost screen: a screen presented full-screen covers the ones under
+// it, which stay in the window but take no tap.
+bool scrollToTopInFrontmostScreen(Window& window) {
+  if (!shows(window)) return false;
+  auto front = window.topFullScreenController();
+  const View* frontView = front && front->isViewLoaded() ? front->view().get() : nullptr;
+  const auto& subviews = window.subviews();
+  for (auto it = subviews.rbegin(); it != subviews.rend(); ++it) {
+    if (scrollToTopIn(**it)) return true;
+    if (it->get() == frontView) return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::shared_ptr<StatusBar> StatusBar::at(Point screenPoint) {
@@ -53,7 +68,7 @@ void StatusBar::touchesEnded(const Touches& touches) {
 void StatusBar::scrollFrontmostToTop() {
   auto windows = Application::shared().windows();
   for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-    if ((*it)->windowLevel() < kWindowLevelStatusBar && scrollToTopIn(**it)) return;
+    if ((*it)->windowLevel() < kWindowLevelStatusBar && scrollToTopInFrontmostScreen(**it)) return;
   }
 }
 

@@ -70,7 +70,7 @@ void MessageComposeViewController::loadView() {
                      typed([](MessageComposeViewController& message, const std::string& text) {
                        message.recipients_ = typedItems(text);
                      }),
-                     KeyboardType::PhonePad}};
+                     KeyboardType::NumbersAndPunctuation}};
   if (!subject_.empty())
     content.fields.push_back(
         {"主题:", subject_, typed([](MessageComposeViewController& message, const std::string& text) {

@@ -84,4 +84,8 @@ std::vector<KeyLayout> keyLayoutsOf(KeyboardType type) {
            {plain("123"), plain("456"), plain("789"), {typing(extra), typing("0"), typing(kDeleteKeyText)}}}};
 }
 
+KeyLayer firstShownLayer(KeyboardType type) {
+  return type == KeyboardType::NumbersAndPunctuation ? KeyLayer::Digits : KeyLayer::Main;
+}
+
 }  // namespace ui

@@ -2,7 +2,9 @@
 // Which keys the stand-in keyboard of each keyboard type has, row by row, in the sets it shows one at a
 // time. A letters keyboard has four sets, as a phone's: the small letters, the capitals (after "⇧"), the
 // digits with the common punctuation (after "123") and further symbols (after "#+=" from the digits); "ABC"
-// leads back to the letters. A number, decimal or phone pad has one set, its digits.
+// leads back to the letters. A numbers-and-punctuation keyboard has the same sets but comes up on the digits
+// with the punctuation, where numbers are typed with what separates them. A number, decimal or phone pad
+// has one set, its digits.
 
 #include <optional>
 #include <string>
@@ -31,7 +33,9 @@ struct KeyLayout {
 bool isPad(KeyboardType type);
 // How many plain keys fill a row of the type's keyboard.
 int keysAcross(KeyboardType type);
-// The sets of keys of the type, its main set (shown first) first.
+// The sets of keys of the type, its main set first.
 std::vector<KeyLayout> keyLayoutsOf(KeyboardType type);
+// The set shown each time the keys of the type come up.
+KeyLayer firstShownLayer(KeyboardType type);
 
 }  // namespace ui

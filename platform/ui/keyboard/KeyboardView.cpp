@@ -35,7 +35,7 @@ void KeyboardView::setKeyboardType(KeyboardType type) {
     built_ = false;
     setNeedsLayout();
   }
-  show(KeyLayer::Main);
+  show(firstShownLayer(type));
 }
 
 std::shared_ptr<Button> KeyboardView::keyFor(const std::string& text) const {

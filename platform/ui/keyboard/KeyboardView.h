@@ -20,7 +20,8 @@ class KeyboardView : public View {
   KeyboardView();
 
   KeyboardType keyboardType() const { return type_; }
-  // The keys of the type, with its first set shown (the small letters), as each time the keys come up.
+  // The keys of the type, with its first set shown (the small letters, or the digits of a numbers and
+  // punctuation keyboard), as each time the keys come up.
   void setKeyboardType(KeyboardType type);
 
   // For tests. The key typing `text` ("⌫" deletes, "\n" returns) or, among the keys that change the set

@@ -89,6 +89,7 @@ bool TextField::shouldResignFirstResponder() {
 void TextField::didBecomeFirstResponder() {
   auto keepAlive = strongAs<TextField>();
   startEditing();
+  replacesWholeText_ = secure_;
   if (auto delegate = this->delegate()) delegate->textFieldDidBeginEditing(*this);
   sendActions(ControlEvent::EditingDidBegin);
   if (isFirstResponder()) KeyboardHost::shared().clientDidBecomeFirstResponder(*this);
@@ -97,6 +98,7 @@ void TextField::didBecomeFirstResponder() {
 void TextField::didResignFirstResponder() {
   auto keepAlive = strongAs<TextField>();
   stopEditing();
+  replacesWholeText_ = false;
   if (auto delegate = this->delegate()) delegate->textFieldDidEndEditing(*this);
   sendActions(ControlEvent::EditingDidEnd);
   KeyboardHost::shared().clientDidResignFirstResponder(*this);
@@ -124,12 +126,14 @@ void TextField::insertText(const std::string& text) {
 
 void TextField::replace(platform::Utf16Range range, const std::string& replacement) {
   auto keepAlive = strongAs<TextField>();
-  range = clampedRange(text(), range);
+  range = replacesWholeText_ ? platform::Utf16Range{0, platform::utf16Length(text())}
+                             : clampedRange(text(), range);
   if (auto delegate = this->delegate();
       delegate &&
       !delegate->textFieldShouldChangeCharactersInRangeReplacementString(*this, range, replacement)) {
     return;
   }
+  replacesWholeText_ = false;
   applyReplacement(range, replacement);
   setNeedsDisplay();
   sendActions(ControlEvent::EditingChanged);

@@ -2,10 +2,11 @@
 // A one-line text entry. A tap makes it the first responder (when its delegate agrees), which brings up the
 // keyboard area with its input view or a keyboard of its type, and its accessory view. Typed text replaces
 // the selection (the caret stands at the end of the text unless a command selected something) after the
-// delegate agreed to the change; each change sends the editing-changed events and posts
-// "UITextFieldTextDidChangeNotification". The return key asks the delegate, then sends
-// editing-did-end-on-exit, and a field with actions for that event gives up the first responder. Setting
-// the text by code tells nobody.
+// delegate agreed to the change. In a secure field the first change after editing begins replaces the whole
+// text, as on the phone: a password is typed afresh, not onto the hidden one, and a backspace empties it.
+// Each change sends the editing-changed events and posts "UITextFieldTextDidChangeNotification". The return
+// key asks the delegate, then sends editing-did-end-on-exit, and a field with actions for that event gives
+// up the first responder. Setting the text by code tells nobody.
 //
 // A long press, or a double tap while editing, shows the edit menu with the commands canPerformAction
 // allows. A field without an edit menu overrides canPerformAction (hiding the shared menu and answering
@@ -102,6 +103,8 @@ class TextField : public Control, public TextEntry {
   TextAlignment alignment_ = TextAlignment::Natural;
   TextBorderStyle borderStyle_ = TextBorderStyle::None;
   bool secure_ = false;
+  // A secure field's next change replaces all of its text: set when editing begins, cleared by that change.
+  bool replacesWholeText_ = false;
   KeyboardType keyboardType_ = KeyboardType::Default;
   std::weak_ptr<TextFieldDelegate> delegate_;
 };

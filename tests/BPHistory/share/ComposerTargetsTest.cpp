@@ -66,13 +66,16 @@ TEST_F(ComposerTargetsTest, EveryComposerFieldTakesTypingAndTheSentLineSaysWhatG
 
   share(NXShareTargetMessage, {reading(120, 80, 72)}, nullptr);
   ASSERT_TRUE(presented<ui::MessageComposeViewController>());
-  typeInto("收件人:", "13800138000");
+  // Numbers separated as a person separates them, and one written with its country code.
+  typeInto("收件人:", "13800138000, 13900139000;+8613700137000");
+  EXPECT_TRUE(driver.screenshot(std::string(NX_HISTORY_RENDERS) + "/share-sms-recipients.png", 2));
   typeIntoBody("早上量的");
   ASSERT_TRUE(driver.tapText("发送"));
   driver.settle();
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[1].service, "Text message");
-  EXPECT_EQ(sent[1].contents, "to 13800138000, the body " + platform::Outbox::quoted(summary + "早上量的"));
+  EXPECT_EQ(sent[1].contents, "to 13800138000, 13900139000, +8613700137000, the body " +
+                                  platform::Outbox::quoted(summary + "早上量的"));
   driver.pressAlertButton("确定");
   driver.settle();
 
