@@ -33,11 +33,12 @@ TextSpan textSpan(const ui::Label& label) {
 
 void hideTouchingDateLabels(std::vector<std::shared_ptr<ui::Label>> labels) {
   std::erase_if(labels, [](const auto& label) { return !label || label->isHidden(); });
+  // Right to left: the newest date, the one a person looks for, is the last one under the chart.
   std::sort(labels.begin(), labels.end(),
-            [](const auto& a, const auto& b) { return textSpan(*a).left < textSpan(*b).left; });
+            [](const auto& a, const auto& b) { return textSpan(*a).left > textSpan(*b).left; });
   const ui::Label* kept = nullptr;
   for (const auto& label : labels) {
-    if (kept && textSpan(*label).left - textSpan(*kept).right < kLeastGap) {
+    if (kept && textSpan(*kept).left - textSpan(*label).right < kLeastGap) {
       label->setHidden(true);
     } else {
       kept = label.get();

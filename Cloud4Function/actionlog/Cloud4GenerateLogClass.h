@@ -101,7 +101,7 @@ class Cloud4GenerateLogClass {
                                                         int dataChangeType) const;
 
   // The cloud user record of an account profile; nullopt when no name is given. Every argument is optional
-  // (null when absent); absent values leave their fields out.
+  // (null when absent); absent values leave their fields out. The birthday goes as birthdays::sentToCloud.
   std::optional<platform::Value> produceUserLogWithID(
       const platform::Value& ID, const platform::Value& birthday, const platform::Value& email,
       const platform::Value& gender, const platform::Value& isSporter, const platform::Value& name,

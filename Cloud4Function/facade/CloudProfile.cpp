@@ -58,10 +58,8 @@ platform::Value NXCloud4CoreClass::getTotalUserInfoFromCloudInfo(const Value& cl
     profile.set("shareToMail", email->isNull() ? Value::makeArray() : *email);
   if (const Value* name = present("Name")) profile.set("name", withoutNullMarks(name->stringValue()));
   if (const Value* birthday = present("Birthday")) {
-    // Every day the wheels offer is kept, from the first moment of the first one in China's time; an earlier
-    // value marks a profile without a birthday.
     double seconds = birthday->doubleValue();
-    if (seconds >= birthdays::earliest().secondsSince1970)
+    if (birthdays::cloudReadsAsBirthday(seconds))
       profile.set("birthday", platform::Date::fromSeconds(std::trunc(seconds)));
   }
   return profile;

@@ -97,7 +97,7 @@ platform::Value profileRecord(const ProfileRecordFacts& facts) {
                                                             {"memberRule", facts.name},
                                                             {"memberUId", facts.cloudUserNumber},
                                                             {"logoTS", wholeSeconds(facts.now)},
-                                                            {"birthday", wholeSeconds(facts.birthday)},
+                                                            {"birthday", birthdaySeconds(facts.birthday)},
                                                             {"gender", facts.sex},
                                                             {"ts", wholeSeconds(facts.now)}});
   if (!facts.photoChanged) {
@@ -112,6 +112,10 @@ platform::Value profileRecord(const ProfileRecordFacts& facts) {
 
 std::int64_t wholeSeconds(platform::Date date) {
   return static_cast<std::int64_t>(std::floor(date.secondsSince1970));
+}
+
+std::int64_t birthdaySeconds(platform::Date birthday) {
+  return wholeSeconds(birthdays::sentToCloud(birthday));
 }
 
 }  // namespace profile_editor

@@ -68,5 +68,8 @@ struct ProfileRecordFacts {
 platform::Value profileRecord(const ProfileRecordFacts& facts);
 // A time of a member record: the whole second it falls in, so that an instant before 1970 stays on its day.
 std::int64_t wholeSeconds(platform::Date date);
+// A birthday in a member record: the whole second of the instant it goes to the cloud as
+// (birthdays::sentToCloud), so that every day the wheels offer comes back as picked.
+std::int64_t birthdaySeconds(platform::Date birthday);
 
 }  // namespace profile_editor

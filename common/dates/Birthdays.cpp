@@ -5,6 +5,12 @@
 #include "platform/ui/pickers/DatePicker.h"
 
 namespace birthdays {
+namespace {
+
+// 1900-01-01 00:00 UTC, the cloud's birthday of a profile without one.
+constexpr double kCloudsEmptyBirthday = -2208988800;
+
+}  // namespace
 
 platform::TimeZone timeZone() {
   return platform::TimeZone::named("Asia/Shanghai").value_or(platform::TimeZone::fixedOffset(8 * 3600));
@@ -16,6 +22,18 @@ platform::Calendar calendar() {
 
 platform::Date earliest() {
   return platform::parseDate("1900-01-01", "yyyy-MM-dd", "en_US", timeZone()).value();
+}
+
+bool cloudReadsAsBirthday(double secondsSince1970) {
+  return secondsSince1970 > kCloudsEmptyBirthday;
+}
+
+platform::Date sentToCloud(platform::Date birthday) {
+  if (cloudReadsAsBirthday(birthday.secondsSince1970)) return birthday;
+  platform::DateComponents noon = calendar().components(birthday);
+  noon.hour = 12;
+  noon.minute = noon.second = 0;
+  return calendar().date(noon);
 }
 
 std::string text(platform::Date birthday) {

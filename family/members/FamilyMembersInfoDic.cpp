@@ -7,6 +7,7 @@ namespace family_record {
 namespace {
 
 using platform::Value;
+using profile_editor::birthdaySeconds;
 using profile_editor::wholeSeconds;
 
 constexpr char kAdd[] = "1";
@@ -40,7 +41,7 @@ Value addRecord(const Value& form, const Value& familyId, const platform::Data& 
        {"memberUId", 0},
        {"logoData", portrait},
        {"logoTS", wholeSeconds(now)},
-       {"birthday", birthday.isDate() ? Value(wholeSeconds(birthday.date())) : Value("")},
+       {"birthday", birthday.isDate() ? Value(birthdaySeconds(birthday.date())) : Value("")},
        {"gender", sent(form, "sex")},
        {"weight", sent(form, "weight")},
        {"height", sent(form, "height")},
@@ -59,7 +60,7 @@ Value modifyRecord(const Value& form, const MemberUser& member, const Value& fam
                                 {"logoTS", newPortrait          ? wholeSeconds(now)
                                            : storedPortraitTime ? wholeSeconds(*storedPortraitTime)
                                                                 : 0},
-                                {"birthday", birthday.isDate() ? wholeSeconds(birthday.date()) : 0},
+                                {"birthday", birthday.isDate() ? birthdaySeconds(birthday.date()) : 0},
                                 {"gender", sent(form, "sex")},
                                 {"weight", sent(form, "weight")},
                                 {"height", sent(form, "height")},

@@ -1,9 +1,10 @@
 #pragma once
 // The family member record of service operation 58 (`FamilyMembersInfoDic`): a member added (change type
 // "1", sent by the account holder), changed ("2", sent in the member's own name) or removed ("3", sent by
-// the account holder). Times are whole seconds since 1970 (profile_editor::wholeSeconds), 64 bits wide so
-// that every birthday the wheel offers goes as picked; the removal's birthday, sex, weight and height are
-// filler values the cloud expects, not the member's.
+// the account holder). Times are whole seconds since 1970 (profile_editor::wholeSeconds), 64 bits wide, and
+// a birthday goes as an instant the cloud reads as that day (profile_editor::birthdaySeconds), so that every
+// birthday the wheel offers comes back as picked; the removal's birthday, sex, weight and height are filler
+// values the cloud expects, not the member's.
 
 #include <cstdint>
 #include <optional>

@@ -101,24 +101,33 @@ ui::Rect dateTextFrame(const ui::Label& label) {
   return {x, frame.minY(), width, frame.height()};
 }
 
-// Two readings put the second date close to the first: dates that would run together are not both drawn.
-TEST_F(HistoryPageTest, DateLabelsThatWouldTouchAreNotDrawnOverEachOther) {
+// Readings a day apart up to 31 December, the widest dates, at noon: "12月31日" the newest.
+std::vector<std::string> readingTimesUpToNewYearsEve(int count) {
+  std::vector<std::string> times;
+  for (int day = 32 - count; day <= 31; ++day)
+    times.push_back("2015-12-" + std::to_string(day) + " 12:00:00");
+  return times;
+}
+
+// Under each chart the first and the newest reading's dates, the newest always, never touching.
+TEST_F(HistoryPageTest, TheNewestDateShowsAndNoTwoDatesTouch) {
   struct Case {
     const char* picture;
-    std::vector<const char*> times;
+    std::vector<std::string> times;
     std::vector<std::string> shown;
   };
   for (const Case& c : std::vector<Case>{
-           {"a-day-apart", {"2015-12-13 12:00:00", "2015-12-14 12:00:00"}, {"12月13日"}},
-           {"one-day", {"2015-12-14 08:00:00", "2015-12-14 20:00:00"}, {"12月14日"}},
-           {"short-dates", {"2015-06-01 12:00:00", "2015-06-02 12:00:00"}, {"6月1日", "6月2日"}},
-           {"three-days",
-            {"2015-12-12 12:00:00", "2015-12-13 12:00:00", "2015-12-14 12:00:00"},
-            {"12月12日", "12月14日"}},
+           {"2", readingTimesUpToNewYearsEve(2), {"12月30日", "12月31日"}},
+           {"2-one-day", {"2015-12-31 08:00:00", "2015-12-31 20:00:00"}, {"12月31日", "12月31日"}},
+           {"2-short", {"2015-06-01 12:00:00", "2015-06-02 12:00:00"}, {"6月1日", "6月2日"}},
+           {"3", readingTimesUpToNewYearsEve(3), {"12月29日", "12月31日"}},
+           {"4", readingTimesUpToNewYearsEve(4), {"12月28日", "12月31日"}},
+           {"7", readingTimesUpToNewYearsEve(7), {"12月25日", "12月31日"}},
+           {"20", readingTimesUpToNewYearsEve(20), {"12月12日", "12月31日"}},
        }) {
     SCOPED_TRACE(c.picture);
     for (const auto& reading : holder->bpMeasureResult()) holder->removeBpMeasureResultObject(reading);
-    for (const char* time : c.times) addReading({time, 120, 80, 70, 5});
+    for (const std::string& time : c.times) addReading({time, 120, 80, 70, 5});
     openHistory();
     for (const char* chart : {"bpTrendView", "heartRateView"}) {
       std::vector<std::shared_ptr<ui::Label>> labels;

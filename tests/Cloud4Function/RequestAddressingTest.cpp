@@ -109,13 +109,14 @@ TEST_F(RequestAddressingTest, CloudRecordBecomesTheLocalProfile) {
   EXPECT_EQ(profile["birthday"].date().secondsSince1970, 631152000);
   EXPECT_FALSE(profile.contains("weightCurrent"));
 
-  // Every day the wheels offer is kept, from the first moment of 1900-01-01 in China's time; earlier is none.
-  const std::int64_t firstDay = static_cast<std::int64_t>(birthdays::earliest().secondsSince1970);
+  // The cloud's empty birthday, 1900-01-01 00:00 UTC, and every earlier instant (the first moment of that
+  // day in China's time among them) are none; any later one is kept, noon of that day in China's time too.
   struct Early {
     std::int64_t sent;
     bool kept;
   };
-  for (const Early& c : {Early{firstDay - 1, false}, Early{firstDay, true}, Early{-2208988800, true},
+  for (const Early& c : {Early{-2208988800, false}, Early{-2208988799, true}, Early{-2208974743, true},
+                         Early{static_cast<std::int64_t>(birthdays::earliest().secondsSince1970), false},
                          Early{-62135596800, false}}) {
     Value early =
         NXCloud4CoreClass::getTotalUserInfoFromCloudInfo(Value::makeDictionary({{"Birthday", c.sent}}));

@@ -41,7 +41,7 @@ class PickedBirthdayTest : public accounttest::AccountFixture,
   std::string cloudBirthday(const std::string& account) const {
     auto kept = sim->store().account(account);
     return kept && kept->profile.contains("Birthday")
-               ? nxtest::dayInChina(kept->profile["Birthday"].get<std::int64_t>())
+               ? nxtest::dayTheCloudHolds(kept->profile["Birthday"].get<std::int64_t>())
                : "<none>";
   }
 
@@ -141,6 +141,31 @@ TEST_P(PickedBirthdayTest, ADayPickedInTheWizardAndThenInTheEditorIsTheDayKeptSh
   EXPECT_EQ(nxtest::shownDay(*editor->birthdayPickerView), "1990年2月28日");
 }
 
+// The wizard's wheel reaches back to 1900 too: the first day of that year, at the phone's hour, comes back
+// from the cloud as picked when the account signs in again, and the profile stays complete.
+TEST_P(PickedBirthdayTest, TheFirstDayOf1900PickedInTheWizardComesBackFromTheCloud) {
+  registerPhone();
+  auto step4 = top<NXUserRegister4ViewController>();
+  ASSERT_TRUE(step4);
+  nxtest::turnDateWheel(driver, *step4->datePicker, "1900年", 1, 1);
+  EXPECT_EQ(nxtest::shownDay(*step4->datePicker), "1900年1月1日");
+  finishWizard();
+  ASSERT_EQ(topScreen(), home());
+  EXPECT_EQ(cloudBirthday(kNewPhone), "1900年1月1日");
+
+  home()->viewController()->navigationController()->popToRootViewController(false);
+  driver.settle();
+  // The number typed; leaving its field fills the password the phone remembers for it.
+  typeInto(signInScreen()->NuvexaIDTextField, kNewPhone);
+  tapOutside();
+  tap(signInScreen()->loginButton);
+  answer();
+  ASSERT_EQ(topScreen(), home()) << "the profile counted as incomplete";
+  auto editor = openEditor();
+  ASSERT_TRUE(editor);
+  EXPECT_EQ(editor->birthdayTextField->text(), "1900年1月1日");
+}
+
 // Every day the editor's wheel offers, from its first on, is sent as picked and read back as picked when the
 // account signs in again and its profile comes down from the cloud: the profile stays complete.
 TEST_P(PickedBirthdayTest, EveryDayTheEditorOffersComesBackFromTheCloudAsPicked) {
@@ -174,7 +199,7 @@ TEST_P(PickedBirthdayTest, EveryDayTheEditorOffersComesBackFromTheCloudAsPicked)
     EXPECT_EQ(cloudBirthday(kNewPhone), day.shown);
     const auto records = sim->requestsFor("familyMember_up_returnInfo");
     ASSERT_FALSE(records.empty());
-    EXPECT_EQ(nxtest::dayInChina(std::stoll(records.back().form.at("birthday"))), day.shown);
+    EXPECT_EQ(nxtest::dayTheCloudHolds(std::stoll(records.back().form.at("birthday"))), day.shown);
 
     // Signed in again from the sign-in screen: the profile downloaded is whole and holds the day.
     home()->viewController()->navigationController()->popToRootViewController(false);

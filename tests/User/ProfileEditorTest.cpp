@@ -24,6 +24,7 @@
 #include "store/NXUserDatabaseControllerYQ.h"
 #include "store/StoreStack.h"
 #include "tests/User/AccountFixture.h"
+#include "tests/support/PhoneClocks.h"
 
 namespace {
 
@@ -209,7 +210,8 @@ TEST_F(ProfileEditorTest, UpdateSendsTheUnitsThenTheProfileAndKeepsItOnceTheClou
       this, kRefreshUserImageAndNameNotification, [&](const platform::Notification&) { ++refreshes; });
   platform::UserDefaults::standard().setString("WeightUnit", "lb(s)");
   auto screen = editor();
-  // A birthday before 1900: the wheel holds it at 1900-01-01, too early for 32 bits of seconds.
+  // A birthday before 1900: the wheel holds it at the first moment of 1900-01-01, too early for 32 bits of
+  // seconds and, for the cloud, too early to be a birthday.
   screen->userInfoDic.set("birthday", platform::Date{-2500000000});
   screen->initBirthdayPickerView();
   driver.tap(*screen->nameTextField);
@@ -228,7 +230,7 @@ TEST_F(ProfileEditorTest, UpdateSendsTheUnitsThenTheProfileAndKeepsItOnceTheClou
   EXPECT_EQ(record["memberRule"], "小明");
   EXPECT_EQ(record["fId"], "77");
   EXPECT_EQ(record["memberUId"], std::to_string(*holder->cloudSerialNumber()));
-  EXPECT_EQ(std::stoll(record["birthday"]), static_cast<long long>(birthdays::earliest().secondsSince1970));
+  EXPECT_EQ(nxtest::dayTheCloudHolds(std::stoll(record["birthday"])), "1900年1月1日");
   EXPECT_LT(std::stoll(record["birthday"]), INT32_MIN);
 
   EXPECT_EQ(alert(), "|更新成功");

@@ -8,6 +8,7 @@
 #include "Cloud4Function/core/Cloud4CommonToolClass.h"
 #include "Cloud4Function/facade/NXCloud4CoreClass.h"
 #include "User/edit/NXUserEditViewController.h"
+#include "User/wizard/NXUserRegister4ViewController.h"
 #include "common/shell/ApplicationDelegateState.h"
 #include "common/shell/ScreenRegistry.h"
 #include "platform/foundation/DeviceFacts.h"
@@ -361,5 +362,45 @@ TEST_F(SignInTest, AnIncompleteProfileIsHandedToTheProfileCompletion) {
   EXPECT_FALSE(NXUserDatabaseControllerYQ::getCurrentUser());
   EXPECT_NE(topScreen(), home());
 }
+
+// The profile's birthday as the cloud hands it out: its empty birthday (1900-01-01 00:00 UTC), and the
+// same for a profile never given one, is no birthday, so the profile completion opens at its birthday step;
+// any later instant is the account's birthday.
+struct CloudBirthday {
+  const char* name;
+  std::optional<std::int64_t> sent;
+  std::optional<std::int64_t> kept;
+};
+
+class CloudBirthdayTest : public SignInTest, public ::testing::WithParamInterface<CloudBirthday> {};
+
+TEST_P(CloudBirthdayTest, OnlyABirthdayAfterTheCloudsEmptyOneIsKept) {
+  nlohmann::json profile = {{"Name", "王小明"}, {"Height", 172}, {"Weight", 68.5}};
+  if (GetParam().sent) profile["Birthday"] = *GetParam().sent;
+  makeAccount(profile);
+  openSignIn();
+  signIn(kPhone, kPassword);
+
+  auto user = NXUserDatabaseControllerYQ::getCurrentUser();
+  if (!GetParam().kept) {
+    EXPECT_TRUE(std::dynamic_pointer_cast<NXUserRegister4ViewController>(topScreen()))
+        << "the profile completion is not at its birthday step";
+    EXPECT_FALSE(user);
+    return;
+  }
+  EXPECT_EQ(topScreen(), home());
+  ASSERT_TRUE(user);
+  ASSERT_TRUE(user->birthday());
+  EXPECT_EQ(user->birthday()->secondsSince1970, *GetParam().kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Birthdays, CloudBirthdayTest,
+                         ::testing::Values(CloudBirthday{"TheCloudsEmptyOne", -2208988800, std::nullopt},
+                                           CloudBirthday{"NeverGiven", std::nullopt, std::nullopt},
+                                           CloudBirthday{"JustAfterTheEmptyOne", -2208988799, -2208988799},
+                                           CloudBirthday{"NoonOf1900January1stInChina", -2208974743,
+                                                         -2208974743},
+                                           CloudBirthday{"AnOrdinaryDay", kBirthday, kBirthday}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST_F(FamilyMemberAddTest, AFilledFormAddsTheMemberWithTheDefaultPortraitAndThe
   ASSERT_EQ(memberBodies().size(), 1u);
   const std::string ts = memberField("ts");
   const std::string birthday = memberField("birthday");
-  EXPECT_EQ(nxtest::dayInChina(std::stoll(birthday)), "1900年1月1日");
+  EXPECT_EQ(nxtest::dayTheCloudHolds(std::stoll(birthday)), "1900年1月1日");
   const std::string portrait = memberField("logoData");
   EXPECT_EQ(memberBodies()[0], "&QueueNum=423&Un=13800000000&VerifyToken=" + token(holderNumber()) +
                                    "&changeType=1&fId=" + std::to_string(*holder->fId()) +

@@ -26,16 +26,19 @@ class FamilyRecordTest : public nxtest::TestEnvironment {
 };
 
 // A birthday goes as the whole second it falls in, however far from 1970 (the wheel's days begin in 1900):
-// the day it is on in China's time, the cloud's, stays the day picked.
-TEST_F(FamilyRecordTest, ABirthdayGoesAsTheWholeSecondItFallsIn) {
+// the day it is on in China's time, the cloud's, stays the day picked. The first hours of 1900-01-01 there,
+// which the cloud reads as no birthday, go as noon of that day.
+TEST_F(FamilyRecordTest, ABirthdayGoesAsAnInstantOfItsDayThatTheCloudKeeps) {
   struct Case {
     double seconds;
     std::int64_t sent;
   };
   const double firstDay = birthdays::earliest().secondsSince1970;  // 1900-01-01 00:00 in China
+  const auto noonOfFirstDay = static_cast<std::int64_t>(firstDay) + 12 * 3600;
   for (const Case& c :
-       {Case{firstDay, static_cast<std::int64_t>(firstDay)}, Case{-2147529600, -2147529600},  // 1901-12-13
-        Case{-2147443200, -2147443200},                                                       // 1901-12-14
+       {Case{firstDay, noonOfFirstDay}, Case{-2208988800, noonOfFirstDay},  // the cloud's empty birthday
+        Case{-2208988799, -2208988799}, Case{-2147529600, -2147529600},     // 1901-12-13
+        Case{-2147443200, -2147443200},                                     // 1901-12-14
         Case{-305193600.4, -305193601},  // 1960-04-30, its day's last second
         Case{1434326400.99, 1434326400}, Case{4102444800, 4102444800}}) {
     const Value form = Value::makeDictionary({{"name", "外婆"}, {"birthday", Date{c.seconds}}});

@@ -60,7 +60,7 @@ TEST_P(MemberBirthdayTest, ThePickedDayIsTheDaySentAndShown) {
     finishAdding();
     EXPECT_EQ(alert(), "|添加家人成功！");
     pressAlert("确定");
-    EXPECT_EQ(nxtest::dayInChina(std::stoll(memberField("birthday", added))), day.shown);
+    EXPECT_EQ(nxtest::dayTheCloudHolds(std::stoll(memberField("birthday", added))), day.shown);
 
     screen = openMember(name);
     ASSERT_TRUE(screen);

@@ -11,6 +11,7 @@
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/TimeZone.h"
+#include "tools/cloud-sim/SimStore.h"
 
 namespace nxtest {
 
@@ -47,6 +48,12 @@ inline void PrintTo(const PhoneClock& clock, std::ostream* out) {
 inline std::string dayInChina(std::int64_t seconds) {
   return platform::formatDate(platform::Date::fromSeconds(static_cast<double>(seconds)), "yyyy年M月d日",
                               "en_US", *platform::TimeZone::named("Asia/Shanghai"));
+}
+
+// A birthday's seconds as the cloud holds them: the day in China, or "<none>" for the cloud's empty
+// birthday (1900-01-01 00:00 UTC) and anything earlier.
+inline std::string dayTheCloudHolds(std::int64_t seconds) {
+  return seconds > cloudsim::kNoBirthday ? dayInChina(seconds) : "<none>";
 }
 
 // A test name per clock: "UTC_21h02".

@@ -19,6 +19,10 @@
 
 namespace cloudsim {
 
+// The "Birthday" of a profile without one, in seconds since 1970 (1900-01-01 00:00 UTC): what the cloud
+// hands out when none was given, and the last instant it holds as no birthday.
+inline constexpr std::int64_t kNoBirthday = -2208988800;
+
 struct SimAccount {
   std::int64_t id = 0;
   std::string name;

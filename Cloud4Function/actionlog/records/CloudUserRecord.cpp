@@ -5,6 +5,7 @@
 #include "Cloud4Function/actionlog/records/PortraitText.h"
 #include "Cloud4Function/actionlog/records/RecordBuilder.h"
 #include "Cloud4Function/core/Cloud4CommonToolClass.h"
+#include "common/dates/Birthdays.h"
 
 namespace {
 
@@ -52,7 +53,8 @@ std::optional<platform::Value> Cloud4GenerateLogClass::produceUserLogWithID(
   record.insert_or_assign("Language", Cloud4CommonToolClass::getLanguage());
   setPresent(record, "TS", ts);
   record.insert_or_assign("Logo", std::move(logo));
-  std::optional<std::int64_t> born = wholeSecondsSince1970(birthday);
+  std::optional<std::int64_t> born = wholeSecondsSince1970(
+      birthday.isDate() ? platform::Value(birthdays::sentToCloud(birthday.date())) : birthday);
   record.insert_or_assign("Birthday", born ? *born : *wholeSecondsSince1970(platform::Date::now()));
   record.insert_or_assign("Email", email.isArray() ? email : platform::Value::makeArray());
   setPresent(record, "ActivityLevel", activityLevel);

@@ -32,6 +32,7 @@ nlohmann::json profileRecord(const SimAccount& account) {
   record["ID"] = account.id;
   record["NuvexaID"] = account.name;
   if (!record.contains("Name")) record["Name"] = account.name;
+  if (!record.contains("Birthday")) record["Birthday"] = kNoBirthday;
   return record;
 }
 
