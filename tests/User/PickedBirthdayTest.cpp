@@ -141,12 +141,15 @@ TEST_P(PickedBirthdayTest, ADayPickedInTheWizardAndThenInTheEditorIsTheDayKeptSh
   EXPECT_EQ(nxtest::shownDay(*editor->birthdayPickerView), "1990年2月28日");
 }
 
-// The wizard's wheel reaches back to 1900 too: the first day of that year, at the phone's hour, comes back
-// from the cloud as picked when the account signs in again, and the profile stays complete.
+// The wizard's wheel starts at 1900, as the editors' do (an earlier day would come back from the cloud as no
+// birthday): the first day of that year, at the phone's hour, comes back from the cloud as picked when the
+// account signs in again, and the profile stays complete.
 TEST_P(PickedBirthdayTest, TheFirstDayOf1900PickedInTheWizardComesBackFromTheCloud) {
   registerPhone();
   auto step4 = top<NXUserRegister4ViewController>();
   ASSERT_TRUE(step4);
+  ui::PickerView& rows = *step4->datePicker->pickerView();
+  EXPECT_EQ(rows.delegate()->pickerViewTitleForRowForComponent(rows, 0, 0), "1900年");
   nxtest::turnDateWheel(driver, *step4->datePicker, "1900年", 1, 1);
   EXPECT_EQ(nxtest::shownDay(*step4->datePicker), "1900年1月1日");
   finishWizard();
