@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -50,21 +51,37 @@ void printReading(const BPMeasureResult& reading) {
               text(reading.deviceID()).c_str());
 }
 
-// The samples of one type in the health store, counted after the saves before; the history may be long.
-void countHealthSamples(const std::string& type, std::optional<std::size_t>& count) {
+// The health store's answer for one type of samples: a count, none when it failed.
+struct HealthCount {
+  bool answered = false;
+  std::optional<std::size_t> samples;
+  std::string text() const { return samples ? std::to_string(*samples) : "-"; }
+};
+
+// The samples of one type in the health store, counted after the saves before; the history may be long. The
+// count is shared with its answer, which may come after the wait for it ended.
+std::shared_ptr<HealthCount> countHealthSamples(const std::string& type) {
+  auto count = std::make_shared<HealthCount>();
   NXHealthKithManage::getHealthStore()->countObjects(
-      type, [&count](const std::optional<std::size_t>& found, const std::optional<health::HealthError>&) {
-        platform::dispatchMain([&count, found] { count = found.value_or(0); });
+      type, [count](const std::optional<std::size_t>& found, const std::optional<health::HealthError>&) {
+        platform::dispatchMain([count, found] {
+          count->answered = true;
+          count->samples = found;
+        });
       });
+  return count;
 }
 
 void printHealthStore() {
-  std::optional<std::size_t> correlations, heartRates;
-  countHealthSamples(health::HKCorrelationTypeIdentifierBloodPressure, correlations);
-  countHealthSamples(health::HKQuantityTypeIdentifierHeartRate, heartRates);
-  platform::RunLoop::main().runUntil([&] { return correlations && heartRates; }, kRoadTimeLimitSeconds);
-  std::printf("Health store: %zu blood-pressure correlation(s), %zu heart-rate sample(s)\n",
-              correlations.value_or(0), heartRates.value_or(0));
+  auto correlations = countHealthSamples(health::HKCorrelationTypeIdentifierBloodPressure);
+  auto heartRates = countHealthSamples(health::HKQuantityTypeIdentifierHeartRate);
+  if (!platform::RunLoop::main().runUntil([&] { return correlations->answered && heartRates->answered; },
+                                          kRoadTimeLimitSeconds)) {
+    std::printf("Health store: not counted within %.0f s\n", kRoadTimeLimitSeconds);
+    return;
+  }
+  std::printf("Health store: %s blood-pressure correlation(s), %s heart-rate sample(s)\n",
+              correlations->text().c_str(), heartRates->text().c_str());
 }
 
 void printQueuedEntry(ReadingUploadWatch& upload, const std::string& owner, const std::string& reading) {

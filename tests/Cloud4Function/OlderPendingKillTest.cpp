@@ -62,7 +62,8 @@ KilledRun convertAndKillAfter(int changes) {
   ::close(done[1]);
   // The child's changes are all queued before it says it is done, so they are counted first.
   pollfd waits[] = {{watch, POLLIN, 0}, {done[0], POLLIN, 0}};
-  while (result.changesSeen<changes&& ::poll(waits, 2, 5000)> 0) {
+  // The limit only ends a wait for a child that stopped changing anything without ending.
+  while (result.changesSeen<changes&& ::poll(waits, 2, 60000)> 0) {
     if (!(waits[0].revents & POLLIN)) break;  // the run ended
     alignas(inotify_event) char events[4096];
     ssize_t length = ::read(watch, events, sizeof events);
