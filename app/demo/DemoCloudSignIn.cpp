@@ -62,11 +62,12 @@ class Answers : public NXCloudUserExistDelegate,
     heard([&] { failure = "sign-in not answered (error " + error + ")"; });
   }
 
-  // Waits for the answer of a request that was started; false (with `failure` set) when none came.
-  bool await(bool started, double timeLimitSeconds) {
+  // Sends a request and waits for its answer; false (with `failure` set) when none came. What an earlier
+  // request left is forgotten before this one goes, so an answer heard however soon counts.
+  bool await(const std::function<bool()>& send, double timeLimitSeconds) {
     exists.reset();
     accountID.reset();
-    if (!started) {
+    if (!send()) {
       failure = "the request was refused before it was sent";
       return false;
     }
@@ -191,14 +192,16 @@ DemoCloudSignIn::Outcome DemoCloudSignIn::run(double timeLimitSeconds) {
   facade->cloudUserLoginDelegate = answers;
 
   Outcome outcome;
-  bool signedIn = answers->await(facade->cloudCommandUserIsExist(name, kQueueNumber), timeLimitSeconds);
+  bool signedIn =
+      answers->await([&] { return facade->cloudCommandUserIsExist(name, kQueueNumber); }, timeLimitSeconds);
   if (signedIn && !*answers->exists) {
     outcome.registered = true;
-    signedIn =
-        answers->await(facade->cloudCommandUserRegister(name, password, kQueueNumber), timeLimitSeconds);
+    signedIn = answers->await([&] { return facade->cloudCommandUserRegister(name, password, kQueueNumber); },
+                              timeLimitSeconds);
   }
   if (signedIn)
-    signedIn = answers->await(facade->cloudCommandUserLogin(name, password, kQueueNumber), timeLimitSeconds);
+    signedIn = answers->await([&] { return facade->cloudCommandUserLogin(name, password, kQueueNumber); },
+                              timeLimitSeconds);
   facade->cloudUserExistDelegate = nullptr;
   facade->cloudUserRegisterDelegate = nullptr;
   facade->cloudUserLoginDelegate = nullptr;

@@ -1,19 +1,20 @@
 #include "app/demo/HeadlessDemo.h"
 
+#include <cmath>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "Cloud4Function/actionlog/Cloud4GenerateLogClass.h"
 #include "app/demo/DemoCloudSignIn.h"
+#include "app/demo/ReadingUploadWatch.h"
 #include "app/road/HeadlessMeasurementRoad.h"
 #include "app/views/LaunchScreenView.h"
-#include "common/notifications/ReadingNotifications.h"
 #include "platform/ble/simulated/SimulatedAir.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Json.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/health/HealthStore.h"
 #include "platform/ui/app/Window.h"
@@ -50,67 +51,83 @@ void printReading(const BPMeasureResult& reading) {
               text(reading.deviceID()).c_str());
 }
 
-// The samples of one type in the health store, counted after the saves before; the history may be long.
-void countHealthSamples(const std::string& type, std::optional<std::size_t>& count) {
+// The health store's answer for one type of samples: a count, none when it failed.
+struct HealthCount {
+  bool answered = false;
+  std::optional<std::size_t> samples;
+  std::string text() const { return samples ? std::to_string(*samples) : "-"; }
+};
+
+// The samples of one type in the health store, counted after the saves before; the history may be long. The
+// count is shared with its answer, which may come after the wait for it ended.
+std::shared_ptr<HealthCount> countHealthSamples(const std::string& type) {
+  auto count = std::make_shared<HealthCount>();
   NXHealthKithManage::getHealthStore()->countObjects(
-      type, [&count](const std::optional<std::size_t>& found, const std::optional<health::HealthError>&) {
-        platform::dispatchMain([&count, found] { count = found.value_or(0); });
+      type, [count](const std::optional<std::size_t>& found, const std::optional<health::HealthError>&) {
+        platform::dispatchMain([count, found] {
+          count->answered = true;
+          count->samples = found;
+        });
       });
+  return count;
 }
 
 void printHealthStore() {
-  std::optional<std::size_t> correlations, heartRates;
-  countHealthSamples(health::HKCorrelationTypeIdentifierBloodPressure, correlations);
-  countHealthSamples(health::HKQuantityTypeIdentifierHeartRate, heartRates);
-  platform::RunLoop::main().runUntil([&] { return correlations && heartRates; }, kRoadTimeLimitSeconds);
-  std::printf("Health store: %zu blood-pressure correlation(s), %zu heart-rate sample(s)\n",
-              correlations.value_or(0), heartRates.value_or(0));
+  auto correlations = countHealthSamples(health::HKCorrelationTypeIdentifierBloodPressure);
+  auto heartRates = countHealthSamples(health::HKQuantityTypeIdentifierHeartRate);
+  if (!platform::RunLoop::main().runUntil([&] { return correlations->answered && heartRates->answered; },
+                                          kRoadTimeLimitSeconds)) {
+    std::printf("Health store: not counted within %.0f s\n", kRoadTimeLimitSeconds);
+    return;
+  }
+  std::printf("Health store: %s blood-pressure correlation(s), %s heart-rate sample(s)\n",
+              correlations->text().c_str(), heartRates->text().c_str());
 }
 
-// Only the last entry is read: the queue may hold years of readings that never reached the cloud.
-void printQueuedEntry(const std::string& owner) {
-  Cloud4GenerateLogClass logs;
-  std::size_t count = logs.countActionLogWithDataType(kHolderBloodPressure, owner);
-  auto file = logs.getLogPathWithDataType(kHolderBloodPressure, owner);
-  std::printf("Upload queue %s: %zu entr%s\n", file ? file->string().c_str() : "-", count,
-              count == 1 ? "y" : "ies");
-  if (count == 0) return;
-  platform::Array last = logs.readActionLogsWithDataType(kHolderBloodPressure, owner, count - 1, 1);
-  if (last.empty()) return;
-  platform::Value entry = last.front();
+void printQueuedEntry(ReadingUploadWatch& upload, const std::string& owner, const std::string& reading) {
+  auto file = Cloud4GenerateLogClass().getLogPathWithDataType(kHolderBloodPressure, owner);
+  std::optional<ReadingUploadWatch::QueuedEntry> queued = upload.queuedEntry(reading);
+  if (!queued) {
+    std::printf("Upload queue %s: the reading is not in it\n", file ? file->string().c_str() : "-");
+    return;
+  }
+  std::printf("Upload queue %s: %zu entr%s once the reading was queued\n",
+              file ? file->string().c_str() : "-", queued->queueLength,
+              queued->queueLength == 1 ? "y" : "ies");
+  platform::Value entry = queued->entry;
   // The pulse wave is long; its length says enough here.
   entry.set("WL", std::to_string(entry["WL"].size()) + " samples");
   std::printf("Queued entry\n%s\n", platform::toJson(entry, true).value_or(entry.description()).c_str());
 }
 
-// The upload loop sends the queued reading; the cloud's acceptance of each batch is announced until the
-// queue is empty. A long queue takes its time: the wait gives up only when no batch is accepted for the
-// time limit.
-bool awaitUpload(const std::string& owner) {
+// The upload loop sends the queued reading, maybe before this wait begins: the watch knows what happened
+// since the reading was saved. A long queue takes its time: the wait gives up only when the cloud accepts no
+// upload for the time limit.
+bool awaitUpload(ReadingUploadWatch& upload, const std::string& reading) {
   std::fflush(stdout);  // what was printed so far comes before the cloud's own lines
-  bool announced = false;
-  platform::NotificationCenter::defaultCenter().addObserver(
-      &announced, kUploadDataSuccessNotification,
-      [&announced](const platform::Notification&) { announced = true; });
-  Cloud4GenerateLogClass logs;
-  bool uploaded = false;
-  while (platform::RunLoop::main().runUntil([&] { return announced; }, kCloudTimeLimitSeconds)) {
-    announced = false;
-    if (logs.countActionLogWithDataType(kHolderBloodPressure, owner) == 0) {
-      uploaded = true;
-      break;
-    }
+  std::optional<ReadingUploadWatch::Verdict> verdict;
+  upload.follow(reading, kCloudTimeLimitSeconds,
+                [&verdict](ReadingUploadWatch::Verdict found) { verdict = found; });
+  // The watch's own time limit settles it.
+  platform::RunLoop::main().runUntil([&] { return verdict.has_value(); }, INFINITY);
+  const std::size_t left = upload.queueLength();
+  switch (*verdict) {
+    case ReadingUploadWatch::Verdict::uploaded:
+      std::printf("Uploaded to the cloud; upload queue now %zu entries\n", left);
+      return true;
+    case ReadingUploadWatch::Verdict::notQueued:
+      std::fprintf(stderr, "The reading %s was never queued for upload, so it cannot reach the cloud.\n",
+                   reading.c_str());
+      return false;
+    case ReadingUploadWatch::Verdict::stalled:
+      std::fprintf(
+          stderr,
+          "The reading did not reach the cloud: no upload was accepted for %.0f s (%zu entries still "
+          "queued).\n",
+          kCloudTimeLimitSeconds, left);
+      return false;
   }
-  platform::NotificationCenter::defaultCenter().removeObserver(&announced);
-  std::size_t left = logs.countActionLogWithDataType(kHolderBloodPressure, owner);
-  if (uploaded) {
-    std::printf("Uploaded to the cloud (\"%s\"); upload queue now %zu entries\n",
-                kUploadDataSuccessNotification, left);
-  } else {
-    std::fprintf(stderr, "The reading did not reach the cloud within %.0f s (%zu entries still queued).\n",
-                 kCloudTimeLimitSeconds, left);
-  }
-  return uploaded;
+  return false;
 }
 
 // The first frame, as the application's start-up shows it before anything waits for the network: the window
@@ -147,6 +164,8 @@ int runHeadlessMeasurement() {
   std::printf("Simulated %s (serial %s) in range; measuring for %s\n", monitor->identity().name.c_str(),
               monitor->serialNumber().c_str(), login.c_str());
 
+  const std::string owner = std::to_string(cloudNumber);
+  ReadingUploadWatch upload(kHolderBloodPressure, owner);
   std::optional<HeadlessMeasurementRoad::Outcome> outcome;
   launchWindow->setHidden(true);
   auto road =
@@ -163,6 +182,7 @@ int runHeadlessMeasurement() {
   }
   printReading(*outcome->reading);
   printHealthStore();
-  printQueuedEntry(std::to_string(cloudNumber));
-  return awaitUpload(std::to_string(cloudNumber)) ? 0 : 1;
+  const std::string reading = outcome->reading->bpDataID().value_or("");
+  printQueuedEntry(upload, owner, reading);
+  return awaitUpload(upload, reading) ? 0 : 1;
 }

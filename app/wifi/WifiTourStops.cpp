@@ -18,7 +18,8 @@
 
 namespace {
 
-constexpr double kMonitorWaitSeconds = 5;
+// Only a monitor that never answers reaches it; a busy machine answers well within it.
+constexpr double kMonitorWaitSeconds = 60;
 
 void typeInto(TourGuide& tour, const std::string& field, const std::string& text) {
   auto view = tour.driver().find(field);

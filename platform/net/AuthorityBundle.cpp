@@ -34,7 +34,7 @@ std::optional<std::string> readWhole(const std::string& path) {
   return bytes;
 }
 
-// The entries of PEM text, or null when one of them cannot be read. OpenSSL's reasons are not kept.
+// The entries of one PEM block, or null when it cannot be read. OpenSSL's reasons are not kept.
 Authorities readPem(std::string_view text) {
   BIO* memory = BIO_new_mem_buf(text.data(), static_cast<int>(text.size()));
   Authorities read(memory ? PEM_X509_INFO_read_bio(memory, nullptr, nullptr, nullptr) : nullptr);
@@ -43,14 +43,15 @@ Authorities readPem(std::string_view text) {
   return read;
 }
 
-bool holdsCertificate(const Authorities& read) {
+int certificatesIn(const Authorities& read) {
+  int count = 0;
   for (int index = 0; read && index < sk_X509_INFO_num(read.get()); ++index)
-    if (sk_X509_INFO_value(read.get(), index)->x509) return true;
-  return false;
+    count += sk_X509_INFO_value(read.get(), index)->x509 != nullptr;
+  return count;
 }
 
-// One "-----BEGIN ...-----" block of the file: its text and the lines it spans, counted from 1; `lastLine`
-// is 0 when no END line follows it.
+// One PEM block of the file: its label, its text and the lines it spans, counted from 1. `lastLine` is 0
+// when no END line closes it, `firstLine` 0 for an END line that closes no block.
 struct PemBlock {
   std::string_view label;
   std::string_view text;
@@ -58,47 +59,76 @@ struct PemBlock {
   int lastLine = 0;
 };
 
+// What follows the marker up to the closing dashes: "CERTIFICATE" of "-----BEGIN CERTIFICATE-----".
+std::string_view labelAfter(std::string_view line, std::string_view marker) {
+  std::string_view label = line.substr(marker.size());
+  return label.substr(0, label.find("-----"));
+}
+
+// Every block, as the lines of the file open and close them; text outside blocks is commentary.
 std::vector<PemBlock> pemBlocks(std::string_view bytes) {
-  constexpr std::string_view kBegin = "-----BEGIN ", kEnd = "-----END ", kDashes = "-----";
+  constexpr std::string_view kBegin = "-----BEGIN ", kEnd = "-----END ";
   std::vector<PemBlock> blocks;
   std::size_t begin = 0;
   int number = 0;
   for (std::size_t at = 0; at < bytes.size(); ++number) {
     const std::size_t next = std::min(bytes.find('\n', at), bytes.size());
     const std::string_view line = bytes.substr(at, next - at);
+    const bool open = !blocks.empty() && blocks.back().firstLine != 0 && blocks.back().lastLine == 0;
     if (line.starts_with(kBegin)) {
-      std::string_view label = line.substr(kBegin.size());
-      blocks.push_back({label.substr(0, label.find(kDashes)), {}, number + 1, 0});
+      blocks.push_back({labelAfter(line, kBegin), {}, number + 1, 0});
       begin = at;
-    } else if (!blocks.empty() && blocks.back().lastLine == 0 && line.starts_with(kEnd)) {
-      blocks.back().text = bytes.substr(begin, next - begin);
+    } else if (line.starts_with(kEnd) && open) {
+      blocks.back().text = bytes.substr(begin, std::min(next + 1, bytes.size()) - begin);
       blocks.back().lastLine = number + 1;
+    } else if (line.starts_with(kEnd)) {
+      blocks.push_back({labelAfter(line, kEnd), {}, 0, number + 1});
     }
     at = next + 1;
   }
   return blocks;
 }
 
-// Why a file whose text cannot serve as a bundle cannot: the first of its entries that cannot be read.
-platform::Error whyRefused(const std::string& path, std::string_view bytes) {
-  const std::string bundle = "The certificate bundle " + path;
+platform::Error damaged(const std::string& path, const std::string& why) {
+  return {kAuthorityBundleErrorDomain, kAuthorityBundleDamagedEntry,
+          "The certificate bundle " + path + " cannot be used: " + why};
+}
+
+// The authorities of the file's text, read block by block: a read of the whole text would take a block that
+// lost its END line on to the next block's END, and the authority of that next block would be lost unseen.
+// Null, said why, when a block cannot be read or no certificate is there.
+Authorities readBlocks(const std::string& path, std::string_view bytes, platform::Error* error) {
+  Authorities all(sk_X509_INFO_new_null());
   int certificates = 0;
   for (const PemBlock& block : pemBlocks(bytes)) {
     const bool certificate = block.label.ends_with("CERTIFICATE");
     certificates += certificate;
     const std::string which = (certificate ? "its certificate " + std::to_string(certificates)
                                            : "its " + std::string(block.label) + " entry");
-    if (block.lastLine == 0)
-      return {kAuthorityBundleErrorDomain, kAuthorityBundleDamagedEntry,
-              bundle + " cannot be used: " + which + " (from line " + std::to_string(block.firstLine) +
-                  ") has no END line"};
-    if (!readPem(block.text))
-      return {kAuthorityBundleErrorDomain, kAuthorityBundleDamagedEntry,
-              bundle + " cannot be used: " + which + " (lines " + std::to_string(block.firstLine) + " to " +
-                  std::to_string(block.lastLine) + ") cannot be read"};
+    std::optional<std::string> why;
+    if (block.firstLine == 0) {
+      why = which + " (to line " + std::to_string(block.lastLine) + ") has no BEGIN line";
+    } else if (block.lastLine == 0) {
+      why = which + " (from line " + std::to_string(block.firstLine) + ") has no END line";
+    } else if (Authorities read = readPem(block.text);
+               !read || certificatesIn(read) != (certificate ? 1 : 0)) {
+      why = which + " (lines " + std::to_string(block.firstLine) + " to " + std::to_string(block.lastLine) +
+            ") cannot be read";
+    } else {
+      while (sk_X509_INFO_num(read.get()) > 0) sk_X509_INFO_push(all.get(), sk_X509_INFO_shift(read.get()));
+    }
+    if (why) {
+      if (error) *error = damaged(path, *why);
+      return nullptr;
+    }
   }
-  return {kAuthorityBundleErrorDomain, kAuthorityBundleWithoutCertificates,
-          bundle + " holds no PEM certificate"};
+  if (!all || certificates == 0) {
+    if (error)
+      *error = {kAuthorityBundleErrorDomain, kAuthorityBundleWithoutCertificates,
+                "The certificate bundle " + path + " holds no PEM certificate"};
+    return nullptr;
+  }
+  return all;
 }
 
 }  // namespace
@@ -115,10 +145,7 @@ Authorities readAuthorityBundle(const std::string& path, platform::Error* error)
                 "The certificate bundle " + path + " cannot be read: " + std::strerror(errno)};
     return nullptr;
   }
-  Authorities read = readPem(*bytes);
-  if (holdsCertificate(read)) return read;
-  if (error) *error = whyRefused(path, *bytes);
-  return nullptr;
+  return readBlocks(path, *bytes, error);
 }
 
 }  // namespace net

@@ -55,7 +55,11 @@ TEST_F(SilentSignInTest, SignsInThenDownloadsAndMergesTheProfile) {
 }
 
 TEST_F(SilentSignInTest, AStalePasswordAndADeletedAccountReachTheAccountPrompts) {
-  auto holder = keepAccount();
+  // The phone keeps its last session's token, as a phone whose password was changed elsewhere does: at the
+  // splash's end the facade then signs in for no request of its own. Such a sign-in, answered before the
+  // silent one, would clear the delegate (every sign-in answer does, whatever its queue), and which of two
+  // answers comes first is the machine's choice.
+  auto holder = keepSignedInAccount();
   std::int64_t number = holder->cloudSerialNumber().value_or(0);
   sim->store().setPassword(number, "changed elsewhere");
   launch();

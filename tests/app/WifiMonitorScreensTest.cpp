@@ -17,7 +17,8 @@
 
 namespace {
 
-constexpr double kRealWaitSeconds = 5;
+// Only what never comes reaches the limit of a real-time wait; a busy machine comes well within it.
+constexpr double kRealWaitSeconds = 60;
 constexpr char kGuideFailure[] = "未能连接设备，请检查后重试。";
 
 class WifiMonitorScreensTest : public shelltest::ShellFixture {

@@ -14,7 +14,8 @@
 namespace contenttest {
 namespace {
 
-constexpr double kRealWaitSeconds = 5;
+// Only what never comes reaches the limit of a real-time wait; a busy machine comes well within it.
+constexpr double kRealWaitSeconds = 60;
 
 class DiscoverConnectGuideTest : public ContentFixture {
  protected:

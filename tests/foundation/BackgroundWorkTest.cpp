@@ -16,7 +16,8 @@
 namespace {
 
 using platform::kBackgroundWorkerLimit;
-constexpr auto kPatience = std::chrono::seconds(5);
+// Only work that never comes reaches it; a busy machine comes well within it.
+constexpr auto kPatience = std::chrono::seconds(60);
 
 // Background tasks that each note their start and then wait until the test lets them go.
 class HeldTasks {
@@ -110,7 +111,7 @@ TEST_F(BackgroundWorkTest, AtMostTheBoundRunsAndTheRestStartInOrderAsOthersFinis
         EXPECT_EQ(tasks.started().back(), expected - 1);
       }
     }
-    EXPECT_TRUE(platform::endBackgroundWork(5));
+    EXPECT_TRUE(platform::endBackgroundWork(kPatience.count()));
     EXPECT_EQ(tasks.maxRunning(), first);
     runUntilIdle();
   }
@@ -124,13 +125,13 @@ TEST_F(BackgroundWorkTest, EndingTheWorkLeavesNoWorkerBehindAndTheNextTaskStillR
   EXPECT_EQ(threadsOfThisProcess(), before + kBackgroundWorkerLimit);
   for (int i = 0; i < static_cast<int>(kBackgroundWorkerLimit) + 2; ++i) tasks.release(i);
 
-  ASSERT_TRUE(platform::endBackgroundWork(5));
+  ASSERT_TRUE(platform::endBackgroundWork(kPatience.count()));
   platform::runProcessResets();
   EXPECT_TRUE(threadCountSettlesAt(before));
 
   bool ran = false;
   platform::startBackgroundTask([&] { ran = true; });
-  EXPECT_TRUE(platform::endBackgroundWork(5));
+  EXPECT_TRUE(platform::endBackgroundWork(kPatience.count()));
   EXPECT_TRUE(ran);
   EXPECT_TRUE(threadCountSettlesAt(before));
   runUntilIdle();

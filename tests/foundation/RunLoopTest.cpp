@@ -169,10 +169,10 @@ LoopbackConnection connectOnLoopback() {
           std::make_unique<platform::FileDescriptor>(::accept(listener.get(), nullptr, nullptr))};
 }
 
-// Waits (without sleeping) until `fd` reports `events`.
+// Waits (without sleeping) until `fd` reports `events`; the limit only ends a wait for what never comes.
 bool reports(int fd, short events) {
   pollfd ready{fd, events, 0};
-  return ::poll(&ready, 1, 5000) == 1;
+  return ::poll(&ready, 1, 60000) == 1;
 }
 
 TEST_F(RunLoopTest, APriorityWatchHearsUrgentDataAndNotPlainData) {

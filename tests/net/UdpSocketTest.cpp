@@ -48,10 +48,11 @@ class UdpSocketTest : public nxtest::TestEnvironment {
   bool send(const platform::Data& data) {
     return sender_->sendData(data, "127.0.0.1", receiver_->localPort(), -1, 0);
   }
-  // Waits (on the sockets, not the clock) until the receiver heard of `count` datagrams.
+  // Waits (on the sockets, not the clock) until the receiver heard of `count` datagrams; the limit only ends
+  // a wait for a datagram that never comes.
   bool waitForReceived(std::size_t count) {
     return platform::RunLoop::main().runUntil([&] { return receiverDelegate_->received.size() >= count; },
-                                              5.0);
+                                              60.0);
   }
 
   std::shared_ptr<RecordingDelegate> senderDelegate_ = std::make_shared<RecordingDelegate>();

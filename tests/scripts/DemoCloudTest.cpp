@@ -120,10 +120,9 @@ TEST_F(DemoCloudTest, AKeptPortThatCannotBeReadStopsTheStartNamingItsFile) {
     std::optional<std::string> held;
   };
   const Case cases[] = {
-      {"not a number", "not a port\n"},
-      {"empty", ""},
-      {"beyond the ports", "70000\n"},
-      {"a folder", std::nullopt},
+      {"not a number", "not a port\n"}, {"empty", ""},
+      {"beyond the ports", "70000\n"},  {"a port with letters after it", "8443abc\n"},
+      {"two ports", "8443 8444\n"},     {"a folder", std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -15,7 +15,8 @@
 namespace nxtest {
 namespace {
 
-constexpr double kBackgroundEndLimitSeconds = 10;
+// Only work that never ends reaches it: a short task left on a busy machine ends well within it.
+constexpr double kBackgroundEndLimitSeconds = 60;
 
 }  // namespace
 

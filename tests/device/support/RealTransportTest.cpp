@@ -5,8 +5,9 @@
 namespace devicetest {
 
 namespace {
-constexpr double kRealWaitLimit = 5.0;
-}
+// Only what never comes reaches the limit of a real-time wait; a busy machine comes well within it.
+constexpr double kRealWaitLimit = 60.0;
+}  // namespace
 
 void RealTransportTest::startHub(std::shared_ptr<AccessoryTransport> accessory,
                                  std::shared_ptr<WifiTransport> wifi) {

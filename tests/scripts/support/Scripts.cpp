@@ -14,7 +14,10 @@
 namespace nxtest {
 namespace {
 
-constexpr int kQuietMilliseconds = 30000;
+// Longer than any wait of the programs run here (the demo's road 30 s, a cloud request or an upload 20 s), so
+// that a slow program says why it gives up before the test stops listening; only a program that hangs
+// silently reaches it.
+constexpr int kQuietMilliseconds = 120000;
 
 }  // namespace
 

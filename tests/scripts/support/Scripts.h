@@ -39,7 +39,7 @@ class RunningProgram {
   RunningProgram(const RunningProgram&) = delete;
   RunningProgram& operator=(const RunningProgram&) = delete;
 
-  // Reads on until a line holding `text` has come; false when the output ended, or said nothing for 30 s,
+  // Reads on until a line holding `text` has come; false when the output ended, or said nothing for 120 s,
   // before.
   bool waitForLine(std::string_view text);
   void closeInput();
@@ -47,12 +47,12 @@ class RunningProgram {
   void terminate();
   // Kills the program itself with SIGKILL (not what it started) and waits for it.
   void kill();
-  // Reads the output to its end (or until it says nothing for 30 s) and waits for the program.
+  // Reads the output to its end (or until it says nothing for 120 s) and waits for the program.
   ScriptOutcome finish();
   const std::string& output() const { return output_; }
 
  private:
-  // Reads what came within 30 s; false at the end of the output or on time-out.
+  // Reads what came within 120 s; false at the end of the output or on time-out.
   bool readMore();
 
   pid_t pid_ = -1;
@@ -84,7 +84,7 @@ class DemoCloud {
   DemoCloud(const DemoCloud&) = delete;
   DemoCloud& operator=(const DemoCloud&) = delete;
 
-  // Where it listens, once it says so; empty when it ended (or said nothing for 30 s) instead.
+  // Where it listens, once it says so; empty when it ended (or said nothing for 120 s) instead.
   std::string url();
   // Whether it says `text`, waiting as url() does.
   bool says(std::string_view text) { return program_.waitForLine(text); }

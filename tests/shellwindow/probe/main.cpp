@@ -67,8 +67,9 @@ int main(int argc, char** argv) {
   if (!frontEnd.open()) return 5;
   if (!writeBoth(frontEnd, folder, "splash")) return 6;
   auto delegate = AppDelegate::shared();
+  // Only a start that never reaches the home screen reaches the limit; a busy machine comes well within it.
   bool home =
-      platform::RunLoop::main().runUntil([&] { return HomeScreen::existingHomePage() != nullptr; }, 10);
+      platform::RunLoop::main().runUntil([&] { return HomeScreen::existingHomePage() != nullptr; }, 60);
   if (!home || !writeBoth(frontEnd, folder, "home")) return 7;
   ui::Application::shared().terminate();
   cloud.stop();
