@@ -123,6 +123,10 @@ class AppDelegate : public ui::ApplicationDelegate,
   void writeFirstRunDefaults();
   // The silent sign-in of a stored account, started by the root choice.
   void signInStoredAccount(const std::shared_ptr<User>& user);
+  // Whether a sign-in answer lets go of the sign-in delegate: always, but for another queue's answer while
+  // the silent sign-in's own is still awaited.
+  bool releasesSignInDelegate(const Value& queueNub);
+  bool silentSignInAwaited_ = false;
   // The festival activity of the splash: fetched with a network, else read from the store.
   void loadFestivalActivity();
   void activitiesReceived(const Value& activities);

@@ -1,6 +1,8 @@
 // The silent sign-in of the stored account when the splash ends, then the download and merge of its
 // profile. Queue number 118 marks the sign-in and 110 the download, so answers meant for other screens are
-// left alone; a stale password or a deleted account goes to the account prompts.
+// left alone; a stale password or a deleted account goes to the account prompts. The facade's own sign-in
+// of the account switch (queue -1) may still be in flight when the silent one goes: its answer, whichever
+// comes first, does not take the delegate from the silent sign-in's answer.
 
 #include "Cloud4Function/facade/NXCloud4CoreClass.h"
 #include "app/delegate/AppDelegate.h"
@@ -60,13 +62,19 @@ void AppDelegate::signInStoredAccount(const std::shared_ptr<User>& user) {
   std::string name = user->NuvexaCloud().value_or("");
   if (isThirdPartyAccount(name)) {
     facade()->cloudUserThirdPartyLoginDelegate = shared_from_this();
-    if (!facade()->cloudCommandThirdPartyUserLogin(name, user->password(), Value(kSignInQueueNub)))
-      facade()->cloudUserThirdPartyLoginDelegate = nullptr;
+    silentSignInAwaited_ =
+        facade()->cloudCommandThirdPartyUserLogin(name, user->password(), Value(kSignInQueueNub));
+    if (!silentSignInAwaited_) facade()->cloudUserThirdPartyLoginDelegate = nullptr;
   } else {
     facade()->cloudUserLoginDelegate = shared_from_this();
-    if (!facade()->cloudCommandUserLogin(name, user->password(), Value(kSignInQueueNub)))
-      facade()->cloudUserLoginDelegate = nullptr;
+    silentSignInAwaited_ = facade()->cloudCommandUserLogin(name, user->password(), Value(kSignInQueueNub));
+    if (!silentSignInAwaited_) facade()->cloudUserLoginDelegate = nullptr;
   }
+}
+
+bool AppDelegate::releasesSignInDelegate(const Value& queueNub) {
+  if (isQueue(queueNub, kSignInQueueNub)) silentSignInAwaited_ = false;
+  return !silentSignInAwaited_;
 }
 
 void AppDelegate::downloadUserInfo() {
@@ -81,31 +89,31 @@ void AppDelegate::downloadUserInfo() {
 }
 
 void AppDelegate::cloudUserLoginSuccess(const Value&, const Value& queueNub) {
-  facade()->cloudUserLoginDelegate = nullptr;
+  if (releasesSignInDelegate(queueNub)) facade()->cloudUserLoginDelegate = nullptr;
   if (!isQueue(queueNub, kSignInQueueNub)) return;
   facade()->cloudUserDataDownloadDelegate = nullptr;
   downloadUserInfo();
 }
 
 void AppDelegate::cloudUserLoginFailed(const std::string& code, const Value& queueNub) {
-  facade()->cloudUserLoginDelegate = nullptr;
+  if (releasesSignInDelegate(queueNub)) facade()->cloudUserLoginDelegate = nullptr;
   if (isQueue(queueNub, kSignInQueueNub) && isCode(code, kDeletedAccount)) showDeletedAccount();
 }
 
 void AppDelegate::cloudUserLoginFailedDownloadUserID(const std::string& code, const Value& downloadUserID,
                                                      const Value& queueNub) {
-  facade()->cloudUserLoginDelegate = nullptr;
+  if (releasesSignInDelegate(queueNub)) facade()->cloudUserLoginDelegate = nullptr;
   if (isQueue(queueNub, kSignInQueueNub) && isCode(code, kStalePassword))
     showStalePasswordOrDeleted(downloadUserID);
 }
 
 void AppDelegate::cloudUserLoginNetWorkError(const std::string&, int, const Value& queueNub) {
-  facade()->cloudUserLoginDelegate = nullptr;
+  if (releasesSignInDelegate(queueNub)) facade()->cloudUserLoginDelegate = nullptr;
   if (isQueue(queueNub, kSignInQueueNub)) downloadUserInfo();
 }
 
 void AppDelegate::cloudUserThirdPartyLoginSuccess(const Value&, const Value& queueNub) {
-  facade()->cloudUserThirdPartyLoginDelegate = nullptr;
+  if (releasesSignInDelegate(queueNub)) facade()->cloudUserThirdPartyLoginDelegate = nullptr;
   if (!isQueue(queueNub, kSignInQueueNub)) return;
   facade()->cloudUserDataDownloadDelegate = nullptr;
   if (auto signIn = ThirdPartySignIn::installed()) signIn->loadMiHomeSDK();
@@ -113,12 +121,12 @@ void AppDelegate::cloudUserThirdPartyLoginSuccess(const Value&, const Value& que
 }
 
 void AppDelegate::cloudUserThirdPartyLoginFailed(const std::string& code, const Value& queueNub) {
-  facade()->cloudUserThirdPartyLoginDelegate = nullptr;
+  if (releasesSignInDelegate(queueNub)) facade()->cloudUserThirdPartyLoginDelegate = nullptr;
   if (isQueue(queueNub, kSignInQueueNub) && isCode(code, kDeletedAccount)) showDeletedAccount();
 }
 
-void AppDelegate::cloudUserThirdPartyLoginNetWorkError(const std::string&, int, const Value&) {
-  facade()->cloudUserThirdPartyLoginDelegate = nullptr;
+void AppDelegate::cloudUserThirdPartyLoginNetWorkError(const std::string&, int, const Value& queueNub) {
+  if (releasesSignInDelegate(queueNub)) facade()->cloudUserThirdPartyLoginDelegate = nullptr;
 }
 
 void AppDelegate::cloudUserDataDownloadSuccess(const Value& profile, const Value& queueNub) {

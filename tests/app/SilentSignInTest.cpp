@@ -55,11 +55,7 @@ TEST_F(SilentSignInTest, SignsInThenDownloadsAndMergesTheProfile) {
 }
 
 TEST_F(SilentSignInTest, AStalePasswordAndADeletedAccountReachTheAccountPrompts) {
-  // The phone keeps its last session's token, as a phone whose password was changed elsewhere does: at the
-  // splash's end the facade then signs in for no request of its own. Such a sign-in, answered before the
-  // silent one, would clear the delegate (every sign-in answer does, whatever its queue), and which of two
-  // answers comes first is the machine's choice.
-  auto holder = keepSignedInAccount();
+  auto holder = keepAccount();
   std::int64_t number = holder->cloudSerialNumber().value_or(0);
   sim->store().setPassword(number, "changed elsewhere");
   launch();
@@ -74,6 +70,25 @@ TEST_F(SilentSignInTest, AStalePasswordAndADeletedAccountReachTheAccountPrompts)
   delegate->cloudUserLoginFailed("209", Value(118));
   EXPECT_THAT(prompts->shown, ElementsAre("209 " + std::to_string(number) + " " + std::to_string(number)));
 }
+
+// Without a kept token the facade signs the account in of its own accord too (queue -1), and both sign-ins
+// may be in flight when the splash ends: the stale password is prompted once whichever answer comes last.
+class SilentSignInOrderTest : public SilentSignInTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SilentSignInOrderTest, AStalePasswordIsPromptedWhicheverSignInIsAnsweredLast) {
+  auto holder = keepAccount();
+  std::int64_t number = holder->cloudSerialNumber().value_or(0);
+  sim->store().setPassword(number, "changed elsewhere");
+  sim->scriptQueue("verify", GetParam(), cloudsim::SimFault::slow(0.5), 4);
+  launch();
+  passSplash();
+  EXPECT_THAT(prompts->shown, ElementsAre("204 " + std::to_string(number) + " " + std::to_string(number)));
+}
+
+INSTANTIATE_TEST_SUITE_P(AnsweredLast, SilentSignInOrderTest, ::testing::Values("118", "-1"),
+                         [](const auto& info) {
+                           return std::string(info.param[0] == '-' ? "Own" : "Silent");
+                         });
 
 TEST_F(SilentSignInTest, WithoutTheCloudTheProfileIsStillAskedForAndTheHomeScreenStays) {
   keepAccount();

@@ -164,6 +164,10 @@ void CloudSim::script(const std::string& word, SimFault fault, int times) {
   queued.insert(queued.end(), static_cast<std::size_t>(times), fault);
 }
 
+void CloudSim::scriptQueue(const std::string& word, const std::string& queueNum, SimFault fault, int times) {
+  script(word + "?QueueNum=" + queueNum, std::move(fault), times);
+}
+
 void CloudSim::releaseStalls() {
   {
     std::lock_guard lock(mutex_);
@@ -189,9 +193,9 @@ void CloudSim::putPicture(const std::string& name, std::string bytes, std::strin
   pictures_[name] = {std::move(bytes), std::move(contentType)};
 }
 
-bool CloudSim::takeFault(const std::string& word, SimFault& fault) {
+bool CloudSim::takeFault(const std::string& key, SimFault& fault) {
   std::lock_guard lock(mutex_);
-  auto found = faults_.find(word);
+  auto found = faults_.find(key);
   if (found == faults_.end() || found->second.empty()) return false;
   fault = found->second.front();
   found->second.erase(found->second.begin());
@@ -212,10 +216,11 @@ void CloudSim::record(const SimRecordedRequest& request) {
 }
 
 bool CloudSim::answerFault(const SimRecordedRequest& recorded, httplib::Response& response) {
-  SimFault fault;
-  if (!takeFault(recorded.word, fault)) return false;
   auto queueNum = recorded.form.find("QueueNum");
   std::string queue = queueNum == recorded.form.end() ? "" : queueNum->second;
+  SimFault fault;
+  if (!takeFault(recorded.word + "?QueueNum=" + queue, fault) && !takeFault(recorded.word, fault))
+    return false;
   switch (fault.kind) {
     case SimFault::Kind::Reply:
       response.set_content(renderReply(fault.reply, queue), kJsonType);

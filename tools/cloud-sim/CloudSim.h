@@ -81,6 +81,8 @@ class CloudSim {
 
   // The next `times` requests of the operation word get `fault`.
   void script(const std::string& word, SimFault fault, int times = 1);
+  // The same for requests of the word that carry this "QueueNum" only; they take these before the word's.
+  void scriptQueue(const std::string& word, const std::string& queueNum, SimFault fault, int times = 1);
   // Lets every stalled request go on (answered normally).
   void releaseStalls();
 
@@ -112,7 +114,7 @@ class CloudSim {
   // Answers with the next scripted fault of the word: true when the answer is complete (or the simulator
   // is stopping), false when the operation's own answer follows.
   bool answerFault(const SimRecordedRequest& request, httplib::Response& response);
-  bool takeFault(const std::string& word, SimFault& fault);
+  bool takeFault(const std::string& key, SimFault& fault);
   // Waits until released or stopping, at most `seconds`; answers false when the simulator is stopping.
   bool hold(double seconds, bool untilReleased);
 
