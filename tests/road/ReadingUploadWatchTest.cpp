@@ -9,19 +9,16 @@
 #include <optional>
 
 #include "Cloud4Function/actionlog/Cloud4GenerateLogClass.h"
-#include "Cloud4Function/bootstrap/CloudMode.h"
-#include "Cloud4Function/core/Cloud4CommonToolClass.h"
 #include "Cloud4Function/facade/NXCloud4CoreClass.h"
 #include "app/demo/ReadingUploadWatch.h"
 #include "app/startup/ShellServicesStartup.h"
 #include "common/notifications/ReadingNotifications.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/UserDefaults.h"
 #include "store/NXUserDatabaseControllerYQ.h"
-#include "store/StoreStack.h"
 #include "store/savers/NXBPMeasureResultLocalSaver.h"
 #include "tests/Cloud4Function/support/LoopbackCloud.h"
+#include "tests/Cloud4Function/support/SignedInHolder.h"
 #include "tests/support/TestEnvironment.h"
 #include "tools/cloud-sim/SimStore.h"
 
@@ -40,20 +37,11 @@ class ReadingUploadWatchTest : public nxtest::TestEnvironment {
     TestEnvironment::SetUp();
     sim = nxtest::startAndUseLoopbackCloud(dataDirectory() / "cloud-sim");
     ASSERT_TRUE(sim);
-    holderNumber = sim->store().createAccount(kName, Cloud4CommonToolClass::md5Digest(kPassword))->id;
-    owner = std::to_string(holderNumber);
     platform::NotificationCenter::defaultCenter().addObserver(
         this, kUploadDataSuccessNotification, [this](const platform::Notification&) { ++accepted; });
     installApplicationServices();
-    auto context = StoreStack::shared().managedObjectContext();
-    auto holder = context->insertNewObject<User>();
-    holder->setNuvexaCloud(kName);
-    holder->setPassword(kPassword);
-    holder->setCloudSerialNumber(holderNumber);
-    ASSERT_TRUE(context->save());
-    NXUserDatabaseControllerYQ::setCurrentUser(kName);
-    platform::UserDefaults::standard().setString("myCurrentUN", kName);
-    CloudMode::setCloudModel(8, holder);
+    holderNumber = nxtest::signInHolder(*sim, kName, kPassword, "")->cloudSerialNumber().value_or(0);
+    owner = std::to_string(holderNumber);
     facade = NXCloud4CoreClass::getCloudCoreClassInstance();
     ASSERT_TRUE(until([&] { return facade->configureInfoIsComplete(); }));
   }
