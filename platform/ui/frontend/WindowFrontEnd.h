@@ -1,12 +1,11 @@
 #pragma once
 // Shows the screen (every visible window and the status bar) in a desktop window of the phone's portrait
 // size, 320 x 568 points at a chosen scale, drawn again whenever something changed or moves: only the
-// pixels that changed are drawn and copied into the window (ScreenPicture), so the main thread's frames
-// cost what changed, not the whole screen. A mouse
-// click is a tap (a drag is a moving finger), the wheel scrolls what is under the pointer; typed text and
-// the backspace and return keys go to the first responder of the key window (see InputRouter). Closing the
-// window stops the main run loop. The desktop window itself comes from the window-system module, loaded
-// the first time a display is looked for or a window opened.
+// pixels that changed are drawn and copied into the window (ScreenPicture), so a frame costs the main thread
+// what changed, not the whole screen. A mouse click is a tap (a drag is a moving finger), the wheel scrolls
+// what is under the pointer; typed text and the backspace and return keys go to the first responder of the
+// key window (see InputRouter). Closing the window stops the main run loop. The desktop window itself comes
+// from the window-system module, loaded the first time a display is looked for or a window opened.
 
 #include <cstdint>
 #include <memory>

@@ -178,8 +178,9 @@ std::vector<PixelRect> ScreenPicture::update() {
   Display::layoutNow();
   drawnGeneration_ = Display::generation();
   const PixelRect whole{0, 0, width_, height_};
+  const bool drawsWhole = redrawAll_ || animating || shadowCasters_ > 0;
   std::vector<PixelRect> area;
-  if (redrawAll_ || animating || shadowCasters_ > 0) {
+  if (drawsWhole) {
     area = {whole};
     drawn_.clear();
     shadowCasters_ = 0;
@@ -196,10 +197,16 @@ std::vector<PixelRect> ScreenPicture::update() {
   if (area.empty()) return {};
 
   cairo_t* cr = cairo_create(surface_);
+  if (drawsWhole) {
+    // As renderScreen's fresh picture starts, and drawn without a clip as it is.
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  }
   cairo_scale(cr, scale_, scale_);
   {
     GraphicsContext g(cr);
-    renderScreenArea(g, area, this);
+    renderScreenArea(g, drawsWhole ? std::vector<PixelRect>{} : area, this);
   }
   cairo_destroy(cr);
   cairo_surface_flush(surface_);
