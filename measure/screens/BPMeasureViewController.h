@@ -63,6 +63,8 @@ class BPMeasureViewController : public ui::ViewController, public location::Loca
   const std::vector<double>& heartArray() const { return heartArray_; }
   // The driver's error code that ended the last run; 0 while a run goes on or ended with a result.
   std::int32_t lastErrorCode() const { return lastErrorCode_; }
+  // Ticks of the hint's slide so far; 0 when it is not sliding.
+  int hintTick() const { return mm_; }
   // The search countdown shared by the process: seconds left of the current search.
   static int searchCountdown();
 

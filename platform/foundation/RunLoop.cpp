@@ -27,6 +27,9 @@ Nanos toNanos(double seconds) {
   constexpr double kLongest = 1e9;  // about 31 years; anything longer never fires in practice
   return static_cast<Nanos>(std::llround(std::clamp(seconds, -kLongest, kLongest) * 1e9));
 }
+constexpr Nanos kNanosPerSecond = 1'000'000'000;
+// The longest a real-time loop sleeps before it looks at its queues again.
+constexpr Nanos kLongestWait = kNanosPerSecond;
 double toSeconds(Nanos nanos) {
   return static_cast<double>(nanos) / 1e9;
 }
@@ -308,22 +311,26 @@ bool RunLoop::runReadyOnce() {
   return ran;
 }
 
-// Waits up to `waitMs` for a watched descriptor (or for the wake descriptor, which only ends the wait; 0
+// Waits up to `waitNanos` for a watched descriptor (or for the wake descriptor, which only ends the wait; 0
 // looks without waiting) and calls every watch whose condition holds. What this one poll saw is acted on:
-// polling a pressure-stall trigger consumes its event, so a second look would find nothing.
-bool RunLoop::pollWatches(int waitMs) {
+// polling a pressure-stall trigger consumes its event, so a second look would find nothing. The wait is
+// as fine as the kernel's timers: a wait rounded up to whole milliseconds would let a timer of a shorter
+// interval fire only once a millisecond.
+bool RunLoop::pollWatches(Nanos waitNanos) {
   std::vector<Watch> watches;
   {
     std::lock_guard lock(state_->mutex);
     std::erase_if(state_->watches, [](const Watch& w) { return w.owner && w.owner->expired(); });
     watches = state_->watches;
   }
-  const bool waiting = waitMs > 0;
+  const bool waiting = waitNanos > 0;
   if (!waiting && watches.empty()) return false;
   std::vector<pollfd> fds;
   for (const Watch& w : watches) fds.push_back(pollfd{w.fd, w.events, 0});
   if (waiting) fds.push_back(pollfd{state_->wakeFd, POLLIN, 0});
-  if (::poll(fds.data(), fds.size(), waitMs) <= 0) return false;
+  const timespec timeout{static_cast<time_t>(waitNanos / kNanosPerSecond),
+                         static_cast<long>(waitNanos % kNanosPerSecond)};
+  if (::ppoll(fds.data(), fds.size(), &timeout, nullptr) <= 0) return false;
   if (waiting) {
     std::uint64_t counter;
     while (::read(state_->wakeFd, &counter, sizeof counter) > 0) {
@@ -432,18 +439,19 @@ bool RunLoop::runUntil(const std::function<bool()>& done, double timeoutSeconds)
     deadline += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeoutSeconds));
   while (!done()) {
     if (runReadyOnce()) continue;
-    int waitMs;
+    Nanos wait;
     {
       std::lock_guard lock(state_->mutex);
       if (!state_->posted.empty()) continue;
-      double wait = forever ? 1.0 : std::chrono::duration<double>(deadline - Clock::now()).count();
-      if (!state_->scheduled.empty()) {
-        wait = std::min(wait, toSeconds(state_->scheduled.top()->due - state_->nowLocked()));
-      }
-      waitMs = static_cast<int>(std::clamp(std::ceil(wait * 1000), 0.0, 1000.0));
+      wait = kLongestWait;
+      if (!forever)
+        wait = std::min(
+            wait, std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - Clock::now()).count());
+      if (!state_->scheduled.empty())
+        wait = std::min(wait, state_->scheduled.top()->due - state_->nowLocked());
     }
     if (!forever && Clock::now() >= deadline) return done();
-    pollWatches(waitMs);
+    pollWatches(std::max<Nanos>(wait, 0));
   }
   return true;
 }

@@ -108,7 +108,7 @@ class RunLoop {
   struct State;
   bool runReadyOnce();
   std::uint64_t watch(int fd, short events, Task onEvent, std::optional<Liveness> owner);
-  bool pollWatches(int waitMs);
+  bool pollWatches(std::int64_t waitNanos);
   void drain();
   std::unique_ptr<State> state_;
 };

@@ -11,6 +11,7 @@ namespace ui {
 namespace {
 
 std::atomic<std::uint64_t> displayGeneration{1};
+DisplayObserver* displayObserver = nullptr;
 
 struct LayoutState {
   bool scheduled = false;
@@ -25,6 +26,20 @@ LayoutState& layoutState() {
 
 void Display::setNeedsDisplay() {
   ++displayGeneration;
+  if (displayObserver) displayObserver->screenNeedsDisplay();
+}
+
+void Display::setNeedsDisplay(View& view) {
+  ++displayGeneration;
+  if (displayObserver) displayObserver->viewNeedsDisplay(view);
+}
+
+void Display::setObserver(DisplayObserver* observer) {
+  displayObserver = observer;
+}
+
+void Display::removeObserver(const DisplayObserver* observer) {
+  if (displayObserver == observer) displayObserver = nullptr;
 }
 
 std::uint64_t Display::generation() {

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -9,11 +10,8 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Modules.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/animation/Animator.h"
-#include "platform/ui/core/Display.h"
 #include "platform/ui/events/WheelDelivery.h"
 #include "platform/ui/geometry/Screen.h"
-#include "platform/ui/render/Renderer.h"
 
 namespace ui {
 namespace {
@@ -81,6 +79,7 @@ bool WindowFrontEnd::open() {
     platform::logError("ui: " + error);
     return false;
   }
+  picture_ = std::make_unique<ScreenPicture>(options_.scale);
   timer_ =
       platform::RunLoop::main().scheduleTimer(kFrameInterval, true, [this](platform::Timer&) { pump(); });
   draw();
@@ -91,13 +90,14 @@ void WindowFrontEnd::close() {
   if (timer_) timer_->invalidate();
   timer_ = nullptr;
   window_.reset();
+  picture_.reset();
 }
 
 void WindowFrontEnd::pump() {
   if (!window_) return;
   handleEvents();
   if (!window_) return;
-  if (Display::generation() != drawnGeneration_ || Animator::shared().hasRunningAnimations()) draw();
+  draw();
 }
 
 void WindowFrontEnd::run() {
@@ -106,15 +106,15 @@ void WindowFrontEnd::run() {
 }
 
 void WindowFrontEnd::draw() {
-  drawnGeneration_ = Display::generation();
-  ImagePtr frame = renderScreen(options_.scale);
-  if (!frame) return;
-  cairo_surface_t* pixels = frame->surface();
-  cairo_surface_flush(pixels);
-  if (window_->present({cairo_image_surface_get_data(pixels), frame->pixelWidth(), frame->pixelHeight(),
-                        cairo_image_surface_get_stride(pixels)})) {
+  const auto begin = std::chrono::steady_clock::now();
+  std::vector<WindowRect> changed;
+  for (const PixelRect& rect : picture_->update())
+    changed.push_back({rect.x, rect.y, rect.width, rect.height});
+  if (!changed.empty() &&
+      window_->present({picture_->pixels(), picture_->width(), picture_->height(), picture_->stride()},
+                       changed))
     ++frames_;
-  }
+  drawingSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 }
 
 void WindowFrontEnd::handleEvents() {
@@ -151,7 +151,7 @@ void WindowFrontEnd::handleEvents() {
         input_.key(InputRouter::Key::Return);
         break;
       case WindowEvent::Kind::Exposed:
-        drawnGeneration_ = 0;
+        picture_->redrawAll();
         break;
     }
   }

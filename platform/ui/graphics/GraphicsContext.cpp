@@ -8,6 +8,24 @@
 namespace ui {
 namespace {
 
+constexpr double kTolerance = 1e-9;
+
+// Whether user space keeps the device's axes: rectangles stay upright rectangles.
+bool isUpright(cairo_t* cr) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  return std::abs(m.xy) < kTolerance && std::abs(m.yx) < kTolerance;
+}
+
+// Whether user space (a picture's pixels, as drawImage sets it up) falls on device pixels one for one.
+bool isPixelOnPixel(cairo_t* cr) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  auto whole = [](double v) { return std::abs(v - std::round(v)) < kTolerance; };
+  return std::abs(m.xx - 1) < kTolerance && std::abs(m.yy - 1) < kTolerance && std::abs(m.xy) < kTolerance &&
+         std::abs(m.yx) < kTolerance && whole(m.x0) && whole(m.y0);
+}
+
 void useColor(cairo_t* cr, const Color& color) {
   cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha);
 }
@@ -71,19 +89,24 @@ void GraphicsContext::setShadow(Size offset, double, const Color& color) {
 
 void GraphicsContext::beginPath() {
   cairo_new_path(cr_);
+  pathIsUpright_ = true;
 }
 void GraphicsContext::moveTo(Point p) {
   cairo_move_to(cr_, p.x, p.y);
+  pathIsUpright_ = false;
 }
 void GraphicsContext::lineTo(Point p) {
   cairo_line_to(cr_, p.x, p.y);
+  pathIsUpright_ = false;
 }
 void GraphicsContext::addCurveTo(Point c1, Point c2, Point end) {
   cairo_curve_to(cr_, c1.x, c1.y, c2.x, c2.y, end.x, end.y);
+  pathIsUpright_ = false;
 }
 
 void GraphicsContext::addArc(Point center, double radius, double startAngle, double endAngle,
                              bool clockwise) {
+  pathIsUpright_ = false;
   if (clockwise) {
     cairo_arc(cr_, center.x, center.y, radius, startAngle, endAngle);
   } else {
@@ -93,10 +116,12 @@ void GraphicsContext::addArc(Point center, double radius, double startAngle, dou
 
 void GraphicsContext::addRect(const Rect& r) {
   cairo_rectangle(cr_, r.minX(), r.minY(), r.width(), r.height());
+  if (!isUpright(cr_)) pathIsUpright_ = false;
 }
 
 void GraphicsContext::addEllipse(const Rect& r) {
   if (r.isEmpty()) return;
+  pathIsUpright_ = false;
   cairo_save(cr_);
   cairo_translate(cr_, r.midX(), r.midY());
   cairo_scale(cr_, r.width() / 2, r.height() / 2);
@@ -109,6 +134,7 @@ void GraphicsContext::addEllipse(const Rect& r) {
 void GraphicsContext::addRoundedRect(const Rect& r, double radius) {
   radius = std::min({radius, r.width() / 2, r.height() / 2});
   if (radius <= 0) return addRect(r);
+  pathIsUpright_ = false;
   const double quarter = std::numbers::pi / 2;
   cairo_new_sub_path(cr_);
   cairo_arc(cr_, r.maxX() - radius, r.minY() + radius, radius, -quarter, 0);
@@ -120,9 +146,11 @@ void GraphicsContext::addRoundedRect(const Rect& r, double radius) {
 
 void GraphicsContext::closePath() {
   cairo_close_path(cr_);
+  pathIsUpright_ = false;
 }
 
 void GraphicsContext::paintPath(bool fill) {
+  if (!fill || !pathIsUpright_) ++clipSensitiveMarks_;
   if (state().shadow) {
     cairo_path_t* path = cairo_copy_path(cr_);
     cairo_save(cr_);
@@ -138,6 +166,7 @@ void GraphicsContext::paintPath(bool fill) {
   }
   useColor(cr_, fill ? state().fill : state().stroke);
   fill ? cairo_fill(cr_) : cairo_stroke(cr_);
+  pathIsUpright_ = true;
 }
 
 void GraphicsContext::fillPath() {
@@ -147,7 +176,9 @@ void GraphicsContext::strokePath() {
   paintPath(false);
 }
 void GraphicsContext::clipToPath() {
+  if (!pathIsUpright_) ++clipSensitiveMarks_;
   cairo_clip(cr_);
+  pathIsUpright_ = true;
 }
 
 void GraphicsContext::fillRect(const Rect& r) {
@@ -173,7 +204,7 @@ void GraphicsContext::strokeEllipse(const Rect& r) {
 void GraphicsContext::clipToRect(const Rect& r) {
   beginPath();
   addRect(r);
-  cairo_clip(cr_);
+  clipToPath();
 }
 
 void GraphicsContext::drawImage(const Image& image, const Rect& rect, double alpha) {
@@ -187,6 +218,7 @@ void GraphicsContext::drawImage(const Image& image, const Rect& rect, double alp
   cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
   cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_GOOD);
   cairo_paint_with_alpha(cr_, alpha);
+  if (!isPixelOnPixel(cr_)) ++clipSensitiveMarks_;
   cairo_restore(cr_);
 }
 
@@ -201,6 +233,7 @@ void GraphicsContext::drawText(std::string_view text, const Rect& rect, const Te
 }
 
 void GraphicsContext::drawLinearGradient(const std::vector<GradientStop>& stops, Point start, Point end) {
+  ++clipSensitiveMarks_;
   cairo_pattern_t* pattern = cairo_pattern_create_linear(start.x, start.y, end.x, end.y);
   addStops(pattern, stops);
   cairo_set_source(cr_, pattern);
@@ -211,6 +244,7 @@ void GraphicsContext::drawLinearGradient(const std::vector<GradientStop>& stops,
 void GraphicsContext::drawRadialGradient(const std::vector<GradientStop>& stops, Point startCenter,
                                          double startRadius, Point endCenter, double endRadius,
                                          bool extendAfter) {
+  ++clipSensitiveMarks_;
   cairo_pattern_t* pattern = cairo_pattern_create_radial(startCenter.x, startCenter.y, startRadius,
                                                          endCenter.x, endCenter.y, endRadius);
   addStops(pattern, stops);

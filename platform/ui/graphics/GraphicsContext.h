@@ -69,6 +69,11 @@ class GraphicsContext {
   void clipToRect(const Rect& rect);
 
   void drawImage(const Image& image, const Rect& rect, double alpha = 1);
+  // How many marks drawn so far may come out a shade different near the edge of a clip than drawn without
+  // it: strokes, fills and clips of curved or turned shapes, pictures resampled (scaled or off the pixel
+  // grid) and gradients. Fills of upright rectangles, pictures laid pixel on pixel and text come out the
+  // same however they are clipped. Who draws only part of a screen again needs to know where the others are.
+  int clipSensitiveMarks() const { return clipSensitiveMarks_; }
   // The text laid out in the rectangle's width from its top-left corner.
   void drawText(const AttributedText& text, const Rect& rect, const TextOptions& options);
   void drawText(std::string_view text, const Rect& rect, const TextOptions& options);
@@ -90,6 +95,9 @@ class GraphicsContext {
   void paintPath(bool fill);
   cairo_t* cr_;
   std::vector<State> states_{State{}};
+  int clipSensitiveMarks_ = 0;
+  // Whether the path holds nothing but rectangles upright on the device.
+  bool pathIsUpright_ = true;
 };
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/foundation/Files.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/geometry/Screen.h"
 #include "platform/ui/graphics/ImageContext.h"
 #include "platform/ui/render/NotificationBannerPainter.h"
+#include "platform/ui/render/Presentation.h"
 #include "platform/ui/render/StatusBarPainter.h"
 #include "platform/ui/views/View.h"
 
@@ -27,29 +29,6 @@ void roundedRectPath(GraphicsContext& g, const Rect& rect, double radius) {
   }
 }
 
-// The transform with the layer's key-path animations applied on top.
-AffineTransform animatedTransform(const View& view, double time, double& alpha) {
-  AffineTransform transform = view.presentationTransform();
-  for (const auto& [key, running] : view.layer().basicAnimations()) {
-    const BasicAnimation& animation = running.animation;
-    double value = animation.valueAfter(time - running.start);
-    const std::string& path = animation.keyPath;
-    if (path == "opacity") alpha = value;
-    if (path == "transform.scale")
-      transform = AffineTransform::concat(AffineTransform::scale(value, value), transform);
-    if (path == "transform.scale.x")
-      transform = AffineTransform::concat(AffineTransform::scale(value, 1), transform);
-    if (path == "transform.scale.y")
-      transform = AffineTransform::concat(AffineTransform::scale(1, value), transform);
-    if (path == "transform.rotation.z" || path == "transform.rotation") {
-      transform = AffineTransform::concat(AffineTransform::rotation(value), transform);
-    }
-    if (path == "transform.translation.x") transform = transform.translatedBy(value, 0);
-    if (path == "transform.translation.y") transform = transform.translatedBy(0, value);
-  }
-  return transform;
-}
-
 // Whether any of `rect` (in the current user coordinates) can reach a pixel inside the clip, the window's
 // edges included. Generous by half a point, so that no edge pixel a shape could touch is lost.
 bool reachesClip(cairo_t* cr, const Rect& rect) {
@@ -60,10 +39,28 @@ bool reachesClip(cairo_t* cr, const Rect& rect) {
          rect.minY() - kMargin < bottom;
 }
 
+void renderView(View& view, GraphicsContext& g, DrawnViewSink* sink);
+
+// The device pixels that `rect` (in the current user coordinates) can touch.
+PixelRect deviceBox(cairo_t* cr, const Rect& rect) {
+  double xs[4] = {rect.minX(), rect.maxX(), rect.minX(), rect.maxX()};
+  double ys[4] = {rect.minY(), rect.minY(), rect.maxY(), rect.maxY()};
+  for (int i = 0; i < 4; ++i) cairo_user_to_device(cr, &xs[i], &ys[i]);
+  const double left = std::floor(*std::min_element(xs, xs + 4)),
+               top = std::floor(*std::min_element(ys, ys + 4));
+  const double right = std::ceil(*std::max_element(xs, xs + 4)),
+               bottom = std::ceil(*std::max_element(ys, ys + 4));
+  return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+          static_cast<int>(bottom - top)};
+}
+
 // Background, the view's own drawing (unless `drawsOwn` is false: it would fall outside the clip), its
-// subviews and its border, in the view's bounds coordinates.
-void renderContent(View& view, GraphicsContext& g, const Rect& bounds, bool drawsOwn = true) {
+// subviews and its border, in the view's bounds coordinates. Whether any of it but the subviews drew marks
+// that a clip may change (GraphicsContext::clipSensitiveMarks).
+bool renderContent(View& view, GraphicsContext& g, const Rect& bounds, DrawnViewSink* sink,
+                   bool drawsOwn = true) {
   const Layer& layer = view.layer();
+  int ownSensitiveMarks = -g.clipSensitiveMarks();
   if (auto background = view.presentationBackgroundColor();
       drawsOwn && background && !background->isClear()) {
     g.setFillColor(*background);
@@ -82,9 +79,11 @@ void renderContent(View& view, GraphicsContext& g, const Rect& bounds, bool draw
     view.draw(g, bounds);
     g.restore();
   }
+  ownSensitiveMarks += g.clipSensitiveMarks();
   auto subviews = view.subviews();
-  for (auto& subview : subviews) renderView(*subview, g);
+  for (auto& subview : subviews) renderView(*subview, g, sink);
   g.restore();
+  ownSensitiveMarks -= g.clipSensitiveMarks();
   if (drawsOwn && layer.borderWidth() > 0 && !layer.borderColor().isClear()) {
     double inset = layer.borderWidth() / 2;
     g.setStrokeColor(layer.borderColor());
@@ -92,11 +91,11 @@ void renderContent(View& view, GraphicsContext& g, const Rect& bounds, bool draw
     roundedRectPath(g, bounds.insetBy(inset, inset), std::max(0.0, layer.cornerRadius() - inset));
     g.strokePath();
   }
+  ownSensitiveMarks += g.clipSensitiveMarks();
+  return ownSensitiveMarks > 0;
 }
 
-}  // namespace
-
-void renderView(View& view, GraphicsContext& g) {
+void renderView(View& view, GraphicsContext& g, DrawnViewSink* sink) {
   if (view.isHidden()) return;
   double time = platform::RunLoop::main().now();
   double alpha = view.presentationAlpha();
@@ -119,6 +118,8 @@ void renderView(View& view, GraphicsContext& g) {
     g.restore();
     return;
   }
+  const PixelRect pixels = sink ? deviceBox(cr, bounds) : PixelRect{};
+  bool clipSensitive = false;
 
   bool grouped = alpha < 1 || layer.shadowOpacity() > 0;
   if (grouped) cairo_push_group(cr);
@@ -128,7 +129,7 @@ void renderView(View& view, GraphicsContext& g) {
                    (time - transition->start) / std::max(1e-9, transition->transition.duration));
     // The two pictures add up to one: old × (1 − p) + new × p.
     cairo_push_group(cr);
-    renderContent(view, g, bounds, drawsOwn);
+    clipSensitive = renderContent(view, g, bounds, sink, drawsOwn);
     cairo_pattern_t* after = cairo_pop_group(cr);
     cairo_push_group(cr);
     if (transition->before && drawsOwn) g.drawImage(*transition->before, bounds, 1 - progress);
@@ -140,8 +141,9 @@ void renderView(View& view, GraphicsContext& g) {
     cairo_paint(cr);
     cairo_pattern_destroy(after);
   } else {
-    renderContent(view, g, bounds, drawsOwn);
+    clipSensitive = renderContent(view, g, bounds, sink, drawsOwn);
   }
+  if (sink && drawsOwn) sink->viewDrawn(view, {pixels, clipSensitive, layer.shadowOpacity() > 0});
   if (grouped) {
     cairo_pattern_t* content = cairo_pop_group(cr);
     if (layer.shadowOpacity() > 0) {
@@ -161,27 +163,54 @@ void renderView(View& view, GraphicsContext& g) {
   g.restore();
 }
 
+}  // namespace
+
+void renderView(View& view, GraphicsContext& g) {
+  renderView(view, g, nullptr);
+}
+
 ImagePtr snapshot(View& view, double scale) {
   view.layoutIfNeeded();
   Rect bounds = view.bounds();
   ImageContext context(bounds.size, false, scale);
   GraphicsContext& g = context.graphics();
   g.translate(-bounds.minX(), -bounds.minY());
-  renderContent(view, g, bounds);
+  renderContent(view, g, bounds, nullptr);
   return context.finishImage();
 }
 
 ImagePtr renderScreen(double scale) {
   Display::layoutNow();
-  Rect screen = Screen::bounds();
-  ImageContext context(screen.size, false, scale);
-  GraphicsContext& g = context.graphics();
+  ImageContext context(Screen::bounds().size, false, scale);
+  renderScreenArea(context.graphics(), {}, nullptr);
+  return context.finishImage();
+}
+
+void renderScreenArea(GraphicsContext& g, const std::vector<PixelRect>& area, DrawnViewSink* sink) {
+  const Rect screen = Screen::bounds();
+  g.save();
+  if (!area.empty()) {
+    // In device pixels, so that the clip's edges fall between pixels whatever the scale.
+    cairo_t* cr = g.native();
+    cairo_matrix_t user;
+    cairo_get_matrix(cr, &user);
+    cairo_identity_matrix(cr);
+    cairo_new_path(cr);
+    for (const PixelRect& rect : area) cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
+    cairo_clip(cr);
+    cairo_set_matrix(cr, &user);
+    // As a fresh picture starts: clear.
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cr);
+    cairo_restore(cr);
+  }
   g.setFillColor(Color::blackColor());
   g.fillRect(screen);
-  for (const auto& window : Application::shared().windows()) renderView(*window, g);
+  for (const auto& window : Application::shared().windows()) renderView(*window, g, sink);
   paintStatusBar(g, screen.size.width);
   paintNotificationBanner(g, screen.size.width);
-  return context.finishImage();
+  g.restore();
 }
 
 bool writePng(const Image& image, const std::filesystem::path& path) {

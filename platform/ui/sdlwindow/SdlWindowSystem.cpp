@@ -1,5 +1,7 @@
 // The window system on SDL2: the module's one exported function hands it out.
 
+#include <vector>
+
 #include "platform/ui/sdlwindow/X11Capture.h"
 #include "platform/ui/windowsystem/WindowSystem.h"
 
@@ -20,7 +22,7 @@ class SdlWindow final : public DesktopWindow {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
-  bool present(const WindowPixels& frame) override {
+  bool present(const WindowPixels& frame, const std::vector<WindowRect>& changed) override {
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (!target) return false;
     SDL_Surface* source =
@@ -28,9 +30,15 @@ class SdlWindow final : public DesktopWindow {
                                            32, frame.stride, SDL_PIXELFORMAT_ARGB8888);
     if (!source) return false;
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(source, nullptr, target, nullptr);
+    std::vector<SDL_Rect> rects;
+    for (const WindowRect& rect : changed) {
+      SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
+      SDL_Rect placed = area;
+      SDL_BlitSurface(source, &area, target, &placed);
+      rects.push_back(area);
+    }
     SDL_FreeSurface(source);
-    SDL_UpdateWindowSurface(window_);
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
     return true;
   }
 

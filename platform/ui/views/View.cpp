@@ -181,7 +181,7 @@ void View::sizeToFit() {
 }
 
 void View::setNeedsDisplay() {
-  Display::setNeedsDisplay();
+  Display::setNeedsDisplay(*this);
 }
 
 void View::draw(GraphicsContext&, const Rect&) {}

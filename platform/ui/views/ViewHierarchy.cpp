@@ -55,21 +55,24 @@ void View::insertAt(std::shared_ptr<View> view, std::size_t index) {
     subviews_.erase(current);
     if (index > currentIndex) --index;
     subviews_.insert(subviews_.begin() + std::min(index, subviews_.size()), view);
-    setNeedsDisplay();
+    view->setNeedsDisplay();
     return;
   }
   auto oldWindow = view->window();
   auto newWindow = window();
   view->willMoveToSuperview(self);
   if (oldWindow != newWindow) view->notifyWillMoveToWindow(newWindow);
-  if (auto old = view->superview()) view->detachFrom(*old);
+  if (auto old = view->superview()) {
+    view->setNeedsDisplay();
+    view->detachFrom(*old);
+  }
   subviews_.insert(subviews_.begin() + std::min(index, subviews_.size()), view);
   view->superview_ = self;
   if (oldWindow != newWindow) forEachInTree(*view, [](View& v) { v.didMoveToWindow(); });
   view->didMoveToSuperview();
   didAddSubview(view);
   view->setNeedsLayout();
-  setNeedsDisplay();
+  view->setNeedsDisplay();
 }
 
 void View::detachFrom(View& parent) {
@@ -87,10 +90,10 @@ void View::removeFromSuperview() {
   if (oldWindow) endEditing(true);
   willMoveToSuperview(nullptr);
   if (oldWindow) notifyWillMoveToWindow(nullptr);
+  setNeedsDisplay();
   detachFrom(*parent);
   if (oldWindow) forEachInTree(*this, [](View& v) { v.didMoveToWindow(); });
   didMoveToSuperview();
-  parent->setNeedsDisplay();
 }
 
 void View::notifyWillMoveToWindow(const std::shared_ptr<Window>& newWindow) {
@@ -101,14 +104,14 @@ void View::bringSubviewToFront(const View* view) {
   auto found = std::find_if(subviews_.begin(), subviews_.end(), [&](auto& v) { return v.get() == view; });
   if (found == subviews_.end()) return;
   std::rotate(found, found + 1, subviews_.end());
-  setNeedsDisplay();
+  subviews_.back()->setNeedsDisplay();
 }
 
 void View::sendSubviewToBack(const View* view) {
   auto found = std::find_if(subviews_.begin(), subviews_.end(), [&](auto& v) { return v.get() == view; });
   if (found == subviews_.end()) return;
   std::rotate(subviews_.begin(), found, found + 1);
-  setNeedsDisplay();
+  subviews_.front()->setNeedsDisplay();
 }
 
 bool View::isDescendantOf(const View* view) const {

@@ -20,6 +20,14 @@ struct WindowPixels {
   int stride = 0;
 };
 
+// A rectangle of the window's pixels.
+struct WindowRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
 // What the display shows of the window: opaque ARGB pixels, rows packed.
 struct DisplayCapture {
   int width = 0;
@@ -52,8 +60,9 @@ struct WindowEvent {
 class DesktopWindow {
  public:
   virtual ~DesktopWindow() = default;
-  // False when the window has no surface to draw into.
-  virtual bool present(const WindowPixels& frame) = 0;
+  // Shows the `changed` rectangles of `frame`, a picture of the whole window; what the window shows
+  // elsewhere stays. False when the window has no surface to draw into.
+  virtual bool present(const WindowPixels& frame, const std::vector<WindowRect>& changed) = 0;
   // False when no input waits.
   virtual bool nextEvent(WindowEvent& event) = 0;
   // Nothing where the display cannot be read back (only X11 can).
@@ -76,6 +85,6 @@ class WindowSystem {
 // when the module was built against another version of this interface.
 inline constexpr const char* kWindowSystemModule = "nx_ui_sdlwindow.so";
 inline constexpr const char* kWindowSystemEntry = "nx_window_system";
-inline constexpr int kWindowSystemVersion = 1;
+inline constexpr int kWindowSystemVersion = 2;
 
 }  // namespace ui
