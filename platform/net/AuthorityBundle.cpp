@@ -43,6 +43,31 @@ Authorities readPem(std::string_view text) {
   return read;
 }
 
+// Whether a certificate block's text decodes to one certificate, every byte of it. The PEM reader stops
+// after the first certificate of the bytes, so two run together (the END and BEGIN lines between them lost,
+// the first text ending without padding) would be read as the first alone, the second authority unseen.
+bool decodesToOneCertificate(std::string_view text, std::string_view label) {
+  BIO* memory = BIO_new_mem_buf(text.data(), static_cast<int>(text.size()));
+  char* name = nullptr;
+  char* header = nullptr;
+  unsigned char* data = nullptr;
+  long length = 0;
+  bool whole = false;
+  if (memory && PEM_read_bio(memory, &name, &header, &data, &length) == 1) {
+    const unsigned char* at = data;
+    X509* certificate =
+        label == "TRUSTED CERTIFICATE" ? d2i_X509_AUX(nullptr, &at, length) : d2i_X509(nullptr, &at, length);
+    whole = certificate && at == data + length;
+    X509_free(certificate);
+  }
+  BIO_free(memory);
+  OPENSSL_free(name);
+  OPENSSL_free(header);
+  OPENSSL_free(data);
+  ERR_clear_error();
+  return whole;
+}
+
 int certificatesIn(const Authorities& read) {
   int count = 0;
   for (int index = 0; read && index < sk_X509_INFO_num(read.get()); ++index)
@@ -111,7 +136,8 @@ Authorities readBlocks(const std::string& path, std::string_view bytes, platform
     } else if (block.lastLine == 0) {
       why = which + " (from line " + std::to_string(block.firstLine) + ") has no END line";
     } else if (Authorities read = readPem(block.text);
-               !read || certificatesIn(read) != (certificate ? 1 : 0)) {
+               !read || certificatesIn(read) != (certificate ? 1 : 0) ||
+               (certificate && !decodesToOneCertificate(block.text, block.label))) {
       why = which + " (lines " + std::to_string(block.firstLine) + " to " + std::to_string(block.lastLine) +
             ") cannot be read";
     } else {

@@ -26,8 +26,9 @@ struct AuthoritiesRelease {
 using Authorities = std::unique_ptr<stack_st_X509_INFO, AuthoritiesRelease>;
 
 // The authorities of the bundle at `path`, never empty; null when the file cannot be read, holds no PEM
-// certificate or holds a block that cannot be read (cut short of its END or BEGIN line, or damaged), with why
-// in `error` (its message names the file, and the block by its number and lines).
+// certificate or holds a block that cannot be read (cut short of its END or BEGIN line, damaged, or two
+// certificates run together), with why in `error` (its message names the file, and the block by its number
+// and lines).
 Authorities readAuthorityBundle(const std::string& path, platform::Error* error = nullptr);
 
 }  // namespace net

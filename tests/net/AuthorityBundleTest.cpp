@@ -1,16 +1,20 @@
 // A bundle of authorities that cannot serve is refused, and its message says why: a bundle holding a
 // certificate that cannot be read (its body damaged, cut off before its END line, also where the next
-// certificate's BEGIN line follows at once, or without its BEGIN line), beside good ones or alone, names that
+// certificate's BEGIN line follows at once, without its BEGIN line, or run together with the next one in one
+// block), beside good ones or alone, names that
 // certificate and its lines; one that holds no certificate at all says so. A good bundle, the system's own
 // among them, with commentary between its certificates or CRLF line ends, gives every certificate it holds.
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/x509.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +36,33 @@ std::size_t countOf(const std::string& text, const std::string& part) {
   return count;
 }
 
+// A self-signed certificate whose PEM body ends without '=' padding (its DER length a multiple of 3), so that
+// two such bodies run together still decode as base64; empty when none came of a few tries.
+std::string unpaddedCertificate(const std::string& name) {
+  std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_EC_gen("P-256"), EVP_PKEY_free);
+  for (int attempt = 0; key && attempt < 30; ++attempt) {
+    std::unique_ptr<X509, decltype(&X509_free)> certificate(X509_new(), X509_free);
+    X509_set_version(certificate.get(), 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(certificate.get()), attempt + 1);
+    const std::string common = name + std::string(static_cast<std::size_t>(attempt % 3), '.');
+    X509_NAME* subject = X509_get_subject_name(certificate.get());
+    X509_NAME_add_entry_by_txt(subject, "CN", MBSTRING_UTF8,
+                               reinterpret_cast<const unsigned char*>(common.c_str()), -1, -1, 0);
+    X509_set_issuer_name(certificate.get(), subject);
+    X509_gmtime_adj(X509_getm_notBefore(certificate.get()), 0);
+    X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 86400);
+    X509_set_pubkey(certificate.get(), key.get());
+    if (X509_sign(certificate.get(), key.get(), EVP_sha256()) <= 0) break;
+    if (i2d_X509(certificate.get(), nullptr) % 3 != 0) continue;
+    std::unique_ptr<BIO, decltype(&BIO_free)> out(BIO_new(BIO_s_mem()), BIO_free);
+    PEM_write_bio_X509(out.get(), certificate.get());
+    char* text = nullptr;
+    const long length = BIO_get_mem_data(out.get(), &text);
+    return std::string(text, static_cast<std::size_t>(length));
+  }
+  return {};
+}
+
 class AuthorityBundleTest : public nxtest::TestEnvironment {
  protected:
   std::filesystem::path bundleOf(const std::string& text) {
@@ -51,8 +82,14 @@ TEST_F(AuthorityBundleTest, ABundleThatCannotServeSaysWhichCertificateCannotBeRe
   misread[misread.find('\n') + 2] = misread[misread.find('\n') + 2] == 'A' ? 'B' : 'A';
   const std::string cutShort = other.substr(0, other.find("-----END"));
   const std::string withoutBegin = other.substr(other.find('\n') + 1);
+  // Two certificates in one block, the END and BEGIN lines between them lost.
+  const std::string first = unpaddedCertificate("first"), second = unpaddedCertificate("second");
+  ASSERT_FALSE(first.empty() || second.empty());
+  const std::string runTogether =
+      first.substr(0, first.find("-----END")) + second.substr(second.find('\n') + 1);
   const int goodLines = static_cast<int>(std::count(good.begin(), good.end(), '\n'));
   const int otherLines = static_cast<int>(std::count(other.begin(), other.end(), '\n'));
+  const int runTogetherLines = static_cast<int>(std::count(runTogether.begin(), runTogether.end(), '\n'));
   auto lines = [](int first, int last) {
     return "lines " + std::to_string(first) + " to " + std::to_string(last);
   };
@@ -81,6 +118,9 @@ TEST_F(AuthorityBundleTest, ABundleThatCannotServeSaysWhichCertificateCannotBeRe
       {"a certificate cut off right before the next one's BEGIN line, between good ones",
        good + cutShort + other, net::kAuthorityBundleDamagedEntry,
        "certificate 2 (from line " + std::to_string(goodLines + 1) + ") has no END line"},
+      {"two certificates run together in one block, after a good one", good + runTogether,
+       net::kAuthorityBundleDamagedEntry,
+       "certificate 2 (" + lines(goodLines + 1, goodLines + runTogetherLines) + ") cannot be read"},
       {"a certificate without its BEGIN line after a good one", good + withoutBegin,
        net::kAuthorityBundleDamagedEntry,
        "certificate 2 (to line " + std::to_string(goodLines + otherLines - 1) + ") has no BEGIN line"},
