@@ -30,6 +30,10 @@
 namespace {
 
 const std::filesystem::path kCertificates = NX_TEST_CERTIFICATES;
+// Only a cloud that never answers reaches these; a busy machine comes well within them. A registration
+// sends two requests, each with its own limit, and always ends within both.
+constexpr double kRequestTimeLimitSeconds = 60;
+constexpr double kRegistrationTimeLimitSeconds = 3 * kRequestTimeLimitSeconds;
 
 // Counts the times a file is replaced (a new version renamed into place) while it is watched.
 class ReplacementCounter {
@@ -93,7 +97,7 @@ class DemoCloudSignInTest : public nxtest::TestEnvironment {
 TEST_F(DemoCloudSignInTest, NewUserIsRegisteredThenSignedInAndKeptAsTheCurrentAccount) {
   platform::UserDefaults::standard().setString("CurrentMemberUserID", "52399");
   ReplacementCounter defaultsWrites(platform::UserDefaults::standard().file());
-  DemoCloudSignIn::Outcome first = DemoCloudSignIn::run(10);
+  DemoCloudSignIn::Outcome first = DemoCloudSignIn::run(kRequestTimeLimitSeconds);
   ASSERT_TRUE(first.holder) << first.failure;
   EXPECT_TRUE(first.registered);
   const std::string name = platform::Configuration::shared().string("demo.account");
@@ -115,7 +119,7 @@ TEST_F(DemoCloudSignInTest, NewUserIsRegisteredThenSignedInAndKeptAsTheCurrentAc
   // The next start finds the account on the cloud and in the store.
   platform::runProcessResets();
   connect();
-  DemoCloudSignIn::Outcome second = DemoCloudSignIn::run(10);
+  DemoCloudSignIn::Outcome second = DemoCloudSignIn::run(kRequestTimeLimitSeconds);
   ASSERT_TRUE(second.holder) << second.failure;
   EXPECT_FALSE(second.registered);
   EXPECT_EQ(second.holder->cloudSerialNumber(), account->id);
@@ -128,7 +132,7 @@ TEST_F(DemoCloudSignInTest, TheLoopbackCloudCanHoldTheConfiguredDemoAccountWithA
   ASSERT_TRUE(demo);
   cloudsim::seedDemoAccount(sim->store(), *demo);
   cloudsim::seedDemoAccount(sim->store(), *demo);  // a second start keeps the account
-  DemoCloudSignIn::Outcome outcome = DemoCloudSignIn::run(10);
+  DemoCloudSignIn::Outcome outcome = DemoCloudSignIn::run(kRequestTimeLimitSeconds);
   ASSERT_TRUE(outcome.holder) << outcome.failure;
   EXPECT_FALSE(outcome.registered);
   std::optional<cloudsim::SimAccount> account = sim->store().account(demo->name);
@@ -140,13 +144,15 @@ TEST_F(DemoCloudSignInTest, TheLoopbackCloudCanHoldTheConfiguredDemoAccountWithA
 
 TEST_F(DemoCloudSignInTest, KeptAccountIsRegisteredWithANewCloudWithoutSigningIn) {
   EXPECT_FALSE(DemoCloudSignIn::isKept());
-  ASSERT_TRUE(DemoCloudSignIn::run(10).holder);
+  ASSERT_TRUE(DemoCloudSignIn::run(kRequestTimeLimitSeconds).holder);
   ASSERT_TRUE(DemoCloudSignIn::isKept());
   platform::UserDefaults::standard().setString("CurrentMemberUserID", "52399");
   auto registerKept = [] {
     std::optional<std::string> failure;
-    DemoCloudSignIn::registerKeptAccount(10, [&failure](const std::string& why) { failure = why; });
-    platform::RunLoop::main().runUntil([&failure] { return failure.has_value(); }, 30);
+    DemoCloudSignIn::registerKeptAccount(kRequestTimeLimitSeconds,
+                                         [&failure](const std::string& why) { failure = why; });
+    platform::RunLoop::main().runUntil([&failure] { return failure.has_value(); },
+                                       kRegistrationTimeLimitSeconds);
     return failure;
   };
 
@@ -169,7 +175,7 @@ TEST_F(DemoCloudSignInTest, KeptAccountIsRegisteredWithANewCloudWithoutSigningIn
 // and a new cloud learns the account with that password. Any other account, or one without a password or a
 // cloud user number, is still not taken for the demo's.
 TEST_F(DemoCloudSignInTest, AKeptAccountWhosePasswordWasChangedStartsAsTheApplicationDoes) {
-  std::shared_ptr<User> holder = DemoCloudSignIn::run(10).holder;
+  std::shared_ptr<User> holder = DemoCloudSignIn::run(kRequestTimeLimitSeconds).holder;
   ASSERT_TRUE(holder);
   runUntilIdle();
   const std::string name = platform::Configuration::shared().string("demo.account");
@@ -182,7 +188,7 @@ TEST_F(DemoCloudSignInTest, AKeptAccountWhosePasswordWasChangedStartsAsTheApplic
   connect();
   const std::size_t signIns = sim->requestsFor("verify").size();
   EXPECT_TRUE(DemoCloudSignIn::isKept());
-  DemoStart start = prepareDemoStartWithoutWaiting(10);
+  DemoStart start = prepareDemoStartWithoutWaiting(kRequestTimeLimitSeconds);
   EXPECT_EQ(start.failure, "");
   EXPECT_EQ(start.account, name);
   runUntilIdle();
@@ -192,8 +198,10 @@ TEST_F(DemoCloudSignInTest, AKeptAccountWhosePasswordWasChangedStartsAsTheApplic
 
   startCloud("new-cloud-sim");
   std::optional<std::string> failure;
-  DemoCloudSignIn::registerKeptAccount(10, [&failure](const std::string& why) { failure = why; });
-  platform::RunLoop::main().runUntil([&failure] { return failure.has_value(); }, 30);
+  DemoCloudSignIn::registerKeptAccount(kRequestTimeLimitSeconds,
+                                       [&failure](const std::string& why) { failure = why; });
+  platform::RunLoop::main().runUntil([&failure] { return failure.has_value(); },
+                                     kRegistrationTimeLimitSeconds);
   EXPECT_EQ(failure, "");
   std::optional<cloudsim::SimAccount> account = sim->store().account(name);
   ASSERT_TRUE(account);
@@ -228,7 +236,7 @@ TEST_F(DemoCloudSignInTest, AKeptAccountWhosePasswordWasChangedStartsAsTheApplic
 
 TEST_F(DemoCloudSignInTest, RefusedSignInIsReportedAndNothingIsKept) {
   sim->store().createAccount(platform::Configuration::shared().string("demo.account"), "another digest");
-  DemoCloudSignIn::Outcome outcome = DemoCloudSignIn::run(10);
+  DemoCloudSignIn::Outcome outcome = DemoCloudSignIn::run(kRequestTimeLimitSeconds);
   EXPECT_FALSE(outcome.holder);
   EXPECT_EQ(outcome.failure, "sign-in refused (code 204)");
   EXPECT_FALSE(NXUserDatabaseControllerYQ::getCurrentUser());

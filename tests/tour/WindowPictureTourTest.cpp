@@ -1,7 +1,8 @@
 // The whole tour with the window's picture kept beside it as the window keeps it: brought up to date 60 times
-// a second of the tour's clock, drawing only what changed. Whenever it drew part of the screen it must hold,
-// pixel for pixel, what the whole screen drawn at once shows: a change the picture misses anywhere on the
-// program's screens shows here as stale pixels.
+// a second of the tour's clock, drawing only what changed. After every frame, whatever it drew or when it
+// drew nothing, it must hold, pixel for pixel, what the whole screen drawn at once shows: a change the
+// picture misses anywhere on the program's screens shows here as stale pixels, also when it is left on the
+// screen.
 
 #include <gmock/gmock.h>
 
@@ -31,17 +32,21 @@ class WindowPictureTourTest : public shelltest::ShellFixture {
   }
 };
 
-TEST_F(WindowPictureTourTest, AtEveryFrameOfTheTourThePictureDrawnWhereItChangedIsTheWholeScreen) {
+TEST_F(WindowPictureTourTest, AtEveryFrameOfTheTourThePictureIsTheWholeScreen) {
+  // A stale pixel left on the screen shows at every frame after; the first few tell where it came.
+  constexpr std::size_t kFramesDescribed = 10;
   ui::ScreenPicture picture(kScale);
   int partialFrames = 0;
+  int staleFrames = 0;
   std::vector<std::string> stale;
   platform::TimerRef frames =
       platform::RunLoop::main().scheduleTimer(kFrameInterval, true, [&](platform::Timer&) {
         const std::vector<ui::PixelRect> drawn = picture.update();
-        if (drawn.empty() || uitest::isWholePicture(drawn, picture)) return;
-        ++partialFrames;
+        if (!drawn.empty() && !uitest::isWholePicture(drawn, picture)) ++partialFrames;
         const uitest::PictureDifferences differences = uitest::differencesFromWholeDrawing(picture, kScale);
-        if (differences.pixels > 0)
+        if (differences.pixels == 0) return;
+        ++staleFrames;
+        if (stale.size() < kFramesDescribed)
           stale.push_back("at " + std::to_string(platform::RunLoop::main().now()) +
                           " s: " + std::to_string(differences.pixels) + " pixels, the first at (" +
                           std::to_string(differences.firstX) + ", " + std::to_string(differences.firstY) +
@@ -49,7 +54,7 @@ TEST_F(WindowPictureTourTest, AtEveryFrameOfTheTourThePictureDrawnWhereItChanged
       });
   ASSERT_EQ(runTour(dataDirectory() / "tour"), 0);
   frames->invalidate();
-  EXPECT_THAT(stale, ::testing::IsEmpty());
+  EXPECT_EQ(staleFrames, 0) << ::testing::PrintToString(stale);
   // The tour's screens changed in parts often enough for the check to mean something.
   EXPECT_GT(partialFrames, 50);
 }

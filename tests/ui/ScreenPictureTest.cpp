@@ -56,9 +56,10 @@ class Zigzag : public View {
 };
 
 // Coloured boxes that overlap, one with a label and one turned; a clipping panel with rounded corners
-// holding a box that reaches past its edge; a label, a stretched picture and a zigzag line on the screen.
+// holding a box that reaches past its edge; a label, a stretched picture and a zigzag line on the screen;
+// a small window of its own over part of them.
 struct Scene {
-  std::shared_ptr<Window> window;
+  std::shared_ptr<Window> window, sheet;
   std::shared_ptr<View> content, red, blue, turned, panel, reaching;
   std::shared_ptr<Label> caption, reading;
   std::shared_ptr<ImageView> picture;
@@ -69,7 +70,8 @@ class ScreenPictureTest : public uitest::UiTest {
  protected:
   void build() {
     scene.window = window;
-    auto& [unused, content, red, blue, turned, panel, reaching, caption, reading, picture, zigzag] = scene;
+    auto& [unused, sheet, content, red, blue, turned, panel, reaching, caption, reading, picture, zigzag] =
+        scene;
     content = std::make_shared<View>(Rect{0, 0, 320, 568});
     red = box({20, 100, 90, 70}, Color::rgb(220, 40, 40));
     caption = std::make_shared<Label>(Rect{5, 20, 80, 24});
@@ -92,6 +94,9 @@ class ScreenPictureTest : public uitest::UiTest {
                              std::static_pointer_cast<View>(reading), std::static_pointer_cast<View>(zigzag)})
       content->addSubview(view);
     showContent(content);
+    sheet = std::make_shared<Window>(Rect{150, 440, 150, 90});
+    sheet->setBackgroundColor(Color::rgb(60, 60, 60));
+    sheet->setHidden(false);
     driver.settle();
   }
 
@@ -111,6 +116,8 @@ class ScreenPictureTest : public uitest::UiTest {
 struct Change {
   std::string name;
   std::function<void(Scene&)> apply;
+  // A shadow's picture depends on the pixels around it: the whole screen is drawn again.
+  bool drawsWhole = false;
 };
 
 class ScreenPictureChangeTest : public ScreenPictureTest {
@@ -168,6 +175,15 @@ class ScreenPictureChangeTest : public ScreenPictureTest {
          t.red->setFrame({10, 10, 40, 40});
          t.turned->setHidden(true);
        }},
+      {"a box with a shadow appears",
+       [](auto& t) {
+         auto card = box({20, 310, 70, 40}, Color::whiteColor());
+         card->layer().setShadowOpacity(0.6);
+         card->layer().setShadowOffset({4, 6});
+         t.content->addSubview(card);
+       },
+       true},
+      {"a window that shows is released", [](auto& t) { t.sheet.reset(); }},
   };
 };
 
@@ -185,7 +201,10 @@ TEST_F(ScreenPictureChangeTest, AfterEveryKindOfChangeThePictureIsTheWholeDrawin
       change.apply(scene);
       const std::vector<PixelRect> drawn = picture.update();
       EXPECT_FALSE(drawn.empty());
-      EXPECT_LT(pixelCount(drawn), static_cast<long long>(picture.width()) * picture.height());
+      if (change.drawsWhole)
+        EXPECT_TRUE(uitest::isWholePicture(drawn, picture));
+      else
+        EXPECT_LT(pixelCount(drawn), static_cast<long long>(picture.width()) * picture.height());
       EXPECT_EQ(differingPixels(picture, scale), 0);
     }
   }

@@ -5,6 +5,7 @@
 #include "platform/ui/alerts/AlertWindow.h"
 #include "platform/ui/app/Application.h"
 #include "platform/ui/controllers/ViewController.h"
+#include "platform/ui/core/Display.h"
 
 namespace ui {
 
@@ -12,7 +13,10 @@ Window::Window(const Rect& frame) : View(frame) {
   setHidden(true);
 }
 
-Window::~Window() = default;
+Window::~Window() {
+  // The application holds its windows weakly: one released while it shows leaves the screen here.
+  if (!isHidden()) Display::windowReleased(*this);
+}
 
 std::shared_ptr<Window> Window::windowIfRoot() const {
   return std::const_pointer_cast<Window>(strongAs<Window>());

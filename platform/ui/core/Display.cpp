@@ -34,6 +34,11 @@ void Display::setNeedsDisplay(View& view) {
   if (displayObserver) displayObserver->viewNeedsDisplay(view);
 }
 
+void Display::windowReleased(const View& window) {
+  ++displayGeneration;
+  if (displayObserver) displayObserver->windowReleased(window);
+}
+
 void Display::setObserver(DisplayObserver* observer) {
   displayObserver = observer;
 }

@@ -17,6 +17,9 @@ class DisplayObserver {
   virtual void viewNeedsDisplay(View& view) = 0;
   // Anything on the screen may have changed.
   virtual void screenNeedsDisplay() = 0;
+  // A window that shows is being released: it and its subviews leave the screen. Told from its destructor,
+  // while its subviews are still there.
+  virtual void windowReleased(const View& window) = 0;
 
  protected:
   ~DisplayObserver() = default;
@@ -26,6 +29,7 @@ class Display {
  public:
   static void setNeedsDisplay();
   static void setNeedsDisplay(View& view);
+  static void windowReleased(const View& window);
   static std::uint64_t generation();
   // One observer at a time: setting one replaces the one before, and removing an observer that was
   // replaced leaves the new one.

@@ -10,6 +10,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Modules.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/animation/Animator.h"
 #include "platform/ui/events/WheelDelivery.h"
 #include "platform/ui/geometry/Screen.h"
 
@@ -110,11 +111,18 @@ void WindowFrontEnd::draw() {
   std::vector<WindowRect> changed;
   for (const PixelRect& rect : picture_->update())
     changed.push_back({rect.x, rect.y, rect.width, rect.height});
-  if (!changed.empty() &&
-      window_->present({picture_->pixels(), picture_->width(), picture_->height(), picture_->stride()},
-                       changed))
-    ++frames_;
+  if (!changed.empty()) {
+    if (window_->present({picture_->pixels(), picture_->width(), picture_->height(), picture_->stride()},
+                         changed))
+      ++frames_;
+    else
+      picture_->redrawAll();  // the window did not take it: the next frame tries again, whole
+  }
   drawingSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+}
+
+bool WindowFrontEnd::showsCurrentScreen() const {
+  return window_ && !picture_->hasChangesToDraw() && !Animator::shared().hasEndingAnimations();
 }
 
 void WindowFrontEnd::handleEvents() {

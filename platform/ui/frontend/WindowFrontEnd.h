@@ -45,6 +45,9 @@ class WindowFrontEnd {
   // Runs the main run loop in real time until the window is closed.
   void run();
   std::uint64_t framesDrawn() const { return frames_; }
+  // Whether the window shows the screen as it is now: its last frame was drawn after the last change and
+  // nothing moves but what repeats for ever (a spinner).
+  bool showsCurrentScreen() const;
   // Seconds the main thread has spent on frames (drawing them and handing them to the window).
   double drawingSeconds() const { return drawingSeconds_; }
   // The window's contents as the display holds them (read back from the X server); nullptr elsewhere.

@@ -86,10 +86,12 @@ int main(int argc, char** argv) {
     if (!frontEnd.open()) {
       status = 1;
     } else if (options.contains("--capture")) {
-      // Let the window come up and be drawn a few times before reading the display.
-      platform::RunLoop::main().runUntil([&] { return frontEnd.framesDrawn() >= 1; }, 5);
-      platform::RunLoop::main().runUntil([] { return false; }, 0.3);
-      ui::ImagePtr shot = frontEnd.captureDisplay();
+      // Read once the window shows the screen as it is; only a window that never does reaches the limit.
+      constexpr double kFrameTimeLimitSeconds = 60;
+      ui::ImagePtr shot = platform::RunLoop::main().runUntil([&] { return frontEnd.showsCurrentScreen(); },
+                                                             kFrameTimeLimitSeconds)
+                              ? frontEnd.captureDisplay()
+                              : nullptr;
       if (!shot || !ui::writePng(*shot, options["--capture"])) status = 1;
     } else {
       frontEnd.run();

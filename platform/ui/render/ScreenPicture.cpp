@@ -92,16 +92,19 @@ std::vector<PixelRect> merged(const std::vector<PixelRect>& area, const PixelRec
   return rects;
 }
 
-void forEachInTree(View& root, const std::function<void(View&)>& visit) {
+void forEachInTree(const View& root, const std::function<void(const View&)>& visit) {
   visit(root);
   for (const auto& subview : root.subviews()) forEachInTree(*subview, visit);
 }
 
-// Where `view` and its subviews are drawn now, as the renderer would draw them.
+// Where `view` and its subviews are drawn now, as the renderer would draw them, and whether one of them
+// casts a shadow.
 class PixelsNow {
  public:
   PixelsNow(double scale, std::vector<PixelRect>& out)
       : time_(platform::RunLoop::main().now()), scale_(scale), out_(out) {}
+
+  bool castsShadow() const { return castsShadow_; }
 
   void add(View& view) {
     std::vector<std::shared_ptr<View>> ancestors;
@@ -135,12 +138,14 @@ class PixelsNow {
     const PixelRect box = pixelBox(toDevice, view.presentationBounds());
     const PixelRect shown = outer ? intersection(*outer, box) : box;
     if (!isEmpty(shown)) out_.push_back(grown(shown));
+    if (view.layer().shadowOpacity() > 0) castsShadow_ = true;
     for (const auto& subview : view.subviews()) walk(*subview, toDevice, clip);
   }
 
   double time_;
   double scale_;
   std::vector<PixelRect>& out_;
+  bool castsShadow_ = false;
 };
 
 std::int64_t currentMinute() {
@@ -170,25 +175,30 @@ int ScreenPicture::stride() const {
   return cairo_image_surface_get_stride(surface_);
 }
 
+bool ScreenPicture::hasChangesToDraw() const {
+  return redrawAll_ || Display::generation() != drawnGeneration_ || currentMinute() != drawnMinute_;
+}
+
 std::vector<PixelRect> ScreenPicture::update() {
   const bool animating = Animator::shared().hasRunningAnimations();
+  if (!animating && !hasChangesToDraw()) return {};
   const std::int64_t minute = currentMinute();
-  if (!redrawAll_ && !animating && Display::generation() == drawnGeneration_ && minute == drawnMinute_)
-    return {};
   Display::layoutNow();
   drawnGeneration_ = Display::generation();
   const PixelRect whole{0, 0, width_, height_};
-  const bool drawsWhole = redrawAll_ || animating || shadowCasters_ > 0;
+  bool drawsWhole = redrawAll_ || animating || shadowCasters_ > 0;
   std::vector<PixelRect> area;
+  if (!drawsWhole) {
+    ChangedArea changed = changedArea();
+    drawsWhole = changed.castsShadow;
+    if (minute != drawnMinute_) changed.pixels.push_back({0, 0, width_, pixelsFor(kStatusBarHeight, scale_)});
+    area = merged(changed.pixels, whole);
+    takeInClipSensitiveViews(area);
+  }
   if (drawsWhole) {
     area = {whole};
     drawn_.clear();
     shadowCasters_ = 0;
-  } else {
-    std::vector<PixelRect> changed = changedArea();
-    if (minute != drawnMinute_) changed.push_back({0, 0, width_, pixelsFor(kStatusBarHeight, scale_)});
-    area = merged(changed, whole);
-    takeInClipSensitiveViews(area);
   }
   redrawAll_ = false;
   drawnMinute_ = minute;
@@ -213,12 +223,13 @@ std::vector<PixelRect> ScreenPicture::update() {
   return area;
 }
 
-std::vector<PixelRect> ScreenPicture::changedArea() {
-  std::vector<PixelRect> area = uncovered_;
-  PixelsNow now(scale_, area);
+ScreenPicture::ChangedArea ScreenPicture::changedArea() {
+  ChangedArea area{uncovered_};
+  PixelsNow now(scale_, area.pixels);
   for (const auto& [key, weak] : changed_) {
     if (auto view = weak.lock()) now.add(*view);
   }
+  area.castsShadow = now.castsShadow();
   return area;
 }
 
@@ -248,7 +259,16 @@ void ScreenPicture::viewNeedsDisplay(View& view) {
   auto found = changed_.find(&view);
   if (found != changed_.end() && found->second.lock().get() == &view) return;
   changed_[&view] = view.strongAs<View>();
-  forEachInTree(view, [this](View& part) {
+  uncover(view);
+}
+
+void ScreenPicture::windowReleased(const View& window) {
+  if (!redrawAll_) uncover(window);
+}
+
+// Where `view` and its subviews were drawn last is drawn again.
+void ScreenPicture::uncover(const View& view) {
+  forEachInTree(view, [this](const View& part) {
     if (auto drawn = drawn_.find(&part); drawn != drawn_.end())
       uncovered_.push_back(grown(drawn->second.pixels));
   });

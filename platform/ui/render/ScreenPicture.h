@@ -4,9 +4,10 @@
 // it is now. Every pixel it draws is drawn as renderScreen draws it: a view whose own drawing a clip may
 // change by a shade (GraphicsContext::clipSensitiveMarks) is drawn again whole or not at all, and a
 // change of the whole screen (a window shown, the status bar's style, a banner), a running animation and a
-// view that casts a shadow (whose picture depends on pixels around it) have the whole picture drawn again.
-// The status bar's clock is drawn again when its minute changes. It hears of changes as the display's
-// observer, one picture at a time.
+// view that casts a shadow (whose picture depends on pixels around it), shown or coming into view, have the
+// whole picture drawn again. A window released while it shows is drawn away where it was. The status bar's
+// clock is drawn again when its minute changes. It hears of changes as the display's observer, one picture
+// at a time.
 
 #include <cstdint>
 #include <memory>
@@ -33,6 +34,8 @@ class ScreenPicture final : public DisplayObserver, private DrawnViewSink {
   std::vector<PixelRect> update();
   // The next update draws everything.
   void redrawAll() { redrawAll_ = true; }
+  // Whether something changed since the last update (a running animation's next step aside).
+  bool hasChangesToDraw() const;
 
   // 32-bit ARGB pixels (cairo's ARGB32), rows `stride()` bytes apart.
   const std::uint8_t* pixels() const;
@@ -42,10 +45,19 @@ class ScreenPicture final : public DisplayObserver, private DrawnViewSink {
 
   void viewNeedsDisplay(View& view) override;
   void screenNeedsDisplay() override { redrawAll_ = true; }
+  void windowReleased(const View& window) override;
 
  private:
+  // Where the changed views were drawn last and where they are now, and whether one of them casts a
+  // shadow now.
+  struct ChangedArea {
+    std::vector<PixelRect> pixels;
+    bool castsShadow = false;
+  };
+
   void viewDrawn(const View& view, const Drawn& drawn) override;
-  std::vector<PixelRect> changedArea();
+  void uncover(const View& view);
+  ChangedArea changedArea();
   void takeInClipSensitiveViews(std::vector<PixelRect>& area) const;
 
   double scale_;

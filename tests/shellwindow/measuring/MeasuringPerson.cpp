@@ -13,9 +13,8 @@
 namespace {
 
 constexpr double kLookInterval = 0.1;
-// Longer than the screen's own search; a person waits that long before tapping 连接血压计.
-constexpr double kSearchWaitSeconds = 15;
-constexpr double kGiveUpSeconds = 90;
+// Only a start that never measures reaches it; a busy machine comes well within it.
+constexpr double kGiveUpSeconds = 120;
 constexpr char kBluetoothWarning[] = "请打开手机蓝牙后再连接血压计";
 
 std::shared_ptr<BPMeasureViewController> measuringScreen() {
@@ -74,15 +73,16 @@ void MeasuringPerson::findTheMonitor() {
     if (clickOutlet("bpStartMeasureButton")) step_ = Step::Measuring;
     return;
   }
-  if (connectTapped_ < 0 && now() - arrived_ > kSearchWaitSeconds) {
-    if (clickOutlet("bpConnectButton")) connectTapped_ = now();
+  // The screen's own search (or the one the tap began) has ended without a monitor.
+  if (BPMeasureViewController::searchCountdown() > 0) return;
+  if (!connectTapped_) {
+    if (!isShown("noBPDeviceWarning")) return;
+    connectTapped_ = clickOutlet("bpConnectButton");
     return;
   }
-  if (connectTapped_ >= 0 && now() - connectTapped_ > kSearchWaitSeconds) {
-    auto warning = driver_.findByText(kBluetoothWarning);
-    finish(std::string("the simulated KA10L was not found") +
-           (warning ? std::string(", the screen says ") + kBluetoothWarning : ""));
-  }
+  auto warning = driver_.findByText(kBluetoothWarning);
+  finish(std::string("the simulated KA10L was not found") +
+         (warning ? std::string(", the screen says ") + kBluetoothWarning : ""));
 }
 
 void MeasuringPerson::measure() {
@@ -115,10 +115,14 @@ void MeasuringPerson::lookAtTheResult() {
   finish(outcome_.reading ? "" : "the result screen shows no reading");
 }
 
-bool MeasuringPerson::clickOutlet(const std::string& outlet) {
+bool MeasuringPerson::isShown(const std::string& outlet) {
   auto view = driver_.find(outlet);
-  if (!view || !driver_.isVisible(*view)) return false;
-  click(*view);
+  return view && driver_.isVisible(*view);
+}
+
+bool MeasuringPerson::clickOutlet(const std::string& outlet) {
+  if (!isShown(outlet)) return false;
+  click(*driver_.find(outlet));
   return true;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // A person at the application's window who measures once: waits for the measuring screen to find the
-// simulated KA10L (tapping 连接血压计 once when it has not found it by itself), presses the start button,
-// picks the account holder when asked who measures, and looks at the result screen. Clicks take the window's
-// own input path. Runs on the run loop's real clock from the application's launch and stops the loop when
-// it has the result or gives up.
+// simulated KA10L (tapping 连接血压计 once when its own search ends saying it found none), presses the start
+// button, picks the account holder when asked who measures, and looks at the result screen. Clicks take the
+// window's own input path. Runs on the run loop's real clock from the application's launch and stops the loop
+// when it has the result or gives up.
 
 #include <filesystem>
 #include <memory>
@@ -40,6 +40,7 @@ class MeasuringPerson {
   void findTheMonitor();
   void measure();
   void lookAtTheResult();
+  bool isShown(const std::string& outlet);
   bool clickOutlet(const std::string& outlet);
   void click(const ui::View& view);
   void finish(const std::string& failure = {});
@@ -50,6 +51,6 @@ class MeasuringPerson {
   platform::TimerRef watch_;
   Step step_ = Step::FindingTheMonitor;
   double arrived_ = 0;
-  double connectTapped_ = -1;
+  bool connectTapped_ = false;
   Outcome outcome_;
 };

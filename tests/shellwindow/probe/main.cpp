@@ -27,13 +27,16 @@
 namespace {
 
 const std::filesystem::path kCertificates = NX_TEST_CERTIFICATES;
+// Only a window that never shows the screen, or a cloud that never answers, reaches these.
+constexpr double kFrameTimeLimitSeconds = 60;
+constexpr double kCloudTimeLimitSeconds = 60;
 
+// What the display shows and the screen drawn offscreen, of one moment: once the window shows the screen
+// as it is, before anything else runs.
 bool writeBoth(ui::WindowFrontEnd& frontEnd, const std::filesystem::path& folder, const std::string& name) {
-  platform::RunLoop& loop = platform::RunLoop::main();
-  // Let the window draw what is up before reading the display.
-  std::uint64_t frames = frontEnd.framesDrawn();
-  loop.runUntil([&] { return frontEnd.framesDrawn() > frames; }, 5);
-  loop.runUntil([] { return false; }, 0.3);
+  if (!platform::RunLoop::main().runUntil([&] { return frontEnd.showsCurrentScreen(); },
+                                          kFrameTimeLimitSeconds))
+    return false;
   ui::ImagePtr shown = frontEnd.captureDisplay(), drawn = ui::renderScreen(1);
   return shown && drawn && ui::writePng(*shown, folder / (name + "-window.png")) &&
          ui::writePng(*drawn, folder / (name + "-render.png"));
@@ -56,7 +59,7 @@ int main(int argc, char** argv) {
   platform::Configuration::shared().set(net::kCABundleSetting, (kCertificates / "ca.pem").string());
   installApplicationServices();
   createDeviceCommunication();
-  DemoStart start = prepareDemoStart(20);
+  DemoStart start = prepareDemoStart(kCloudTimeLimitSeconds);
   if (!start.failure.empty()) {
     std::fprintf(stderr, "probe: %s\n", start.failure.c_str());
     return 4;
