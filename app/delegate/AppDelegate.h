@@ -126,6 +126,10 @@ class AppDelegate : public ui::ApplicationDelegate,
   // Whether a sign-in answer lets go of the sign-in delegate: always, but for another queue's answer while
   // the silent sign-in's own is still awaited.
   bool releasesSignInDelegate(const Value& queueNub);
+  void stopAwaitingSilentSignIn();
+  // A logout before the silent sign-in's answer: the answer is for an account signed out, so it reaches no
+  // prompt; the sign-in delegate goes too, so that no other answer of that account's sign-ins comes here.
+  void letGoOfSilentSignIn();
   bool silentSignInAwaited_ = false;
   // The festival activity of the splash: fetched with a network, else read from the store.
   void loadFestivalActivity();

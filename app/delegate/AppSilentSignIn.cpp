@@ -2,11 +2,13 @@
 // profile. Queue number 118 marks the sign-in and 110 the download, so answers meant for other screens are
 // left alone; a stale password or a deleted account goes to the account prompts. The facade's own sign-in
 // of the account switch (queue -1) may still be in flight when the silent one goes: its answer, whichever
-// comes first, does not take the delegate from the silent sign-in's answer.
+// comes first, does not take the delegate from the silent sign-in's answer. A logout ends the wait for it.
 
 #include "Cloud4Function/facade/NXCloud4CoreClass.h"
 #include "app/delegate/AppDelegate.h"
+#include "common/notifications/AccountNotifications.h"
 #include "common/shell/ThirdPartySignIn.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "store/NXUserDatabaseControllerYQ.h"
 #include "store/StoreStack.h"
 #include "store/services/StoreAccountPrompts.h"
@@ -70,11 +72,30 @@ void AppDelegate::signInStoredAccount(const std::shared_ptr<User>& user) {
     silentSignInAwaited_ = facade()->cloudCommandUserLogin(name, user->password(), Value(kSignInQueueNub));
     if (!silentSignInAwaited_) facade()->cloudUserLoginDelegate = nullptr;
   }
+  if (silentSignInAwaited_) {
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, kUserLogOutSuccessNotification,
+        [this](const platform::Notification&) { letGoOfSilentSignIn(); }, nullptr, weak_from_this());
+  }
 }
 
 bool AppDelegate::releasesSignInDelegate(const Value& queueNub) {
-  if (isQueue(queueNub, kSignInQueueNub)) silentSignInAwaited_ = false;
+  if (isQueue(queueNub, kSignInQueueNub)) stopAwaitingSilentSignIn();
   return !silentSignInAwaited_;
+}
+
+void AppDelegate::stopAwaitingSilentSignIn() {
+  silentSignInAwaited_ = false;
+  platform::NotificationCenter::defaultCenter().removeObserver(this, kUserLogOutSuccessNotification);
+}
+
+void AppDelegate::letGoOfSilentSignIn() {
+  stopAwaitingSilentSignIn();
+  std::shared_ptr<NXCloud4CoreClass> cloud = facade();
+  if (cloud->cloudUserLoginDelegate.get() == static_cast<NXCloudUserLoginDelegate*>(this))
+    cloud->cloudUserLoginDelegate = nullptr;
+  if (cloud->cloudUserThirdPartyLoginDelegate.get() == static_cast<NXCloudUserThirdPartyLoginDelegate*>(this))
+    cloud->cloudUserThirdPartyLoginDelegate = nullptr;
 }
 
 void AppDelegate::downloadUserInfo() {

@@ -5,7 +5,9 @@
 #include <gmock/gmock.h>
 
 #include "Cloud4Function/core/Cloud4CommonToolClass.h"
+#include "Cloud4Function/transport/HttpCloudTransport.h"
 #include "User/prompts/NXPoPPasswordWrong.h"
+#include "User/signout/AccountSignOut.h"
 #include "common/notifications/AccountNotifications.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/alerts/AlertTextField.h"
@@ -169,5 +171,86 @@ TEST_F(AccountPromptsTest, TheDecisionComparesNumbersByValueAndTakesOnly204And20
     NXPoPPasswordWrong::share()->isPop = false;
   }
 }
+
+// The cloud's answers as HTTPS brings them, but the cloud client's own sign-in answer (queue -1) is held, and
+// the silent sign-in's answer (queue 118) comes only after a logout: the held answer goes on before the
+// logout or after the silent one's.
+class LogoutBeforeTheSilentAnswer : public CloudTransport {
+ public:
+  enum class Own { beforeTheLogout, afterTheSilentAnswer };
+  LogoutBeforeTheSilentAnswer(Own own, std::function<void()> logout)
+      : own_(own), logout_(std::move(logout)) {}
+
+  std::shared_ptr<CloudTransportCall> send(CloudTransportRequest request, Completion completion) override {
+    const bool ownSignIn = isSignIn(request, "-1"), silentSignIn = isSignIn(request, "118");
+    return https_->send(std::move(request),
+                        [this, ownSignIn, silentSignIn, completion](const CloudTransportResult& result) {
+                          if (ownSignIn) {
+                            heldOwnAnswer_ = [completion, result] { completion(result); };
+                          } else if (silentSignIn) {
+                            if (own_ == Own::beforeTheLogout) handOnOwnAnswer();
+                            logout_();
+                            completion(result);
+                            if (own_ == Own::afterTheSilentAnswer) handOnOwnAnswer();
+                          } else {
+                            completion(result);
+                          }
+                        });
+  }
+  bool ownAnswerHandedOn() const { return ownAnswerHandedOn_; }
+
+ private:
+  static bool isSignIn(const CloudTransportRequest& request, const std::string& queue) {
+    return request.url.find("/verify.") != std::string::npos &&
+           ("&" + request.body + "&").find("&QueueNum=" + queue + "&") != std::string::npos;
+  }
+  void handOnOwnAnswer() {
+    if (!heldOwnAnswer_) return;
+    std::exchange(heldOwnAnswer_, nullptr)();
+    ownAnswerHandedOn_ = true;
+  }
+  Own own_;
+  std::function<void()> logout_;
+  std::shared_ptr<CloudTransport> https_ = std::make_shared<HttpCloudTransport>();
+  std::function<void()> heldOwnAnswer_;
+  bool ownAnswerHandedOn_ = false;
+};
+
+class LogoutBeforeTheSilentAnswerTest
+    : public AccountPromptsTest,
+      public ::testing::WithParamInterface<LogoutBeforeTheSilentAnswer::Own> {};
+
+// The stale password of an account logged out before its silent sign-in was answered prompts nothing: that
+// answer, and the cloud client's own, are for an account signed out.
+TEST_P(LogoutBeforeTheSilentAnswerTest, AnAnswerForTheAccountSignedOutPromptsNothing) {
+  auto holder = keepAccount();
+  sim->store().setPassword(*holder->cloudSerialNumber(), Cloud4CommonToolClass::md5Digest(kNewPassword));
+  bool loggedOut = false;
+  auto transport = std::make_shared<LogoutBeforeTheSilentAnswer>(GetParam(), [&] {
+    // The profile editor's logout.
+    account_sign_out::signOut(holder, {.forgetFirstDownloads = true, .stopDeviceSearch = true});
+    loggedOut = true;
+  });
+  CloudTransport::install(transport);
+  launch();
+  passSplash();
+  answer();
+  // The silent answer came after the logout, the own one before or after it.
+  ASSERT_TRUE(loggedOut);
+  ASSERT_TRUE(transport->ownAnswerHandedOn());
+  EXPECT_EQ(alert(), "");
+  EXPECT_EQ(alertsShown(), 0u);
+  EXPECT_TRUE(signInIsRoot());
+  EXPECT_EQ(logouts, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(OwnAnswer, LogoutBeforeTheSilentAnswerTest,
+                         ::testing::Values(LogoutBeforeTheSilentAnswer::Own::beforeTheLogout,
+                                           LogoutBeforeTheSilentAnswer::Own::afterTheSilentAnswer),
+                         [](const auto& info) {
+                           return std::string(info.param == LogoutBeforeTheSilentAnswer::Own::beforeTheLogout
+                                                  ? "BeforeTheLogout"
+                                                  : "AfterTheSilentAnswer");
+                         });
 
 }  // namespace

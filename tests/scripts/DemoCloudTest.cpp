@@ -2,7 +2,7 @@
 // that folder, and says so, refusing to start, while another program listens there or its kept port cannot
 // be read: the addresses the phone keeps would lead elsewhere on any other port. The folder's cloud still
 // ending is waited for, and one tied to its run by a lifeline ends with it. A cloud that cannot start says
-// what kept it.
+// what kept it. The SMS it would send are printed instead.
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -14,8 +14,11 @@
 #include <iterator>
 #include <optional>
 
+#include "platform/foundation/Configuration.h"
+#include "platform/net/HttpClient.h"
 #include "tests/scripts/support/Scripts.h"
 #include "tests/support/TestEnvironment.h"
+#include "tools/cloud-sim/SimDemoAccount.h"
 
 namespace {
 
@@ -157,6 +160,36 @@ TEST_F(DemoCloudTest, TheFoldersCloudStillEndingIsWaitedForAndItsAddressTakenOve
   EXPECT_TRUE(ended.outputEnded);
   EXPECT_EQ(next.url(), address) << next.output();
   EXPECT_EQ(next.stop().status, 0);
+}
+
+TEST_F(DemoCloudTest, TheSmsItWouldSendArePrinted) {
+  nxtest::DemoCloud cloud(dataDirectory() / "phone");
+  const std::string address = cloud.url();
+  ASSERT_FALSE(address.empty()) << cloud.output();
+  const std::optional<cloudsim::SimDemoAccount> demo =
+      cloudsim::demoAccountOf(platform::Configuration::defaultFile());
+  ASSERT_TRUE(demo);
+  platform::Configuration::shared().set(net::kCABundleSetting,
+                                        (nxtest::kBuildFolder / "certificates/ca.pem").string());
+  struct Case {
+    const char* name;
+    const char* operation;
+    std::string form;
+    std::string printed;
+  };
+  const Case cases[] = {
+      {"registration code", "getverifycode", "PhoneNumber=13912345678", "SMS code for 13912345678: "},
+      {"forgotten password", "findpwd", "Un=" + demo->name, "password SMS for " + demo->name + ": "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    net::HttpResult answered = net::HttpClient::shared().perform(net::HttpRequest::post(
+        address + "/userauthapi/" + c.operation + ".htm", c.form, "application/x-www-form-urlencoded"));
+    ASSERT_TRUE(answered.ok()) << answered.error->message;
+    EXPECT_NE(answered.response->body.find("\"ResultMessage\":100"), std::string::npos)
+        << answered.response->body;
+    EXPECT_TRUE(cloud.says(c.printed)) << cloud.output();
+  }
 }
 
 }  // namespace

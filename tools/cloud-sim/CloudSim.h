@@ -50,7 +50,7 @@ struct CloudSimOptions {
   // The application as Twitter knows it.
   std::string twitterConsumerKey = "gHmGwrxSfBebauIwSsNHHP";
   std::string twitterConsumerSecret = "kANVYxNdX6WB2TMDyR9FthCSBWabH5oZWGiaVqBTO";
-  // Told one line for each batch of readings stored (the program prints them).
+  // Told one line for each batch of readings stored and for each SMS it would send (the program prints them).
   std::function<void(const std::string&)> log = nullptr;
 };
 

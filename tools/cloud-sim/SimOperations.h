@@ -21,7 +21,7 @@ struct SimContext {
   std::string selfUrl;
   // The store's records of the application and the update the cloud offers for it.
   SimAppStore& appStore;
-  // Where the program reports what it stored; empty inside tests.
+  // Where the program reports what it stored and prints the SMS it would send; empty inside tests.
   const std::function<void(const std::string&)>& log;
 };
 

@@ -175,19 +175,9 @@ void SimStore::expireTokens(std::int64_t id) {
 }
 
 void SimStore::saveVerifyCode(const std::string& phone, const std::string& code) {
-  std::function<void(const std::string&, const std::string&)> listener;
-  {
-    std::lock_guard lock(mutex_);
-    Statement upsert(db_, "INSERT OR REPLACE INTO verify_codes(phone, code) VALUES (?1, ?2)");
-    upsert.bind(1, phone).bind(2, code).step();
-    listener = verifyCodeListener_;
-  }
-  if (listener) listener(phone, code);
-}
-
-void SimStore::setVerifyCodeListener(std::function<void(const std::string&, const std::string&)> listener) {
   std::lock_guard lock(mutex_);
-  verifyCodeListener_ = std::move(listener);
+  Statement upsert(db_, "INSERT OR REPLACE INTO verify_codes(phone, code) VALUES (?1, ?2)");
+  upsert.bind(1, phone).bind(2, code).step();
 }
 
 std::optional<std::string> SimStore::verifyCode(const std::string& phone) {

@@ -85,9 +85,8 @@ class SimStore {
   // Ends every token of the account at once (tests use it to make a token expire).
   void expireTokens(std::int64_t id);
 
-  // Nothing goes out by SMS: a listener (the program prints it) and tests read the code.
+  // Nothing goes out by SMS: tests read the code here (the program prints it).
   void saveVerifyCode(const std::string& phone, const std::string& code);
-  void setVerifyCodeListener(std::function<void(const std::string& phone, const std::string& code)> listener);
   std::optional<std::string> verifyCode(const std::string& phone);
 
   // Numbers that never repeat within the store's life (order numbers, their times).
@@ -139,7 +138,6 @@ class SimStore {
   sqlite3* db_ = nullptr;
   std::int64_t tokenLifetime_;
   std::int64_t lastNumber_ = 0;
-  std::function<void(const std::string&, const std::string&)> verifyCodeListener_;
   std::set<std::string> refusedReadings_;
 };
 

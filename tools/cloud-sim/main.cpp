@@ -153,10 +153,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (demo) cloudsim::seedDemoAccount(sim.store(), *demo);
-  // The SMS a registration asks for is printed instead of sent.
-  sim.store().setVerifyCodeListener([](const std::string& phone, const std::string& code) {
-    std::fprintf(stderr, "cloud-sim: SMS code for %s: %s\n", phone.c_str(), code.c_str());
-  });
   std::printf("cloud-sim listening on %s\n", sim.url().c_str());
   std::fflush(stdout);
   int received = 0;

@@ -93,9 +93,13 @@ SimReply changePassword(const SimForm& form, SimContext& context) {
   return SimReply::success({{"ID", account->id}});
 }
 
+// The password goes to the account's number by SMS. Only its digest is kept here, so the text cannot hold it.
 SimReply findPassword(const SimForm& form, SimContext& context) {
   std::optional<SimAccount> account = context.store.account(formField(form, "Un"));
   if (!account) return SimReply::failure(SimCode::kNoSuchAccount);
+  if (context.log)
+    context.log("password SMS for " + account->name + ": the password of account " +
+                std::to_string(account->id) + " (kept here only as its digest, so not written out)");
   return SimReply::success({{"ID", account->id}});
 }
 
@@ -110,7 +114,9 @@ SimReply getVerifyCode(const SimForm& form, SimContext& context) {
   RAND_bytes(reinterpret_cast<unsigned char*>(&random), sizeof random);
   std::string code = std::to_string(random % 1000000);
   code.insert(0, 6 - code.size(), '0');
-  context.store.saveVerifyCode(formField(form, "PhoneNumber"), code);
+  std::string phone = formField(form, "PhoneNumber");
+  context.store.saveVerifyCode(phone, code);
+  if (context.log) context.log("SMS code for " + phone + ": " + code);
   return SimReply::success();
 }
 
