@@ -5,6 +5,7 @@
 #include "Cloud4Function/actionlog/NewReadingPush.h"
 #include "Cloud4Function/actionlog/files/ActionLogNames.h"
 #include "Cloud4Function/actionlog/files/PropertyListArrayFile.h"
+#include "Cloud4Function/actionlog/files/QueueJournal.h"
 #include "Cloud4Function/actionlog/records/RecordBuilder.h"
 #include "Cloud4Function/core/Cloud4CommonToolClass.h"
 #include "Cloud4Function/core/CloudOperationTable.h"
@@ -69,6 +70,17 @@ std::size_t Cloud4GenerateLogClass::countActionLogWithDataType(int dataType,
   std::optional<std::filesystem::path> path = getLogPathWithDataType(dataType, dataOwner);
   if (!path) return 0;
   return PropertyListArrayFile(*path).count().value_or(0);
+}
+
+std::optional<platform::Array> Cloud4GenerateLogClass::readReadableActionLogWithDataType(
+    int dataType, const std::string& dataOwner) const {
+  std::optional<std::filesystem::path> path = getLogPathWithDataType(dataType, dataOwner);
+  if (!path) return std::nullopt;
+  if (std::optional<platform::Array> entries = PropertyListArrayFile(*path).read()) return entries;
+  std::error_code error;
+  const bool there = std::filesystem::exists(*path, error) || error ||
+                     std::filesystem::exists(QueueJournal::pathFor(*path), error) || error;
+  return there ? std::nullopt : std::optional(platform::Array{});
 }
 
 platform::Value Cloud4GenerateLogClass::readActionLogWithSyncDataType(int syncType,

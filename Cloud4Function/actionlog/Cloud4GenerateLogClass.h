@@ -49,6 +49,9 @@ class Cloud4GenerateLogClass {
   platform::Array readActionLogsWithDataType(int dataType, const std::string& dataOwner, std::size_t from,
                                              std::size_t count) const;
   std::size_t countActionLogWithDataType(int dataType, const std::string& dataOwner) const;
+  // The whole queue, told apart from one that is there but cannot be read (nullopt); a missing one is empty.
+  std::optional<platform::Array> readReadableActionLogWithDataType(int dataType,
+                                                                   const std::string& dataOwner) const;
   // The record of a single-record sync type or the array of sync type 12; null when missing or unreadable.
   platform::Value readActionLogWithSyncDataType(int syncType, const std::string& dataOwner) const;
   platform::Array readActionLogWithEqualSyncDataType(int equalSyncType) const;

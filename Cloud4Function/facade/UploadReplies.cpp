@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "Cloud4Function/actionlog/Cloud4GenerateLogClass.h"
+#include "Cloud4Function/facade/AcceptedUploadBatch.h"
 #include "Cloud4Function/facade/NXCloud4CoreClass.h"
 #include "Cloud4Function/transport/CloudErrors.h"
 #include "Cloud4Function/transport/CloudReplyEnvelope.h"
@@ -93,6 +94,8 @@ void NXCloud4CoreClass::acceptUploadedBatch(int dataType, const std::string& own
       cloudCommandIsGuestDataWithDataType(dataType) ? Cloud4UploadDataClass::kGuestOwner : owner;
   double lastDelay =
       cloudCommandIsAnomityDataWithDataType(dataType) ? kNextBatchDelay : cloudUploadTimerInterval_;
+  // Told before the trim: whoever then finds the entries gone has heard that the cloud took them.
+  AcceptedUploadBatch::of(dataType, trimmed, uploaded).post();
   std::weak_ptr<NXCloud4CoreClass> self = weak_from_this();
   // The batch's loop stays in flight until the file no longer holds the batch.
   platform::SerialQueue::named("com.Nuvexa.uploadReceivedData" + std::to_string(10000 + dataType))

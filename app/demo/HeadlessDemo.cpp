@@ -110,13 +110,22 @@ bool awaitUpload(ReadingUploadWatch& upload, const std::string& reading) {
                 [&verdict](ReadingUploadWatch::Verdict found) { verdict = found; });
   // The watch's own time limit settles it.
   platform::RunLoop::main().runUntil([&] { return verdict.has_value(); }, INFINITY);
-  const std::size_t left = upload.queueLength();
   switch (*verdict) {
     case ReadingUploadWatch::Verdict::uploaded:
-      std::printf("Uploaded to the cloud; upload queue now %zu entries\n", left);
+      std::printf("Uploaded to the cloud: the cloud accepted the upload that carried the reading\n");
       return true;
     case ReadingUploadWatch::Verdict::notQueued:
       std::fprintf(stderr, "The reading %s was never queued for upload, so it cannot reach the cloud.\n",
+                   reading.c_str());
+      return false;
+    case ReadingUploadWatch::Verdict::leftQueue:
+      std::fprintf(stderr,
+                   "The reading %s left the upload queue, but no upload the cloud accepted carried it (the "
+                   "queue file kept aside as damaged, or removed): it did not reach the cloud.\n",
+                   reading.c_str());
+      return false;
+    case ReadingUploadWatch::Verdict::queueUnreadable:
+      std::fprintf(stderr, "The upload queue cannot be read, so the reading %s cannot reach the cloud.\n",
                    reading.c_str());
       return false;
     case ReadingUploadWatch::Verdict::stalled:
@@ -124,7 +133,7 @@ bool awaitUpload(ReadingUploadWatch& upload, const std::string& reading) {
           stderr,
           "The reading did not reach the cloud: no upload was accepted for %.0f s (%zu entries still "
           "queued).\n",
-          kCloudTimeLimitSeconds, left);
+          kCloudTimeLimitSeconds, upload.queueLength());
       return false;
   }
   return false;

@@ -15,9 +15,17 @@ std::optional<std::string> readingOf(const platform::Value& entry) {
 
 ReadingUploadWatch::ReadingUploadWatch(int dataType, std::string owner)
     : dataType_(dataType), owner_(std::move(owner)) {
-  platform::NotificationCenter::defaultCenter().addObserver(
+  platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+  center.addObserver(
       this, kBPHistoryViewShouldRefreshNotification,
       [this](const platform::Notification&) { noteNewestEntry(); }, nullptr, lifetime_.liveness());
+  center.addObserver(
+      this, kUploadBatchAcceptedNotification,
+      [this](const platform::Notification& notification) {
+        if (std::optional<AcceptedUploadBatch> batch = AcceptedUploadBatch::from(notification))
+          noteAcceptedBatch(*batch);
+      },
+      nullptr, lifetime_.liveness());
 }
 
 ReadingUploadWatch::~ReadingUploadWatch() {
@@ -26,8 +34,9 @@ ReadingUploadWatch::~ReadingUploadWatch() {
 }
 
 std::optional<ReadingUploadWatch::QueuedEntry> ReadingUploadWatch::queuedEntry(const std::string& readingID) {
-  if (auto seen = seen_.find(readingID); seen != seen_.end()) return seen->second;
-  return findQueued(readingID);
+  if (!seen_.contains(readingID)) findQueued(readingID);
+  auto seen = seen_.find(readingID);
+  return seen == seen_.end() ? std::nullopt : std::optional(seen->second);
 }
 
 std::size_t ReadingUploadWatch::queueLength() const {
@@ -45,15 +54,29 @@ void ReadingUploadWatch::noteNewestEntry() {
     seen_.try_emplace(*reading, QueuedEntry{newest.front(), length});
 }
 
-std::optional<ReadingUploadWatch::QueuedEntry> ReadingUploadWatch::findQueued(const std::string& readingID) {
-  Cloud4GenerateLogClass logs;
-  const std::size_t length = logs.countActionLogWithDataType(dataType_, owner_);
-  if (length == 0) return std::nullopt;
-  for (const platform::Value& entry : logs.readActionLogWithDataType(dataType_, owner_)) {
-    if (readingOf(entry) == readingID)
-      return seen_.try_emplace(readingID, QueuedEntry{entry, length}).first->second;
+void ReadingUploadWatch::noteAcceptedBatch(const AcceptedUploadBatch& batch) {
+  if (batch.dataType != dataType_ || batch.owner != owner_) return;
+  for (const std::string& reading : batch.readings)
+    if (reading == followed_ || seen_.contains(reading)) carried_.insert(reading);
+  if (!settled_) return;
+  if (carried_.contains(followed_)) {
+    settle(Verdict::uploaded);
+    return;
   }
-  return std::nullopt;
+  startStallLimit();
+}
+
+ReadingUploadWatch::InQueue ReadingUploadWatch::findQueued(const std::string& readingID) {
+  std::optional<platform::Array> queue =
+      Cloud4GenerateLogClass().readReadableActionLogWithDataType(dataType_, owner_);
+  if (!queue) return InQueue::unreadable;
+  for (const platform::Value& entry : *queue) {
+    if (readingOf(entry) == readingID) {
+      seen_.try_emplace(readingID, QueuedEntry{entry, queue->size()});
+      return InQueue::there;
+    }
+  }
+  return InQueue::absent;
 }
 
 void ReadingUploadWatch::follow(const std::string& readingID, double stallLimitSeconds,
@@ -61,13 +84,6 @@ void ReadingUploadWatch::follow(const std::string& readingID, double stallLimitS
   followed_ = readingID;
   stallLimitSeconds_ = stallLimitSeconds;
   settled_ = std::move(settled);
-  platform::NotificationCenter::defaultCenter().addObserver(
-      this, kUploadDataSuccessNotification,
-      [this](const platform::Notification&) {
-        startStallLimit();
-        look();
-      },
-      nullptr, lifetime_.liveness());
   startStallLimit();
   look();
 }
@@ -83,15 +99,27 @@ void ReadingUploadWatch::startStallLimit() {
       lifetime_.liveness());
 }
 
-// Gone from the queue means taken by the cloud, for an entry that was there.
+// Accepted batches are told before their entries leave the queue: an entry gone that none carried went
+// some other way.
 void ReadingUploadWatch::look() {
-  if (findQueued(followed_)) return;
-  settle(seen_.contains(followed_) ? Verdict::uploaded : Verdict::notQueued);
+  if (carried_.contains(followed_)) {
+    settle(Verdict::uploaded);
+    return;
+  }
+  switch (findQueued(followed_)) {
+    case InQueue::there:
+      return;
+    case InQueue::unreadable:
+      settle(Verdict::queueUnreadable);
+      return;
+    case InQueue::absent:
+      settle(seen_.contains(followed_) ? Verdict::leftQueue : Verdict::notQueued);
+      return;
+  }
 }
 
 void ReadingUploadWatch::settle(Verdict verdict) {
   if (!settled_) return;
-  platform::NotificationCenter::defaultCenter().removeObserver(this, kUploadDataSuccessNotification);
   if (stallTimer_) stallTimer_->invalidate();
   std::function<void(Verdict)> settled = std::move(settled_);
   settled_ = nullptr;

@@ -1,17 +1,22 @@
 #pragma once
-// One reading's way up to the cloud, told by its entry in the owner's upload queue: an entry leaves the queue
-// only once the cloud has accepted it. Made before the reading is saved, the watch notes the queue's newest
-// entry whenever a saved reading is announced ("BPHistoryViewShouldRefresh" follows the reading's append in
-// the same turn of the run loop, before any answer of the cloud can be handled). So an upload that ended
-// before anyone waited for it is known as one, and a reading that never went into the queue is told apart.
-// Main thread.
+// One reading's way up to the cloud. It counts as uploaded only once the cloud accepted a batch that
+// carried it ("UploadBatchAccepted" names the readings of each accepted batch): an entry can leave the
+// queue without the cloud seeing it (a queue file kept aside as damaged, or removed). Made before the reading
+// is saved, the watch notes the queue's newest entry whenever a saved reading is announced
+// ("BPHistoryViewShouldRefresh" follows the reading's append in the same turn of the run loop, before any
+// answer of the cloud can be handled) and each accepted batch that carried a noted reading. So an upload
+// that ended before anyone waited for it is known as one, and a reading that never went into the queue is
+// told apart from one that left it otherwise. Each accepted batch costs what its own readings cost, however
+// long the queue; the queue is read whole only when the wait begins and when it gives up. Main thread.
 
 #include <cstddef>
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
+#include "Cloud4Function/facade/AcceptedUploadBatch.h"
 #include "platform/foundation/Lifetime.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Value.h"
@@ -19,9 +24,11 @@
 class ReadingUploadWatch {
  public:
   enum class Verdict {
-    uploaded,   // the reading's entry was queued and has left the queue
-    notQueued,  // the reading's entry was never in the queue
-    stalled,    // its entry is still queued, and the cloud accepted no upload for the time limit
+    uploaded,         // an accepted upload batch carried the reading
+    notQueued,        // the reading's entry was never in the queue
+    leftQueue,        // its entry was queued and is gone, and no accepted batch carried it
+    queueUnreadable,  // the queue cannot be read: nothing in it goes up
+    stalled,          // its entry is still queued, and the cloud accepted no upload for the time limit
   };
   struct QueuedEntry {
     platform::Value entry;
@@ -40,14 +47,17 @@ class ReadingUploadWatch {
   std::size_t queueLength() const;
 
   // Calls `settled` once with the reading's verdict (its "PhoneDataID" is `readingID`): at once when it is
-  // known already, else after an accepted upload that took it, or when `stallLimitSeconds` pass without any
-  // accepted upload (each one starts the time limit again: a long queue takes its time).
+  // known already, else after an accepted upload that carried it, or when `stallLimitSeconds` pass without
+  // any accepted upload (each one starts the time limit again: a long queue takes its time).
   void follow(const std::string& readingID, double stallLimitSeconds, std::function<void(Verdict)> settled);
 
  private:
+  enum class InQueue { there, absent, unreadable };
+
   void noteNewestEntry();
-  // The reading's entry in the queue now, noted as seen.
-  std::optional<QueuedEntry> findQueued(const std::string& readingID);
+  void noteAcceptedBatch(const AcceptedUploadBatch& batch);
+  // Reads the whole queue; the reading's entry found there is noted as seen.
+  InQueue findQueued(const std::string& readingID);
   void startStallLimit();
   void look();
   void settle(Verdict verdict);
@@ -55,6 +65,7 @@ class ReadingUploadWatch {
   int dataType_;
   std::string owner_;
   std::map<std::string, QueuedEntry> seen_;
+  std::set<std::string> carried_;  // noted or followed readings that an accepted batch carried
   std::string followed_;
   double stallLimitSeconds_ = 0;
   std::function<void(Verdict)> settled_;

@@ -9,6 +9,10 @@ inline constexpr char kDownloadMemberBPDataSuccessNotification[] = "DownloadMemb
 // The cloud accepted an upload batch of the account holder's or a family member's readings. No object, no
 // user info.
 inline constexpr char kUploadDataSuccessNotification[] = "UploadDataSuccess";
+// The cloud accepted an upload batch of any data type; posted at once, before its entries leave the queue,
+// so whoever finds an entry gone has heard of the batch that took it. No object; user info: "DataType",
+// "DataOwnerID" (whose queue) and "PhoneDataIDs" (the readings the batch carried).
+inline constexpr char kUploadBatchAcceptedNotification[] = "UploadBatchAccepted";
 
 // The display unit of pressures was chosen again (the unit page): every unit label shows it anew. No object,
 // no user info.

@@ -1,14 +1,17 @@
 // The demo's wait for its reading to reach the cloud, against the loopback cloud and the real upload loop:
 // the verdict starts from what happened since the reading was saved and follows the reading's own entry
 // (taken by the cloud before the wait began, taken while it goes on, also while another reading stays queued,
-// never queued), and the wait gives up only when the cloud accepts nothing for its time limit, however long
-// a queue takes as a whole.
+// never queued, gone from a queue kept aside as damaged, in a queue that cannot be read), and the wait gives
+// up only when the cloud accepts nothing for its time limit, however long a queue takes as a whole.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "Cloud4Function/actionlog/Cloud4GenerateLogClass.h"
+#include "Cloud4Function/actionlog/files/PropertyListArrayFile.h"
 #include "Cloud4Function/facade/NXCloud4CoreClass.h"
 #include "app/demo/ReadingUploadWatch.h"
 #include "app/startup/ShellServicesStartup.h"
@@ -30,6 +33,13 @@ constexpr const char* kName = "li.lei@example.com";
 constexpr const char* kPassword = "s3cret";
 constexpr int kHolderBloodPressure = 0;
 constexpr double kStallLimit = 20;
+
+// What becomes of the owner's queue file between the reading's save and the wait.
+enum class QueueFault {
+  none,
+  damaged,     // folded into its file, whose bytes are then no property list: kept aside when next met
+  unreadable,  // a folder in the file's place: no one can open it as a file, root neither
+};
 
 class ReadingUploadWatchTest : public nxtest::TestEnvironment {
  protected:
@@ -63,6 +73,24 @@ class ReadingUploadWatchTest : public nxtest::TestEnvironment {
   std::size_t pending() const {
     return Cloud4GenerateLogClass().countActionLogWithDataType(kHolderBloodPressure, owner);
   }
+  std::filesystem::path queueFile() const {
+    return *Cloud4GenerateLogClass().getLogPathWithDataType(kHolderBloodPressure, owner);
+  }
+  void breakQueue(QueueFault fault) {
+    PropertyListArrayFile queue(queueFile());
+    switch (fault) {
+      case QueueFault::none:
+        return;
+      case QueueFault::damaged:
+        ASSERT_TRUE(queue.fold());
+        std::ofstream(queueFile(), std::ios::trunc) << "<?xml version=\"1.0\"?><plist><array><dict>";
+        return;
+      case QueueFault::unreadable:
+        ASSERT_TRUE(queue.remove());
+        ASSERT_TRUE(std::filesystem::create_directory(queueFile()));
+        return;
+    }
+  }
   bool cloudHolds(const std::string& reading) {
     for (const cloudsim::SimReading& held : sim->store().readings(owner))
       if (held.id == reading) return true;
@@ -82,14 +110,21 @@ TEST_F(ReadingUploadWatchTest, TheVerdictStartsFromWhatHappenedSinceTheReadingWa
     bool cloudAnswersFirst;  // the upload ends before the wait begins
     bool refusedAhead;       // queued before it, a reading the cloud never takes stays in the queue
     bool queuedNowhere;      // the account lost its cloud user number: the reading is saved, not queued
+    QueueFault fault;        // done to the queue after the save, before any upload pass reads it
     Verdict verdict;
     bool atOnce;
   };
   const Case cases[] = {
-      {"taken by the cloud before the wait began", true, false, false, Verdict::uploaded, true},
-      {"taken while the wait goes on", false, false, false, Verdict::uploaded, false},
-      {"taken while a reading the cloud refuses stays queued", false, true, false, Verdict::uploaded, false},
-      {"never queued", false, false, true, Verdict::notQueued, true},
+      {"taken by the cloud before the wait began", true, false, false, QueueFault::none, Verdict::uploaded,
+       true},
+      {"taken while the wait goes on", false, false, false, QueueFault::none, Verdict::uploaded, false},
+      {"taken while a reading the cloud refuses stays queued", false, true, false, QueueFault::none,
+       Verdict::uploaded, false},
+      {"gone with its queue, kept aside as damaged", false, false, false, QueueFault::damaged,
+       Verdict::leftQueue, true},
+      {"in a queue that cannot be read", false, false, false, QueueFault::unreadable,
+       Verdict::queueUnreadable, true},
+      {"never queued", false, false, true, QueueFault::none, Verdict::notQueued, true},
   };
   int minutes = 0;
   for (const Case& c : cases) {
@@ -103,7 +138,9 @@ TEST_F(ReadingUploadWatchTest, TheVerdictStartsFromWhatHappenedSinceTheReadingWa
 
     ReadingUploadWatch watch(kHolderBloodPressure, owner);
     const int acceptedBefore = accepted;
+    runUntilIdle();  // no upload pass in flight: the next one is a timer away
     const std::string reading = saveReading(++minutes);
+    breakQueue(c.fault);
     if (c.cloudAnswersFirst) {
       ASSERT_TRUE(until([&] { return accepted > acceptedBefore && pending() == 0; }));
     }
@@ -114,6 +151,7 @@ TEST_F(ReadingUploadWatchTest, TheVerdictStartsFromWhatHappenedSinceTheReadingWa
     EXPECT_EQ(*verdict, c.verdict);
     EXPECT_EQ(cloudHolds(reading), c.verdict == Verdict::uploaded);
     EXPECT_EQ(watch.queuedEntry(reading).has_value(), !c.queuedNowhere);
+    if (c.fault == QueueFault::unreadable) std::filesystem::remove(queueFile());
   }
 }
 
