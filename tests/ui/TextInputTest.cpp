@@ -1,11 +1,14 @@
 // Text fields and text views as a user types into them: the delegate's say over each change, beginning and
-// ending editing, the return key, the keyboard area and its notifications, input views with accessory
-// toolbars, and the edit menu.
+// ending editing (an alert and disabling end it too), the return key, the keyboard area and its
+// notifications, input views with accessory toolbars, and the edit menu.
 
 #include <gtest/gtest.h>
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/alerts/AlertController.h"
+#include "platform/ui/alerts/AlertView.h"
 #include "platform/ui/bars/Toolbar.h"
+#include "platform/ui/keyboard/KeyboardHost.h"
 #include "platform/ui/pickers/PickerView.h"
 #include "platform/ui/text/Pasteboard.h"
 #include "platform/ui/text/TextField.h"
@@ -161,6 +164,76 @@ TEST_F(TextInputTest, ASecureFieldsFirstChangeReplacesItsTextAndAPlainFieldAddsT
     ASSERT_FALSE(delegate->changes.empty());
     EXPECT_EQ(delegate->changes.front(), c.first);
     field->resignFirstResponder();
+  }
+}
+
+// An alert takes the keys from the field being edited: the field stops editing while the alert shows and
+// begins editing again, caret where it was, when the alert goes, so a secure field's first key replaces its
+// text then (once, a tap while editing again changes nothing) and a plain field types on where it was. A
+// field disabled while editing stops editing too, and begins again at a tap once enabled.
+TEST_F(TextInputTest, AnAlertOrDisablingEndsTheEditingThatTheAlertsGoingBegins) {
+  enum class Interruption { AlertView, AlertController, Disabling };
+  struct Case {
+    const char* name;
+    Interruption by;
+    bool secure;
+    bool tapAfter;  // a tap on the field before the keys after the interruption
+    std::string text;
+  } cases[] = {
+      {"alert view over a secure field", Interruption::AlertView, true, false, "bc"},
+      {"alert controller over a secure field", Interruption::AlertController, true, true, "bc"},
+      {"alert view over a plain field", Interruption::AlertView, false, false, "hiabcdden"},
+      {"secure field disabled", Interruption::Disabling, true, true, "bc"},
+      {"plain field disabled", Interruption::Disabling, false, true, "hiaddenbc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    field->setSecureTextEntry(c.secure);
+    field->setText("hidden");
+    ASSERT_TRUE(driver.tap(*field));
+    driver.settle();
+    field->setSelectedRange({2, 0});
+    ASSERT_TRUE(driver.typeOnKeys("a"));
+    EXPECT_EQ(field->text(), c.secure ? "a" : "hiadden");
+
+    delegate->events.clear();
+    switch (c.by) {
+      case Interruption::AlertView:
+        std::make_shared<AlertView>("请重试", "用户名或密码错误", std::weak_ptr<AlertViewDelegate>(), "确定")
+            ->show();
+        break;
+      case Interruption::AlertController: {
+        auto alert =
+            std::make_shared<AlertController>("请重试", "用户名或密码错误", AlertControllerStyle::Alert);
+        alert->addAction({"确定", AlertActionStyle::Default, {}});
+        window->rootViewController()->presentViewController(alert, true);
+        break;
+      }
+      case Interruption::Disabling:
+        field->setEnabled(false);
+        break;
+    }
+    driver.settle();
+    EXPECT_FALSE(field->isEditing());
+    EXPECT_FALSE(KeyboardHost::shared().isVisible());
+    EXPECT_EQ(delegate->events, std::vector<std::string>{"did end"});
+    EXPECT_FALSE(driver.type("z")) << "typing reaches no field";
+
+    if (c.by == Interruption::Disabling) {
+      field->setEnabled(true);
+      EXPECT_FALSE(field->isEditing());
+    } else {
+      ASSERT_TRUE(driver.pressAlertButton("确定"));
+    }
+    driver.settle();
+    if (c.tapAfter) {
+      ASSERT_TRUE(driver.tap(*field));
+    }
+    ASSERT_TRUE(field->isEditing());
+    EXPECT_TRUE(driver.typeOnKeys("bc"));
+    EXPECT_EQ(field->text(), c.text);
+    field->resignFirstResponder();
+    driver.settle();
   }
 }
 
