@@ -1,13 +1,16 @@
 // Text fields and text views as a user types into them: the delegate's say over each change, beginning and
 // ending editing (an alert and disabling end it too), the return key, the keyboard area and its
-// notifications, input views with accessory toolbars, and the edit menu.
+// notifications, input views with accessory toolbars, the edit menu, and where the caret stands.
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/alerts/AlertController.h"
 #include "platform/ui/alerts/AlertView.h"
 #include "platform/ui/bars/Toolbar.h"
+#include "platform/ui/graphics/Image.h"
 #include "platform/ui/keyboard/KeyboardHost.h"
 #include "platform/ui/pickers/PickerView.h"
 #include "platform/ui/text/Pasteboard.h"
@@ -282,6 +285,58 @@ TEST_F(TextInputTest, EditingBeginsAndEndsWithTheKeyboardAreaAndItsNotifications
   EXPECT_EQ(keyboard.names().back(), UIKeyboardDidHideNotification);
   EXPECT_EQ(keyboard.entries.back().end, (Rect{0, 568, 320, 216}));
   EXPECT_FALSE(KeyboardHost::shared().isVisible());
+}
+
+// While a field is edited the caret stands after the last glyph, as on the phone, whatever the alignment: the
+// text (or a right-aligned placeholder) shows every column of its ink it shows when not edited, none of
+// them under the caret, and the caret stays in the field.
+TEST_F(TextInputTest, TheCaretStandsAfterTheLastGlyphWhateverTheAlignment) {
+  struct Case {
+    TextAlignment alignment;
+    std::string text;
+  } cases[] = {
+      {TextAlignment::Left, "WWW"},    {TextAlignment::Center, "WWW"}, {TextAlignment::Right, "WWW"},
+      {TextAlignment::Right, "昵称W"}, {TextAlignment::Right, ""},  // the placeholder
+  };
+  constexpr double kScale = 2;
+  field->setPlaceholder("请输入昵称");
+  // The columns (in pixels) that hold the text's neutral ink, and those of the caret's tint.
+  struct Columns {
+    int firstInk = -1, lastInk = -1, firstCaret = -1, lastCaret = -1;
+  };
+  auto columns = [&] {
+    ImagePtr picture = driver.screenshot(kScale);
+    Rect area = driver.frameOnScreen(*field).insetBy(2, 2);
+    Columns found;
+    for (int x = int(area.minX() * kScale); x < int(area.maxX() * kScale); ++x) {
+      for (int y = int(area.minY() * kScale); y < int(area.maxY() * kScale); ++y) {
+        Color pixel = picture->pixelColor(x, y);
+        bool ink = pixel.red < 0.9 && std::abs(pixel.blue - pixel.red) < 0.05;
+        bool caret = pixel.blue > 0.9 && pixel.red < 0.3;
+        if (ink) found.lastInk = x;
+        if (ink && found.firstInk < 0) found.firstInk = x;
+        if (caret) found.lastCaret = x;
+        if (caret && found.firstCaret < 0) found.firstCaret = x;
+      }
+    }
+    return found;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text + " aligned " + std::to_string(static_cast<int>(c.alignment)));
+    field->setTextAlignment(c.alignment);
+    field->setText(c.text);
+    driver.settle();
+    Columns shown = columns();
+    ASSERT_GE(shown.firstInk, 0);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    driver.settle();
+    Columns edited = columns();
+    ASSERT_GE(edited.firstCaret, 0);
+    EXPECT_EQ(edited.lastInk - edited.firstInk, shown.lastInk - shown.firstInk) << "ink under the caret";
+    EXPECT_GE(edited.firstCaret, edited.lastInk) << "the caret before the last glyph's end";
+    EXPECT_LT(edited.lastCaret, int(driver.frameOnScreen(*field).maxX() * kScale));
+    field->resignFirstResponder();
+  }
 }
 
 TEST_F(TextInputTest, TheReturnKeyEndsEditingOnlyForAFieldThatExitsOnIt) {
