@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/ui/controllers/ViewController.h"
 #include "platform/ui/text/TextEntry.h"
 
 namespace ui {
@@ -39,8 +40,11 @@ void AlertWindow::takeKeys() {
 void AlertWindow::giveKeysBack() {
   auto covered = covered_.lock();
   auto edited = std::exchange(editedBehind_, {}).lock();
-  // Not when the entry left the window meanwhile, or something else is edited there now.
+  // Not when the entry left the window meanwhile, a screen presented since covers it, or something else is
+  // edited there now.
   if (!covered || !edited || edited->window() != covered || covered->firstResponder()) return;
+  const auto& presented = covered->presentedControllers();
+  if (!presented.empty() && !edited->isDescendantOf(presented.back()->view().get())) return;
   auto* entry = dynamic_cast<TextEntry*>(edited.get());
   platform::Utf16Range caret = entry->selectedRange();
   if (edited->becomeFirstResponder()) entry->setSelectedRange(caret);
