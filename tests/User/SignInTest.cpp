@@ -15,6 +15,7 @@
 #include "platform/social/WeChatApi.h"
 #include "platform/ui/alerts/ProgressOverlay.h"
 #include "platform/ui/controllers/NavigationController.h"
+#include "platform/ui/keyboard/KeyboardHost.h"
 #include "platform/ui/views/ImageView.h"
 #include "store/NXUserDatabaseControllerYQ.h"
 #include "store/StoreStack.h"
@@ -42,6 +43,23 @@ class SignInTest : public accounttest::AccountFixture {
   }
   std::size_t userRows() const {
     return NXUserDatabaseControllerYQ::getAllUser().value_or(std::vector<std::shared_ptr<User>>{}).size();
+  }
+  // The holder's kept account signs in at the start, then logs out: the sign-in screen is on top.
+  void signInThenLogOut() {
+    keepAccount(shelltest::kHolderName,
+                {{"Name", "王小明"}, {"Birthday", kBirthday}, {"Height", 172}, {"Weight", 68.5}});
+    launch();
+    passSplash();
+    answer();
+    ASSERT_EQ(topScreen(), home());
+    auto editor =
+        std::dynamic_pointer_cast<NXUserEditViewController>(ScreenRegistry::make("NXUserEditViewController"));
+    home()->viewController()->navigationController()->pushViewController(editor, false);
+    driver.settle();
+    tap(editor->logoutButton);
+    ASSERT_TRUE(driver.pressAlertButton("退出当前账户"));
+    driver.settle();
+    ASSERT_TRUE(signInScreen());
   }
 };
 
@@ -292,20 +310,7 @@ TEST_F(SignInTest, LeavingTheAccountFieldFillsTheStoredPasswordWhenRemembered) {
 // taps the password field and types the password on the keys anyway types it afresh, in place of the hidden
 // one, and signs in.
 TEST_F(SignInTest, APasswordTypedOverTheRememberedOneAfterALogoutSignsIn) {
-  keepAccount(shelltest::kHolderName,
-              {{"Name", "王小明"}, {"Birthday", kBirthday}, {"Height", 172}, {"Weight", 68.5}});
-  launch();
-  passSplash();
-  answer();
-  ASSERT_EQ(topScreen(), home());
-  auto editor =
-      std::dynamic_pointer_cast<NXUserEditViewController>(ScreenRegistry::make("NXUserEditViewController"));
-  home()->viewController()->navigationController()->pushViewController(editor, false);
-  driver.settle();
-  tap(editor->logoutButton);
-  ASSERT_TRUE(driver.pressAlertButton("退出当前账户"));
-  driver.settle();
-
+  ASSERT_NO_FATAL_FAILURE(signInThenLogOut());
   auto screen = signInScreen();
   ASSERT_TRUE(screen);
   ASSERT_TRUE(driver.tap(*screen->NuvexaIDTextField));
@@ -325,6 +330,60 @@ TEST_F(SignInTest, APasswordTypedOverTheRememberedOneAfterALogoutSignsIn) {
   EXPECT_EQ(sim->requestsFor("verify").back().form["Pw"],
             Cloud4CommonToolClass::md5Digest(shelltest::kHolderPassword));
 }
+
+// After a logout a person types the number and a wrong password on the keys and taps 登录; the refusal's
+// alert comes and 确定 closes it; the right password typed on the keys then takes the wrong one's place and
+// signs in. The keys are down under the alert. Refused by the cloud, the password field stopped editing as
+// the busy state disabled it, so the keys stay down after 确定 until the person taps the field. Refused on
+// the phone (too short), the field stops editing only while the alert shows: after 确定 its keys are up again
+// without a tap.
+struct WrongPassword {
+  const char* name;
+  const char* typed;
+  const char* alert;
+  bool editedAgainAfterTheAlert;
+};
+
+class WrongPasswordTest : public SignInTest, public ::testing::WithParamInterface<WrongPassword> {};
+
+TEST_P(WrongPasswordTest, TheRightPasswordTypedOnTheKeysAfterTheRefusalSignsIn) {
+  const WrongPassword& wrong = GetParam();
+  ASSERT_NO_FATAL_FAILURE(signInThenLogOut());
+  auto screen = signInScreen();
+  ASSERT_TRUE(driver.tap(*screen->NuvexaIDTextField));
+  driver.settle();
+  EXPECT_TRUE(driver.typeOnKeys(shelltest::kHolderName));
+  ASSERT_TRUE(driver.tap(*screen->passwordTextField));
+  driver.settle();
+  EXPECT_TRUE(driver.typeOnKeys(wrong.typed));
+  ASSERT_TRUE(driver.tap(*screen->loginButton));
+  answer();
+  EXPECT_EQ(alert(), wrong.alert);
+  EXPECT_FALSE(ui::KeyboardHost::shared().isVisible()) << "the keys under the alert";
+  ASSERT_TRUE(driver.pressAlertButton("确定"));
+  driver.settle();
+
+  EXPECT_EQ(screen->passwordTextField->isEditing(), wrong.editedAgainAfterTheAlert);
+  EXPECT_EQ(ui::KeyboardHost::shared().isVisible(), wrong.editedAgainAfterTheAlert);
+  if (!wrong.editedAgainAfterTheAlert) {
+    ASSERT_TRUE(driver.tap(*screen->passwordTextField));
+  }
+  driver.settle();
+  EXPECT_TRUE(driver.typeOnKeys(shelltest::kHolderPassword));
+  EXPECT_EQ(screen->passwordTextField->text(), shelltest::kHolderPassword);
+  ASSERT_TRUE(driver.tap(*screen->loginButton));
+  answer();
+  EXPECT_THAT(alert(), IsEmpty());
+  EXPECT_EQ(topScreen(), home());
+  EXPECT_EQ(sim->requestsFor("verify").back().form["Pw"],
+            Cloud4CommonToolClass::md5Digest(shelltest::kHolderPassword));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, WrongPasswordTest,
+    ::testing::Values(WrongPassword{"ByTheCloud", "wrongpass", "请重试|用户名或密码错误", false},
+                      WrongPassword{"OnThePhone", "wrong", "错误|密码必须介于 6-128 个字符之间", true}),
+    [](const ::testing::TestParamInfo<WrongPassword>& info) { return std::string(info.param.name); });
 
 TEST_F(SignInTest, TheShortPhoneHasItsLayoutLiftsTheFormWhileEditingAndRaisesThePanel) {
   platform::DeviceFacts facts = platform::DeviceFacts::current();

@@ -352,7 +352,7 @@ TEST_P(FeedbackPickerOverTypingTest, ThePickerComesWithTheKeyboardGoneAndTypingN
 
   ASSERT_TRUE(driver.tap(*page->imageButton1()));
   driver.settle();
-  EXPECT_TRUE(page->feedbackTextField()->isFirstResponder()) << "the sheet is above the keyboard";
+  EXPECT_FALSE(page->feedbackTextField()->isEditing()) << "the sheet has the keys";
   ASSERT_TRUE(driver.pressAlertButton("选择现有照片"));
   advance(0.5);
   driver.settle();

@@ -74,6 +74,7 @@ TEST_F(FamilyMemberProfileTest, TheProfileFillsTheFormAndASaveGoesInTheMembersNa
   render("family-member-editing");
   EXPECT_EQ(screen->weightTextField->text(), "58.5 公斤");
   typeInto(screen->nameTextField, "2");
+  render("family-member-name-editing");
   tapToolbar("完成");
   tap("保存");
   EXPECT_EQ(alert(), "|修改成功！");

@@ -146,8 +146,8 @@ TEST_F(AlertTest, SecureFieldTakesTypedTextAndCustomSubviewsShowInThePanel) {
 }
 
 // An alert's own field raises the keyboard as any field does: its keys lie above the alert's dimming and type
-// only into that field, secure as it is, and the alert sits above them. When the alert goes, the keys go
-// back to the field still edited behind it.
+// only into that field, secure as it is, and the alert sits above them. When the alert goes, the field that
+// was edited behind it takes the keys again.
 TEST_F(AlertTest, AnAlertsFieldTakesTheKeysAboveWhichTheAlertSits) {
   auto behind = std::make_shared<TextField>(Rect(20, 100, 280, 30));
   screen->view()->addSubview(behind);

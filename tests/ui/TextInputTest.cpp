@@ -1,11 +1,17 @@
 // Text fields and text views as a user types into them: the delegate's say over each change, beginning and
-// ending editing, the return key, the keyboard area and its notifications, input views with accessory
-// toolbars, and the edit menu.
+// ending editing (an alert and disabling end it too), the return key, the keyboard area and its
+// notifications, input views with accessory toolbars, the edit menu, and where the caret stands.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/alerts/AlertController.h"
+#include "platform/ui/alerts/AlertView.h"
 #include "platform/ui/bars/Toolbar.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/keyboard/KeyboardHost.h"
 #include "platform/ui/pickers/PickerView.h"
 #include "platform/ui/text/Pasteboard.h"
 #include "platform/ui/text/TextField.h"
@@ -164,6 +170,76 @@ TEST_F(TextInputTest, ASecureFieldsFirstChangeReplacesItsTextAndAPlainFieldAddsT
   }
 }
 
+// An alert takes the keys from the field being edited: the field stops editing while the alert shows and
+// begins editing again, caret where it was, when the alert goes, so a secure field's first key replaces its
+// text then (once, a tap while editing again changes nothing) and a plain field types on where it was. A
+// field disabled while editing stops editing too, and begins again at a tap once enabled.
+TEST_F(TextInputTest, AnAlertOrDisablingEndsTheEditingThatTheAlertsGoingBegins) {
+  enum class Interruption { AlertView, AlertController, Disabling };
+  struct Case {
+    const char* name;
+    Interruption by;
+    bool secure;
+    bool tapAfter;  // a tap on the field before the keys after the interruption
+    std::string text;
+  } cases[] = {
+      {"alert view over a secure field", Interruption::AlertView, true, false, "bc"},
+      {"alert controller over a secure field", Interruption::AlertController, true, true, "bc"},
+      {"alert view over a plain field", Interruption::AlertView, false, false, "hiabcdden"},
+      {"secure field disabled", Interruption::Disabling, true, true, "bc"},
+      {"plain field disabled", Interruption::Disabling, false, true, "hiaddenbc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    field->setSecureTextEntry(c.secure);
+    field->setText("hidden");
+    ASSERT_TRUE(driver.tap(*field));
+    driver.settle();
+    field->setSelectedRange({2, 0});
+    ASSERT_TRUE(driver.typeOnKeys("a"));
+    EXPECT_EQ(field->text(), c.secure ? "a" : "hiadden");
+
+    delegate->events.clear();
+    switch (c.by) {
+      case Interruption::AlertView:
+        std::make_shared<AlertView>("请重试", "用户名或密码错误", std::weak_ptr<AlertViewDelegate>(), "确定")
+            ->show();
+        break;
+      case Interruption::AlertController: {
+        auto alert =
+            std::make_shared<AlertController>("请重试", "用户名或密码错误", AlertControllerStyle::Alert);
+        alert->addAction({"确定", AlertActionStyle::Default, {}});
+        window->rootViewController()->presentViewController(alert, true);
+        break;
+      }
+      case Interruption::Disabling:
+        field->setEnabled(false);
+        break;
+    }
+    driver.settle();
+    EXPECT_FALSE(field->isEditing());
+    EXPECT_FALSE(KeyboardHost::shared().isVisible());
+    EXPECT_EQ(delegate->events, std::vector<std::string>{"did end"});
+    EXPECT_FALSE(driver.type("z")) << "typing reaches no field";
+
+    if (c.by == Interruption::Disabling) {
+      field->setEnabled(true);
+      EXPECT_FALSE(field->isEditing());
+    } else {
+      ASSERT_TRUE(driver.pressAlertButton("确定"));
+    }
+    driver.settle();
+    if (c.tapAfter) {
+      ASSERT_TRUE(driver.tap(*field));
+    }
+    ASSERT_TRUE(field->isEditing());
+    EXPECT_TRUE(driver.typeOnKeys("bc"));
+    EXPECT_EQ(field->text(), c.text);
+    field->resignFirstResponder();
+    driver.settle();
+  }
+}
+
 TEST_F(TextInputTest, EditingBeginsAndEndsWithTheKeyboardAreaAndItsNotifications) {
   KeyboardLog keyboard;
   std::vector<std::string> actions;
@@ -209,6 +285,58 @@ TEST_F(TextInputTest, EditingBeginsAndEndsWithTheKeyboardAreaAndItsNotifications
   EXPECT_EQ(keyboard.names().back(), UIKeyboardDidHideNotification);
   EXPECT_EQ(keyboard.entries.back().end, (Rect{0, 568, 320, 216}));
   EXPECT_FALSE(KeyboardHost::shared().isVisible());
+}
+
+// While a field is edited the caret stands after the last glyph, as on the phone, whatever the alignment: the
+// text (or a right-aligned placeholder) shows every column of its ink it shows when not edited, none of
+// them under the caret, and the caret stays in the field.
+TEST_F(TextInputTest, TheCaretStandsAfterTheLastGlyphWhateverTheAlignment) {
+  struct Case {
+    TextAlignment alignment;
+    std::string text;
+  } cases[] = {
+      {TextAlignment::Left, "WWW"},    {TextAlignment::Center, "WWW"}, {TextAlignment::Right, "WWW"},
+      {TextAlignment::Right, "昵称W"}, {TextAlignment::Right, ""},  // the placeholder
+  };
+  constexpr double kScale = 2;
+  field->setPlaceholder("请输入昵称");
+  // The columns (in pixels) that hold the text's neutral ink, and those of the caret's tint.
+  struct Columns {
+    int firstInk = -1, lastInk = -1, firstCaret = -1, lastCaret = -1;
+  };
+  auto columns = [&] {
+    ImagePtr picture = driver.screenshot(kScale);
+    Rect area = driver.frameOnScreen(*field).insetBy(2, 2);
+    Columns found;
+    for (int x = int(area.minX() * kScale); x < int(area.maxX() * kScale); ++x) {
+      for (int y = int(area.minY() * kScale); y < int(area.maxY() * kScale); ++y) {
+        Color pixel = picture->pixelColor(x, y);
+        bool ink = pixel.red < 0.9 && std::abs(pixel.blue - pixel.red) < 0.05;
+        bool caret = pixel.blue > 0.9 && pixel.red < 0.3;
+        if (ink) found.lastInk = x;
+        if (ink && found.firstInk < 0) found.firstInk = x;
+        if (caret) found.lastCaret = x;
+        if (caret && found.firstCaret < 0) found.firstCaret = x;
+      }
+    }
+    return found;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text + " aligned " + std::to_string(static_cast<int>(c.alignment)));
+    field->setTextAlignment(c.alignment);
+    field->setText(c.text);
+    driver.settle();
+    Columns shown = columns();
+    ASSERT_GE(shown.firstInk, 0);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    driver.settle();
+    Columns edited = columns();
+    ASSERT_GE(edited.firstCaret, 0);
+    EXPECT_EQ(edited.lastInk - edited.firstInk, shown.lastInk - shown.firstInk) << "ink under the caret";
+    EXPECT_GE(edited.firstCaret, edited.lastInk) << "the caret before the last glyph's end";
+    EXPECT_LT(edited.lastCaret, int(driver.frameOnScreen(*field).maxX() * kScale));
+    field->resignFirstResponder();
+  }
 }
 
 TEST_F(TextInputTest, TheReturnKeyEndsEditingOnlyForAFieldThatExitsOnIt) {

@@ -1,8 +1,14 @@
 #include "platform/ui/alerts/AlertWindow.h"
 
+#include <utility>
+
+#include "platform/ui/controllers/ViewController.h"
+#include "platform/ui/text/TextEntry.h"
+
 namespace ui {
 
-AlertWindow::AlertWindow(const Rect& frame) : Window(frame) {
+AlertWindow::AlertWindow(const Rect& frame, std::weak_ptr<Window> covered)
+    : Window(frame), covered_(std::move(covered)) {
   setWindowLevel(kWindowLevelAlert);
 }
 
@@ -12,6 +18,36 @@ void AlertWindow::didAddSubview(const std::shared_ptr<View>&) {
 
 void AlertWindow::willRemoveSubview(const std::shared_ptr<View>&) {
   if (subviews().size() == 1) setHidden(true);
+}
+
+void AlertWindow::hiddenDidChange() {
+  Window::hiddenDidChange();
+  if (isHidden()) {
+    giveKeysBack();
+  } else {
+    takeKeys();
+  }
+}
+
+void AlertWindow::takeKeys() {
+  auto covered = covered_.lock();
+  auto edited = covered ? covered->firstResponder() : nullptr;
+  if (!dynamic_cast<TextEntry*>(edited.get())) return;
+  editedBehind_ = edited;
+  covered->makeFirstResponder(nullptr, true);
+}
+
+void AlertWindow::giveKeysBack() {
+  auto covered = covered_.lock();
+  auto edited = std::exchange(editedBehind_, {}).lock();
+  // Not when the entry left the window meanwhile, a screen presented since covers it, or something else is
+  // edited there now.
+  if (!covered || !edited || edited->window() != covered || covered->firstResponder()) return;
+  const auto& presented = covered->presentedControllers();
+  if (!presented.empty() && !edited->isDescendantOf(presented.back()->view().get())) return;
+  auto* entry = dynamic_cast<TextEntry*>(edited.get());
+  platform::Utf16Range caret = entry->selectedRange();
+  if (edited->becomeFirstResponder()) entry->setSelectedRange(caret);
 }
 
 }  // namespace ui

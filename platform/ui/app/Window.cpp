@@ -125,7 +125,7 @@ void Window::addContentView(std::shared_ptr<View> view) {
 }
 
 std::shared_ptr<Window> Window::alertWindow() {
-  if (!alertWindow_) alertWindow_ = std::make_shared<AlertWindow>(frame());
+  if (!alertWindow_) alertWindow_ = std::make_shared<AlertWindow>(frame(), weakAs<Window>());
   if (alertWindow_->isHidden()) alertWindow_->setFrame(frame());
   return alertWindow_;
 }

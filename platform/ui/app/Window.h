@@ -1,9 +1,10 @@
 #pragma once
 // A window: the root of a view tree on the screen. It shows its root view controller's view filling it,
 // holds the controllers presented over that root, keeps the first responder, and keeps overlays (the edit
-// menu) above everything else in it; its alerts and sheets show in its alert window, above the keyboard. A
-// window starts hidden; makeKeyAndVisible shows it. The application lists only visible windows and only
-// weakly: dropping the last reference to a window takes it off the screen (its alert window with it).
+// menu) above everything else in it; its alerts and sheets show in its alert window, above the keyboard,
+// which has the keys while it shows. A window starts hidden; makeKeyAndVisible shows it. The application
+// lists only visible windows and only weakly: dropping the last reference to a window takes it off the
+// screen (its alert window with it).
 
 #include <memory>
 #include <vector>

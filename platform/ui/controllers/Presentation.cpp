@@ -2,7 +2,7 @@
 // (full screen) or fades in (over full screen) in 0.4 or 0.2 seconds; the covered screen disappears only
 // for full-screen presentations. A screen presented over one being edited ends that editing first, as on the
 // phone: the keyboard goes down and typed text no longer reaches a field nobody sees. A system alert (or
-// sheet) shows in the window's alert window, above the keyboard, and leaves the editing as it is.
+// sheet) shows in the window's alert window, which holds the editing back until it goes (AlertWindow).
 
 #include "platform/foundation/Log.h"
 #include "platform/ui/app/Window.h"

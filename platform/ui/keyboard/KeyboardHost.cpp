@@ -4,7 +4,6 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ProcessReset.h"
-#include "platform/ui/app/Application.h"
 #include "platform/ui/app/Window.h"
 #include "platform/ui/geometry/Screen.h"
 #include "platform/ui/keyboard/KeyboardView.h"
@@ -63,10 +62,6 @@ void KeyboardHost::clientDidResignFirstResponder(View& client) {
   auto window = client.window();
   auto successor = window ? window->firstResponder() : nullptr;
   if (dynamic_cast<KeyboardClient*>(successor.get())) return;
-  // An alert's field gives the keys back to the entry still being edited behind the alert.
-  auto keyWindow = Application::shared().keyWindow();
-  auto behind = keyWindow && keyWindow != window ? keyWindow->firstResponder() : nullptr;
-  if (dynamic_cast<KeyboardClient*>(behind.get())) return clientDidBecomeFirstResponder(*behind);
   client_.reset();
   hide();
 }

@@ -58,8 +58,7 @@ class KeyboardHost {
 
   // The entry became the first responder: show what it asks for.
   void clientDidBecomeFirstResponder(View& client);
-  // The entry gave up the first responder: hide, unless another entry took over or an entry is still
-  // being edited behind the alert whose field gave up.
+  // The entry gave up the first responder: hide, unless another entry took over.
   void clientDidResignFirstResponder(View& client);
   // The entry changed its input view, accessory or keyboard type while it is the first responder.
   void reloadInputViews(View& client);

@@ -11,6 +11,7 @@ namespace ui {
 namespace {
 
 constexpr double kBorderPadding = 7;
+constexpr double kCaretWidth = 2;
 const Color kPlaceholderGrey = Color::rgb(199, 199, 205);
 
 double widthOf(const std::string& text, const TextOptions& options) {
@@ -208,8 +209,12 @@ void TextField::draw(GraphicsContext& context, const Rect& bounds) {
   double x = area.minX();
   if (alignment_ == TextAlignment::Center) x = area.midX() - width / 2;
   if (alignment_ == TextAlignment::Right) x = area.maxX() - width;
-  // While editing, a text longer than the field shows its end, where the caret is.
-  if (editing && width > area.width()) x = area.maxX() - width - 2;
+  // While editing, a caret at the end stands after the last glyph, as on the phone: what leaves it no room
+  // there (a right-aligned text or placeholder, a text longer than the field) moves over and shows its end.
+  // Over a placeholder the caret stands where the first letter typed will be, which is its end only when
+  // right-aligned.
+  bool caretAtEnd = !showingPlaceholder || alignment_ == TextAlignment::Right;
+  if (editing && (caretAtEnd || width > area.width())) x = std::min(x, area.maxX() - width - kCaretWidth);
   double y = area.midY() - height / 2;
 
   context.save();
@@ -224,12 +229,16 @@ void TextField::draw(GraphicsContext& context, const Rect& bounds) {
   }
   if (!shown.empty()) context.drawText(content, {x, y, std::max(width, area.width()) + 4, height}, options);
   if (editing && selection.length == 0) {
-    double caret = showingPlaceholder
-                       ? 0
-                       : widthOf(platform::utf16Substring(visibleText(), {0, selection.location}), options);
-    double caretX = showingPlaceholder && alignment_ == TextAlignment::Center ? area.midX() : x + caret;
+    double caretX = x;
+    if (!showingPlaceholder) {
+      caretX += widthOf(platform::utf16Substring(visibleText(), {0, selection.location}), options);
+    } else if (alignment_ == TextAlignment::Center) {
+      caretX = area.midX();
+    } else if (alignment_ == TextAlignment::Right) {
+      caretX = x + width;
+    }
     context.setFillColor(tintColor());
-    context.fillRect({std::min(caretX, area.maxX() - 2), y, 2, height});
+    context.fillRect({caretX, y, kCaretWidth, height});
   }
   context.restore();
 }

@@ -46,6 +46,8 @@ void Control::sendActions(ControlEvent events) {
 void Control::setEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
+  // A disabled control is no first responder: a field being edited stops editing, and its keys go.
+  if (!enabled && isFirstResponder()) endEditing(true);
   stateDidChange();
   setNeedsDisplay();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A view that turns touches into control events (touch down, touch up inside, value changed ...) and calls
-// the actions registered for them. A disabled control swallows touches without acting on them.
+// the actions registered for them. A disabled control swallows touches without acting on them, and one
+// being edited stops editing as it is disabled.
 
 #include <cstdint>
 #include <functional>
