@@ -150,7 +150,9 @@ void NXUserLogAndRegisterViewController::textFieldDidBeginEditing(ui::TextField&
 
 void NXUserLogAndRegisterViewController::textFieldDidEndEditing(ui::TextField& field) {
   changViewdone();
-  if (&field != NuvexaIDTextField.get() || field.text().empty()) return;
+  // A field disabled by the busy state of a sign-in stops editing too: the password it sends stays the one
+  // typed.
+  if (&field != NuvexaIDTextField.get() || field.text().empty() || !field.isEnabled()) return;
   if (platform::UserDefaults::standard().string("RememberPasswordButton") == "YES")
     changeLoginUser(field.text());
 }

@@ -331,6 +331,28 @@ TEST_F(SignInTest, APasswordTypedOverTheRememberedOneAfterALogoutSignsIn) {
             Cloud4CommonToolClass::md5Digest(shelltest::kHolderPassword));
 }
 
+// A person who goes back to the number field after typing the password, and taps 登录 from there, signs in
+// with the password typed: the busy state ends the number field's editing, which fills no remembered one.
+TEST_F(SignInTest, ThePasswordTypedIsSentWhenTheNumberFieldIsEditedAtTheSignIn) {
+  ASSERT_NO_FATAL_FAILURE(signInThenLogOut());
+  auto screen = signInScreen();
+  ASSERT_TRUE(driver.tap(*screen->NuvexaIDTextField));
+  driver.settle();
+  EXPECT_TRUE(driver.typeOnKeys(shelltest::kHolderName));
+  ASSERT_TRUE(driver.tap(*screen->passwordTextField));
+  driver.settle();
+  EXPECT_TRUE(driver.typeOnKeys("typed-password-9"));
+  ASSERT_TRUE(driver.tap(*screen->NuvexaIDTextField));
+  driver.settle();
+  ASSERT_TRUE(screen->NuvexaIDTextField->isEditing());
+  ASSERT_TRUE(driver.tap(*screen->loginButton));
+  answer();
+  ASSERT_FALSE(sim->requestsFor("verify").empty());
+  EXPECT_EQ(sim->requestsFor("verify").back().form["Pw"],
+            Cloud4CommonToolClass::md5Digest("typed-password-9"));
+  EXPECT_EQ(screen->passwordTextField->text(), "typed-password-9");
+}
+
 // After a logout a person types the number and a wrong password on the keys and taps 登录; the refusal's
 // alert comes and 确定 closes it; the right password typed on the keys then takes the wrong one's place and
 // signs in. The keys are down under the alert. Refused by the cloud, the password field stopped editing as
