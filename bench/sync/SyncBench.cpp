@@ -30,6 +30,7 @@
 #include "Cloud4Function/tokens/CloudTokenStore.h"
 #include "bench/support/BenchEnvironment.h"
 #include "bench/support/ComparingReporter.h"
+#include "bench/support/LocalReading.h"
 #include "bench/support/SideBySide.h"
 #include "bench/support/SpawnedProgram.h"
 #include "bench/support/TempDirectory.h"
@@ -50,6 +51,7 @@
 
 namespace {
 
+using nxbench::localReading;
 using platform::Value;
 
 const std::filesystem::path kCertificates = NX_BENCH_CERTIFICATES;
@@ -273,34 +275,6 @@ void BM_MergeAlone(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * kDownloaded);
-}
-
-// A new reading of the phone, as the store keeps it.
-Value localReading(const std::string& id, int n) {
-  return Value::makeDictionary({{"deviceID", "8CDE52A41B3F"},
-                                {"bpDataID", id},
-                                {"bpMeasureDate", platform::Date{1434326400.0 + n * 60.0}},
-                                {"bpModifyDate", platform::Date{1434326400.0 + n * 60.0}},
-                                {"createDate", platform::Date{1434326400.0 + n * 60.0}},
-                                {"sys", 120 + n % 40},
-                                {"dia", 80 + n % 20},
-                                {"pulse", 60 + n % 30},
-                                {"wHO", 4},
-                                {"isIHB", 0},
-                                {"timezone", 8},
-                                {"bpResultSource", 0},
-                                {"deviceSource", "KA10L"},
-                                {"wave", platform::Data(64, 0x40)},
-                                {"lat", 31.2},
-                                {"lon", 121.5},
-                                {"bpMeasureNote", ""},
-                                {"bpMeasureID", id},
-                                {"mood", 0},
-                                {"activity", 0},
-                                {"takeMedicine", -1},
-                                {"weather", "--,--,--,3200"},
-                                {"bigGroupID", "single"},
-                                {"smallGroupID", "single"}});
 }
 
 void BM_Upload(benchmark::State& state) {

@@ -28,6 +28,7 @@
 #include "app/demo/ReadingUploadWatch.h"
 #include "bench/support/BenchEnvironment.h"
 #include "bench/support/ComparingReporter.h"
+#include "bench/support/LocalReading.h"
 #include "bench/support/SideBySide.h"
 #include "bench/support/SpawnedProgram.h"
 #include "bench/support/TempDirectory.h"
@@ -45,6 +46,7 @@
 
 namespace {
 
+using nxbench::localReading;
 using platform::Value;
 
 const std::filesystem::path kCertificates = NX_BENCH_CERTIFICATES;
@@ -114,35 +116,6 @@ std::string readingID(int round, int n) {
   char id[64];
   std::snprintf(id, sizeof id, "W%05d%026d", round, n);
   return id;
-}
-
-// A new reading of the phone, as the store keeps it.
-Value localReading(const std::string& id, int n) {
-  const platform::Date measured{1434326400.0 + n * 60.0};
-  return Value::makeDictionary({{"deviceID", "8CDE52A41B3F"},
-                                {"bpDataID", id},
-                                {"bpMeasureDate", measured},
-                                {"bpModifyDate", measured},
-                                {"createDate", measured},
-                                {"sys", 120 + n % 40},
-                                {"dia", 80 + n % 20},
-                                {"pulse", 60 + n % 30},
-                                {"wHO", 4},
-                                {"isIHB", 0},
-                                {"timezone", 8},
-                                {"bpResultSource", 0},
-                                {"deviceSource", "KA10L"},
-                                {"wave", platform::Data(64, 0x40)},
-                                {"lat", 31.2},
-                                {"lon", 121.5},
-                                {"bpMeasureNote", ""},
-                                {"bpMeasureID", id},
-                                {"mood", 0},
-                                {"activity", 0},
-                                {"takeMedicine", -1},
-                                {"weather", "--,--,--,3200"},
-                                {"bigGroupID", "single"},
-                                {"smallGroupID", "single"}});
 }
 
 // `count` new readings queued for upload, as a start leaves the queue (folded into its file); the last one's
