@@ -61,6 +61,12 @@ class SignInTest : public accounttest::AccountFixture {
     driver.settle();
     ASSERT_TRUE(signInScreen());
   }
+  // A tap on the field, then `text` typed on the keys it raises.
+  void tapAndType(ui::TextField& field, const std::string& text) {
+    ASSERT_TRUE(driver.tap(field));
+    driver.settle();
+    EXPECT_TRUE(driver.typeOnKeys(text));
+  }
 };
 
 TEST_F(SignInTest, APhoneNumberAndPasswordLeadThroughTheProfileToTheHomeScreen) {
@@ -336,12 +342,8 @@ TEST_F(SignInTest, APasswordTypedOverTheRememberedOneAfterALogoutSignsIn) {
 TEST_F(SignInTest, ThePasswordTypedIsSentWhenTheNumberFieldIsEditedAtTheSignIn) {
   ASSERT_NO_FATAL_FAILURE(signInThenLogOut());
   auto screen = signInScreen();
-  ASSERT_TRUE(driver.tap(*screen->NuvexaIDTextField));
-  driver.settle();
-  EXPECT_TRUE(driver.typeOnKeys(shelltest::kHolderName));
-  ASSERT_TRUE(driver.tap(*screen->passwordTextField));
-  driver.settle();
-  EXPECT_TRUE(driver.typeOnKeys("typed-password-9"));
+  tapAndType(*screen->NuvexaIDTextField, shelltest::kHolderName);
+  tapAndType(*screen->passwordTextField, "typed-password-9");
   ASSERT_TRUE(driver.tap(*screen->NuvexaIDTextField));
   driver.settle();
   ASSERT_TRUE(screen->NuvexaIDTextField->isEditing());
@@ -372,12 +374,8 @@ TEST_P(WrongPasswordTest, TheRightPasswordTypedOnTheKeysAfterTheRefusalSignsIn) 
   const WrongPassword& wrong = GetParam();
   ASSERT_NO_FATAL_FAILURE(signInThenLogOut());
   auto screen = signInScreen();
-  ASSERT_TRUE(driver.tap(*screen->NuvexaIDTextField));
-  driver.settle();
-  EXPECT_TRUE(driver.typeOnKeys(shelltest::kHolderName));
-  ASSERT_TRUE(driver.tap(*screen->passwordTextField));
-  driver.settle();
-  EXPECT_TRUE(driver.typeOnKeys(wrong.typed));
+  tapAndType(*screen->NuvexaIDTextField, shelltest::kHolderName);
+  tapAndType(*screen->passwordTextField, wrong.typed);
   ASSERT_TRUE(driver.tap(*screen->loginButton));
   answer();
   EXPECT_EQ(alert(), wrong.alert);
