@@ -40,6 +40,7 @@ void NXCloud4CoreClass::userReceivedError(int connectionCode, int userType, std:
 
 void NXCloud4CoreClass::userReceivedErrorwithUserType(int userType, const std::string& errorType,
                                                       const Value& queueNub, std::uint64_t requestNumber) {
+  if (accountRequestEnded(requestNumber)) return;
   switch (userType) {
     case kRegister:
       if (auto d = cloudUserRegisterDelegate) d->cloudUserRegisterNetWorkError(errorType, userType, queueNub);
@@ -93,6 +94,8 @@ void NXCloud4CoreClass::userReceivedErrorwithUserType(int userType, const std::s
 
 void NXCloud4CoreClass::userManagerReceivedData(Value reply, int userType, std::int64_t queueNumber,
                                                 std::uint64_t requestNumber) {
+  // An account signed out since: nothing of the answer is kept, sent again or handed on.
+  if (accountRequestEnded(requestNumber)) return;
   CloudReplyEnvelope envelope(reply);
   Value saved(queueNumber);
   if (envelope.present && envelope.resultMessage == CloudResultCode::kRegionRedirect) {
@@ -363,17 +366,14 @@ void NXCloud4CoreClass::answerProfileDownload(const Value& reply, const Value& e
 
 std::shared_ptr<NXCloudUserDataDownloadDelegate> NXCloud4CoreClass::profileDownloadReceiver(
     std::uint64_t requestNumber) const {
-  if (requestNumber == 0) return cloudUserDataDownloadDelegate;
   auto found = profileDownloadReceivers_.find(requestNumber);
-  return found == profileDownloadReceivers_.end() ? nullptr : found->second;
+  if (found == profileDownloadReceivers_.end()) return nullptr;
+  return found->second ? found->second : cloudUserDataDownloadDelegate;
 }
 
 std::shared_ptr<NXCloudUserDataDownloadDelegate> NXCloud4CoreClass::takeProfileDownloadReceiver(
     std::uint64_t requestNumber) {
-  if (requestNumber == 0) return cloudUserDataDownloadDelegate;
-  auto found = profileDownloadReceivers_.find(requestNumber);
-  if (found == profileDownloadReceivers_.end()) return nullptr;
-  std::shared_ptr<NXCloudUserDataDownloadDelegate> receiver = std::move(found->second);
-  profileDownloadReceivers_.erase(found);
+  std::shared_ptr<NXCloudUserDataDownloadDelegate> receiver = profileDownloadReceiver(requestNumber);
+  profileDownloadReceivers_.erase(requestNumber);
   return receiver;
 }

@@ -21,7 +21,21 @@ std::int64_t nowInWholeSeconds() {
 }  // namespace
 
 void NXCloud4CoreClass::runUserWorker(const std::shared_ptr<Cloud4UserManagerClass>& worker, int userType) {
+  if (worker->requestNumber == 0)
+    worker->requestNumber =
+        userType == kUserDownload ? registerProfileDownload(nullptr) : ++lastAccountRequest_;
   worker->askUserManagerWithUserType(userType);
+}
+
+std::uint64_t NXCloud4CoreClass::registerProfileDownload(
+    std::shared_ptr<NXCloudUserDataDownloadDelegate> receiver) {
+  std::uint64_t request = ++lastAccountRequest_;
+  profileDownloadReceivers_.emplace(request, std::move(receiver));
+  return request;
+}
+
+bool NXCloud4CoreClass::accountRequestEnded(std::uint64_t requestNumber) const {
+  return requestNumber < firstLiveAccountRequest_;
 }
 
 bool NXCloud4CoreClass::sendAccountRequest(int userType, const Value& queueNub, const std::string& name,
@@ -103,7 +117,7 @@ bool NXCloud4CoreClass::userUploadInfo(const Value& userInfo, const Value& queue
 
 bool NXCloud4CoreClass::cloudCommandUserDownloadInfo(const std::string& name, const std::string& password,
                                                      const std::string& userID, const Value& queueNub) {
-  return userDownloadInfoWhenTokenIsThere(name, password, userID, queueNub, 0);
+  return cloudCommandUserDownloadInfo(name, password, userID, queueNub, nullptr);
 }
 
 bool NXCloud4CoreClass::cloudCommandUserDownloadInfo(
@@ -112,8 +126,7 @@ bool NXCloud4CoreClass::cloudCommandUserDownloadInfo(
   // The cloud's reply names the person, not the request, and requests for one person may end in any order:
   // the answer finds its receiver by the request's own number. Registered first: a request that cannot go
   // out is answered before the call returns.
-  std::uint64_t request = ++lastProfileDownloadRequest_;
-  profileDownloadReceivers_.emplace(request, std::move(receiver));
+  std::uint64_t request = registerProfileDownload(std::move(receiver));
   if (userDownloadInfoWhenTokenIsThere(name, password, userID, queueNub, request)) return true;
   profileDownloadReceivers_.erase(request);
   return false;

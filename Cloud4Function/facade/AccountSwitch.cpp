@@ -74,6 +74,9 @@ void NXCloud4CoreClass::setConfigureInfoWithGuestUser() {
 
 void NXCloud4CoreClass::clearConfigureUserInfo() {
   cancelLoopPasses();
+  // Ended before the waits give up, so that giving up answers nobody either.
+  firstLiveAccountRequest_ = lastAccountRequest_ + 1;
+  profileDownloadReceivers_.clear();
   endTokenWaits();
   tokenRecoveries_.clear();
   setDataDelegates(nullptr);

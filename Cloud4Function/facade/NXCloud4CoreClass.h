@@ -82,7 +82,8 @@ class NXCloud4CoreClass : public CloudFacadeServices,
   // main thread; the account switch asks for it every time.
   void commandConvertCloudCacheToCloud4ForUserID(const std::string& userID);
   // Cancels every pending loop pass, clears the data delegates and the account fields and ends the waits
-  // for a token.
+  // for a token. Every account request sent before it is ended: its answer reaches no delegate or receiver,
+  // keeps no token and sends nothing more, and a token refresh under way keeps nothing either.
   void clearConfigureUserInfo();
   // 1 "VT", 2 "BP", 3 "HS", 4 "BG", 5 "PO", 6 "BP"; answers whether an app code is set.
   bool setConfigureInfoWithApp(int app);
@@ -262,8 +263,8 @@ class NXCloud4CoreClass : public CloudFacadeServices,
   // ---- Account result dispatcher ----
   void userReceivedError(int connectionCode, int userType, std::int64_t queueNumber,
                          std::uint64_t requestNumber) override;
-  // `requestNumber`: the number a profile download was given when it was asked for, which picks who hears
-  // its answer (0: cloudUserDataDownloadDelegate).
+  // `requestNumber`: the number the account request was given when it was asked for; for a profile download
+  // it picks who hears the answer.
   void userReceivedErrorwithUserType(int userType, const std::string& errorType, const Value& queueNub,
                                      std::uint64_t requestNumber);
   void userManagerReceivedData(Value reply, int userType, std::int64_t queueNumber,
@@ -589,6 +590,8 @@ class NXCloud4CoreClass : public CloudFacadeServices,
   struct TokenRefresh {
     std::string owner;
     bool inFlight = false;
+    // firstLiveAccountRequest_ when the refresh went out: another value now means a sign-out since.
+    std::uint64_t liveFrom = 0;
     std::vector<std::pair<ResultBlock, ErrorBlock>> waiters;
   };
   // The rounds of one owner's loops that wait for a renewed token.
@@ -685,7 +688,12 @@ class NXCloud4CoreClass : public CloudFacadeServices,
   bool userDownloadInfo(const std::string& name, const std::string& password, const std::string& userID,
                         const Value& queueNub, std::uint64_t requestNumber);
   bool userUploadInfo(const Value& userInfo, const Value& queueNub);
+  // Runs the worker's request under a number of its own (one it was given, or the next); a profile download
+  // asked for without a receiver of its own is answered to cloudUserDataDownloadDelegate.
   void runUserWorker(const std::shared_ptr<Cloud4UserManagerClass>& worker, int userType);
+  std::uint64_t registerProfileDownload(std::shared_ptr<NXCloudUserDataDownloadDelegate> receiver);
+  // Asked for before the last sign-out: its answer is for nobody.
+  bool accountRequestEnded(std::uint64_t requestNumber) const;
   // Takes the account worker of `userType` (owner ""), gives it the name and passwords and runs it; false
   // when no worker could be taken.
   bool sendAccountRequest(int userType, const Value& queueNub, const std::string& name,
@@ -704,9 +712,9 @@ class NXCloud4CoreClass : public CloudFacadeServices,
   void keepAccount(const Value& reply);
   void answerProfileDownload(const Value& reply, const Value& echo, const Value& saved,
                              std::uint64_t requestNumber);
-  // Who hears the answer of profile download `requestNumber`: the receiver it was asked for with (null once
-  // withdrawn), or cloudUserDataDownloadDelegate for a download asked for without one (0). Taking it ends
-  // the registration (the answer is final).
+  // Who hears the answer of profile download `requestNumber`: the receiver it was asked for with, or
+  // cloudUserDataDownloadDelegate for a download asked for without one; nobody once it was withdrawn or
+  // ended by a sign-out. Taking it ends the registration (the answer is final).
   std::shared_ptr<NXCloudUserDataDownloadDelegate> profileDownloadReceiver(std::uint64_t requestNumber) const;
   std::shared_ptr<NXCloudUserDataDownloadDelegate> takeProfileDownloadReceiver(std::uint64_t requestNumber);
 
@@ -796,9 +804,12 @@ class NXCloud4CoreClass : public CloudFacadeServices,
   std::map<std::string, TokenRecovery> tokenRecoveries_;
   std::map<std::uint64_t, TokenWait> tokenWaits_;
   std::uint64_t nextTokenWait_ = 0;
-  // The receivers of profile downloads asked for with one, by the number each request was given, while the
-  // request is in flight (a re-issue after a region move or a renewed token keeps its number). A withdrawn
-  // one is gone: its request's answer finds no receiver.
+  // The receivers of profile downloads, by the number each request was given, while the request is in
+  // flight (a re-issue after a region move or a renewed token keeps its number); null stands for
+  // cloudUserDataDownloadDelegate. A withdrawn one is gone: its request's answer finds no receiver.
   std::map<std::uint64_t, std::shared_ptr<NXCloudUserDataDownloadDelegate>> profileDownloadReceivers_;
-  std::uint64_t lastProfileDownloadRequest_ = 0;
+  // Every account request is numbered from one counter; those below the first live one were asked for
+  // before the last sign-out.
+  std::uint64_t lastAccountRequest_ = 0;
+  std::uint64_t firstLiveAccountRequest_ = 1;
 };

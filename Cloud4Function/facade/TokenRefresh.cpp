@@ -35,6 +35,7 @@ void NXCloud4CoreClass::commandRefreshUserTokenWithOldToken(const std::string& o
     userTokenArray.push_back(oldToken);
   refreshOfToken.owner = userID;
   refreshOfToken.inFlight = true;
+  refreshOfToken.liveFrom = firstLiveAccountRequest_;
   // The loops pause until the refresh is answered; the answer restarts them.
   cancelLoopPasses();
   std::shared_ptr<Cloud4SyncClass> worker =
@@ -64,10 +65,13 @@ void NXCloud4CoreClass::answerTokenRefresh(const std::string& owner, const Value
   if (found == tokenRefreshes_.end()) return;
   found->second.inFlight = false;
   auto waiters = std::exchange(found->second.waiters, {});
+  // Tokens renewed for an account signed out meanwhile are not kept: the refresh counts as failed.
+  const bool signedOutSince = found->second.liveFrom != firstLiveAccountRequest_;
 
   CloudReplyEnvelope envelope(reply);
-  bool renewed = envelope.answered() && (envelope.resultMessage == CloudResultCode::kSuccess ||
-                                         envelope.resultMessage == CloudResultCode::kAcceptedSuccess);
+  bool renewed = !signedOutSince && envelope.answered() &&
+                 (envelope.resultMessage == CloudResultCode::kSuccess ||
+                  envelope.resultMessage == CloudResultCode::kAcceptedSuccess);
   bool restarted = false;
   if (renewed) {
     // The tokens belong to the account the refresh was asked for, whatever id the reply names.

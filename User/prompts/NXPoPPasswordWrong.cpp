@@ -27,8 +27,6 @@ std::shared_ptr<NXPoPPasswordWrong> NXPoPPasswordWrong::share() {
   static platform::ProcessValue<std::shared_ptr<NXPoPPasswordWrong>> instance;
   std::shared_ptr<NXPoPPasswordWrong>& held = instance.get();
   if (!held) held.reset(new NXPoPPasswordWrong());
-  facade()->cloudUserLoginDelegate = held;
-  facade()->cloudUserDataDownloadDelegate = held;
   return held;
 }
 
@@ -106,22 +104,29 @@ void NXPoPPasswordWrong::alertViewDidDismissWithButtonIndex(ui::AlertView& alert
 
 // ---- The re-entered password's sign-in ----
 
-void NXPoPPasswordWrong::cloudUserLoginSuccess(const Value& userID, const Value&) {
-  if (step_ != Step::SigningIn) return;
+bool NXPoPPasswordWrong::answersOwnSignIn(const Value& queueNub) {
+  if (step_ != Step::SigningIn || queueNub.integerValue() != kSignInQueueNub) return false;
+  std::shared_ptr<NXCloud4CoreClass> cloud = facade();
+  if (cloud->cloudUserLoginDelegate.get() == static_cast<NXCloudUserLoginDelegate*>(this))
+    cloud->cloudUserLoginDelegate = nullptr;
+  return true;
+}
+
+void NXPoPPasswordWrong::cloudUserLoginSuccess(const Value& userID, const Value& queueNub) {
+  if (!answersOwnSignIn(queueNub)) return;
   if (myUser) {
     myUser->setPassword(reentryText());
     NXCommDataController::saveDataToCoredataLock(StoreStack::shared().managedObjectContext());
   }
-  facade()->cloudUserDataDownloadDelegate = shared_from_this();
   step_ = Step::Downloading;
   std::string name = myUser ? myUser->NuvexaCloud().value_or("") : "";
   std::string password = myUser ? myUser->password().value_or("") : "";
-  if (!facade()->cloudCommandUserDownloadInfo(name, password, std::to_string(userID.integerValue()), Value()))
+  if (!facade()->cloudCommandUserDownloadInfo(name, password, std::to_string(userID.integerValue()), Value(),
+                                              shared_from_this()))
     cloudUserDataDownloadNetWorkError("", 0, Value());
 }
 
 void NXPoPPasswordWrong::refusedNewPassword() {
-  if (step_ != Step::SigningIn) return;
   step_ = Step::Idle;
   dismissVerifying();
   auto alert = account_alerts::show("", L("Username or password is incorrect"));
@@ -130,16 +135,18 @@ void NXPoPPasswordWrong::refusedNewPassword() {
   isPop = false;
 }
 
-void NXPoPPasswordWrong::cloudUserLoginFailed(const std::string&, const Value&) {
-  refusedNewPassword();
+void NXPoPPasswordWrong::cloudUserLoginFailed(const std::string&, const Value& queueNub) {
+  if (answersOwnSignIn(queueNub)) refusedNewPassword();
 }
 
-void NXPoPPasswordWrong::cloudUserLoginFailedDownloadUserID(const std::string&, const Value&, const Value&) {
-  refusedNewPassword();
+void NXPoPPasswordWrong::cloudUserLoginFailedDownloadUserID(const std::string&, const Value&,
+                                                            const Value& queueNub) {
+  if (answersOwnSignIn(queueNub)) refusedNewPassword();
 }
 
-void NXPoPPasswordWrong::cloudUserLoginNetWorkError(const std::string& errorType, int, const Value&) {
-  if (step_ != Step::SigningIn) return;
+void NXPoPPasswordWrong::cloudUserLoginNetWorkError(const std::string& errorType, int,
+                                                    const Value& queueNub) {
+  if (!answersOwnSignIn(queueNub)) return;
   step_ = Step::Idle;
   dismissVerifying();
   if (errorType == "102") account_alerts::show("", L(messages::kNetworkTimeout));
@@ -152,7 +159,6 @@ void NXPoPPasswordWrong::cloudUserDataDownloadSuccess(const Value& profile, cons
   if (step_ != Step::Downloading) return;
   step_ = Step::Idle;
   dismissVerifying();
-  facade()->cloudUserDataDownloadDelegate = nullptr;
   platform::NotificationCenter::defaultCenter().post(kRightPasswordNotification, this, profile);
   account_alerts::show("", L("Success! "));
   isPop = false;
@@ -162,7 +168,6 @@ void NXPoPPasswordWrong::cloudUserDataDownloadFailed(const std::string&, const V
   if (step_ != Step::Downloading) return;
   step_ = Step::Idle;
   dismissVerifying();
-  facade()->cloudUserDataDownloadDelegate = nullptr;
   account_alerts::show("", L("Username or password is incorrect"));
   isPop = false;
 }
@@ -172,7 +177,6 @@ void NXPoPPasswordWrong::cloudUserDataDownloadFailedUploadUserID(const std::stri
   if (step_ != Step::Downloading) return;
   step_ = Step::Idle;
   dismissVerifying();
-  facade()->cloudUserDataDownloadDelegate = nullptr;
   isPop = false;
 }
 
@@ -181,7 +185,6 @@ void NXPoPPasswordWrong::cloudUserDataDownloadNetWorkError(const std::string& er
   step_ = Step::Idle;
   dismissVerifying();
   if (errorType == "102") {
-    facade()->cloudUserDataDownloadDelegate = nullptr;
     account_alerts::show("", L(messages::kNetworkTimeout));
   }
   isPop = false;

@@ -5,8 +5,9 @@
 // under another number) is told, then signed out by force, its local row and pending uploads removed. A new
 // password the cloud refuses signs the account out too, keeping its row and pending uploads.
 //
-// The process-wide singleton. Each `share` takes the cloud's login and profile-download delegate places;
-// only answers to its own requests are taken. Main thread only.
+// The process-wide singleton. It takes the cloud's login delegate place while its own sign-in is answered,
+// and hears only the answers to its own requests: the sign-in by its queue number, the profile download as
+// that request's own receiver. Main thread only.
 
 #include <memory>
 #include <string>
@@ -61,6 +62,8 @@ class NXPoPPasswordWrong : public NXCloudUserLoginDelegate,
   NXPoPPasswordWrong() = default;
   void dismissVerifying();
   void refusedNewPassword();
+  // Whether an answer is the one to its own sign-in, while it waits for one; if so, it stops waiting.
+  bool answersOwnSignIn(const Value& queueNub);
   // The sign-out after a new password the cloud refused: nothing of the account is deleted.
   void signOutKeepingAccount();
   std::string reentryText() const;

@@ -28,21 +28,17 @@ constexpr int kPushServerType = 8;
 
 void NXUserLogAndRegisterViewController::downloadProfile(const std::string& name, const std::string& password,
                                                          const std::string& userID) {
-  facade()->cloudUserDataDownloadDelegate = strongAs<NXCloudUserDataDownloadDelegate>();
-  if (facade()->cloudCommandUserDownloadInfo(name, password, userID, Value())) return;
+  // Answered to this screen alone: another download's answer (the launch's, one of an account signed out)
+  // never passes for the profile of this sign-in.
+  if (facade()->cloudCommandUserDownloadInfo(name, password, userID, Value(),
+                                             strongAs<NXCloudUserDataDownloadDelegate>()))
+    return;
   // Refused before anything was sent: no answer follows.
   cloudUserDataDownloadNetWorkError("", 0, Value());
 }
 
-void NXUserLogAndRegisterViewController::stopBeingDownloadDelegate() {
-  std::shared_ptr<NXCloud4CoreClass> cloud = facade();
-  if (cloud->cloudUserDataDownloadDelegate.get() == static_cast<NXCloudUserDataDownloadDelegate*>(this))
-    cloud->cloudUserDataDownloadDelegate = nullptr;
-}
-
 void NXUserLogAndRegisterViewController::cloudUserDataDownloadSuccess(const Value& profile, const Value&) {
   stopThirdPartyLoginAnimation();
-  stopBeingDownloadDelegate();
   cloudVerifySuccuss(profile);
   if (loginButton) {
     loginButton->setEnabled(true);
@@ -116,7 +112,6 @@ void NXUserLogAndRegisterViewController::cloudUserDataDownloadFailedUploadUserID
                                                                                  const Value&, const Value&,
                                                                                  const Value&) {
   stopThirdPartyLoginAnimation();
-  stopBeingDownloadDelegate();
   // The pending external account is dropped here too, so that a password sign-in that follows on this
   // screen is not taken for it.
   external_.reset();
@@ -126,7 +121,6 @@ void NXUserLogAndRegisterViewController::cloudUserDataDownloadFailedUploadUserID
 
 void NXUserLogAndRegisterViewController::cloudUserDataDownloadFailed(const std::string&, const Value&) {
   stopThirdPartyLoginAnimation();
-  stopBeingDownloadDelegate();
   external_.reset();
   account_alerts::show(L(messages::kError), L(messages::kLoginFail));
   stopVerify();
@@ -135,7 +129,6 @@ void NXUserLogAndRegisterViewController::cloudUserDataDownloadFailed(const std::
 void NXUserLogAndRegisterViewController::cloudUserDataDownloadNetWorkError(const std::string& errorType, int,
                                                                            const Value&) {
   stopThirdPartyLoginAnimation();
-  stopBeingDownloadDelegate();
   external_.reset();
   showNetworkError(errorType, messages::kWebsiteError);
   stopVerify();

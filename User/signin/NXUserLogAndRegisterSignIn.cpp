@@ -59,26 +59,38 @@ void NXUserLogAndRegisterViewController::showNetworkError(const std::string& err
   account_alerts::show(L(messages::kWarning), L(messages::networkErrorMessage(errorType, other)));
 }
 
-void NXUserLogAndRegisterViewController::cloudUserLoginSuccess(const Value& userID, const Value&) {
-  stopBeingLoginDelegate();
+bool NXUserLogAndRegisterViewController::answersOwnSignIn(const Value& queueNub) {
+  std::shared_ptr<NXCloud4CoreClass> cloud = facade();
+  if (cloud->cloudUserLoginDelegate.get() != static_cast<NXCloudUserLoginDelegate*>(this) ||
+      queueNub.integerValue() != kSignInQueueNub)
+    return false;
+  // Its final answer: another sign-in's answer that comes later is not this screen's.
+  cloud->cloudUserLoginDelegate = nullptr;
+  return true;
+}
+
+void NXUserLogAndRegisterViewController::cloudUserLoginSuccess(const Value& userID, const Value& queueNub) {
+  if (!answersOwnSignIn(queueNub)) return;
   downloadProfile(typedAccount(), typedPassword(), std::to_string(userID.integerValue()));
 }
 
 void NXUserLogAndRegisterViewController::cloudUserLoginFailedDownloadUserID(const std::string&, const Value&,
-                                                                            const Value&) {
+                                                                            const Value& queueNub) {
+  if (!answersOwnSignIn(queueNub)) return;
   account_alerts::show(L("Please try again"), L("Invalid username or password"));
   stopVerify();
 }
 
-void NXUserLogAndRegisterViewController::cloudUserLoginFailed(const std::string& code, const Value&) {
-  stopBeingLoginDelegate();
+void NXUserLogAndRegisterViewController::cloudUserLoginFailed(const std::string& code,
+                                                              const Value& queueNub) {
+  if (!answersOwnSignIn(queueNub)) return;
   account_alerts::show("", L(messages::loginFailureMessage(code)));
   stopVerify();
 }
 
 void NXUserLogAndRegisterViewController::cloudUserLoginNetWorkError(const std::string& errorType, int,
-                                                                    const Value&) {
-  stopBeingLoginDelegate();
+                                                                    const Value& queueNub) {
+  if (!answersOwnSignIn(queueNub)) return;
   showNetworkError(errorType, messages::kWebsiteError);
   stopVerify();
 }

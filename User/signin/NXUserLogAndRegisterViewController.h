@@ -133,7 +133,9 @@ class NXUserLogAndRegisterViewController : public ui::ViewController,
   std::string typedAccount() const;
   std::string typedPassword() const;
   void stopBeingLoginDelegate();
-  void stopBeingDownloadDelegate();
+  // Whether an answer is the one to this screen's own sign-in (its queue number, while it waits for one);
+  // if so, the screen stops waiting.
+  bool answersOwnSignIn(const Value& queueNub);
   void showNetworkError(const std::string& errorType, const std::string& other);
   // The download of the signed-in account's profile; a request that cannot be sent ends the sign-in.
   void downloadProfile(const std::string& name, const std::string& password, const std::string& userID);

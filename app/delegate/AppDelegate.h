@@ -87,8 +87,6 @@ class AppDelegate : public ui::ApplicationDelegate,
   void cloudUserDataDownloadFailed(const std::string& code, const Value& queueNub) override;
   void cloudUserDataDownloadFailedUploadUserID(const std::string& code, const Value& uploadUserID,
                                                const Value& downloadUserID, const Value& queueNub) override;
-  void cloudUserDataDownloadNetWorkError(const std::string& errorType, int userType,
-                                         const Value& queueNub) override;
 
   // ---- Lifecycle and URL hand-back (AppLifecycle.cpp) ----
   void willResignActive() override;

@@ -1,6 +1,7 @@
 // The silent sign-in of the stored account when the splash ends, then the download and merge of its
-// profile. Queue number 118 marks the sign-in and 110 the download, so answers meant for other screens are
-// left alone; a stale password or a deleted account goes to the account prompts. The facade's own sign-in
+// profile. Queue number 118 marks the sign-in, so answers meant for other screens are left alone; the
+// download (queue 110) is answered to this delegate alone; a stale password or a deleted account goes to
+// the account prompts. The facade's own sign-in
 // of the account switch (queue -1) may still be in flight when the silent one goes: its answer, whichever
 // comes first, does not take the delegate from the silent sign-in's answer. A logout ends the wait for it.
 
@@ -101,18 +102,15 @@ void AppDelegate::letGoOfSilentSignIn() {
 void AppDelegate::downloadUserInfo() {
   auto user = NXUserDatabaseControllerYQ::getCurrentUser();
   if (!user) return;
-  facade()->cloudUserDataDownloadDelegate = shared_from_this();
-  bool sent = facade()->cloudCommandUserDownloadInfo(
-      user->NuvexaCloud().value_or(""), user->password().value_or(""),
-      std::to_string(user->cloudSerialNumber().value_or(0)), Value(kProfileQueueNub));
-  // A request the facade refused is never answered: nothing is left waiting for it.
-  if (!sent) facade()->cloudUserDataDownloadDelegate = nullptr;
+  // Answered to this delegate alone, never through the slot a sign-in screen fills; a logout ends it.
+  facade()->cloudCommandUserDownloadInfo(user->NuvexaCloud().value_or(""), user->password().value_or(""),
+                                         std::to_string(user->cloudSerialNumber().value_or(0)),
+                                         Value(kProfileQueueNub), shared_from_this());
 }
 
 void AppDelegate::cloudUserLoginSuccess(const Value&, const Value& queueNub) {
   if (releasesSignInDelegate(queueNub)) facade()->cloudUserLoginDelegate = nullptr;
   if (!isQueue(queueNub, kSignInQueueNub)) return;
-  facade()->cloudUserDataDownloadDelegate = nullptr;
   downloadUserInfo();
 }
 
@@ -136,7 +134,6 @@ void AppDelegate::cloudUserLoginNetWorkError(const std::string&, int, const Valu
 void AppDelegate::cloudUserThirdPartyLoginSuccess(const Value&, const Value& queueNub) {
   if (releasesSignInDelegate(queueNub)) facade()->cloudUserThirdPartyLoginDelegate = nullptr;
   if (!isQueue(queueNub, kSignInQueueNub)) return;
-  facade()->cloudUserDataDownloadDelegate = nullptr;
   if (auto signIn = ThirdPartySignIn::installed()) signIn->loadMiHomeSDK();
   downloadUserInfo();
 }
@@ -150,27 +147,16 @@ void AppDelegate::cloudUserThirdPartyLoginNetWorkError(const std::string&, int, 
   if (releasesSignInDelegate(queueNub)) facade()->cloudUserThirdPartyLoginDelegate = nullptr;
 }
 
-void AppDelegate::cloudUserDataDownloadSuccess(const Value& profile, const Value& queueNub) {
-  if (!isQueue(queueNub, kProfileQueueNub)) return;
-  facade()->cloudUserDataDownloadDelegate = nullptr;
+void AppDelegate::cloudUserDataDownloadSuccess(const Value& profile, const Value&) {
   NXUserDatabaseControllerYQ::updateDatasOfCloudDatas(profile);
   StoreStack::shared().saveContext();
 }
 
-void AppDelegate::cloudUserDataDownloadFailed(const std::string& code, const Value& queueNub) {
-  if (!isQueue(queueNub, kProfileQueueNub) || !isCode(code, kDeletedAccount)) return;
-  facade()->cloudUserDataDownloadDelegate = nullptr;
-  showDeletedAccount();
+void AppDelegate::cloudUserDataDownloadFailed(const std::string& code, const Value&) {
+  if (isCode(code, kDeletedAccount)) showDeletedAccount();
 }
 
 void AppDelegate::cloudUserDataDownloadFailedUploadUserID(const std::string& code, const Value&,
-                                                          const Value& downloadUserID,
-                                                          const Value& queueNub) {
-  if (!isQueue(queueNub, kProfileQueueNub) || !isCode(code, kStalePassword)) return;
-  facade()->cloudUserDataDownloadDelegate = nullptr;
-  showStalePasswordOrDeleted(downloadUserID);
-}
-
-void AppDelegate::cloudUserDataDownloadNetWorkError(const std::string&, int, const Value&) {
-  facade()->cloudUserDataDownloadDelegate = nullptr;
+                                                          const Value& downloadUserID, const Value&) {
+  if (isCode(code, kStalePassword)) showStalePasswordOrDeleted(downloadUserID);
 }

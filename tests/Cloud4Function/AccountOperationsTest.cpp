@@ -125,13 +125,13 @@ TEST_F(AccountOperationsTest, WaitForATokenEndsAtItsLimitOrAtSignOut) {
   advance(2);
   EXPECT_EQ(delegate->calls, std::vector<std::string>{"downloadNetWorkError 104 op=4 q=1"});
 
+  // A sign-out ends the request: nothing is sent for it, and nobody hears of it again.
   EXPECT_TRUE(facade->cloudCommandUserDownloadInfo("li@example.com", "pw", "100001", Value(3)));
   facade->cloudCommandDelAllCloudDataForDataOwner("100001");
-  EXPECT_EQ(delegate->calls.back(), "downloadNetWorkError 104 op=4 q=3");
   storeToken("100001", "late");
   advance(30);
   EXPECT_TRUE(transport->sent.empty());
-  EXPECT_EQ(delegate->calls.size(), 2u);
+  EXPECT_EQ(delegate->calls.size(), 1u);
 }
 
 TEST_F(AccountOperationsTest, SignOutForgetsTheTokens) {

@@ -5,7 +5,6 @@
 #include <gmock/gmock.h>
 
 #include "Cloud4Function/core/Cloud4CommonToolClass.h"
-#include "Cloud4Function/transport/HttpCloudTransport.h"
 #include "User/prompts/NXPoPPasswordWrong.h"
 #include "User/signout/AccountSignOut.h"
 #include "common/notifications/AccountNotifications.h"
@@ -18,6 +17,7 @@
 #include "store/NXUserDatabaseControllerYQ.h"
 #include "store/services/StoreAccountPrompts.h"
 #include "tests/User/AccountFixture.h"
+#include "tests/User/HeldAccountAnswers.h"
 
 namespace {
 
@@ -128,6 +128,27 @@ TEST_F(AccountPromptsTest, AMistypedNewPasswordSignsOutAndDeletesNothing) {
   EXPECT_EQ(logouts, 1);
 }
 
+// The cloud client's own sign-in with the old password (queue -1) is answered only once the new password's
+// sign-in is under way: its refusal is not the prompt's.
+TEST_F(AccountPromptsTest, TheOldPasswordsLateRefusalIsNotTakenForTheNewOnes) {
+  auto held = std::make_shared<accounttest::HeldAccountAnswers>();
+  CloudTransport::install(held);
+  held->hold("verify", "-1");
+  held->hold("verify", "101");
+  auto holder = startWithStalePassword();
+  EXPECT_EQ(alert(), "请使用新密码登录|");
+  reenter(kNewPassword);
+  for (const char* queue : {"-1", "101"}) {
+    ASSERT_TRUE(held->waiting("verify", queue)) << queue;
+    held->handOn("verify", queue);
+    answer();
+  }
+  EXPECT_EQ(alert(), "|成功！");
+  EXPECT_EQ(holder->password(), kNewPassword);
+  EXPECT_EQ(defaultsText("CurrentUserKey"), shelltest::kHolderName);
+  EXPECT_EQ(logouts, 0);
+}
+
 TEST_F(AccountPromptsTest, ADeletedAccountIsToldOnceThenSignedOutWithItsRowRemoved) {
   auto holder = keepAccount();
   // Both the cloud client's own sign-in at launch and the silent sign-in are refused.
@@ -172,72 +193,36 @@ TEST_F(AccountPromptsTest, TheDecisionComparesNumbersByValueAndTakesOnly204And20
   }
 }
 
-// The cloud's answers as HTTPS brings them, but the cloud client's own sign-in answer (queue -1) is held, and
-// the silent sign-in's answer (queue 118) comes only after a logout: the held answer goes on before the
-// logout or after the silent one's.
-class LogoutBeforeTheSilentAnswer : public CloudTransport {
- public:
-  enum class Own { beforeTheLogout, afterTheSilentAnswer };
-  LogoutBeforeTheSilentAnswer(Own own, std::function<void()> logout)
-      : own_(own), logout_(std::move(logout)) {}
+// The silent sign-in's answer (queue 118) comes only after a logout; the cloud client's own sign-in answer
+// (queue -1) before the logout or after the silent one's.
+enum class OwnAnswer { beforeTheLogout, afterTheSilentAnswer };
 
-  std::shared_ptr<CloudTransportCall> send(CloudTransportRequest request, Completion completion) override {
-    const bool ownSignIn = isSignIn(request, "-1"), silentSignIn = isSignIn(request, "118");
-    return https_->send(std::move(request),
-                        [this, ownSignIn, silentSignIn, completion](const CloudTransportResult& result) {
-                          if (ownSignIn) {
-                            heldOwnAnswer_ = [completion, result] { completion(result); };
-                          } else if (silentSignIn) {
-                            if (own_ == Own::beforeTheLogout) handOnOwnAnswer();
-                            logout_();
-                            completion(result);
-                            if (own_ == Own::afterTheSilentAnswer) handOnOwnAnswer();
-                          } else {
-                            completion(result);
-                          }
-                        });
-  }
-  bool ownAnswerHandedOn() const { return ownAnswerHandedOn_; }
-
- private:
-  static bool isSignIn(const CloudTransportRequest& request, const std::string& queue) {
-    return request.url.find("/verify.") != std::string::npos &&
-           ("&" + request.body + "&").find("&QueueNum=" + queue + "&") != std::string::npos;
-  }
-  void handOnOwnAnswer() {
-    if (!heldOwnAnswer_) return;
-    std::exchange(heldOwnAnswer_, nullptr)();
-    ownAnswerHandedOn_ = true;
-  }
-  Own own_;
-  std::function<void()> logout_;
-  std::shared_ptr<CloudTransport> https_ = std::make_shared<HttpCloudTransport>();
-  std::function<void()> heldOwnAnswer_;
-  bool ownAnswerHandedOn_ = false;
-};
-
-class LogoutBeforeTheSilentAnswerTest
-    : public AccountPromptsTest,
-      public ::testing::WithParamInterface<LogoutBeforeTheSilentAnswer::Own> {};
+class LogoutBeforeTheSilentAnswerTest : public AccountPromptsTest,
+                                        public ::testing::WithParamInterface<OwnAnswer> {};
 
 // The stale password of an account logged out before its silent sign-in was answered prompts nothing: that
 // answer, and the cloud client's own, are for an account signed out.
 TEST_P(LogoutBeforeTheSilentAnswerTest, AnAnswerForTheAccountSignedOutPromptsNothing) {
   auto holder = keepAccount();
   sim->store().setPassword(*holder->cloudSerialNumber(), Cloud4CommonToolClass::md5Digest(kNewPassword));
-  bool loggedOut = false;
-  auto transport = std::make_shared<LogoutBeforeTheSilentAnswer>(GetParam(), [&] {
-    // The profile editor's logout.
-    account_sign_out::signOut(holder, {.forgetFirstDownloads = true, .stopDeviceSearch = true});
-    loggedOut = true;
-  });
-  CloudTransport::install(transport);
+  auto held = std::make_shared<accounttest::HeldAccountAnswers>();
+  CloudTransport::install(held);
+  held->hold("verify", "-1");
+  held->hold("verify", "118");
   launch();
   passSplash();
   answer();
-  // The silent answer came after the logout, the own one before or after it.
-  ASSERT_TRUE(loggedOut);
-  ASSERT_TRUE(transport->ownAnswerHandedOn());
+  auto handOn = [&](const char* queue) {
+    ASSERT_TRUE(held->waiting("verify", queue)) << queue;
+    held->handOn("verify", queue);
+    answer();
+  };
+  if (GetParam() == OwnAnswer::beforeTheLogout) handOn("-1");
+  // The profile editor's logout.
+  account_sign_out::signOut(holder, {.forgetFirstDownloads = true, .stopDeviceSearch = true});
+  answer();
+  handOn("118");
+  if (GetParam() == OwnAnswer::afterTheSilentAnswer) handOn("-1");
   EXPECT_EQ(alert(), "");
   EXPECT_EQ(alertsShown(), 0u);
   EXPECT_TRUE(signInIsRoot());
@@ -245,10 +230,9 @@ TEST_P(LogoutBeforeTheSilentAnswerTest, AnAnswerForTheAccountSignedOutPromptsNot
 }
 
 INSTANTIATE_TEST_SUITE_P(OwnAnswer, LogoutBeforeTheSilentAnswerTest,
-                         ::testing::Values(LogoutBeforeTheSilentAnswer::Own::beforeTheLogout,
-                                           LogoutBeforeTheSilentAnswer::Own::afterTheSilentAnswer),
+                         ::testing::Values(OwnAnswer::beforeTheLogout, OwnAnswer::afterTheSilentAnswer),
                          [](const auto& info) {
-                           return std::string(info.param == LogoutBeforeTheSilentAnswer::Own::beforeTheLogout
+                           return std::string(info.param == OwnAnswer::beforeTheLogout
                                                   ? "BeforeTheLogout"
                                                   : "AfterTheSilentAnswer");
                          });
