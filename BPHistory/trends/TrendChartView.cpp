@@ -48,6 +48,8 @@ void TrendChartView::drawAPoint(ui::Point point, ui::GraphicsContext& context, c
 }
 
 void TrendChartView::draw(ui::GraphicsContext& context, const ui::Rect&) {
+  // Also an empty chart: its axis is in the unit the page shows beside it.
+  if (auto page = bpHistoryVc()) writeAxisLabels(*page);
   const int count = static_cast<int>(dataArray_.size());
   if (count == 0) return;
   for (const Series& series : series_) {
@@ -65,7 +67,6 @@ void TrendChartView::draw(ui::GraphicsContext& context, const ui::Rect&) {
     }
     for (ui::Point point : points) drawAPoint(point, context, series.color);
   }
-  if (auto page = bpHistoryVc()) writeAxisLabels(*page);
 }
 
 BPTrendsCustomView::BPTrendsCustomView()

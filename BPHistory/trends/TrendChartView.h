@@ -1,9 +1,8 @@
 #pragma once
 // A trend chart of one person's latest readings (oldest first): each series a line through its points with
-// a dot on every point, on a fixed scale (TrendScale.h); a single reading is one dot per series. After
-// drawing readings the chart writes its value-axis texts into the history page's labels; with no readings
-// it draws nothing and leaves the labels as they were. Every drawing pass draws everything afresh from
-// dataArray.
+// a dot on every point, on a fixed scale (TrendScale.h); a single reading is one dot per series; with no
+// readings it draws nothing. Every drawing pass draws everything afresh from dataArray and writes the chart's
+// value-axis texts into the history page's labels in the chosen unit, also with no readings.
 
 #include <cstdint>
 #include <functional>

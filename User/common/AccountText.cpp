@@ -21,8 +21,9 @@ std::size_t length(std::string_view text) {
   return platform::utf16Length(text);
 }
 
-bool typingAllowed(std::string_view fieldText, std::string_view replacement, std::size_t limit) {
-  return replacement.empty() || length(fieldText) < limit;
+bool typingAllowed(std::string_view fieldText, platform::Utf16Range range, std::string_view replacement,
+                   std::size_t limit) {
+  return replacement.empty() || length(platform::utf16Replace(fieldText, range, "")) < limit;
 }
 
 bool isPasswordLengthAllowed(std::string_view password) {

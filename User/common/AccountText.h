@@ -6,14 +6,18 @@
 #include <string>
 #include <string_view>
 
+#include "platform/foundation/Utf16.h"
+
 namespace account_text {
 
 // Without spaces and tabs at both ends.
 std::string trimmed(std::string_view text);
 std::size_t length(std::string_view text);
-// A typing limit that looks at the field before the change: a deletion always passes; anything else passes
-// while the field holds fewer than `limit` characters.
-bool typingAllowed(std::string_view fieldText, std::string_view replacement, std::size_t limit);
+// A typing limit on the change of `range` of the field's text: a deletion always passes; anything else
+// passes while the text the change keeps holds fewer than `limit` characters (a secure field's first key,
+// which replaces all of its text, keeps none).
+bool typingAllowed(std::string_view fieldText, platform::Utf16Range range, std::string_view replacement,
+                   std::size_t limit);
 // 6 to 128 characters.
 bool isPasswordLengthAllowed(std::string_view password);
 

@@ -67,8 +67,8 @@ void NXUserRegister1ViewController::back() {
 }
 
 bool NXUserRegister1ViewController::textFieldShouldChangeCharactersInRangeReplacementString(
-    ui::TextField& field, platform::Utf16Range, const std::string& replacement) {
-  if (account_text::typingAllowed(field.text(), replacement, kLongestPhoneNumber)) return true;
+    ui::TextField& field, platform::Utf16Range range, const std::string& replacement) {
+  if (account_text::typingAllowed(field.text(), range, replacement, kLongestPhoneNumber)) return true;
   account_alerts::show("", messages::kPhoneTooLong, kFine);
   return false;
 }

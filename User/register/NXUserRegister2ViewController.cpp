@@ -163,8 +163,8 @@ void NXUserRegister2ViewController::cloudUserGetVerifyCodeNetWorkError(const std
 // ---- The typed code ----
 
 bool NXUserRegister2ViewController::textFieldShouldChangeCharactersInRangeReplacementString(
-    ui::TextField& field, platform::Utf16Range, const std::string& replacement) {
-  if (account_text::typingAllowed(field.text(), replacement, kLongestCode)) return true;
+    ui::TextField& field, platform::Utf16Range range, const std::string& replacement) {
+  if (account_text::typingAllowed(field.text(), range, replacement, kLongestCode)) return true;
   account_alerts::show("", "验证码不能超过6位数字");
   return false;
 }

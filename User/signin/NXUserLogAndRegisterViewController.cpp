@@ -172,14 +172,14 @@ bool NXUserLogAndRegisterViewController::textFieldShouldReturn(ui::TextField& fi
 }
 
 bool NXUserLogAndRegisterViewController::textFieldShouldChangeCharactersInRangeReplacementString(
-    ui::TextField& field, platform::Utf16Range, const std::string& replacement) {
+    ui::TextField& field, platform::Utf16Range range, const std::string& replacement) {
   if (&field == NuvexaIDTextField.get() || &field == confirmPWTextfiled.get()) {
-    if (account_text::typingAllowed(field.text(), replacement, kLongestPhoneNumber)) return true;
+    if (account_text::typingAllowed(field.text(), range, replacement, kLongestPhoneNumber)) return true;
     account_alerts::show("", "手机号码不能超过11位数字");
     return false;
   }
   if (&field == passwordTextField.get()) {
-    if (account_text::typingAllowed(field.text(), replacement, kLongestPassword)) return true;
+    if (account_text::typingAllowed(field.text(), range, replacement, kLongestPassword)) return true;
     account_alerts::show("", "密码不能超过128位字符");
     return false;
   }

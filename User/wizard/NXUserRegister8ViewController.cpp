@@ -86,9 +86,9 @@ void NXUserRegister8ViewController::back() {
 // ---- The nickname ----
 
 bool NXUserRegister8ViewController::textFieldShouldChangeCharactersInRangeReplacementString(
-    ui::TextField& field, platform::Utf16Range, const std::string& replacement) {
+    ui::TextField& field, platform::Utf16Range range, const std::string& replacement) {
   if (&field != nameTextField.lock().get()) return true;
-  if (account_text::typingAllowed(field.text(), replacement, kLongestName)) return true;
+  if (account_text::typingAllowed(field.text(), range, replacement, kLongestName)) return true;
   account_alerts::show("", "用户昵称不能超过32个字符", L(messages::kOK));
   return false;
 }

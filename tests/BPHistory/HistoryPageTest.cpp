@@ -163,6 +163,20 @@ TEST_F(HistoryPageTest, InKPaThePanelAndTheAxisConvert) {
   EXPECT_EQ(text("bpTrendsYAxisLowLimitLabel"), "2.7");
 }
 
+// An empty chart's axis is in the unit named beside it.
+TEST_F(HistoryPageTest, WithoutReadingsInKPaTheAxisIsInKPa) {
+  platform::UserDefaults::standard().setString("BPUnit", "kPa");
+  openHistory();
+  render("history-empty-kPa");
+  EXPECT_TRUE(shown("bpTrendsNoDataLabel"));
+  EXPECT_EQ(text("bpUnitLabel"), "kPa");
+  std::vector<std::string> axis;
+  for (const char* label : {"bpTrendsYAxisHighLimitLabel", "bpTrendsYAxisHighLimitLowLabel",
+                            "bpTrendsYAxisLowLimitHighLabel", "bpTrendsYAxisLowLimitLabel"})
+    axis.push_back(text(label));
+  EXPECT_EQ(axis, (std::vector<std::string>{"26.7", "18.7", "10.7", "2.7"}));
+}
+
 TEST_F(HistoryPageTest, WithoutReadingsThePanelIsEmptyAndOpensNothing) {
   auto page = openHistory();
   render("history-empty");

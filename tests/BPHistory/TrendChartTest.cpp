@@ -101,18 +101,21 @@ TEST_F(TrendChartTest, SeveralReadingsAreLinesThroughDotsTheDiastolicOverTheSyst
   EXPECT_EQ(at(pulses, 172, 45), kPulse);
 }
 
-TEST_F(TrendChartTest, WithoutReadingsNothingIsDrawnAndTheLabelsStayAsTheyWere) {
+// An empty chart draws nothing, but its axis speaks the unit it names, as the chart with readings does.
+TEST_F(TrendChartTest, WithoutReadingsNothingIsDrawnAndTheAxisIsInTheChosenUnit) {
   auto view = chart<BPTrendsCustomView>({});
   ui::ImagePtr picture = ui::snapshot(*view, 2);
   for (double x : {45.0, 108.0, 300.0}) EXPECT_EQ(at(picture, x, 89), ui::Color::whiteColor());
-  platform::UserDefaults::standard().setString("BPUnit", "kPa");
-  ui::snapshot(*view, 2);
-  EXPECT_EQ(labels->texts()[0], "before");
+  EXPECT_EQ(labels->texts(),
+            (std::vector<std::string>{"mmHg", "200", "140", "80", "20", "before", "before"}));
 
-  view->setDataArray({reading(120, 80, 75)});
+  platform::UserDefaults::standard().setString("BPUnit", "kPa");
   ui::snapshot(*view, 2);
   EXPECT_EQ(labels->texts(),
             (std::vector<std::string>{"kPa", "26.7", "18.7", "10.7", "2.7", "before", "before"}));
+  ui::snapshot(*chart<HRTrendsCustomView>({}), 2);
+  EXPECT_EQ(labels->texts()[5], "120");
+  EXPECT_EQ(labels->texts()[6], "30");
 }
 
 }  // namespace

@@ -237,10 +237,20 @@ TEST_F(SignInTest, FieldsStopAtTheirLengthButLetDeletionsThrough) {
   driver.deleteBackward();
   EXPECT_EQ(screen->NuvexaIDTextField->text(), "1391234567");
 
+  // The length counts the text as the change leaves it: a secure field's first key, which replaces a
+  // remembered password of 128 characters, passes, and so does the first key after the alert of the 129th.
   screen->passwordTextField->setText(std::string(128, 'p'));
   driver.tap(*screen->passwordTextField);
-  driver.type("q");
+  EXPECT_TRUE(driver.type("q"));
+  EXPECT_EQ(screen->passwordTextField->text(), "q");
+  EXPECT_TRUE(driver.type(std::string(127, 'q')));
+  driver.type("r");
   EXPECT_EQ(alert(), "|密码不能超过128位字符");
+  dismissAlert();
+  EXPECT_EQ(screen->passwordTextField->text(), std::string(128, 'q'));
+  EXPECT_TRUE(driver.type("s"));
+  EXPECT_EQ(screen->passwordTextField->text(), "s");
+  EXPECT_THAT(alert(), IsEmpty());
 }
 
 struct RefusalCase {

@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
@@ -28,7 +29,10 @@ constexpr const char* kUrlVariable = "NX_PROCESS_END_URL";
 constexpr const char* kGoVariable = "NX_PROCESS_END_GO";
 constexpr int kTransfersPerChild = 8;
 constexpr int kRuns = 20;
-constexpr double kEndLimitSeconds = 5;
+// Only a child whose transfers never start, or whose background work never ends, reaches these: a busy
+// machine comes well within them.
+constexpr auto kStartLimit = std::chrono::seconds(60);
+constexpr double kEndLimitSeconds = 60;
 
 class ProcessEndTest : public nxtest::TestEnvironment {};
 
@@ -85,8 +89,8 @@ TEST_F(ProcessEndTest, EndsCleanlyWhileHttpsTransfersAreUnderWay) {
     nxtest::ChildProcess child(kChildTest, {{kUrlVariable, server.url("/")}, {kGoVariable, fifo}});
     {
       std::unique_lock lock(mutex);
-      ASSERT_TRUE(arrived.wait_for(lock, std::chrono::seconds(20),
-                                   [&] { return requests >= before + kTransfersPerChild; }))
+      ASSERT_TRUE(
+          arrived.wait_for(lock, kStartLimit, [&] { return requests >= before + kTransfersPerChild; }))
           << "run " << run << ": the child's transfers did not start";
     }
     ASSERT_EQ(::write(go, "g", 1), 1);

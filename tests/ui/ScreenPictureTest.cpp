@@ -1,16 +1,19 @@
 // The window's picture, kept from frame to frame and drawn again only where something changed: after every
 // kind of change it holds, pixel for pixel, what a full drawing of the screen shows, while it draws less
-// than the whole screen. A change it misses shows as stale pixels here.
+// than the whole screen; a frame the window refuses has the next one drawn whole. A change it misses shows as
+// stale pixels here.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <optional>
 #include <string>
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/app/Application.h"
+#include "platform/ui/frontend/FrameHandoff.h"
 #include "platform/ui/graphics/ImageContext.h"
 #include "platform/ui/render/Renderer.h"
 #include "platform/ui/render/ScreenPicture.h"
@@ -118,6 +121,25 @@ struct Change {
   std::function<void(Scene&)> apply;
   // A shadow's picture depends on the pixels around it: the whole screen is drawn again.
   bool drawsWhole = false;
+  // The window refuses the change's first frame; the next one must then bring it up to date.
+  bool windowRefusesAFrame = false;
+};
+
+// The desktop window as the front end hands it frames: it keeps the rectangles of the last frame it took,
+// and refuses frames while told to.
+class FrameWindow final : public DesktopWindow {
+ public:
+  bool present(const WindowPixels&, const std::vector<WindowRect>& changed) override {
+    if (refusing) return false;
+    taken.clear();
+    for (const WindowRect& rect : changed) taken.push_back({rect.x, rect.y, rect.width, rect.height});
+    return true;
+  }
+  bool nextEvent(WindowEvent&) override { return false; }
+  std::optional<DisplayCapture> capture() override { return std::nullopt; }
+
+  bool refusing = false;
+  std::vector<PixelRect> taken;
 };
 
 class ScreenPictureChangeTest : public ScreenPictureTest {
@@ -184,6 +206,13 @@ class ScreenPictureChangeTest : public ScreenPictureTest {
        },
        true},
       {"a window that shows is released", [](auto& t) { t.sheet.reset(); }},
+      {.name = "a box moves in a frame the window refuses",
+       .apply =
+           [](auto& t) {
+             t.red->setFrame({150, 420, 90, 70});
+           },
+       .drawsWhole = true,
+       .windowRefusesAFrame = true},
   };
 };
 
@@ -199,8 +228,14 @@ TEST_F(ScreenPictureChangeTest, AfterEveryKindOfChangeThePictureIsTheWholeDrawin
       EXPECT_TRUE(picture.update().empty()) << "nothing changed";
 
       change.apply(scene);
-      const std::vector<PixelRect> drawn = picture.update();
-      EXPECT_FALSE(drawn.empty());
+      FrameWindow desktop;
+      if (change.windowRefusesAFrame) {
+        desktop.refusing = true;
+        EXPECT_FALSE(presentChanges(picture, desktop));
+        desktop.refusing = false;
+      }
+      ASSERT_TRUE(presentChanges(picture, desktop)) << "no frame brought the change";
+      const std::vector<PixelRect>& drawn = desktop.taken;
       if (change.drawsWhole)
         EXPECT_TRUE(uitest::isWholePicture(drawn, picture));
       else

@@ -1,15 +1,19 @@
 // Text fields and text views as a user types into them: the delegate's say over each change, beginning and
-// ending editing (an alert and disabling end it too), the return key, the keyboard area and its
-// notifications, input views with accessory toolbars, the edit menu, and where the caret stands.
+// ending editing (an alert and disabling end it too, and the alert gives it back), the return key, the
+// keyboard area and its notifications, input views with accessory toolbars, the edit menu, and where the
+// caret stands.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/alerts/ActionSheet.h"
 #include "platform/ui/alerts/AlertController.h"
 #include "platform/ui/alerts/AlertView.h"
 #include "platform/ui/bars/Toolbar.h"
+#include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/keyboard/KeyboardHost.h"
 #include "platform/ui/pickers/PickerView.h"
@@ -237,6 +241,74 @@ TEST_F(TextInputTest, AnAlertOrDisablingEndsTheEditingThatTheAlertsGoingBegins) 
     EXPECT_EQ(field->text(), c.text);
     field->resignFirstResponder();
     driver.settle();
+  }
+}
+
+// Runs `act` as a button of an alert view or an action sheet is pressed, before the prompt goes.
+class ButtonAction : public AlertViewDelegate, public ActionSheetDelegate {
+ public:
+  explicit ButtonAction(std::function<void()> act) : act_(std::move(act)) {}
+  void alertViewClickedButtonAtIndex(AlertView&, int) override { act_(); }
+  void actionSheetClickedButtonAtIndex(ActionSheet&, int) override { act_(); }
+
+ private:
+  std::function<void()> act_;
+};
+
+// A prompt's button that pushes a screen, or pops the field's own, with the slide: the prompt goes while
+// the field's screen still slides away in the window, and the field it took the keys from is not given
+// them back (keys typed then would reach a screen that is leaving).
+TEST_F(TextInputTest, AFieldWhoseScreenAPromptsButtonSlidesAwayIsNotGivenTheKeysBack) {
+  enum class Prompt { AlertView, ActionSheet };
+  struct Case {
+    const char* name;
+    Prompt prompt;
+    bool push;  // else a pop
+  } cases[] = {
+      {"alert view pushes", Prompt::AlertView, true},
+      {"alert view pops", Prompt::AlertView, false},
+      {"action sheet pops", Prompt::ActionSheet, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    field->setText("");
+    auto form = std::make_shared<ViewController>();
+    form->view()->addSubview(field);
+    auto navigation = std::make_shared<NavigationController>(std::make_shared<ViewController>());
+    navigation->pushViewController(form, false);
+    window->setRootViewController(navigation);
+    driver.settle();
+    ASSERT_TRUE(driver.tap(*field));
+    driver.settle();
+    ASSERT_TRUE(driver.typeOnKeys("a"));
+
+    auto action = std::make_shared<ButtonAction>([&] {
+      if (c.push) {
+        navigation->pushViewController(std::make_shared<ViewController>(), true);
+      } else {
+        navigation->popViewController(true);
+      }
+    });
+    if (c.prompt == Prompt::AlertView) {
+      std::make_shared<AlertView>("", "已保存", action, "确定")->show();
+    } else {
+      std::make_shared<ActionSheet>("", action, "取消", std::nullopt, std::vector<std::string>{"确定"})
+          ->showInView(form->view());
+    }
+    driver.settle();
+    ASSERT_FALSE(field->isEditing());
+    delegate->events.clear();
+
+    ASSERT_TRUE(driver.pressAlertButton("确定"));
+    advance(0.25);
+    ASSERT_TRUE(window->alertWindow()->isHidden()) << "the prompt has gone";
+    ASSERT_EQ(field->window(), window) << "the field's screen still slides away";
+    EXPECT_FALSE(field->isEditing());
+    EXPECT_FALSE(driver.type("z")) << "typing reaches no field";
+    driver.settle();
+    EXPECT_NE(navigation->topViewController(), form);
+    EXPECT_EQ(field->text(), "a");
+    EXPECT_TRUE(delegate->events.empty()) << ::testing::PrintToString(delegate->events);
   }
 }
 

@@ -6,6 +6,19 @@
 #include "platform/ui/text/TextEntry.h"
 
 namespace ui {
+namespace {
+
+// A screen that is being popped, dismissed or covered by a push is still in the window while it slides
+// away; a field on it must not take the keys for that while.
+bool isOnLeavingScreen(std::shared_ptr<View> view) {
+  for (auto current = std::move(view); current; current = current->superview()) {
+    auto controller = current->viewController();
+    if (controller && controller->appearanceState() == AppearanceState::Disappearing) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 AlertWindow::AlertWindow(const Rect& frame, std::weak_ptr<Window> covered)
     : Window(frame), covered_(std::move(covered)) {
@@ -40,9 +53,10 @@ void AlertWindow::takeKeys() {
 void AlertWindow::giveKeysBack() {
   auto covered = covered_.lock();
   auto edited = std::exchange(editedBehind_, {}).lock();
-  // Not when the entry left the window meanwhile, a screen presented since covers it, or something else is
-  // edited there now.
+  // Not when the entry left the window meanwhile, its screen is leaving, a screen presented since covers it,
+  // or something else is edited there now.
   if (!covered || !edited || edited->window() != covered || covered->firstResponder()) return;
+  if (isOnLeavingScreen(edited)) return;
   const auto& presented = covered->presentedControllers();
   if (!presented.empty() && !edited->isDescendantOf(presented.back()->view().get())) return;
   auto* entry = dynamic_cast<TextEntry*>(edited.get());

@@ -12,6 +12,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/events/WheelDelivery.h"
+#include "platform/ui/frontend/FrameHandoff.h"
 #include "platform/ui/geometry/Screen.h"
 
 namespace ui {
@@ -108,16 +109,7 @@ void WindowFrontEnd::run() {
 
 void WindowFrontEnd::draw() {
   const auto begin = std::chrono::steady_clock::now();
-  std::vector<WindowRect> changed;
-  for (const PixelRect& rect : picture_->update())
-    changed.push_back({rect.x, rect.y, rect.width, rect.height});
-  if (!changed.empty()) {
-    if (window_->present({picture_->pixels(), picture_->width(), picture_->height(), picture_->stride()},
-                         changed))
-      ++frames_;
-    else
-      picture_->redrawAll();  // the window did not take it: the next frame tries again, whole
-  }
+  if (presentChanges(*picture_, *window_)) ++frames_;
   drawingSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 }
 

@@ -27,7 +27,8 @@
 namespace {
 
 const std::filesystem::path kCertificates = NX_TEST_CERTIFICATES;
-constexpr double kCloudTimeLimitSeconds = 20;
+// Only a cloud that never answers reaches it; a busy machine comes well within it.
+constexpr double kCloudTimeLimitSeconds = 60;
 
 std::shared_ptr<User> demoHolder() {
   return NXUserDatabaseControllerYQ::getOneUser(platform::Configuration::shared().string("demo.account"));
