@@ -4,8 +4,8 @@
 // holds something and leaves it when the last thing it holds goes.
 //
 // While it shows it has the keys: the text entry being edited in the window it covers stops editing as it
-// comes, and begins editing again, where its caret was, as it goes (a secure field's first key then
-// replaces its text, as at any beginning).
+// comes (interrupted: the person did not leave it), and begins editing again, where its caret was, as it
+// goes (a secure field's first key then replaces its text, as at any beginning).
 
 #include <memory>
 
