@@ -408,36 +408,36 @@ INSTANTIATE_TEST_SUITE_P(
 
 // After a logout the holder's number, left, fills the remembered password; the number then changed on the
 // keys to another account's, and left, takes that filled password away when the phone keeps none for the
-// other number (the holder's would be sent for it, and refused), but never a password the person typed,
-// which signs the other number in.
-struct NumberChange {
+// other number (the holder's would be sent for it, and refused). A password the person typed stays, even
+// over a filled one, and signs the other number in.
+struct OtherNumber {
   const char* name;
-  bool otherKeptWithoutPassword;  // the other number is kept on the phone, its password not remembered
-  bool typesPassword;             // the other number's password typed over the filled one
-  const char* alertAtSignIn;
+  bool keptWithoutPassword;  // the other number is kept on the phone, its password not remembered
 };
 
-class NumberChangeTest : public SignInTest, public ::testing::WithParamInterface<NumberChange> {
+class OtherNumberTest : public SignInTest, public ::testing::WithParamInterface<OtherNumber> {
  protected:
-  // The number field's text erased on ⌫ and `number` typed on the keys in its place.
-  void retypeNumber(const std::string& number) {
-    auto field = signInScreen()->NuvexaIDTextField;
-    ASSERT_TRUE(driver.tap(*field));
+  // The number field's text erased on ⌫ and `number` typed on the keys in its place; then the password
+  // field tapped, which leaves the number field.
+  void retypeNumberAndLeave(const std::string& number) {
+    auto screen = signInScreen();
+    ASSERT_TRUE(driver.tap(*screen->NuvexaIDTextField));
     driver.settle();
     auto keys = std::dynamic_pointer_cast<ui::KeyboardView>(ui::KeyboardHost::shared().shownInputView());
     ASSERT_TRUE(keys);
-    for (std::size_t left = field->text().size(); left > 0; --left)
+    for (std::size_t left = screen->NuvexaIDTextField->text().size(); left > 0; --left)
       ASSERT_TRUE(driver.tap(*keys->keyFor("⌫")));
-    ASSERT_EQ(field->text(), "");
+    ASSERT_EQ(screen->NuvexaIDTextField->text(), "");
     EXPECT_TRUE(driver.typeOnKeys(number));
+    ASSERT_TRUE(driver.tap(*screen->passwordTextField));
+    driver.settle();
   }
 };
 
-TEST_P(NumberChangeTest, OnlyAPasswordTheScreenFilledGoesWithTheHoldersNumber) {
-  const NumberChange& change = GetParam();
+TEST_P(OtherNumberTest, APasswordFilledForTheHolderGoesAndOneTypedStays) {
   makeCompleteAccount();
   ASSERT_NO_FATAL_FAILURE(signInThenLogOut());
-  if (change.otherKeptWithoutPassword) {
+  if (GetParam().keptWithoutPassword) {
     auto context = StoreStack::shared().managedObjectContext();
     auto other = context->insertNewObject<User>();
     other->setNuvexaCloud(std::string(kPhone));
@@ -450,41 +450,42 @@ TEST_P(NumberChangeTest, OnlyAPasswordTheScreenFilledGoesWithTheHoldersNumber) {
   ASSERT_TRUE(driver.tap(*screen->passwordTextField));
   driver.settle();
   ASSERT_EQ(screen->passwordTextField->text(), shelltest::kHolderPassword) << "the remembered password";
-  if (change.typesPassword) {
-    EXPECT_TRUE(driver.typeOnKeys(kPassword));
-  }
 
-  ASSERT_NO_FATAL_FAILURE(retypeNumber(kPhone));
-  ASSERT_TRUE(driver.tap(*screen->passwordTextField));
-  driver.settle();
-  EXPECT_EQ(screen->passwordTextField->text(), change.typesPassword ? kPassword : "");
+  ASSERT_NO_FATAL_FAILURE(retypeNumberAndLeave(kPhone));
+  EXPECT_EQ(screen->passwordTextField->text(), "")
+      << "the holder's password, filled, stays for another number";
+
+  ASSERT_NO_FATAL_FAILURE(retypeNumberAndLeave(shelltest::kHolderName));
+  ASSERT_EQ(screen->passwordTextField->text(), shelltest::kHolderPassword) << "the remembered password";
+  EXPECT_TRUE(driver.typeOnKeys(kPassword));
+  ASSERT_NO_FATAL_FAILURE(retypeNumberAndLeave(kPhone));
+  EXPECT_EQ(screen->passwordTextField->text(), kPassword) << "the password typed";
   ASSERT_TRUE(driver.tap(*screen->loginButton));
   answer();
-  EXPECT_EQ(alert(), change.alertAtSignIn);
-  if (change.typesPassword) {
-    EXPECT_EQ(topScreen(), home());
-    EXPECT_EQ(sim->requestsFor("verify").back().form["Un"], kPhone);
-    EXPECT_EQ(sim->requestsFor("verify").back().form["Pw"], Cloud4CommonToolClass::md5Digest(kPassword));
-  }
+  EXPECT_THAT(alert(), IsEmpty());
+  EXPECT_EQ(topScreen(), home());
+  EXPECT_EQ(sim->requestsFor("verify").back().form["Un"], kPhone);
+  EXPECT_EQ(sim->requestsFor("verify").back().form["Pw"], Cloud4CommonToolClass::md5Digest(kPassword));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    OtherNumbers, NumberChangeTest,
-    ::testing::Values(NumberChange{"FilledForANumberNotKept", false, false, "提示|密码不能为空"},
-                      NumberChange{"FilledForANumberKeptWithoutPassword", true, false, "提示|密码不能为空"},
-                      NumberChange{"TypedForANumberNotKept", false, true, ""}),
-    [](const ::testing::TestParamInfo<NumberChange>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kept, OtherNumberTest,
+                         ::testing::Values(OtherNumber{"NotOnThePhone", false},
+                                           OtherNumber{"OnThePhoneWithoutItsPassword", true}),
+                         [](const ::testing::TestParamInfo<OtherNumber>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // An alert over the number field ends its editing, and begins it again as it goes, but the person never
 // left the field: the holder's remembered password does not take the place of the one typed, which 登录
-// checks and sends. The alerts: the 12th digit typed on the number, and 登录 with too short a password while
-// the number field edits.
+// checks and sends (a too short one it refuses again). The alerts: the 12th digit typed on the number, and
+// 登录 with too short a password while the number field edits.
 struct AlertOverNumber {
   const char* name;
   const char* typed;
   std::function<void(ui::testing::UiDriver&, NXUserLogAndRegisterViewController&)> raise;
   const char* alert;
   const char* alertAtSignIn;
+  bool sent;  // the password typed goes to the cloud at 登录
 };
 
 class AlertOverNumberTest : public SignInTest, public ::testing::WithParamInterface<AlertOverNumber> {};
@@ -511,10 +512,11 @@ TEST_P(AlertOverNumberTest, ThePasswordTypedStaysAndIsTheOneSignedInWith) {
   ASSERT_TRUE(driver.tap(*screen->loginButton));
   answer();
   EXPECT_EQ(alert(), over.alertAtSignIn);
-  if (sim->requestsFor("verify").size() > verifies) {
+  ASSERT_EQ(sim->requestsFor("verify").size(), verifies + (over.sent ? 1 : 0));
+  if (over.sent) {
     EXPECT_EQ(sim->requestsFor("verify").back().form["Pw"], Cloud4CommonToolClass::md5Digest(over.typed));
   }
-  EXPECT_NE(topScreen(), home());
+  EXPECT_TRUE(signInScreen());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -523,13 +525,13 @@ INSTANTIATE_TEST_SUITE_P(
                                       [](ui::testing::UiDriver& driver, NXUserLogAndRegisterViewController&) {
                                         EXPECT_TRUE(driver.typeOnKeys("9"));
                                       },
-                                      "|手机号码不能超过11位数字", "请重试|用户名或密码错误"},
+                                      "|手机号码不能超过11位数字", "请重试|用户名或密码错误", true},
                       AlertOverNumber{
                           "TooShortPassword", "wrong",
                           [](ui::testing::UiDriver& driver, NXUserLogAndRegisterViewController& screen) {
                             EXPECT_TRUE(driver.tap(*screen.loginButton));
                           },
-                          "错误|密码必须介于 6-128 个字符之间", "错误|密码必须介于 6-128 个字符之间"}),
+                          "错误|密码必须介于 6-128 个字符之间", "错误|密码必须介于 6-128 个字符之间", false}),
     [](const ::testing::TestParamInfo<AlertOverNumber>& info) { return std::string(info.param.name); });
 
 TEST_F(SignInTest, TheShortPhoneHasItsLayoutLiftsTheFormWhileEditingAndRaisesThePanel) {
