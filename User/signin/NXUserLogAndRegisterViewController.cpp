@@ -88,6 +88,11 @@ void NXUserLogAndRegisterViewController::viewDidLoad() {
   });
   for (const auto& field : {NuvexaIDTextField, passwordTextField, confirmPWTextfiled})
     if (field) field->setDelegate(weakAs<ui::TextFieldDelegate>());
+  // What the person types in the password field is theirs: no other number's fill takes it away.
+  if (passwordTextField)
+    passwordTextField->addAction(ui::ControlEvent::EditingChanged, [weak](ui::Control&) {
+      if (auto screen = weak.lock()) screen->passwordFilledByPhone_ = false;
+    });
 
   social::WeChatApi& wechat = social::WeChatApi::shared();
   wechat.registerApp(platform::Configuration::shared().string("wechat.appId"));
@@ -150,11 +155,17 @@ void NXUserLogAndRegisterViewController::textFieldDidBeginEditing(ui::TextField&
 
 void NXUserLogAndRegisterViewController::textFieldDidEndEditing(ui::TextField& field) {
   changViewdone();
-  // A field disabled by the busy state of a sign-in stops editing too: the password it sends stays the one
-  // typed.
-  if (&field != NuvexaIDTextField.get() || field.text().empty() || !field.isEnabled()) return;
-  if (platform::UserDefaults::standard().string("RememberPasswordButton") == "YES")
-    changeLoginUser(field.text());
+  // Only a person leaving the number field fills: an alert over it, or the busy state of a sign-in, ends
+  // its editing too, and the password sent stays the one typed.
+  if (&field != NuvexaIDTextField.get() || field.editingEnd() != ui::TextEntry::EditingEnd::Left) return;
+  bool filled = !field.text().empty() &&
+                platform::UserDefaults::standard().string("RememberPasswordButton") == "YES" &&
+                changeLoginUser(field.text());
+  // A password the phone filled for another number is not this number's.
+  if (!filled && passwordFilledByPhone_ && passwordTextField) {
+    passwordTextField->setText("");
+    passwordFilledByPhone_ = false;
+  }
 }
 
 bool NXUserLogAndRegisterViewController::textFieldShouldReturn(ui::TextField& field) {
@@ -186,15 +197,16 @@ bool NXUserLogAndRegisterViewController::textFieldShouldChangeCharactersInRangeR
   return true;
 }
 
-void NXUserLogAndRegisterViewController::changeLoginUser(const std::string& typed) {
+bool NXUserLogAndRegisterViewController::changeLoginUser(const std::string& typed) {
   myUser = NXUserDatabaseControllerYQ::getOneUserYQ(account_text::trimmed(typed));
-  if (!myUser) return;
+  if (!myUser) return false;
   if (NuvexaIDTextField) NuvexaIDTextField->setText(myUser->NuvexaCloud().value_or(""));
   std::optional<std::string> password = myUser->password();
-  if (myUser->isRememberPassword().value_or(true) && password && passwordTextField) {
-    passwordTextField->setText(*password);
-    if (loginButton) loginButton->setTitleColor(ui::Color::whiteColor());
-  }
+  if (!myUser->isRememberPassword().value_or(true) || !password || !passwordTextField) return false;
+  passwordTextField->setText(*password);
+  passwordFilledByPhone_ = true;
+  if (loginButton) loginButton->setTitleColor(ui::Color::whiteColor());
+  return true;
 }
 
 void NXUserLogAndRegisterViewController::changView() {

@@ -126,7 +126,8 @@ class NXUserLogAndRegisterViewController : public ui::ViewController,
  private:
   void initUserinterface();
   void placeExternalSignInWithoutWeChat();
-  void changeLoginUser(const std::string& typed);
+  // Fills the password the phone keeps for the number typed; whether it did.
+  bool changeLoginUser(const std::string& typed);
   void changView();
   void changViewdone();
   // The account field trimmed of spaces and tabs.
@@ -143,4 +144,6 @@ class NXUserLogAndRegisterViewController : public ui::ViewController,
   void enterHomeScreen();
 
   std::optional<after_sign_in::ExternalAccount> external_;
+  // The password field holds what the phone filled in, untouched by the person since.
+  bool passwordFilledByPhone_ = false;
 };

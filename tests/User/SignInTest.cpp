@@ -16,6 +16,7 @@
 #include "platform/ui/alerts/ProgressOverlay.h"
 #include "platform/ui/controllers/NavigationController.h"
 #include "platform/ui/keyboard/KeyboardHost.h"
+#include "platform/ui/keyboard/KeyboardView.h"
 #include "platform/ui/views/ImageView.h"
 #include "store/NXUserDatabaseControllerYQ.h"
 #include "store/StoreStack.h"
@@ -414,6 +415,134 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WrongPassword{"ByTheCloud", "wrongpass", "请重试|用户名或密码错误", false},
                       WrongPassword{"OnThePhone", "wrong", "错误|密码必须介于 6-128 个字符之间", true}),
     [](const ::testing::TestParamInfo<WrongPassword>& info) { return std::string(info.param.name); });
+
+// After a logout the holder's number, left, fills the remembered password; the number then changed on the
+// keys to another account's, and left, takes that filled password away when the phone keeps none for the
+// other number (the holder's would be sent for it, and refused). A password the person typed stays, even
+// over a filled one, and signs the other number in.
+struct OtherNumber {
+  const char* name;
+  bool keptWithoutPassword;  // the other number is kept on the phone, its password not remembered
+};
+
+class OtherNumberTest : public SignInTest, public ::testing::WithParamInterface<OtherNumber> {
+ protected:
+  // The number field's text erased on ⌫ and `number` typed on the keys in its place; then the password
+  // field tapped, which leaves the number field.
+  void retypeNumberAndLeave(const std::string& number) {
+    auto screen = signInScreen();
+    ASSERT_TRUE(driver.tap(*screen->NuvexaIDTextField));
+    driver.settle();
+    auto keys = std::dynamic_pointer_cast<ui::KeyboardView>(ui::KeyboardHost::shared().shownInputView());
+    ASSERT_TRUE(keys);
+    for (std::size_t left = screen->NuvexaIDTextField->text().size(); left > 0; --left)
+      ASSERT_TRUE(driver.tap(*keys->keyFor("⌫")));
+    ASSERT_EQ(screen->NuvexaIDTextField->text(), "");
+    EXPECT_TRUE(driver.typeOnKeys(number));
+    ASSERT_TRUE(driver.tap(*screen->passwordTextField));
+    driver.settle();
+  }
+};
+
+TEST_P(OtherNumberTest, APasswordFilledForTheHolderGoesAndOneTypedStays) {
+  makeCompleteAccount();
+  ASSERT_NO_FATAL_FAILURE(signInThenLogOut());
+  if (GetParam().keptWithoutPassword) {
+    auto context = StoreStack::shared().managedObjectContext();
+    auto other = context->insertNewObject<User>();
+    other->setNuvexaCloud(std::string(kPhone));
+    other->setPassword(std::string(kPassword));
+    other->setIsRememberPassword(false);
+    context->save();
+  }
+  auto screen = signInScreen();
+  tapAndType(*screen->NuvexaIDTextField, shelltest::kHolderName);
+  ASSERT_TRUE(driver.tap(*screen->passwordTextField));
+  driver.settle();
+  ASSERT_EQ(screen->passwordTextField->text(), shelltest::kHolderPassword) << "the remembered password";
+
+  ASSERT_NO_FATAL_FAILURE(retypeNumberAndLeave(kPhone));
+  EXPECT_EQ(screen->passwordTextField->text(), "")
+      << "the holder's password, filled, stays for another number";
+
+  ASSERT_NO_FATAL_FAILURE(retypeNumberAndLeave(shelltest::kHolderName));
+  ASSERT_EQ(screen->passwordTextField->text(), shelltest::kHolderPassword) << "the remembered password";
+  EXPECT_TRUE(driver.typeOnKeys(kPassword));
+  ASSERT_NO_FATAL_FAILURE(retypeNumberAndLeave(kPhone));
+  EXPECT_EQ(screen->passwordTextField->text(), kPassword) << "the password typed";
+  ASSERT_TRUE(driver.tap(*screen->loginButton));
+  answer();
+  EXPECT_THAT(alert(), IsEmpty());
+  EXPECT_EQ(topScreen(), home());
+  EXPECT_EQ(sim->requestsFor("verify").back().form["Un"], kPhone);
+  EXPECT_EQ(sim->requestsFor("verify").back().form["Pw"], Cloud4CommonToolClass::md5Digest(kPassword));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kept, OtherNumberTest,
+                         ::testing::Values(OtherNumber{"NotOnThePhone", false},
+                                           OtherNumber{"OnThePhoneWithoutItsPassword", true}),
+                         [](const ::testing::TestParamInfo<OtherNumber>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// An alert over the number field ends its editing, and begins it again as it goes, but the person never
+// left the field: the holder's remembered password does not take the place of the one typed, which 登录
+// checks and sends (a too short one it refuses again). The alerts: the 12th digit typed on the number, and
+// 登录 with too short a password while the number field edits.
+struct AlertOverNumber {
+  const char* name;
+  const char* typed;
+  std::function<void(ui::testing::UiDriver&, NXUserLogAndRegisterViewController&)> raise;
+  const char* alert;
+  const char* alertAtSignIn;
+  bool sent;  // the password typed goes to the cloud at 登录
+};
+
+class AlertOverNumberTest : public SignInTest, public ::testing::WithParamInterface<AlertOverNumber> {};
+
+TEST_P(AlertOverNumberTest, ThePasswordTypedStaysAndIsTheOneSignedInWith) {
+  const AlertOverNumber& over = GetParam();
+  ASSERT_NO_FATAL_FAILURE(signInThenLogOut());
+  auto screen = signInScreen();
+  tapAndType(*screen->NuvexaIDTextField, shelltest::kHolderName);
+  tapAndType(*screen->passwordTextField, over.typed);
+  ASSERT_TRUE(driver.tap(*screen->NuvexaIDTextField));
+  driver.settle();
+  std::size_t verifies = sim->requestsFor("verify").size();
+
+  over.raise(driver, *screen);
+  driver.settle();
+  EXPECT_EQ(alert(), over.alert);
+  EXPECT_EQ(screen->passwordTextField->text(), over.typed);
+  ASSERT_TRUE(driver.pressAlertButton("确定"));
+  driver.settle();
+  ASSERT_TRUE(screen->NuvexaIDTextField->isEditing());
+  EXPECT_EQ(screen->passwordTextField->text(), over.typed);
+
+  ASSERT_TRUE(driver.tap(*screen->loginButton));
+  answer();
+  EXPECT_EQ(alert(), over.alertAtSignIn);
+  ASSERT_EQ(sim->requestsFor("verify").size(), verifies + (over.sent ? 1 : 0));
+  if (over.sent) {
+    EXPECT_EQ(sim->requestsFor("verify").back().form["Pw"], Cloud4CommonToolClass::md5Digest(over.typed));
+  }
+  EXPECT_TRUE(signInScreen());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Alerts, AlertOverNumberTest,
+    ::testing::Values(AlertOverNumber{"TwelfthDigit", "typed-password-9",
+                                      [](ui::testing::UiDriver& driver, NXUserLogAndRegisterViewController&) {
+                                        EXPECT_TRUE(driver.typeOnKeys("9"));
+                                      },
+                                      "|手机号码不能超过11位数字", "请重试|用户名或密码错误", true},
+                      AlertOverNumber{
+                          "TooShortPassword", "wrong",
+                          [](ui::testing::UiDriver& driver, NXUserLogAndRegisterViewController& screen) {
+                            EXPECT_TRUE(driver.tap(*screen.loginButton));
+                          },
+                          "错误|密码必须介于 6-128 个字符之间", "错误|密码必须介于 6-128 个字符之间", false}),
+    [](const ::testing::TestParamInfo<AlertOverNumber>& info) { return std::string(info.param.name); });
 
 TEST_F(SignInTest, TheShortPhoneHasItsLayoutLiftsTheFormWhileEditingAndRaisesThePanel) {
   platform::DeviceFacts facts = platform::DeviceFacts::current();

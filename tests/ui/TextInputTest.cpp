@@ -37,7 +37,10 @@ class RecordingFieldDelegate : public TextFieldDelegate {
     events.push_back("should end");
     return allowEnd;
   }
-  void textFieldDidEndEditing(TextField&) override { events.push_back("did end"); }
+  void textFieldDidEndEditing(TextField& field) override {
+    bool interrupted = field.editingEnd() == TextEntry::EditingEnd::Interrupted;
+    events.push_back(interrupted ? "did end, interrupted" : "did end");
+  }
   bool textFieldShouldChangeCharactersInRangeReplacementString(TextField&, platform::Utf16Range range,
                                                                const std::string& replacement) override {
     changes.push_back({range.location, range.length, replacement});
@@ -177,7 +180,8 @@ TEST_F(TextInputTest, ASecureFieldsFirstChangeReplacesItsTextAndAPlainFieldAddsT
 // An alert takes the keys from the field being edited: the field stops editing while the alert shows and
 // begins editing again, caret where it was, when the alert goes, so a secure field's first key replaces its
 // text then (once, a tap while editing again changes nothing) and a plain field types on where it was. A
-// field disabled while editing stops editing too, and begins again at a tap once enabled.
+// field disabled while editing stops editing too, and begins again at a tap once enabled. The delegate
+// hears either ending as an interruption, not as the person leaving the field.
 TEST_F(TextInputTest, AnAlertOrDisablingEndsTheEditingThatTheAlertsGoingBegins) {
   enum class Interruption { AlertView, AlertController, Disabling };
   struct Case {
@@ -223,7 +227,7 @@ TEST_F(TextInputTest, AnAlertOrDisablingEndsTheEditingThatTheAlertsGoingBegins) 
     driver.settle();
     EXPECT_FALSE(field->isEditing());
     EXPECT_FALSE(KeyboardHost::shared().isVisible());
-    EXPECT_EQ(delegate->events, std::vector<std::string>{"did end"});
+    EXPECT_EQ(delegate->events, std::vector<std::string>{"did end, interrupted"});
     EXPECT_FALSE(driver.type("z")) << "typing reaches no field";
 
     if (c.by == Interruption::Disabling) {

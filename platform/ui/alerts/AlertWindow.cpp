@@ -45,9 +45,10 @@ void AlertWindow::hiddenDidChange() {
 void AlertWindow::takeKeys() {
   auto covered = covered_.lock();
   auto edited = covered ? covered->firstResponder() : nullptr;
-  if (!dynamic_cast<TextEntry*>(edited.get())) return;
+  auto* entry = dynamic_cast<TextEntry*>(edited.get());
+  if (!entry) return;
   editedBehind_ = edited;
-  covered->makeFirstResponder(nullptr, true);
+  entry->interruptEditing();
 }
 
 void AlertWindow::giveKeysBack() {

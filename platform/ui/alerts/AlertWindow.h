@@ -4,9 +4,9 @@
 // holds something and leaves it when the last thing it holds goes.
 //
 // While it shows it has the keys: the text entry being edited in the window it covers stops editing as it
-// comes, and begins editing again, where its caret was, as it goes (a secure field's first key then
-// replaces its text, as at any beginning), unless its screen is leaving by then (a button's push or pop
-// slides it away) or something covers it.
+// comes (interrupted: the person did not leave it), and begins editing again, where its caret was, as it
+// goes (a secure field's first key then replaces its text, as at any beginning), unless its screen is
+// leaving by then (a button's push or pop slides it away) or something covers it.
 
 #include <memory>
 

@@ -48,8 +48,15 @@ void TextEntry::startEditing() {
   entryView().setNeedsDisplay();
 }
 
+void TextEntry::interruptEditing() {
+  interrupting_ = true;
+  entryView().endEditing(true);
+  interrupting_ = false;
+}
+
 void TextEntry::stopEditing() {
   editing_ = false;
+  editingEnd_ = interrupting_ ? EditingEnd::Interrupted : EditingEnd::Left;
   if (MenuController::sharedMenuController().isMenuVisible())
     MenuController::sharedMenuController().setMenuVisible(false, false);
   entryView().setNeedsDisplay();

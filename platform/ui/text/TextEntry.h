@@ -3,6 +3,10 @@
 // under way, the input and accessory views the keyboard area shows for the entry, the backspace, and the
 // edit menu's commands. Each entry says which commands it allows (allowsCopying, allowsChanges), how a
 // change is agreed and announced (replace) and where its menu shows (showEditMenu).
+//
+// Editing ends in one of two ways, which a delegate told that it ended can read (editingEnd): the person
+// left the entry (for another entry, a tap elsewhere, the return key, or code that ended it), or it was
+// interrupted where it stands: an alert took the keys (and gives them back as it goes) or it was disabled.
 
 #include <memory>
 #include <string>
@@ -19,8 +23,14 @@ class View;
 
 class TextEntry : public KeyInput, public KeyboardClient, public EditActionTarget {
  public:
+  enum class EditingEnd { Left, Interrupted };
+
   const std::string& text() const { return text_; }
   bool isEditing() const { return editing_; }
+  // How the last editing ended.
+  EditingEnd editingEnd() const { return editingEnd_; }
+  // Ends the editing as an interruption.
+  void interruptEditing();
   platform::Utf16Range selectedRange() const { return selection_; }
   void setSelectedRange(platform::Utf16Range range);
 
@@ -62,6 +72,8 @@ class TextEntry : public KeyInput, public KeyboardClient, public EditActionTarge
   std::string text_;
   platform::Utf16Range selection_;
   bool editing_ = false;
+  EditingEnd editingEnd_ = EditingEnd::Left;
+  bool interrupting_ = false;
   std::shared_ptr<View> inputView_, inputAccessoryView_;
 };
 

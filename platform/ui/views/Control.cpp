@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/events/Touch.h"
+#include "platform/ui/text/TextEntry.h"
 
 namespace ui {
 namespace {
@@ -46,8 +47,10 @@ void Control::sendActions(ControlEvent events) {
 void Control::setEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
-  // A disabled control is no first responder: a field being edited stops editing, and its keys go.
-  if (!enabled && isFirstResponder()) endEditing(true);
+  // A disabled control is no first responder: a field being edited stops editing, interrupted, and its keys
+  // go.
+  if (auto* entry = dynamic_cast<TextEntry*>(this); entry && !enabled && isFirstResponder())
+    entry->interruptEditing();
   stateDidChange();
   setNeedsDisplay();
 }
