@@ -142,6 +142,8 @@ TEST_F(LateAccountAnswersTest, ATokenRefreshAnsweredAfterTheLogoutKeepsNoToken) 
   logOut();
   handOn("token_refresh", "0");
   expectNoTokenOfTheHolder();
+  for (const char* queue : {"118", "-1"}) handOn("verify", queue);
+  expectNoTokenOfTheHolder();
   EXPECT_THAT(asker->calls, IsEmpty());
   EXPECT_EQ(alert(), "");
 }
