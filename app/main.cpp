@@ -21,6 +21,7 @@
 #include "app/tour/TourRunner.h"
 #include "app/update/Vernio.h"
 #include "app/window/ApplicationStart.h"
+#include "platform/foundation/AllocatorArenas.h"
 #include "platform/foundation/AppDirectories.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Environment.h"
@@ -82,6 +83,7 @@ void removeTourData(const std::filesystem::path& tourData) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::shareOneAllocatorArena();
   // A line at a time, also into a file or a pipe: the person watching the run reads each line as it comes.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   std::map<std::string, std::string> options;

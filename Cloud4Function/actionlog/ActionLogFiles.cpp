@@ -72,15 +72,25 @@ std::size_t Cloud4GenerateLogClass::countActionLogWithDataType(int dataType,
   return PropertyListArrayFile(*path).count().value_or(0);
 }
 
-std::optional<platform::Array> Cloud4GenerateLogClass::readReadableActionLogWithDataType(
-    int dataType, const std::string& dataOwner) const {
+std::optional<Cloud4GenerateLogClass::FoundActionLog> Cloud4GenerateLogClass::findActionLogWithDataType(
+    int dataType, const std::string& dataOwner,
+    const std::function<bool(const platform::Value&)>& matches) const {
   std::optional<std::filesystem::path> path = getLogPathWithDataType(dataType, dataOwner);
   if (!path) return std::nullopt;
-  if (std::optional<platform::Array> entries = PropertyListArrayFile(*path).read()) return entries;
+  FoundActionLog found;
+  std::optional<std::size_t> length = PropertyListArrayFile(*path).visit([&](const platform::Value& entry) {
+    if (!matches(entry)) return true;
+    found.entry = entry;
+    return false;
+  });
+  if (length) {
+    found.queueLength = *length;
+    return found;
+  }
   std::error_code error;
   const bool there = std::filesystem::exists(*path, error) || error ||
                      std::filesystem::exists(QueueJournal::pathFor(*path), error) || error;
-  return there ? std::nullopt : std::optional(platform::Array{});
+  return there ? std::nullopt : std::optional(FoundActionLog{});
 }
 
 platform::Value Cloud4GenerateLogClass::readActionLogWithSyncDataType(int syncType,

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,9 +50,15 @@ class Cloud4GenerateLogClass {
   platform::Array readActionLogsWithDataType(int dataType, const std::string& dataOwner, std::size_t from,
                                              std::size_t count) const;
   std::size_t countActionLogWithDataType(int dataType, const std::string& dataOwner) const;
-  // The whole queue, told apart from one that is there but cannot be read (nullopt); a missing one is empty.
-  std::optional<platform::Array> readReadableActionLogWithDataType(int dataType,
-                                                                   const std::string& dataOwner) const;
+  struct FoundActionLog {
+    std::optional<platform::Value> entry;  // the first entry that matched; none when none did
+    std::size_t queueLength = 0;
+  };
+  // Searches the queue in order, a few entries held at a time however long it is; a queue that is there but
+  // cannot be read is told apart (nullopt), a missing one holds nothing. `matches` must not use the queue.
+  std::optional<FoundActionLog> findActionLogWithDataType(
+      int dataType, const std::string& dataOwner,
+      const std::function<bool(const platform::Value&)>& matches) const;
   // The record of a single-record sync type or the array of sync type 12; null when missing or unreadable.
   platform::Value readActionLogWithSyncDataType(int syncType, const std::string& dataOwner) const;
   platform::Array readActionLogWithEqualSyncDataType(int equalSyncType) const;

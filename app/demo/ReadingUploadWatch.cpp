@@ -67,16 +67,13 @@ void ReadingUploadWatch::noteAcceptedBatch(const AcceptedUploadBatch& batch) {
 }
 
 ReadingUploadWatch::InQueue ReadingUploadWatch::findQueued(const std::string& readingID) {
-  std::optional<platform::Array> queue =
-      Cloud4GenerateLogClass().readReadableActionLogWithDataType(dataType_, owner_);
-  if (!queue) return InQueue::unreadable;
-  for (const platform::Value& entry : *queue) {
-    if (readingOf(entry) == readingID) {
-      seen_.try_emplace(readingID, QueuedEntry{entry, queue->size()});
-      return InQueue::there;
-    }
-  }
-  return InQueue::absent;
+  std::optional<Cloud4GenerateLogClass::FoundActionLog> found =
+      Cloud4GenerateLogClass().findActionLogWithDataType(
+          dataType_, owner_, [&](const platform::Value& entry) { return readingOf(entry) == readingID; });
+  if (!found) return InQueue::unreadable;
+  if (!found->entry) return InQueue::absent;
+  seen_.try_emplace(readingID, QueuedEntry{*found->entry, found->queueLength});
+  return InQueue::there;
 }
 
 void ReadingUploadWatch::follow(const std::string& readingID, double stallLimitSeconds,

@@ -7,7 +7,8 @@
 // answer of the cloud can be handled) and each accepted batch that carried a noted reading. So an upload
 // that ended before anyone waited for it is known as one, and a reading that never went into the queue is
 // told apart from one that left it otherwise. Each accepted batch costs what its own readings cost, however
-// long the queue; the queue is read whole only when the wait begins and when it gives up. Main thread.
+// long the queue; the queue is searched only when the wait begins and when it gives up, a few entries held at
+// a time. Main thread.
 
 #include <cstddef>
 #include <functional>
@@ -56,7 +57,7 @@ class ReadingUploadWatch {
 
   void noteNewestEntry();
   void noteAcceptedBatch(const AcceptedUploadBatch& batch);
-  // Reads the whole queue; the reading's entry found there is noted as seen.
+  // Searches the whole queue; the reading's entry found there is noted as seen.
   InQueue findQueued(const std::string& readingID);
   void startStallLimit();
   void look();

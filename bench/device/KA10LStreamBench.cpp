@@ -10,7 +10,9 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 
+#include "bench/device/DrainAlone.h"
 #include "bench/device/ResultFrameBench.h"
 #include "bench/device/TimedHub.h"
 #include "bench/support/BenchEnvironment.h"
@@ -119,6 +121,8 @@ BENCHMARK(BM_MeasurementStream)->UseManualTime()->Unit(benchmark::kMicrosecond)-
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 5 && std::string_view(argv[1]) == nxbench::kDrainOption)
+    return nxbench::drainPendingUploads(argv[2], argv[3], argv[4]);
   nxbench::TempDirectory data("bench-device");
   nxbench::startEnvironmentIn(data.path());
 

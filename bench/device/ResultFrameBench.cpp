@@ -20,6 +20,7 @@
 #include "app/startup/DeviceStartup.h"
 #include "app/startup/ShellServicesStartup.h"
 #include "app/startup/StoreServicesStartup.h"
+#include "bench/device/DrainAlone.h"
 #include "bench/device/TimedHub.h"
 #include "bench/support/BenchEnvironment.h"
 #include "bench/support/RawReadings.h"
@@ -302,9 +303,10 @@ void fillPendingUploads(const std::filesystem::path& directory, int count) {
         "--,--,--,3200", measured, platform::Data{}, measured, 0, "KA10L", "single", "single", -1));
   }
   BPMeasureResultToCloud::uploadDataToCloudWithData(records, 1);
-  // As the next start leaves the queue: folded into its file.
-  Cloud4GenerateLogClass logs;
-  PropertyListArrayFile(*logs.getLogPathWithDataType(0, std::to_string(kLocalHolderNumber))).fold();
+  // As the next start leaves the queue: folded into its file. The queue is the holder's of the cloud number
+  // the road's sign-in gave it.
+  std::string owner = std::to_string(signInLocally()->cloudSerialNumber().value_or(kLocalHolderNumber));
+  PropertyListArrayFile(*Cloud4GenerateLogClass().getLogPathWithDataType(0, owner)).fold();
   platform::runProcessResets();
 }
 
@@ -385,15 +387,33 @@ void printHeadlessRoadPeakMemory() {
   startEnvironmentIn(own.path());
   double atNothing = peakMemoryOfApplication(empty.path(), cloud.url());
   double atHistory = peakMemoryOfApplication(history.path(), cloud.url());
-  fillPendingUploads(history.path(), kPeakMemoryHistory);
-  startEnvironmentIn(own.path());
-  double withPending = peakMemoryOfApplication(history.path(), cloud.url());
-  cloud.stop();
   std::printf(
       "\npeak memory of the headless road (nuvexa): %.1f MB with nothing held, %.1f MB with %d readings held "
-      "(goal at most 60 MB: %s), %.1f MB with as many uploads pending as well\n",
-      atNothing, atHistory, kPeakMemoryHistory, atHistory > 0 && atHistory <= 60 ? "met" : "NOT met",
-      withPending);
+      "(goal at most 60 MB: %s)\n",
+      atNothing, atHistory, kPeakMemoryHistory, atHistory > 0 && atHistory <= 60 ? "met" : "NOT met");
+  // The same phone (its account signed in by the road above) with a backlog: the road, and beside it the
+  // upload loop alone draining the same queue in a process of its own.
+  double road = -1, alone = -1;
+  for (int pending : {1000, kPeakMemoryHistory}) {
+    TempDirectory backlog("bench-road-memory");
+    TempDirectory backlogAlone("bench-road-memory");
+    std::filesystem::copy(history.path(), backlog.path(), std::filesystem::copy_options::recursive);
+    fillPendingUploads(backlog.path(), pending);
+    std::filesystem::copy(backlog.path(), backlogAlone.path(), std::filesystem::copy_options::recursive);
+    startEnvironmentIn(own.path());
+    road = peakMemoryOfApplication(backlog.path(), cloud.url());
+    alone = peakMegabytesDrainingAlone(backlogAlone.path(), cloud.url(), certificates() / "ca.pem");
+    std::printf(
+        "  %5d uploads pending as well: the road %.1f MB, the drain alone (its own process) %.1f MB\n",
+        pending, road, alone);
+  }
+  cloud.stop();
+  const bool met = road > 0 && alone > 0 && (road <= 60 || road <= 1.2 * alone);
+  std::printf(
+      "peak memory of the headless road with %d readings held and as many uploads pending: %.1f MB, the "
+      "drain "
+      "alone %.1f MB (goal at most 60 MB, or 1.2 times the drain alone: %s)\n",
+      kPeakMemoryHistory, road, alone, met ? "met" : "NOT met");
 }
 
 }  // namespace nxbench

@@ -11,7 +11,8 @@ namespace nxbench {
 void printResultFrameToSavedReading();
 
 // Fills a data directory with 10,000 readings and runs the application's headless road in it (the nuvexa
-// program of the same build); prints the program's peak memory, also with 10,000 uploads pending.
+// program of the same build); prints the program's peak memory, also with 1,000 and 10,000 uploads pending,
+// each beside the peak of the upload loop alone draining the same queue (DrainAlone.h).
 void printHeadlessRoadPeakMemory();
 
 }  // namespace nxbench

@@ -80,6 +80,33 @@ TEST_F(PropertyListArrayFileTest, FrontOperationsOnTheTextAgreeWithTheParsedList
   }
 }
 
+// A visit hands over the entries in order, across its windows and from the file and the journal alike, and
+// stops where told; either way it answers the queue's length.
+TEST_F(PropertyListArrayFileTest, AVisitHandsOverEveryEntryInOrderUntilTold) {
+  Array inFile, appended;
+  for (int i = 0; i < 70; ++i) inFile.push_back(Value::makeDictionary({{"n", i}, {"Note", "\t<dict>"}}));
+  for (int i = 70; i < 130; ++i) appended.push_back(Value(std::to_string(i)));
+  write(inFile);
+  PropertyListArrayFile file(path());
+  ASSERT_TRUE(file.append(appended));
+  const Array all = *file.read();
+
+  for (std::size_t stopAfter :
+       {std::size_t{1}, std::size_t{50}, std::size_t{51}, all.size(), all.size() + 1}) {
+    SCOPED_TRACE(stopAfter);
+    Array visited;
+    EXPECT_EQ(file.visit([&](const Value& entry) {
+      visited.push_back(entry);
+      return visited.size() < stopAfter;
+    }),
+              all.size());
+    EXPECT_EQ(visited, Array(all.begin(), all.begin() + std::min(stopAfter, all.size())));
+  }
+  EXPECT_EQ(
+      PropertyListArrayFile(path().parent_path() / "none.plist").visit([](const Value&) { return true; }),
+      std::nullopt);
+}
+
 // Another writer's layout is read through the parser, never guessed from lines; the next change writes the
 // file in the writer's layout, each entry's own bytes kept.
 TEST_F(PropertyListArrayFileTest, FilesInAnotherLayoutAreReadAsTheParserReadsThem) {

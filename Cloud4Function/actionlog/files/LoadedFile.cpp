@@ -10,7 +10,9 @@ namespace Layout = PropertyListArrayLayout;
 
 namespace {
 
-constexpr std::uint64_t kWindowBytes = 1 << 20;
+// Each window is parsed as one document, whose tree is some ten times its bytes: a first look at a long
+// queue holds about a megabyte at a time.
+constexpr std::uint64_t kWindowBytes = 1 << 17;
 
 LoadedFile damaged() {
   return LoadedFile{LoadedFile::Kind::Damaged, {}, nullptr, {}};

@@ -22,6 +22,7 @@ namespace {
 
 constexpr const char* kFoldQueue = "action-log-fold";
 constexpr int kFoldAttempts = 3;
+constexpr std::size_t kVisitWindow = 50;
 
 // Removes a file whose entries are queued, once their record is on disk.
 void removeMovedFile(const fs::path& source) {
@@ -221,6 +222,20 @@ std::optional<platform::Array> PropertyListArrayFile::readRange(std::size_t from
   const std::size_t held = state_->entries.count();
   from = std::min(from, held);
   return parse(from, from + std::min(count, held - from));
+}
+
+std::optional<std::size_t> PropertyListArrayFile::visit(
+    const std::function<bool(const platform::Value&)>& visit) {
+  std::lock_guard guard(state_->lock);
+  if (state_->meet(path_) != Found::Array) return std::nullopt;
+  const std::size_t held = state_->entries.count();
+  for (std::size_t from = 0; from < held; from += kVisitWindow) {
+    std::optional<platform::Array> window = parse(from, std::min(held, from + kVisitWindow));
+    if (!window) return std::nullopt;
+    for (const platform::Value& entry : *window)
+      if (!visit(entry)) return held;
+  }
+  return held;
 }
 
 std::optional<std::size_t> PropertyListArrayFile::count() {

@@ -54,6 +54,10 @@ class PropertyListArrayFile {
   std::optional<platform::Array> read();
   std::optional<platform::Array> readRange(std::size_t from, std::size_t count);
   std::optional<std::size_t> count();
+  // Hands the entries to `visit` in order until it answers false, parsed a few at a time under one hold of
+  // the lock: what is held at once is those few, however long the queue. `visit` must not use this queue.
+  // The queue's length; nullopt as read().
+  std::optional<std::size_t> visit(const std::function<bool(const platform::Value&)>& visit);
   // The root whatever its kind (a sync file holding one record); nullopt when missing or damaged.
   std::optional<platform::Value> readRoot();
 
