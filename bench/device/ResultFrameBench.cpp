@@ -391,28 +391,36 @@ void printHeadlessRoadPeakMemory() {
       "\npeak memory of the headless road (nuvexa): %.1f MB with nothing held, %.1f MB with %d readings held "
       "(goal at most 60 MB: %s)\n",
       atNothing, atHistory, kPeakMemoryHistory, atHistory > 0 && atHistory <= 60 ? "met" : "NOT met");
-  // The same phone (its account signed in by the road above) with a backlog: the road, and beside it the
-  // upload loop alone draining the same queue in a process of its own.
+  cloud.stop();
+  // The same phone with a backlog: the road, and beside it the upload loop alone draining the same queue in
+  // a process of its own. Each backlog goes to a cloud of its own, which holds none of the other's readings
+  // for the road to download (the road registers the account there anew, under the same number).
   double road = -1, alone = -1;
   for (int pending : {1000, kPeakMemoryHistory}) {
+    TempDirectory backlogCloudData("bench-road-cloud");
+    cloudsim::CloudSim backlogCloud(
+        {backlogCloudData.path(), 0, certificates() / "loopback.pem", certificates() / "loopback.key"});
+    if (!backlogCloud.start()) {
+      std::printf("peak memory: the loopback cloud did not start\n");
+      return;
+    }
     TempDirectory backlog("bench-road-memory");
     TempDirectory backlogAlone("bench-road-memory");
     std::filesystem::copy(history.path(), backlog.path(), std::filesystem::copy_options::recursive);
     fillPendingUploads(backlog.path(), pending);
     std::filesystem::copy(backlog.path(), backlogAlone.path(), std::filesystem::copy_options::recursive);
     startEnvironmentIn(own.path());
-    road = peakMemoryOfApplication(backlog.path(), cloud.url());
-    alone = peakMegabytesDrainingAlone(backlogAlone.path(), cloud.url(), certificates() / "ca.pem");
+    road = peakMemoryOfApplication(backlog.path(), backlogCloud.url());
+    alone = peakMegabytesDrainingAlone(backlogAlone.path(), backlogCloud.url(), certificates() / "ca.pem");
+    backlogCloud.stop();
     std::printf(
         "  %5d uploads pending as well: the road %.1f MB, the drain alone (its own process) %.1f MB\n",
         pending, road, alone);
   }
-  cloud.stop();
   const bool met = road > 0 && alone > 0 && (road <= 60 || road <= 1.2 * alone);
   std::printf(
-      "peak memory of the headless road with %d readings held and as many uploads pending: %.1f MB, the "
-      "drain "
-      "alone %.1f MB (goal at most 60 MB, or 1.2 times the drain alone: %s)\n",
+      "peak memory of the headless road with %d readings held and as many uploads pending: %.1f MB, "
+      "the drain alone %.1f MB (goal at most 60 MB, or 1.2 times the drain alone: %s)\n",
       kPeakMemoryHistory, road, alone, met ? "met" : "NOT met");
 }
 

@@ -10,9 +10,7 @@ namespace Layout = PropertyListArrayLayout;
 
 namespace {
 
-// Each window is parsed as one document, whose tree is some ten times its bytes: a first look at a long
-// queue holds about a megabyte at a time.
-constexpr std::uint64_t kWindowBytes = 1 << 17;
+constexpr std::uint64_t kWindowBytes = 1 << 20;
 
 LoadedFile damaged() {
   return LoadedFile{LoadedFile::Kind::Damaged, {}, nullptr, {}};
