@@ -1,8 +1,6 @@
 #include "bench/device/DrainAlone.h"
 
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
 #include "Cloud4Function/actionlog/Cloud4GenerateLogClass.h"
 #include "Cloud4Function/datadelegate/NXDownloadDataManageClass.h"
@@ -48,10 +46,7 @@ int drainPendingUploads(const std::filesystem::path& directory, const std::strin
   const bool drained = platform::RunLoop::main().advanceUntil(
       [&] { return logs.countActionLogWithDataType(0, owner) == 0; }, 1e6);
   platform::endBackgroundWork(60);
-  // This process's own high-water mark: the resource usage its parent reads counts the parent's too.
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.starts_with("VmHWM:")) std::printf("%s\n", line.c_str());
+  nxbench::printOwnPeakMemory();
   return drained ? 0 : 1;
 }
 

@@ -15,7 +15,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -334,10 +333,7 @@ int drain(const std::filesystem::path& directory, const CloudAccount& cloud) {
   bool drained = platform::RunLoop::main().advanceUntil(
       [&] { return logs.countActionLogWithDataType(0, owner) == 0; }, 1e6);
   platform::endBackgroundWork(60);
-  // This process's own high-water mark: the resource usage its parent reads counts the parent's too.
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.starts_with("VmHWM:")) std::printf("%s\n", line.c_str());
+  nxbench::printOwnPeakMemory();
   return drained ? 0 : 1;
 }
 
