@@ -207,6 +207,9 @@ void NXCloud4CoreClass::reLoginIfTokenRefused(const Value& reply) {
 
 void NXCloud4CoreClass::reLoginAfterRefusedToken(const Value& reply) {
   SavedFacts facts(reply);
+  // With an account signed in, no other is signed in for it. (A request sent before the last sign-out never
+  // comes here; one since, before an account is configured, is the sign-in under way's own.)
+  if (!cloudDataOwnerName_.empty() && facts.name != cloudDataOwnerName_) return;
   // Requests that keep no password belong to the signed-in account, which signs in with its own.
   if (!facts.hasPassword) {
     if (facts.name.empty() || facts.name != cloudDataOwnerName_ || cloudDataOwnerPassword_.empty()) return;

@@ -160,5 +160,6 @@ std::shared_ptr<Cloud4SyncClass> NXCloud4CoreClass::getSyncInstanceForSyncType(i
   worker->hostOwner = dataOwner;
   worker->downloadNubMax = cloudDownloadNubMax_;
   worker->appName = cloudAppName_;
+  worker->liveFrom = firstLiveAccountRequest_;
   return worker;
 }

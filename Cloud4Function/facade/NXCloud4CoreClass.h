@@ -83,7 +83,8 @@ class NXCloud4CoreClass : public CloudFacadeServices,
   void commandConvertCloudCacheToCloud4ForUserID(const std::string& userID);
   // Cancels every pending loop pass, clears the data delegates and the account fields and ends the waits
   // for a token. Every account request sent before it is ended: its answer reaches no delegate or receiver,
-  // keeps no token and sends nothing more, and a token refresh under way keeps nothing either.
+  // keeps no token and sends nothing more, a token refresh under way keeps nothing either, and the answer to
+  // a service request sent before it renews no token and signs nobody in.
   void clearConfigureUserInfo();
   // 1 "VT", 2 "BP", 3 "HS", 4 "BG", 5 "PO", 6 "BP"; answers whether an app code is set.
   bool setConfigureInfoWithApp(int app);
@@ -704,7 +705,8 @@ class NXCloud4CoreClass : public CloudFacadeServices,
                             std::uint64_t requestNumber);
   void refreshAfterExpiry(int userType, const Value& reply, const Value& queueNub,
                           std::uint64_t requestNumber);
-  // The one re-login after a refused token (218, 221), unless one has been started since the last sign-in.
+  // The one re-login after a refused token (218, 221), unless one has been started since the last sign-in;
+  // never for another account than the one signed in when the answer comes.
   void reLoginIfTokenRefused(const Value& reply);
   void reLoginAfterRefusedToken(const Value& reply);
   void answerAccountReply(int userType, const Value& reply, std::int64_t queueNumber,

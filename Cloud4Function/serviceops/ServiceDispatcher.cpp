@@ -37,15 +37,22 @@ bool NXCloud4CoreClass::passSharedReplyCodes(const Value& reply, const ServiceRe
                                              std::function<void()> sendAgain,
                                              std::function<void(const std::string&)> fail) {
   CloudReplyEnvelope envelope(reply);
+  // The account a request sent before a sign-out served has left the phone: its answer renews no token and
+  // signs nobody in.
+  const bool signedOutSince = request.liveFrom != firstLiveAccountRequest_;
   if (envelope.present && envelope.resultMessage == CloudResultCode::kRegionRedirect) {
     if (!followRedirect(reply, request, sendAgain)) fail(CloudErrorType::kNoUsableResult);
     return false;
   }
   if (envelope.present && envelope.resultMessage == CloudResultCode::kTokenExpired) {
-    refreshThenSendAgain(reply, request, std::move(sendAgain), std::move(fail));
+    if (signedOutSince) {
+      fail(CloudErrorType::kRefused);
+    } else {
+      refreshThenSendAgain(reply, request, std::move(sendAgain), std::move(fail));
+    }
     return false;
   }
-  reLoginIfTokenRefused(reply);
+  if (!signedOutSince) reLoginIfTokenRefused(reply);
   if (!envelope.answered()) {
     fail(cloudErrorTypeForResult(envelope.result));
     return false;

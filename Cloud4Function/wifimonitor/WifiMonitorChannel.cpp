@@ -59,6 +59,7 @@ std::shared_ptr<DVXBPDeviceCloudSyncClass> NXCloud4CoreClass::DVXGetSyncInstance
   worker->webSite = getWebsiteForPortType(port, deviceType, dataOwner).value_or("");
   worker->queueNumber = queueNub.integerValue();
   worker->BPDeviceCloudSyncDelegate = weak_from_this();
+  worker->liveFrom = firstLiveAccountRequest_;
   return worker;
 }
 

@@ -28,6 +28,7 @@ bool Cloud4SyncClass::runWithSyncType(int syncType, const std::string& dataOwner
   request->pid = TS;
   request->downloadNubMax = downloadNubMax;
   request->appName = appName;
+  request->liveFrom = liveFrom;
   request->call = serviceCall ? serviceCall : std::make_shared<ServiceCall>();
   send(std::move(request));
   return true;

@@ -26,6 +26,7 @@ class Cloud4SyncClass {
   platform::Value hostOwner;
   int downloadNubMax = 0;
   std::string appName;
+  std::uint64_t liveFrom = 0;
 
   // Request properties; each operation sets those it uses.
   std::optional<std::string> dataOwnerName;

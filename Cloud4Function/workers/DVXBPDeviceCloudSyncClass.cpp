@@ -20,6 +20,7 @@ bool DVXBPDeviceCloudSyncClass::DVXBPDeviceSyncType(int deviceType, const std::s
   request->parameters = syncCommenDic;
   request->storeArray = syncCommenArray;
   request->call = std::make_shared<ServiceCall>();
+  request->liveFrom = liveFrom;
   send(std::move(request));
   return true;
 }

@@ -19,6 +19,7 @@ class DVXBPDeviceCloudSyncClass {
   std::string webSite;
   std::int64_t queueNumber = 0;
   std::weak_ptr<DVXBPDeviceCloudSyncDelegate> BPDeviceCloudSyncDelegate;
+  std::uint64_t liveFrom = 0;
 
   std::optional<std::string> userUn;
   platform::Value syncCommenDic;

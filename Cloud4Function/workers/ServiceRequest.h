@@ -58,6 +58,9 @@ struct ServiceRequest {
   int downloadNubMax = 0;
   std::string appName;
   std::shared_ptr<ServiceCall> call;
+  // The facade's first live account request when the request first went out (a request sent again keeps
+  // it): another value at its answer means the account it served signed out since.
+  std::uint64_t liveFrom = 0;
 
   // Written while the body is built: the rows a sync-log body sent and the access token it carried.
   int uploadNub = 0;

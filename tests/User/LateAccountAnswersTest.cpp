@@ -208,4 +208,62 @@ TEST_P(LaunchDownloadTest, ReachesNoOtherSignIn) {
 INSTANTIATE_TEST_SUITE_P(HolderProfile, LaunchDownloadTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Whole" : "Unfinished"; });
 
+// ---- A service request of the holder refused for its token after the logout ----
+
+// The holder's unit sync (what the profile editor's save sends, with the holder's name and password) meets a
+// token pair the cloud has renewed meanwhile; the refusal comes on the sign-in screen or once the other
+// person has signed in. It signs the holder in nowhere and brings none of the holder's tokens back.
+class ServiceRefusalAfterTheLogoutTest : public LateAccountAnswersTest,
+                                         public ::testing::WithParamInterface<bool> {
+ protected:
+  int holderSignIns() const {
+    int count = 0;
+    for (const auto& request : sim->requests()) {
+      auto name = request.form.find("Un");
+      if ((request.word == "verify" || request.word == "register_third") && name != request.form.end() &&
+          name->second == shelltest::kHolderName)
+        ++count;
+    }
+    return count;
+  }
+};
+
+TEST_P(ServiceRefusalAfterTheLogoutTest, SignsNobodyIn) {
+  const bool otherSignedIn = GetParam();
+  constexpr int kUnitQueue = 7;
+  held->hold("sync_unit", std::to_string(kUnitQueue));
+  startHolder();
+  ASSERT_TRUE(
+      sim->store().refreshTokens(*holder->cloudSerialNumber(), CloudTokenStore::refreshToken(holderID())));
+  ASSERT_TRUE(NXCloud4CoreClass::getCloudCoreClassInstance()->cloudCommandSyncBPUnit(
+      2, 2, 1, 1, 2, shelltest::kHolderName, shelltest::kHolderPassword, holderID(),
+      platform::Value(kUnitQueue)));
+  answer();
+  logOut();
+  std::string otherToken;
+  if (otherSignedIn) {
+    typeOtherAndSignIn();
+    otherToken = CloudTokenStore::accessToken(std::to_string(other));
+    ASSERT_FALSE(otherToken.empty());
+  }
+  const int signInsBefore = holderSignIns();
+
+  handOn("sync_unit", std::to_string(kUnitQueue));
+  ASSERT_EQ(held->bodies("sync_unit", std::to_string(kUnitQueue)).size(), 1u);
+  EXPECT_NE(held->bodies("sync_unit", std::to_string(kUnitQueue)).front().find("218"), std::string::npos);
+  EXPECT_EQ(holderSignIns(), signInsBefore);
+  expectNoTokenOfTheHolder();
+  if (otherSignedIn) {
+    EXPECT_EQ(CloudTokenStore::accessToken(std::to_string(other)), otherToken);
+    expectOtherSignedIn();
+  } else {
+    EXPECT_TRUE(signInScreen());
+    EXPECT_EQ(alert(), "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Late, ServiceRefusalAfterTheLogoutTest, ::testing::Bool(), [](const auto& info) {
+  return info.param ? "AfterAnotherSignIn" : "OnTheSignInScreen";
+});
+
 }  // namespace
