@@ -238,10 +238,13 @@ void NXCloud4CoreClass::answerAccountReply(int userType, const Value& reply, std
   const Value uploadUserID = reply["UploadUserID"];
 
   switch (userType) {
+    // A registration whose screen has gone keeps no token: the account exists at the cloud, and the person
+    // signs in with it when they choose.
     case kRegister:
-      if (success) keepAccount(reply);
-      if (auto d = cloudUserRegisterDelegate)
+      if (auto d = cloudUserRegisterDelegate) {
+        if (success) keepAccount(reply);
         success ? d->cloudUserRegisterSuccess(id, echo) : d->cloudUserRegisterFailed(code, echo);
+      }
       break;
     case kLogin:
       if (success) {
@@ -301,10 +304,11 @@ void NXCloud4CoreClass::answerAccountReply(int userType, const Value& reply, std
                  : d->cloudUserThirdPartyLoginFailed(code, echo);
       break;
     case kRegisterWithInfo:
-      if (success) keepAccount(reply);
-      if (auto d = cloudUserRegisterWithInfoDelegate)
+      if (auto d = cloudUserRegisterWithInfoDelegate) {
+        if (success) keepAccount(reply);
         success ? d->cloudUserRegisterWithInfoSuccess(id, echo)
                 : d->cloudUserRegisterWithInfoFailed(code, echo);
+      }
       break;
     case kModifyPassWord:
       if (auto d = cloudUserModifyPassWordDelegate)

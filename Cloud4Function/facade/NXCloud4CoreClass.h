@@ -577,6 +577,9 @@ class NXCloud4CoreClass : public CloudFacadeServices,
   std::shared_ptr<NXCloudSyncUserPlanWeightDelegate> cloudSyncUserPlanWeightDelegate;
   std::shared_ptr<NXCloudSyncUserPlanSleepTimeDelegate> cloudSyncUserPlanSleepTimeDelegate;
   std::shared_ptr<NXCloudSyncAudioToCloudDelegate> cloudSyncAudioToCloudDelegate;
+  // Empties every account delegate slot that `holder` fills (a screen leaving): the answers of its requests
+  // reach nobody. A slot another fills stays as it is.
+  void releaseAccountDelegateSlots(const NXCloudAccountDelegate& holder);
 
   static constexpr int kCloudRupTimerInterval = 5;
   // The owner that stands for every registered monitor serial of a no-account type.

@@ -71,6 +71,11 @@ void NXChangePasswordViewController::viewDidLoad() {
     if (field) field->setDelegate(weakAs<ui::TextFieldDelegate>());
 }
 
+void NXChangePasswordViewController::willMoveToParentViewController(
+    const std::shared_ptr<ui::ViewController>& parent) {
+  if (!parent) facade()->releaseAccountDelegateSlots(*this);
+}
+
 void NXChangePasswordViewController::back() {
   if (auto home = HomeScreen::existingHomePage()) home->setCurrentPage(1);
   account_screens::pop(*this);

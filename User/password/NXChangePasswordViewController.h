@@ -27,6 +27,8 @@ class NXChangePasswordViewController : public ui::ViewController,
   NXChangePasswordViewController();
 
   void viewDidLoad() override;
+  // Leaving its navigation, the screen lets go of the cloud's answers it waits for.
+  void willMoveToParentViewController(const std::shared_ptr<ui::ViewController>& parent) override;
   void back();
   void viewTapped();
   void textFieldDidBeginEditing(ui::TextField& field) override;

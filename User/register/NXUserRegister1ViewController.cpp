@@ -54,6 +54,11 @@ void NXUserRegister1ViewController::viewDidLoad() {
   if (phoneTextField) phoneTextField->setDelegate(weakAs<ui::TextFieldDelegate>());
 }
 
+void NXUserRegister1ViewController::willMoveToParentViewController(
+    const std::shared_ptr<ui::ViewController>& parent) {
+  if (!parent) facade()->releaseAccountDelegateSlots(*this);
+}
+
 void NXUserRegister1ViewController::viewWillAppear(bool) {
   if (auto cover = animotionView.lock()) cover->setHidden(true);
 }

@@ -25,6 +25,8 @@ class NXUserRegister1ViewController : public ui::ViewController,
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
+  // Leaving its navigation, the screen lets go of the cloud's answers it waits for.
+  void willMoveToParentViewController(const std::shared_ptr<ui::ViewController>& parent) override;
 
   void nextButtonPressed();
   void back();

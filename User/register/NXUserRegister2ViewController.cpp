@@ -69,6 +69,11 @@ void NXUserRegister2ViewController::viewDidLoad() {
   });
 }
 
+void NXUserRegister2ViewController::willMoveToParentViewController(
+    const std::shared_ptr<ui::ViewController>& parent) {
+  if (!parent) facade()->releaseAccountDelegateSlots(*this);
+}
+
 void NXUserRegister2ViewController::viewWillDisappear(bool) {
   stopCountdown();
 }

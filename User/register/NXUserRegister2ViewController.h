@@ -29,6 +29,8 @@ class NXUserRegister2ViewController : public ui::ViewController,
 
   void viewDidLoad() override;
   void viewWillDisappear(bool animated) override;
+  // Leaving its navigation, the screen lets go of the cloud's answers it waits for.
+  void willMoveToParentViewController(const std::shared_ptr<ui::ViewController>& parent) override;
 
   void nextButtonPressed();
   void verifyNumberButtonPressed();

@@ -64,6 +64,11 @@ void NXUserRegister3ViewController::viewDidLoad() {
   });
 }
 
+void NXUserRegister3ViewController::willMoveToParentViewController(
+    const std::shared_ptr<ui::ViewController>& parent) {
+  if (!parent) facade()->releaseAccountDelegateSlots(*this);
+}
+
 void NXUserRegister3ViewController::back() {
   account_screens::pop(*this);
 }

@@ -27,6 +27,8 @@ class NXUserRegister3ViewController : public ui::ViewController,
   NXUserRegister3ViewController();
 
   void viewDidLoad() override;
+  // Leaving its navigation, the screen lets go of the cloud's answers it waits for.
+  void willMoveToParentViewController(const std::shared_ptr<ui::ViewController>& parent) override;
 
   bool isPasswordlegal();
   void nextButtonPressed();

@@ -79,6 +79,11 @@ void NXUserRegister8ViewController::viewDidLoad() {
       nullptr, weak_from_this());
 }
 
+void NXUserRegister8ViewController::willMoveToParentViewController(
+    const std::shared_ptr<ui::ViewController>& parent) {
+  if (!parent) facade()->releaseAccountDelegateSlots(*this);
+}
+
 void NXUserRegister8ViewController::back() {
   account_screens::pop(*this);
 }

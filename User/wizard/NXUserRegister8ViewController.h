@@ -27,6 +27,8 @@ class NXUserRegister8ViewController : public ui::ViewController,
   ~NXUserRegister8ViewController() override;
 
   void viewDidLoad() override;
+  // Leaving its navigation, the screen lets go of the cloud's answers it waits for.
+  void willMoveToParentViewController(const std::shared_ptr<ui::ViewController>& parent) override;
   bool textFieldShouldChangeCharactersInRangeReplacementString(ui::TextField& field,
                                                                platform::Utf16Range range,
                                                                const std::string& replacement) override;

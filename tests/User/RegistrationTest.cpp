@@ -25,6 +25,7 @@
 #include "platform/ui/views/Label.h"
 #include "store/NXUserDatabaseControllerYQ.h"
 #include "tests/User/AccountFixture.h"
+#include "tests/User/HeldAccountAnswers.h"
 
 namespace {
 
@@ -364,6 +365,47 @@ TEST_F(RegistrationTest, ARefusedUploadGoesBackToTheSexStepStoringNothing) {
     }
   }
   EXPECT_FALSE(NXUserDatabaseControllerYQ::getOneUser(kNewPhone));
+}
+
+// The account is made at the cloud only after the person went back from the password step, busy as it was,
+// and signed in with another account: the registration's answer shows nothing and keeps no token; the
+// account exists at the cloud for a later sign-in.
+TEST_F(RegistrationTest, ARegistrationAnsweredAfterThePersonLeftItIsForNobody) {
+  constexpr char kOtherName[] = "13900000000";
+  constexpr char kOtherPassword[] = "other-secret";
+  auto held = std::make_shared<accounttest::HeldAccountAnswers>();
+  CloudTransport::install(held);
+  auto other = sim->store().createAccount(
+      kOtherName, Cloud4CommonToolClass::md5Digest(kOtherPassword),
+      {{"Name", "王小明"}, {"Birthday", 713836800}, {"Height", 172}, {"Weight", 68.5}});
+  ASSERT_TRUE(other);
+  held->hold("register_with_detail", "0");
+  openSignIn();
+  ASSERT_TRUE(toStep3());
+  auto step3 = top<NXUserRegister3ViewController>();
+  step3->passwordTextField->setText(kNewPassword);
+  step3->passwordTextFieldCopy->setText(kNewPassword);
+  tap(step3->nextButton);
+  answer();
+  ASSERT_TRUE(held->waiting("register_with_detail", "0"));
+
+  while (top<NXUserRegister3ViewController>() || top<NXUserRegister2ViewController>() ||
+         top<NXUserRegister1ViewController>())
+    tapBack();
+  ASSERT_TRUE(signInScreen());
+  signIn(kOtherName, kOtherPassword);
+  ASSERT_EQ(topScreen(), home());
+
+  held->handOn("register_with_detail", "0");
+  answer();
+  auto made = sim->store().account(kNewPhone);
+  ASSERT_TRUE(made);
+  EXPECT_EQ(alert(), "");
+  EXPECT_EQ(topScreen(), home());
+  EXPECT_EQ(defaultsText("CurrentUserKey"), kOtherName);
+  EXPECT_THAT(CloudTokenStore::accessToken(std::to_string(made->id)), IsEmpty());
+  EXPECT_THAT(CloudTokenStore::refreshToken(std::to_string(made->id)), IsEmpty());
+  EXPECT_FALSE(CloudTokenStore::accessToken(std::to_string(other->id)).empty());
 }
 
 }  // namespace

@@ -25,6 +25,8 @@
 #include "platform/statistics/StatisticsService.h"
 #include "platform/ui/app/Application.h"
 #include "platform/ui/app/Window.h"
+#include "platform/ui/bars/BarItem.h"
+#include "platform/ui/bars/NavigationItem.h"
 #include "platform/ui/testing/UiDriver.h"
 #include "store/NXUserDatabaseControllerYQ.h"
 #include "store/StoreStack.h"
@@ -104,6 +106,14 @@ class ShellFixture : public nxtest::TestEnvironment {
   std::shared_ptr<ui::ViewController> topScreen() const {
     auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(root());
     return navigation ? navigation->topViewController() : nullptr;
+  }
+  // Taps the back button of the screen on top.
+  void tapBack() {
+    auto item = topScreen()->navigationItem()->leftBarButtonItem();
+    ASSERT_TRUE(item && item->customView());
+    driver.tap(*item->customView());
+    driver.settle();
+    runUntilIdle();
   }
   std::shared_ptr<PlaceholderScreen> topPlaceholder() const {
     return std::dynamic_pointer_cast<PlaceholderScreen>(topScreen());

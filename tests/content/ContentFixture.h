@@ -12,8 +12,6 @@
 
 #include "content/articles/ImageScrollViewController.h"
 #include "content/discover/BPLearnViewController.h"
-#include "platform/ui/bars/BarItem.h"
-#include "platform/ui/bars/NavigationItem.h"
 #include "store/NXCommDataController.h"
 #include "store/model/BPKnowledge.h"
 #include "tests/Cloud4Function/support/CloudFamilyMember.h"
@@ -78,14 +76,6 @@ class ContentFixture : public shelltest::ShellFixture {
     driver.settle();
     runUntilIdle();
     return std::dynamic_pointer_cast<ImageScrollViewController>(topScreen());
-  }
-  // Taps the back button of the screen on top.
-  void tapBack() {
-    auto item = topScreen()->navigationItem()->leftBarButtonItem();
-    ASSERT_TRUE(item && item->customView());
-    driver.tap(*item->customView());
-    driver.settle();
-    runUntilIdle();
   }
   // Taps row `row` of the list's table, as it lies on the screen.
   void tapListRow(const ImageScrollViewController& list, int row) {
