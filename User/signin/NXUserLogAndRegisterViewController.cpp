@@ -88,10 +88,15 @@ void NXUserLogAndRegisterViewController::viewDidLoad() {
   });
   for (const auto& field : {NuvexaIDTextField, passwordTextField, confirmPWTextfiled})
     if (field) field->setDelegate(weakAs<ui::TextFieldDelegate>());
-  // What the person types in the password field is theirs: no other number's fill takes it away.
+  // What the person types in the password field is theirs: no fill takes it away.
   if (passwordTextField)
     passwordTextField->addAction(ui::ControlEvent::EditingChanged, [weak](ui::Control&) {
-      if (auto screen = weak.lock()) screen->passwordFilledByPhone_ = false;
+      if (auto screen = weak.lock()) screen->passwordFilledFor_.reset();
+    });
+  // The password filled for a number goes as the number stops being it, before anything can send it.
+  if (NuvexaIDTextField)
+    NuvexaIDTextField->addAction(ui::ControlEvent::EditingChanged, [weak](ui::Control&) {
+      if (auto screen = weak.lock()) screen->dropPasswordFilledForAnotherNumber();
     });
 
   social::WeChatApi& wechat = social::WeChatApi::shared();
@@ -158,14 +163,8 @@ void NXUserLogAndRegisterViewController::textFieldDidEndEditing(ui::TextField& f
   // Only a person leaving the number field fills: an alert over it, or the busy state of a sign-in, ends
   // its editing too, and the password sent stays the one typed.
   if (&field != NuvexaIDTextField.get() || field.editingEnd() != ui::TextEntry::EditingEnd::Left) return;
-  bool filled = !field.text().empty() &&
-                platform::UserDefaults::standard().string("RememberPasswordButton") == "YES" &&
-                changeLoginUser(field.text());
-  // A password the phone filled for another number is not this number's.
-  if (!filled && passwordFilledByPhone_ && passwordTextField) {
-    passwordTextField->setText("");
-    passwordFilledByPhone_ = false;
-  }
+  if (!field.text().empty() && platform::UserDefaults::standard().string("RememberPasswordButton") == "YES")
+    changeLoginUser(field.text());
 }
 
 bool NXUserLogAndRegisterViewController::textFieldShouldReturn(ui::TextField& field) {
@@ -197,16 +196,23 @@ bool NXUserLogAndRegisterViewController::textFieldShouldChangeCharactersInRangeR
   return true;
 }
 
-bool NXUserLogAndRegisterViewController::changeLoginUser(const std::string& typed) {
+void NXUserLogAndRegisterViewController::changeLoginUser(const std::string& typed) {
   myUser = NXUserDatabaseControllerYQ::getOneUserYQ(account_text::trimmed(typed));
-  if (!myUser) return false;
+  if (!myUser) return;
   if (NuvexaIDTextField) NuvexaIDTextField->setText(myUser->NuvexaCloud().value_or(""));
   std::optional<std::string> password = myUser->password();
-  if (!myUser->isRememberPassword().value_or(true) || !password || !passwordTextField) return false;
+  if (!myUser->isRememberPassword().value_or(true) || !password || !passwordTextField) return;
+  // A password the person typed, even the old one of a password changed elsewhere, is the one they mean.
+  if (!passwordFilledFor_ && !typedPassword().empty()) return;
   passwordTextField->setText(*password);
-  passwordFilledByPhone_ = true;
+  passwordFilledFor_ = typedAccount();
   if (loginButton) loginButton->setTitleColor(ui::Color::whiteColor());
-  return true;
+}
+
+void NXUserLogAndRegisterViewController::dropPasswordFilledForAnotherNumber() {
+  if (!passwordFilledFor_ || *passwordFilledFor_ == typedAccount()) return;
+  passwordFilledFor_.reset();
+  if (passwordTextField) passwordTextField->setText("");
 }
 
 void NXUserLogAndRegisterViewController::changView() {

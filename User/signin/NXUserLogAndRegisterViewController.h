@@ -126,8 +126,11 @@ class NXUserLogAndRegisterViewController : public ui::ViewController,
  private:
   void initUserinterface();
   void placeExternalSignInWithoutWeChat();
-  // Fills the password the phone keeps for the number typed; whether it did.
-  bool changeLoginUser(const std::string& typed);
+  // Puts the number typed as the phone keeps it, and fills the password the phone keeps for it into an empty
+  // password field or over the one filled before.
+  void changeLoginUser(const std::string& typed);
+  // Empties a password the phone filled for a number other than the one the number field now holds.
+  void dropPasswordFilledForAnotherNumber();
   void changView();
   void changViewdone();
   // The account field trimmed of spaces and tabs.
@@ -144,6 +147,6 @@ class NXUserLogAndRegisterViewController : public ui::ViewController,
   void enterHomeScreen();
 
   std::optional<after_sign_in::ExternalAccount> external_;
-  // The password field holds what the phone filled in, untouched by the person since.
-  bool passwordFilledByPhone_ = false;
+  // The number (trimmed) whose password the phone filled in, while the password field holds it untouched.
+  std::optional<std::string> passwordFilledFor_;
 };

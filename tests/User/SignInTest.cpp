@@ -68,6 +68,18 @@ class SignInTest : public accounttest::AccountFixture {
     driver.settle();
     EXPECT_TRUE(driver.typeOnKeys(text));
   }
+  // The number field tapped, its text erased on ⌫ and `number` typed on the keys in its place.
+  void retypeNumber(const std::string& number) {
+    auto screen = signInScreen();
+    ASSERT_TRUE(driver.tap(*screen->NuvexaIDTextField));
+    driver.settle();
+    auto keys = std::dynamic_pointer_cast<ui::KeyboardView>(ui::KeyboardHost::shared().shownInputView());
+    ASSERT_TRUE(keys);
+    for (std::size_t left = screen->NuvexaIDTextField->text().size(); left > 0; --left)
+      ASSERT_TRUE(driver.tap(*keys->keyFor("⌫")));
+    ASSERT_EQ(screen->NuvexaIDTextField->text(), "");
+    EXPECT_TRUE(driver.typeOnKeys(number));
+  }
 };
 
 TEST_F(SignInTest, APhoneNumberAndPasswordLeadThroughTheProfileToTheHomeScreen) {
@@ -427,19 +439,10 @@ struct OtherNumber {
 
 class OtherNumberTest : public SignInTest, public ::testing::WithParamInterface<OtherNumber> {
  protected:
-  // The number field's text erased on ⌫ and `number` typed on the keys in its place; then the password
-  // field tapped, which leaves the number field.
+  // The number retyped; then the password field tapped, which leaves the number field.
   void retypeNumberAndLeave(const std::string& number) {
-    auto screen = signInScreen();
-    ASSERT_TRUE(driver.tap(*screen->NuvexaIDTextField));
-    driver.settle();
-    auto keys = std::dynamic_pointer_cast<ui::KeyboardView>(ui::KeyboardHost::shared().shownInputView());
-    ASSERT_TRUE(keys);
-    for (std::size_t left = screen->NuvexaIDTextField->text().size(); left > 0; --left)
-      ASSERT_TRUE(driver.tap(*keys->keyFor("⌫")));
-    ASSERT_EQ(screen->NuvexaIDTextField->text(), "");
-    EXPECT_TRUE(driver.typeOnKeys(number));
-    ASSERT_TRUE(driver.tap(*screen->passwordTextField));
+    ASSERT_NO_FATAL_FAILURE(retypeNumber(number));
+    ASSERT_TRUE(driver.tap(*signInScreen()->passwordTextField));
     driver.settle();
   }
 };
@@ -482,6 +485,115 @@ INSTANTIATE_TEST_SUITE_P(Kept, OtherNumberTest,
                          ::testing::Values(OtherNumber{"NotOnThePhone", false},
                                            OtherNumber{"OnThePhoneWithoutItsPassword", true}),
                          [](const ::testing::TestParamInfo<OtherNumber>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// After a logout the holder's number, left, fills the remembered password. A person who goes back to the
+// number field, types another account's number in its place and taps 登录 at once, without leaving the field,
+// sends the holder's password for no other number: the filled password went as the number changed. The
+// other account's own password, typed, signs it in. The roads to the other number: erased and retyped, and
+// the same after the alert of a 12th digit typed on the holder's.
+struct NumberReplaced {
+  const char* name;
+  bool twelfthDigitFirst;
+};
+
+class NumberReplacedTest : public SignInTest, public ::testing::WithParamInterface<NumberReplaced> {};
+
+TEST_P(NumberReplacedTest, TheHoldersFilledPasswordIsNotSentForTheNumberTypedInItsPlace) {
+  makeCompleteAccount();
+  ASSERT_NO_FATAL_FAILURE(signInThenLogOut());
+  auto screen = signInScreen();
+  tapAndType(*screen->NuvexaIDTextField, shelltest::kHolderName);
+  ASSERT_TRUE(driver.tap(*screen->passwordTextField));
+  driver.settle();
+  ASSERT_EQ(screen->passwordTextField->text(), shelltest::kHolderPassword) << "the remembered password";
+  if (GetParam().twelfthDigitFirst) {
+    tapAndType(*screen->NuvexaIDTextField, "9");
+    EXPECT_EQ(alert(), "|手机号码不能超过11位数字");
+    ASSERT_TRUE(driver.pressAlertButton("确定"));
+    driver.settle();
+    EXPECT_EQ(screen->passwordTextField->text(), shelltest::kHolderPassword)
+        << "the number stayed the holder's";
+  }
+  ASSERT_NO_FATAL_FAILURE(retypeNumber(kPhone));
+  render(std::string("sign-in-number-replaced-") + GetParam().name);
+  EXPECT_EQ(screen->passwordTextField->text(), "")
+      << "the holder's password, filled, stays for another number";
+  std::size_t verifies = sim->requestsFor("verify").size();
+  ASSERT_TRUE(screen->NuvexaIDTextField->isEditing());
+  ASSERT_TRUE(driver.tap(*screen->loginButton));
+  answer();
+  EXPECT_EQ(alert(), "提示|密码不能为空");
+  EXPECT_EQ(sim->requestsFor("verify").size(), verifies) << "a password sent for " << kPhone;
+  ASSERT_TRUE(driver.pressAlertButton("确定"));
+  driver.settle();
+
+  tapAndType(*screen->passwordTextField, kPassword);
+  ASSERT_TRUE(driver.tap(*screen->loginButton));
+  answer();
+  EXPECT_THAT(alert(), IsEmpty());
+  EXPECT_EQ(topScreen(), home());
+  std::vector<std::string> sentForThePhone;
+  for (auto& request : sim->requestsFor("verify"))
+    if (request.form["Un"] == kPhone) sentForThePhone.push_back(request.form["Pw"]);
+  EXPECT_THAT(sentForThePhone,
+              ::testing::AllOf(::testing::Not(IsEmpty()),
+                               ::testing::Each(Cloud4CommonToolClass::md5Digest(kPassword))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, NumberReplacedTest,
+                         ::testing::Values(NumberReplaced{"Retyped", false},
+                                           NumberReplaced{"RetypedAfterTheTwelfthDigit", true}),
+                         [](const ::testing::TestParamInfo<NumberReplaced>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The holder's password was changed elsewhere, so the one the phone remembers is stale. A person who types
+// the new one and then taps the number field and leaves it again, the number as it was or changed to the
+// holder's, keeps the password typed: the remembered one fills only an empty field or over its own fill.
+// The password typed signs the holder in.
+struct NumberLeftAgain {
+  const char* name;
+  const char* numberFirst;  // typed before the password; then, on the way back, retyped as the holder's
+  bool retyped;
+};
+
+class NumberLeftAgainTest : public SignInTest, public ::testing::WithParamInterface<NumberLeftAgain> {};
+
+TEST_P(NumberLeftAgainTest, ThePasswordTypedStaysAndSignsIn) {
+  const NumberLeftAgain& road = GetParam();
+  constexpr char kChanged[] = "changed-elsewhere-7";
+  ASSERT_NO_FATAL_FAILURE(signInThenLogOut());
+  sim->store().setPassword(sim->store().account(shelltest::kHolderName)->id,
+                           Cloud4CommonToolClass::md5Digest(kChanged));
+  auto screen = signInScreen();
+  tapAndType(*screen->NuvexaIDTextField, road.numberFirst);
+  tapAndType(*screen->passwordTextField, kChanged);
+  ASSERT_EQ(screen->passwordTextField->text(), kChanged);
+
+  if (road.retyped) {
+    ASSERT_NO_FATAL_FAILURE(retypeNumber(shelltest::kHolderName));
+  } else {
+    ASSERT_TRUE(driver.tap(*screen->NuvexaIDTextField));
+  }
+  ASSERT_TRUE(driver.tap(*screen->passwordTextField));
+  driver.settle();
+  EXPECT_EQ(screen->passwordTextField->text(), kChanged) << "the password typed";
+
+  ASSERT_TRUE(driver.tap(*screen->loginButton));
+  answer();
+  EXPECT_THAT(alert(), IsEmpty());
+  EXPECT_EQ(topScreen(), home());
+  ASSERT_FALSE(sim->requestsFor("verify").empty());
+  EXPECT_EQ(sim->requestsFor("verify").back().form["Un"], shelltest::kHolderName);
+  EXPECT_EQ(sim->requestsFor("verify").back().form["Pw"], Cloud4CommonToolClass::md5Digest(kChanged));
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, NumberLeftAgainTest,
+                         ::testing::Values(NumberLeftAgain{"NumberUnchanged", shelltest::kHolderName, false},
+                                           NumberLeftAgain{"NumberChangedToTheHolders", kPhone, true}),
+                         [](const ::testing::TestParamInfo<NumberLeftAgain>& info) {
                            return std::string(info.param.name);
                          });
 
