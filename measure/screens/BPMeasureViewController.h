@@ -81,6 +81,8 @@ class BPMeasureViewController : public ui::ViewController, public location::Loca
   void stopConnectedBP();
   void stopSearchKA10L();
   void back();
+  // Ends the typing in the test field and the keys go down: on a tap on the view, and before the
+  // who-measures picker or a measurement takes the screen.
   void viewTapped();
   void locationManagerDidChangeAuthorizationStatus(location::LocationManager& manager,
                                                    location::AuthorizationStatus status) override;

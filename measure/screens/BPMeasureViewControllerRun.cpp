@@ -60,6 +60,8 @@ void BPMeasureViewController::bpStartMeasureButtonPressed() {
     startMeasuringBP();
     return;
   }
+  // The keys would cover the picker and type into the field hidden under it.
+  viewTapped();
   measureMemberView_ = std::make_shared<MeasureMemberViewController>();
   auto picker = measureMemberView_->view();
   picker->setFrame(kPickerFrame);
@@ -90,6 +92,8 @@ void BPMeasureViewController::startBPMeasure(const platform::Value& choice) {
 // --- The run ----------------------------------------------------------------------------------------------
 
 void BPMeasureViewController::startMeasuringBP() {
+  // The keys would cover half the measuring views and take the taps meant for them.
+  viewTapped();
   StatisticsData::getRecordCalculateEvent("测量", "测量球点击");
   if (auto home = HomeScreen::sharedHomePage()) {
     if (auto tabBar = home->tabBarController()) tabBar->setHidden(true);

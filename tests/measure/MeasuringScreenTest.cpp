@@ -5,6 +5,7 @@
 
 #include "common/notifications/ReadingNotifications.h"
 #include "measure/run/PulseWave.h"
+#include "measure/screens/MeasureMemberViewController.h"
 #include "measure/views/NXBlood_WaveLine.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -40,6 +41,14 @@ class MeasuringScreenTest : public MeasureFixture {
     driver.tapAt({20, 120});
     driver.settle();
     driver.tapText("添加");
+    driver.settle();
+  }
+  // The test field tapped, its number pad up, then 开始测量 tapped as the next thing a person does.
+  void startWhileTyping(ui::TextField& field) {
+    EXPECT_TRUE(driver.tap(field));
+    driver.settle();
+    EXPECT_TRUE(ui::KeyboardHost::shared().isVisible());
+    EXPECT_TRUE(driver.tap(*driver.find("bpStartMeasureButton")));
     driver.settle();
   }
 };
@@ -221,6 +230,50 @@ TEST_F(MeasuringScreenTest, TheTypedInFieldShowsAboveTheNumberPadWithItsPlacehol
   EXPECT_EQ(driver.frameOnScreen(*field), placed);
   driver.tapText("添加");
   EXPECT_EQ(NXUserDatabaseControllerYQ::getCurrentUser()->bpMeasureResult().size(), 1u);
+}
+
+// Opening the who-measures picker ends the typing: the keys go down, the picker's close control is in sight
+// and answers, and what is typed goes nowhere.
+TEST_F(MeasuringScreenTest, StartingWhileTypingOpensThePickerWithTheKeysDown) {
+  signIn();
+  addMember(holderNumber() + 7, "妈妈");
+  showHome();
+  ASSERT_TRUE(waitForMonitor());
+  auto field = driver.find<ui::TextField>("addDataTextField");
+  ASSERT_TRUE(field);
+  startWhileTyping(*field);
+  auto picker = measuring()->measureMemberView();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_FALSE(ui::KeyboardHost::shared().isVisible());
+  EXPECT_FALSE(driver.type("7"));
+  EXPECT_EQ(field->text(), "");
+  driver.screenshot(std::string(NX_MEASURE_RENDERS) + "/measuring-picker-after-typing.png", 2);
+
+  auto close = closeControl(*picker);
+  ASSERT_NE(close, nullptr);
+  EXPECT_TRUE(driver.tap(*close));
+  driver.settle();
+  EXPECT_FALSE(picker->view()->superview());
+}
+
+// Starting the measurement ends the typing: the keys go down, the screen is back in its place, and a tap on
+// the measuring screen where the pad's 8 was types nothing.
+TEST_F(MeasuringScreenTest, StartingWhileTypingMeasuresWithTheKeysDown) {
+  connectSignedIn();
+  auto field = driver.find<ui::TextField>("addDataTextField");
+  ASSERT_TRUE(field);
+  const ui::Rect placed = driver.frameOnScreen(*field);
+  startWhileTyping(*field);
+  ASSERT_TRUE(measuring()->isMeasuring());
+  EXPECT_FALSE(ui::KeyboardHost::shared().isVisible());
+  EXPECT_EQ(driver.frameOnScreen(*field), placed);
+  driver.tapAt({160, 485});
+  driver.settle();
+  EXPECT_FALSE(driver.type("7"));
+  EXPECT_EQ(field->text(), "");
+  driver.screenshot(std::string(NX_MEASURE_RENDERS) + "/measuring-started-after-typing.png", 2);
+  ASSERT_TRUE(waitForMeasurementEnd());
+  EXPECT_NE(resultScreen(), nullptr);
 }
 
 }  // namespace

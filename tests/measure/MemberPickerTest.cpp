@@ -39,12 +39,6 @@ class MemberPickerTest : public MeasureFixture {
     for (const MemberPickerRow& row : grid.dataMArr()) shown.push_back(row.memberRule().value_or(""));
     return shown;
   }
-  // The picker's one button, its close control.
-  static std::shared_ptr<ui::Button> closeControl(MeasureMemberViewController& picker) {
-    for (const auto& view : picker.view()->subviews())
-      if (auto button = std::dynamic_pointer_cast<ui::Button>(view)) return button;
-    return nullptr;
-  }
   std::size_t memberRecords() const {
     return StoreStack::shared().managedObjectContext()->fetch<MemberUser>({}).size();
   }

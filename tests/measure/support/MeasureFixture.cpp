@@ -192,6 +192,12 @@ platform::Array MeasureFixture::queued(int dataType, std::int64_t owner) const {
   return Cloud4GenerateLogClass().readActionLogWithDataType(dataType, std::to_string(owner));
 }
 
+std::shared_ptr<ui::Button> MeasureFixture::closeControl(MeasureMemberViewController& picker) {
+  for (const auto& view : picker.view()->subviews())
+    if (auto button = std::dynamic_pointer_cast<ui::Button>(view)) return button;
+  return nullptr;
+}
+
 bool MeasureFixture::pressInResult(const std::string& identifier) {
   auto scroll = driver.find<ui::ScrollView>("bpResultScrollView");
   auto target = scroll ? descendant(scroll, identifier) : nullptr;

@@ -13,8 +13,10 @@
 #include "app/home/HomePageViewController.h"
 #include "measure/screens/BPMeasureViewController.h"
 #include "measure/screens/BPReasultViewController.h"
+#include "measure/screens/MeasureMemberViewController.h"
 #include "platform/ui/app/Window.h"
 #include "platform/ui/testing/UiDriver.h"
+#include "platform/ui/views/Button.h"
 #include "store/model/BPMeasureResult.h"
 #include "store/model/MemberUser.h"
 #include "store/model/User.h"
@@ -66,6 +68,8 @@ class MeasureFixture : public nxtest::TestEnvironment {
   std::string text(const std::string& outlet) const;
   ui::Rect frame(const std::string& outlet) const;
   bool visible(const std::string& outlet) const;
+  // The who-measures picker's one button, its close control.
+  static std::shared_ptr<ui::Button> closeControl(MeasureMemberViewController& picker);
   // Taps a control of the result screen, scrolled into sight first as the marks lie below the values.
   bool pressInResult(const std::string& identifier);
 
