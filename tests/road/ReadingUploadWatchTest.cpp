@@ -1,14 +1,18 @@
 // The demo's wait for its reading to reach the cloud, against the loopback cloud and the real upload loop:
 // the verdict starts from what happened since the reading was saved and follows the reading's own entry
 // (taken by the cloud before the wait began, taken while it goes on, also while another reading stays queued,
-// never queued, gone from a queue kept aside as damaged, in a queue that cannot be read), and the wait gives
-// up only when the cloud accepts nothing for its time limit, however long a queue takes as a whole.
+// never queued, gone from a queue kept aside as damaged, in a queue that cannot be read), the wait gives
+// up only when the cloud accepts nothing for its time limit, however long a queue takes as a whole, and its
+// search of a long queue holds a few entries parsed at a time.
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include "Cloud4Function/actionlog/Cloud4GenerateLogClass.h"
 #include "Cloud4Function/actionlog/files/PropertyListArrayFile.h"
@@ -182,6 +186,32 @@ TEST_F(ReadingUploadWatchTest, TheWaitGivesUpOnlyWhenTheCloudAcceptsNoUploadForI
   ASSERT_TRUE(until([&] { return verdict.has_value(); }));
   EXPECT_EQ(verdict, Verdict::stalled);
   EXPECT_EQ(pending(), 1u);
+}
+
+// The search at the wait's start parses one window of the queue at a time, however far back its reading
+// lies: with 10,000 uploads pending, the whole queue parsed at once took hundreds of megabytes.
+TEST_F(ReadingUploadWatchTest, TheSearchHoldsOneWindowOfTheQueueParsedAtATime) {
+  constexpr std::size_t kWindow = PropertyListArrayFile::kVisitWindow;
+  sim->stop();  // nothing leaves the queue meanwhile
+  ReadingUploadWatch watch(kHolderBloodPressure, owner);
+  std::string last;
+  for (int minutes = 0; minutes <= static_cast<int>(2 * kWindow); ++minutes) last = saveReading(minutes);
+  const std::size_t queued = pending();
+  ASSERT_GT(queued, 2 * kWindow);
+
+  // The upload loop reads the queue on threads of its own.
+  std::vector<std::size_t> parsed;
+  PropertyListArrayFile::setParseObserver(
+      [&parsed, searching = std::this_thread::get_id()](std::size_t entries) {
+        if (std::this_thread::get_id() == searching) parsed.push_back(entries);
+      });
+  std::optional<Verdict> verdict;
+  watch.follow(last, kStallLimit, [&verdict](Verdict found) { verdict = found; });
+  PropertyListArrayFile::setParseObserver(nullptr);
+
+  EXPECT_FALSE(verdict.has_value());  // found queued: the wait goes on
+  EXPECT_GE(std::accumulate(parsed.begin(), parsed.end(), std::size_t{0}), queued);
+  EXPECT_THAT(parsed, ::testing::Each(::testing::Le(kWindow)));
 }
 
 }  // namespace

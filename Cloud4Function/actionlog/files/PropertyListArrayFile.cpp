@@ -22,7 +22,6 @@ namespace {
 
 constexpr const char* kFoldQueue = "action-log-fold";
 constexpr int kFoldAttempts = 3;
-constexpr std::size_t kVisitWindow = 50;
 
 // Removes a file whose entries are queued, once their record is on disk.
 void removeMovedFile(const fs::path& source) {
@@ -57,7 +56,16 @@ WholeQueue wholeQueue(const QueueEntries& entries, const QueueSources& sources) 
   return whole;
 }
 
+platform::ProcessValue<PropertyListArrayFile::ParseObserver>& parseObserver() {
+  static platform::ProcessValue<PropertyListArrayFile::ParseObserver> observer;
+  return observer;
+}
+
 }  // namespace
+
+void PropertyListArrayFile::setParseObserver(ParseObserver observer) {
+  parseObserver().locked([&](ParseObserver& kept) { kept = std::move(observer); });
+}
 
 std::shared_ptr<QueueState> PropertyListArrayFile::stateFor(const fs::path& path) {
   static std::mutex registryLock;
@@ -83,6 +91,9 @@ void PropertyListArrayFile::foldInBackgroundIf(bool worth) {
 std::optional<platform::Array> PropertyListArrayFile::parse(std::size_t from, std::size_t to) {
   std::optional<platform::Array> entries = state_->entries.parse(state_->sources, from, to);
   if (!entries) state_->keepAside(path_, "holds an entry that does not parse");
+  if (ParseObserver told = parseObserver().locked([](const ParseObserver& kept) { return kept; });
+      told && entries)
+    told(entries->size());
   return entries;
 }
 

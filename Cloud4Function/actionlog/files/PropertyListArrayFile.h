@@ -16,6 +16,7 @@
 // an operation meets it, so that the queue goes on without it instead of being stuck behind it: its
 // journal's records still count. Damage in a journal costs only the records it hit (QueueState.h).
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -27,6 +28,14 @@ struct QueueState;
 
 class PropertyListArrayFile {
  public:
+  // The entries a visit holds parsed at once.
+  static constexpr std::size_t kVisitWindow = 50;
+  // Told, on the reading thread, how many entries each reading of any queue parses: they are held together
+  // until the reader lets go of them, so tests learn through it how much of a long queue a reader holds at
+  // once. Nobody until set, and nobody again after a process reset.
+  using ParseObserver = std::function<void(std::size_t entries)>;
+  static void setParseObserver(ParseObserver observer);
+
   explicit PropertyListArrayFile(std::filesystem::path path);
 
   const std::filesystem::path& path() const { return path_; }
