@@ -219,6 +219,13 @@ DemoCloudSignIn::Outcome DemoCloudSignIn::run(double timeLimitSeconds) {
   return outcome;
 }
 
+bool DemoCloudSignIn::phoneNeverHeldAnAccount() {
+  // Both traces count: a logout leaves the current user "0" and the account's row, a guest the guest; a store
+  // made new in place of a damaged one still has the current user set.
+  return !platform::UserDefaults::standard().has("CurrentUserKey") &&
+         !NXUserDatabaseControllerYQ::getAllUser();
+}
+
 bool DemoCloudSignIn::isKept() {
   std::shared_ptr<User> holder = NXUserDatabaseControllerYQ::getCurrentUser();
   // Whatever password the phone keeps: the person may have changed it since, and the start-up's sign-in

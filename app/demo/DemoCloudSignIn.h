@@ -21,6 +21,9 @@ struct DemoCloudSignIn {
   // Runs on the main run loop (real time), each request answered within `timeLimitSeconds`.
   static Outcome run(double timeLimitSeconds);
 
+  // Whether the phone is as new: no current user was ever set (nobody, a guest or an account) and the store
+  // holds no User. Only such a phone is given the demo's account; any other starts as the person left it.
+  static bool phoneNeverHeldAnAccount();
   // Whether the phone keeps the demo's account as its signed-in account (name, a password and cloud user
   // number), so that the application's own start-up signs it in with the password it keeps, which is the
   // configured one unless the person changed it since.

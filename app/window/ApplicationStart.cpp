@@ -6,9 +6,9 @@
 #include "app/demo/DemoAccountServices.h"
 #include "app/demo/DemoCloudSignIn.h"
 #include "platform/ble/simulated/SimulatedAir.h"
-#include "platform/foundation/Configuration.h"
 #include "platform/ui/app/Application.h"
 #include "platform/ui/frontend/ApplicationMain.h"
+#include "store/NXUserDatabaseControllerYQ.h"
 #include "tools/monitor-sim/ka10l/SimulatedKA10L.h"
 
 namespace {
@@ -32,13 +32,18 @@ DemoStart prepareDemoStart(double timeLimitSeconds, const monitorsim::KA10LMeasu
 
 DemoStart prepareDemoStartWithoutWaiting(double timeLimitSeconds,
                                          const monitorsim::KA10LMeasurementScript& measurement) {
-  if (!DemoCloudSignIn::isKept()) return prepareDemoStart(timeLimitSeconds, measurement);
-  DemoCloudSignIn::registerKeptAccount(timeLimitSeconds, [](const std::string& failure) {
-    if (!failure.empty())
-      std::fprintf(stderr, "The loopback cloud could not be told of the demo's account: %s.\n",
-                   failure.c_str());
-  });
-  return withMonitorInRange(platform::Configuration::shared().string("demo.account"), measurement);
+  if (DemoCloudSignIn::phoneNeverHeldAnAccount()) return prepareDemoStart(timeLimitSeconds, measurement);
+  // Any later start is the phone's own, as the person left it: the start-up signs in the account it keeps,
+  // whichever it is, or opens the sign-in screen.
+  if (DemoCloudSignIn::isKept()) {
+    DemoCloudSignIn::registerKeptAccount(timeLimitSeconds, [](const std::string& failure) {
+      if (!failure.empty())
+        std::fprintf(stderr, "The loopback cloud could not be told of the demo's account: %s.\n",
+                     failure.c_str());
+    });
+  }
+  std::shared_ptr<User> current = NXUserDatabaseControllerYQ::getCurrentUser();
+  return withMonitorInRange(current ? current->NuvexaCloud().value_or("") : "", measurement);
 }
 
 void launchApplication(const platform::Value& launchOptions) {
@@ -51,7 +56,8 @@ int runApplicationWindow(double timeLimitSeconds, const monitorsim::KA10LMeasure
     std::fprintf(stderr, "The demo's account could not be signed in: %s.\n", start.failure.c_str());
     return 1;
   }
-  std::printf("Account %s; simulated KA10L in range; opening the window\n", start.account.c_str());
+  const std::string who = start.account.empty() ? "Nobody signed in" : "Account " + start.account;
+  std::printf("%s; simulated KA10L in range; opening the window\n", who.c_str());
   installDemoAccountServices();
   return ui::applicationMain(std::make_shared<AppDelegate>());
 }

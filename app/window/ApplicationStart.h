@@ -1,7 +1,8 @@
 #pragma once
 // What the demo starts the application with: the demo's account on the loopback cloud, kept on the phone as
-// a signed-in account (so the real start-up signs it in silently), and the simulated KA10L in range. Then
-// the launch itself, with the application delegate, on the caller's run loop or in the window.
+// a signed-in account (so the real start-up signs it in silently; the window's start does so only on a phone
+// that never held an account), and the simulated KA10L in range. Then the launch itself, with the
+// application delegate, on the caller's run loop or in the window.
 
 #include <memory>
 #include <string>
@@ -15,7 +16,7 @@ class SimulatedKA10L;
 
 struct DemoStart {
   std::shared_ptr<monitorsim::SimulatedKA10L> monitor;
-  std::string account;
+  std::string account;  // the phone's signed-in account ("Guest" for the guest); empty when nobody
   std::string failure;  // empty when the account is ready
 };
 
@@ -24,9 +25,11 @@ struct DemoStart {
 // pace where a person watches.
 DemoStart prepareDemoStart(double timeLimitSeconds,
                            const monitorsim::KA10LMeasurementScript& measurement = {});
-// The same, but on a phone that keeps the demo's account already nothing waits for the network: the account
-// is made known to the loopback cloud (registered when new) while the splash shows, and the start-up's own
-// silent sign-in follows when it ends. A failure then is printed, and the start-up reports its own.
+// The same on a phone that never held an account; any other phone starts as the person left it and nothing
+// waits for the network: whoever is signed in stays signed in (the start-up's own silent sign-in follows the
+// splash), a phone signed out opens on the sign-in screen, a guest stays a guest. When the account kept is
+// the demo's it is made known to the loopback cloud (registered when new) while the splash shows; a failure
+// then is printed, and the start-up reports its own.
 DemoStart prepareDemoStartWithoutWaiting(double timeLimitSeconds,
                                          const monitorsim::KA10LMeasurementScript& measurement = {});
 void launchApplication(const platform::Value& launchOptions = platform::Value::makeDictionary());
