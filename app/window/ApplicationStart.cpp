@@ -56,7 +56,9 @@ int runApplicationWindow(double timeLimitSeconds, const monitorsim::KA10LMeasure
     std::fprintf(stderr, "The demo's account could not be signed in: %s.\n", start.failure.c_str());
     return 1;
   }
-  const std::string who = start.account.empty() ? "Nobody signed in" : "Account " + start.account;
+  std::string who = "Nobody signed in";
+  if (!start.account.empty())
+    who = NXUserDatabaseControllerYQ::isNormalUser() ? "Account " + start.account : "The guest";
   std::printf("%s; simulated KA10L in range; opening the window\n", who.c_str());
   installDemoAccountServices();
   return ui::applicationMain(std::make_shared<AppDelegate>());
