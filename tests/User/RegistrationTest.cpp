@@ -408,4 +408,28 @@ TEST_F(RegistrationTest, ARegistrationAnsweredAfterThePersonLeftItIsForNobody) {
   EXPECT_FALSE(CloudTokenStore::accessToken(std::to_string(other->id)).empty());
 }
 
+// The number step, left while the cloud checks its number, hears nothing of the answer: "用户已存在" does not
+// show over the sign-in screen the person went back to.
+TEST_F(RegistrationTest, TheNumberStepLeftWhileItsCheckIsOutHearsNothing) {
+  auto held = std::make_shared<accounttest::HeldAccountAnswers>();
+  CloudTransport::install(held);
+  held->hold("userexist", "0");
+  openSignIn();
+  tap(signInScreen()->createButton);
+  auto step1 = top<NXUserRegister1ViewController>();
+  ASSERT_TRUE(step1);
+  step1->phoneTextField->setText(shelltest::kHolderName);
+  sim->store().createAccount(shelltest::kHolderName, Cloud4CommonToolClass::md5Digest("any"), {});
+  driver.tapText("下一步");
+  answer();
+  ASSERT_TRUE(held->waiting("userexist", "0"));
+  tapBack();
+  ASSERT_TRUE(signInScreen());
+
+  held->handOn("userexist", "0");
+  answer();
+  EXPECT_EQ(alert(), "");
+  EXPECT_TRUE(signInScreen());
+}
+
 }  // namespace
