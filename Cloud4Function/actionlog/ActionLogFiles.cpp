@@ -10,7 +10,9 @@
 #include "Cloud4Function/core/Cloud4CommonToolClass.h"
 #include "Cloud4Function/core/CloudOperationTable.h"
 #include "platform/foundation/LikePattern.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SerialQueue.h"
+#include "store/NXCommDataController.h"
 
 namespace {
 
@@ -146,7 +148,10 @@ void Cloud4GenerateLogClass::deleteActionLogWithDataType(int dataType, const std
   std::optional<std::filesystem::path> path = getLogPathWithDataType(dataType, delOwner);
   if (!path) return;
   std::optional<platform::Array> delivered = PropertyListArrayFile(*path).removeFirst(countFrom(delNub));
-  if (delivered) sendNewReadingPushRecords(delOwner, *delivered);
+  if (!delivered) return;
+  platform::RunLoop::main().post([delOwner, delivered = std::move(*delivered)] {
+    sendNewReadingPushRecords(NXCommDataController::getMemberUserUN().value_or(""), delOwner, delivered);
+  });
 }
 
 void Cloud4GenerateLogClass::moveActionLogWithDataType(int dataType, const std::string& moveOwner,

@@ -78,11 +78,16 @@ class Cloud4GenerateLogClass {
   void deleteActionLogWithDataType(int dataType, const std::string& delOwner, int delNub);
   // After a rejected upload: moves the first `moveNub` entries to the end (when the file holds that many).
   void moveActionLogWithDataType(int dataType, const std::string& moveOwner, int moveNub);
+  // What an accepted upload took out of a queue: the entries removed, in file order, and how many are left.
+  struct DeliveredTrim {
+    platform::Array removed;
+    std::size_t left = 0;
+  };
   // After an accepted upload: removes the entries the request carried, each by its equal in the file (never
-  // by position, so what was queued or moved meanwhile stays), sends the push records of the removed new
-  // readings and answers how many entries are left.
-  std::size_t deleteDeliveredActionLogWithDataType(int dataType, const std::string& delOwner,
-                                                   const platform::Array& delivered);
+  // by position, so what was queued or moved meanwhile stays). Whoever hears of the removed readings is the
+  // caller's to say.
+  DeliveredTrim deleteDeliveredActionLogWithDataType(int dataType, const std::string& delOwner,
+                                                     const platform::Array& delivered);
   // After a rejected upload: moves the first entry to the end together with every later entry of the same
   // reading ("PhoneDataID"), in their order, so a reading's change never goes before the reading itself.
   void moveFirstReadingActionLogsToEndWithDataType(int dataType, const std::string& moveOwner);

@@ -4,7 +4,6 @@
 #include <iterator>
 
 #include "Cloud4Function/actionlog/Cloud4GenerateLogClass.h"
-#include "Cloud4Function/actionlog/NewReadingPush.h"
 #include "Cloud4Function/actionlog/files/PropertyListArrayFile.h"
 
 namespace {
@@ -17,34 +16,30 @@ std::string readingOf(const platform::Value& entry) {
 
 }  // namespace
 
-std::size_t Cloud4GenerateLogClass::deleteDeliveredActionLogWithDataType(int dataType,
-                                                                         const std::string& delOwner,
-                                                                         const platform::Array& delivered) {
+Cloud4GenerateLogClass::DeliveredTrim Cloud4GenerateLogClass::deleteDeliveredActionLogWithDataType(
+    int dataType, const std::string& delOwner, const platform::Array& delivered) {
   std::optional<std::filesystem::path> path = getLogPathWithDataType(dataType, delOwner);
-  if (!path) return 0;
+  if (!path) return {};
   PropertyListArrayFile file(*path);
   // Normally the batch still leads the queue: it leaves as it is, without reading the rest. Only appends can
   // come between the look and the cut, as one batch of a queue is in flight at a time.
   if (readFirstActionLogsWithDataType(dataType, delOwner, delivered.size()) == delivered) {
     std::optional<platform::Array> removed = file.removeFirst(delivered.size());
-    if (removed && !removed->empty()) sendNewReadingPushRecords(delOwner, *removed);
-    return countActionLogWithDataType(dataType, delOwner);
+    return {removed.value_or(platform::Array{}), countActionLogWithDataType(dataType, delOwner)};
   }
-  platform::Array removed;
-  std::size_t left = 0;
+  DeliveredTrim trim;
   file.update([&](platform::Array& entries) {
     auto searchFrom = entries.begin();
     for (const platform::Value& sent : delivered) {
       auto found = std::find(searchFrom, entries.end(), sent);
       if (found == entries.end()) found = std::find(entries.begin(), entries.end(), sent);
       if (found == entries.end()) continue;
-      removed.push_back(std::move(*found));
+      trim.removed.push_back(std::move(*found));
       searchFrom = entries.erase(found);
     }
-    left = entries.size();
+    trim.left = entries.size();
   });
-  if (!removed.empty()) sendNewReadingPushRecords(delOwner, removed);
-  return left;
+  return trim;
 }
 
 void Cloud4GenerateLogClass::moveFirstReadingActionLogsToEndWithDataType(int dataType,

@@ -1,8 +1,6 @@
 #include "Cloud4Function/actionlog/NewReadingPush.h"
 
 #include "Cloud4Function/services/CloudFacadeServices.h"
-#include "platform/foundation/RunLoop.h"
-#include "store/NXCommDataController.h"
 
 namespace {
 
@@ -21,17 +19,12 @@ platform::Value messageFor(const platform::Value& entry) {
 
 }  // namespace
 
-void sendNewReadingPushRecords(const std::string& owner, const platform::Array& deliveredEntries) {
-  platform::Array messages;
+void sendNewReadingPushRecords(const std::string& un, const std::string& owner,
+                               const platform::Array& deliveredEntries) {
+  std::shared_ptr<CloudFacadeServices> facade = CloudFacadeServices::installed();
+  if (!facade) return;
   for (const platform::Value& entry : deliveredEntries)
     if (platform::Value message = messageFor(entry); !message.isNull())
-      messages.push_back(std::move(message));
-  if (messages.empty()) return;
-  platform::RunLoop::main().post([owner, messages = std::move(messages)] {
-    std::string un = NXCommDataController::getMemberUserUN().value_or("");
-    std::shared_ptr<CloudFacadeServices> facade = CloudFacadeServices::installed();
-    for (const platform::Value& message : messages)
       facade->cloudCommandXiaomiPushWithUn(
           un, owner, message, [](bool) {}, [](const std::string&) {}, platform::Value(kPushQueueNumber));
-  });
 }

@@ -2,6 +2,8 @@
 
 #include "Cloud4Function/core/Cloud4CommonToolClass.h"
 #include "Cloud4Function/facade/NXCloud4CoreClass.h"
+#include "Cloud4Function/workers/Cloud4DownloadDataClass.h"
+#include "Cloud4Function/workers/Cloud4UploadDataClass.h"
 #include "platform/foundation/UserDefaults.h"
 
 namespace {
@@ -76,13 +78,26 @@ void NXCloud4CoreClass::clearConfigureUserInfo() {
   cancelLoopPasses();
   // Ended before the waits give up, so that giving up answers nobody either.
   firstLiveAccountRequest_ = lastAccountRequest_ + 1;
+  downloadChains_.accountSignedOut();
+  uploadChains_.accountSignedOut();
   profileDownloadReceivers_.clear();
+  deviceBlocks_ = {};
+  forgetFamilyMembers();
   endTokenWaits();
   tokenRecoveries_.clear();
   setDataDelegates(nullptr);
   cloudDataOwnerName_.clear();
   cloudDataOwnerPassword_.clear();
   cloudDataOwnerID_.clear();
+}
+
+void NXCloud4CoreClass::forgetFamilyMembers() {
+  // The next account's loops would otherwise serve these members until its own family is merged.
+  platform::UserDefaults& defaults = platform::UserDefaults::standard();
+  for (const char* key :
+       {Cloud4DownloadDataClass::kFamilyDownloadKey, Cloud4UploadDataClass::kFamilyMembersKey})
+    if (defaults.has(key)) defaults.remove(key);
+  defaults.synchronize();
 }
 
 void NXCloud4CoreClass::setDataDelegates(const std::shared_ptr<NXCloudInstanceDelegate>& delegate) {

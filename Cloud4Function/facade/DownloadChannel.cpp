@@ -37,7 +37,7 @@ bool NXCloud4CoreClass::cloudCommandDownloadUserDataWithType(int dataType) {
 bool NXCloud4CoreClass::cloudCommandDownloadFamilyBPDataWithType(int dataType,
                                                                  const platform::Array& userArray) {
   platform::UserDefaults& defaults = platform::UserDefaults::standard();
-  defaults.set("DVXUserFamilyDownloadData", Value(userArray));
+  defaults.set(Cloud4DownloadDataClass::kFamilyDownloadKey, Value(userArray));
   defaults.synchronize();
   return cloudCommandDownloadUserDataWithType(dataType);
 }

@@ -1,6 +1,8 @@
 // What the facade does with each outcome of a download request: the codes every channel shares, the
 // records for the application's data delegate, the new download timestamps and the loop's next cycle.
-// Records and timestamps always belong to the owner the request served, never to one a reply names.
+// Records and timestamps always belong to the owner the request served, never to one a reply names. The
+// outcome of a request sent before the account signed out lets its loop rest and does nothing else: the
+// next sign-in restarts the loops.
 
 #include <algorithm>
 #include <string_view>
@@ -112,25 +114,21 @@ bool rotateCareFriend(const std::string& careFriend) {
 
 void NXCloud4CoreClass::downloadReceivedError(int, int dataType, std::int64_t, const std::string& dataOwnerID,
                                               std::uint64_t loopPass) {
-  if (!downloadChains_.isLive(dataType, loopPass)) return;
-  downloadChains_.rest(dataType, loopPass);
+  if (!takeLiveDownloadOutcome(dataType, loopPass)) return;
   if (downloadMode_ == 2)
     scheduleDownloadCycle(LoopChains::loopInfo(dataType, dataOwnerID), cloudDownloadTimerInterval_);
 }
 
 void NXCloud4CoreClass::downloadNotSent(DataRequestNotSent why, int dataType, const std::string& dataOwnerID,
                                         std::uint64_t loopPass) {
-  if (!downloadChains_.isLive(dataType, loopPass)) return;
-  downloadChains_.rest(dataType, loopPass);
+  if (!takeLiveDownloadOutcome(dataType, loopPass)) return;
   double delay = why == DataRequestNotSent::NoCareFriend ? kCareFriendDelay : cloudDownloadTimerInterval_;
   scheduleDownloadCycle(LoopChains::loopInfo(dataType, dataOwnerID), delay);
 }
 
 void NXCloud4CoreClass::downloadReceivedData(Value reply, int dataType, std::int64_t,
                                              const std::string& dataOwnerID, std::uint64_t loopPass) {
-  // A request that a restart replaced speaks for no loop.
-  if (!downloadChains_.isLive(dataType, loopPass)) return;
-  downloadChains_.rest(dataType, loopPass);
+  if (!takeLiveDownloadOutcome(dataType, loopPass)) return;
   const bool looping = downloadMode_ == 2;
   const Value again = LoopChains::loopInfo(dataType, dataOwnerID);
   CloudReplyEnvelope envelope(reply);
@@ -191,6 +189,13 @@ void NXCloud4CoreClass::downloadReceivedData(Value reply, int dataType, std::int
   } else {
     scheduleDownloadCycle(done, cloudDownloadTimerInterval_);
   }
+}
+
+bool NXCloud4CoreClass::takeLiveDownloadOutcome(int dataType, std::uint64_t loopPass) {
+  // A request that a restart replaced speaks for no loop.
+  if (!downloadChains_.isLive(dataType, loopPass)) return false;
+  downloadChains_.rest(dataType, loopPass);
+  return !downloadChains_.fromBeforeSignOut(loopPass);
 }
 
 void NXCloud4CoreClass::storeDownloadTimestamps(int dataType, const std::string& owner, const Value& reply,

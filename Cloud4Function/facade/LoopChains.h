@@ -31,6 +31,11 @@ class LoopChains {
   void passesCancelled();
   // The types whose loop waits for a token of `owner`, in type order.
   std::vector<int> waitingForToken(const std::string& owner) const;
+  // The account signed out: every holder handed a loop from now on serves whoever signs in next.
+  void accountSignedOut() { firstPassSinceSignOut_ = lastPass_ + 1; }
+  // Whether the holder with that number was handed its loop before the last sign-out: the outcome of its
+  // request belongs to an account that has left the phone.
+  bool fromBeforeSignOut(PassNumber pass) const { return pass < firstPassSinceSignOut_; }
 
   // Whether a loop of the type was started (is on the channel's run list).
   static bool isListed(const std::vector<int>& runList, int type);
@@ -50,4 +55,5 @@ class LoopChains {
   };
   std::map<int, Chain> chains_;
   PassNumber lastPass_ = 0;
+  PassNumber firstPassSinceSignOut_ = 1;
 };

@@ -81,10 +81,12 @@ class NXCloud4CoreClass : public CloudFacadeServices,
   // Starts moving the previous cloud generation's pending uploads of the user into the upload queue, off the
   // main thread; the account switch asks for it every time.
   void commandConvertCloudCacheToCloud4ForUserID(const std::string& userID);
-  // Cancels every pending loop pass, clears the data delegates and the account fields and ends the waits
-  // for a token. Every account request sent before it is ended: its answer reaches no delegate or receiver,
-  // keeps no token and sends nothing more, a token refresh under way keeps nothing either, and the answer to
-  // a service request sent before it renews no token and signs nobody in.
+  // Cancels every pending loop pass, clears the data delegates, the account fields and the family members the
+  // loops serve, and ends the waits for a token. Every request sent before it for the account is ended: the
+  // answer to an account request, a service or Wi-Fi monitor request that carried the account's token, or a
+  // download reaches no delegate, block or receiver, keeps no token and sends nothing more, and a token
+  // refresh under way keeps nothing either. An upload batch's answer still takes what the cloud accepted out
+  // of its owner's queue, and nothing else (UploadReplies.cpp).
   void clearConfigureUserInfo();
   // 1 "VT", 2 "BP", 3 "HS", 4 "BG", 5 "PO", 6 "BP"; answers whether an app code is set.
   bool setConfigureInfoWithApp(int app);
@@ -300,7 +302,8 @@ class NXCloud4CoreClass : public CloudFacadeServices,
 
   // ---- Service operations answered through the caller's blocks. Every call is answered exactly once:
   // by its own request's outcome, or at once with "200" (content, family and push operations) or "105"
-  // (devices, relations, doctors, store) when it cannot be sent. ----
+  // (devices, relations, doctors, store) when it cannot be sent; a call whose request carried the token of
+  // an account that has signed out since is answered never (its blocks are let go). ----
   // Share upload: `paramentValidate` says at once whether the request went out.
   void cloudCommandShareText(const std::string& text, const std::shared_ptr<const ui::Image>& image,
                              FlagBlock paramentValidate, ResultBlock uploadResult, ErrorBlock uploadError);
@@ -480,8 +483,9 @@ class NXCloud4CoreClass : public CloudFacadeServices,
 
   // ---- The Wi-Fi monitor's operations (Cloud4Function/wifimonitor). Each stores the caller's two blocks
   // for its operation at once, replacing those of an earlier call of the same operation; the blocks are
-  // released as soon as one of them has been called. A call that cannot be sent (no configuration, an empty
-  // account, device or record list) is answered "200" at once. ----
+  // released as soon as one of them has been called, or at a sign-out, whose earlier requests are answered
+  // to nobody. A call that cannot be sent (no configuration, an empty account, device or record list) is
+  // answered "200" at once. ----
   // `operateFlag`: 0 "SetKey" ... 6 "DeleteRemind".
   void DVXBPMSetConfigurationInformationWithUserEmail(const std::string& userEmail, const std::string& userID,
                                                       const std::string& deviceId,
@@ -611,6 +615,8 @@ class NXCloud4CoreClass : public CloudFacadeServices,
   };
 
   void setDataDelegates(const std::shared_ptr<NXCloudInstanceDelegate>& delegate);
+  // Forgets the family members whose readings the loops move (the signed-out account's).
+  void forgetFamilyMembers();
   // Steps of the account switch that restart the loops: cancel the pending passes, restart every listed
   // type, restart the anonymous loops.
   void restartListedLoops();
@@ -662,13 +668,16 @@ class NXCloud4CoreClass : public CloudFacadeServices,
   // loops without an account).
   void scheduleLoopRestart(const std::string& owner);
   void restartLoopsAfterTokenRound(const std::string& owner);
+  // The outcome of a download request ends its hold on the loop; answers whether it is still the loop's to
+  // act on: false for a request that a restart replaced or that was sent before the account signed out.
+  bool takeLiveDownloadOutcome(int dataType, std::uint64_t loopPass);
   // Stores the new timestamps of a page; for the relation and care downloads also works out how many
   // records are left.
   void storeDownloadTimestamps(int dataType, const std::string& owner, const Value& reply, long long& left);
   // Upload reply steps: trim what was delivered (off the main thread) and go on, or shrink the batch and
   // move the first reading to the back.
-  void acceptUploadedBatch(int dataType, const std::string& owner, const platform::Array& uploaded,
-                           std::uint64_t loopPass);
+  void acceptUploadedBatch(int dataType, const std::string& owner, const std::string& name,
+                           const platform::Array& uploaded, std::uint64_t loopPass);
   void rejectUploadedBatch(int dataType, const std::string& owner);
   void reportUploadFailure(int dataType, const std::string& owner, const std::string& error);
   bool uploadChannelCanSend() const;
@@ -750,6 +759,13 @@ class NXCloud4CoreClass : public CloudFacadeServices,
                       const std::function<void()>& sendAgain);
   void refreshThenSendAgain(const Value& reply, const ServiceRequest& request,
                             std::function<void()> sendAgain, std::function<void(const std::string&)> fail);
+  // Whether the account signed out since the request first went out.
+  bool signedOutSinceRequest(const ServiceRequest& request) const;
+  // Whether the request carried the token of an account that has signed out since: its answer is for
+  // nobody.
+  bool servedSignedOutAccount(const ServiceRequest& request) const;
+  // The device-sync rows a request carried leave its owner's log once the cloud accepted them.
+  void trimAcceptedDeviceRows(const Value& reply, const ServiceRequest& request);
   void answerServiceReply(const Value& reply, const ServiceRequest& request);
   void answerDelegateReply(const Value& reply, const ServiceRequest& request);
   void answerBlockReply(const Value& reply, const ServiceRequest& request);

@@ -2,11 +2,14 @@
 // then exactly the entries the request carried, from the file of the owner the request served. A fault on
 // the way (no connection, a time-out) sends the same batch again; every reply that does not accept the batch
 // (a refusal, an error page, nonsense, nothing) shrinks the batch and moves its first reading to the back; a
-// token the cloud did not take holds the loop until a token is renewed.
+// token the cloud did not take holds the loop until a token is renewed. A batch sent before its account
+// signed out changes that account's queue as any batch does and carries the loop on for whoever is signed in
+// now, but renews no token, and nobody hears of it: no delegate, no push.
 
 #include <algorithm>
 
 #include "Cloud4Function/actionlog/Cloud4GenerateLogClass.h"
+#include "Cloud4Function/actionlog/NewReadingPush.h"
 #include "Cloud4Function/facade/AcceptedUploadBatch.h"
 #include "Cloud4Function/facade/NXCloud4CoreClass.h"
 #include "Cloud4Function/transport/CloudErrors.h"
@@ -43,7 +46,8 @@ void NXCloud4CoreClass::uploadReceivedError(int connectionCode, int dataType, st
     uploadChains_.rest(dataType, loopPass);
     scheduleUploadPass(LoopChains::loopInfo(dataType, dataOwnerID), cloudUploadTimerInterval_);
   }
-  reportUploadFailure(dataType, dataOwnerID, cloudErrorTypeForConnectionCode(connectionCode));
+  if (!uploadChains_.fromBeforeSignOut(loopPass))
+    reportUploadFailure(dataType, dataOwnerID, cloudErrorTypeForConnectionCode(connectionCode));
 }
 
 void NXCloud4CoreClass::uploadReceivedData(Value reply, int dataType, std::int64_t,
@@ -52,6 +56,7 @@ void NXCloud4CoreClass::uploadReceivedData(Value reply, int dataType, std::int64
   CloudReplyEnvelope envelope(reply);
   const long long code = envelope.resultMessage;
   const bool live = uploadChains_.isLive(dataType, loopPass);
+  const bool signedOut = uploadChains_.fromBeforeSignOut(loopPass);
   auto nextPassAfter = [&](double delay) {
     if (!live) return;
     uploadChains_.rest(dataType, loopPass);
@@ -65,7 +70,11 @@ void NXCloud4CoreClass::uploadReceivedData(Value reply, int dataType, std::int64
   }
   if (envelope.present && (code == CloudResultCode::kTokenExpired || code == CloudResultCode::kTokenRefused ||
                            code == CloudResultCode::kTokenInvalid)) {
-    if (live) awaitToken(uploadChains_, dataType, dataOwnerID, reply);
+    if (!signedOut) {
+      if (live) awaitToken(uploadChains_, dataType, dataOwnerID, reply);
+    } else {
+      nextPassAfter(cloudUploadTimerInterval_);
+    }
     return;
   }
   if (!envelope.answered() ||
@@ -74,17 +83,18 @@ void NXCloud4CoreClass::uploadReceivedData(Value reply, int dataType, std::int64
     // the front lets the others through.
     if (live) rejectUploadedBatch(dataType, dataOwnerID);
     nextPassAfter(cloudUploadTimerInterval_);
-    reportUploadFailure(dataType, dataOwnerID, CloudErrorType::kNoUsableResult);
+    if (!signedOut) reportUploadFailure(dataType, dataOwnerID, CloudErrorType::kNoUsableResult);
     return;
   }
   if (!envelope.returnValue.isDictionary() || envelope.result == 2) {
     nextPassAfter(cloudUploadTimerInterval_);
     return;
   }
-  acceptUploadedBatch(dataType, dataOwnerID, uploaded, loopPass);
+  // The name the batch went out under (the account's, or the member's whose readings it carried).
+  acceptUploadedBatch(dataType, dataOwnerID, reply["UserNameKey"].stringValue(), uploaded, loopPass);
 }
 
-void NXCloud4CoreClass::acceptUploadedBatch(int dataType, const std::string& owner,
+void NXCloud4CoreClass::acceptUploadedBatch(int dataType, const std::string& owner, const std::string& name,
                                             const platform::Array& uploaded, std::uint64_t loopPass) {
   long long reduced = getErrorDataUploadNubWithType(Value(dataType)).integerValue();
   if (reduced > 0 && reduced < cloudUploadNubMax_)
@@ -99,24 +109,30 @@ void NXCloud4CoreClass::acceptUploadedBatch(int dataType, const std::string& own
   std::weak_ptr<NXCloud4CoreClass> self = weak_from_this();
   // The batch's loop stays in flight until the file no longer holds the batch.
   platform::SerialQueue::named("com.Nuvexa.uploadReceivedData" + std::to_string(10000 + dataType))
-      .async([self, dataType, owner, trimmed, uploaded, loopPass, lastDelay] {
-        std::size_t left =
+      .async([self, dataType, owner, name, trimmed, uploaded, loopPass, lastDelay] {
+        Cloud4GenerateLogClass::DeliveredTrim trim =
             Cloud4GenerateLogClass().deleteDeliveredActionLogWithDataType(dataType, trimmed, uploaded);
-        platform::dispatchMain([self, dataType, owner, trimmed, loopPass, lastDelay, left] {
-          auto facade = self.lock();
-          if (!facade) return;
-          if (facade->uploadChains_.isLive(dataType, loopPass)) {
-            facade->uploadChains_.rest(dataType, loopPass);
-            if (left > 0) {
-              facade->scheduleUploadPass(LoopChains::loopInfo(dataType, trimmed), kNextBatchDelay);
-            } else {
-              facade->scheduleUploadPass(LoopChains::loopInfo(dataType, trimmed, LoopChains::kOwnerDone),
-                                         lastDelay);
-            }
-          }
-          if (auto delegate = facade->cloudUploadDelegate)
-            delegate->cloudUploadDataSuccessWithDataType(dataType, owner, static_cast<int>(left));
-        });
+        platform::dispatchMain(
+            [self, dataType, owner, name, trimmed, loopPass, lastDelay, trim = std::move(trim)] {
+              auto facade = self.lock();
+              if (!facade) return;
+              if (facade->uploadChains_.isLive(dataType, loopPass)) {
+                facade->uploadChains_.rest(dataType, loopPass);
+                if (trim.left > 0) {
+                  facade->scheduleUploadPass(LoopChains::loopInfo(dataType, trimmed), kNextBatchDelay);
+                } else {
+                  facade->scheduleUploadPass(LoopChains::loopInfo(dataType, trimmed, LoopChains::kOwnerDone),
+                                             lastDelay);
+                }
+              }
+              // Only while the account the batch went out for is signed in: its family hears of the new
+              // readings under the name the batch was sent with (a guest's batch has none), and its delegate
+              // of the upload.
+              if (facade->uploadChains_.fromBeforeSignOut(loopPass)) return;
+              if (!name.empty()) sendNewReadingPushRecords(name, owner, trim.removed);
+              if (auto delegate = facade->cloudUploadDelegate)
+                delegate->cloudUploadDataSuccessWithDataType(dataType, owner, static_cast<int>(trim.left));
+            });
       });
 }
 

@@ -1,10 +1,12 @@
 // Every reply of a service request comes here first: a region move is followed, an expired token renewed and
 // the request sent again for the same call, a refused token starts the one re-login, and a reply the cloud
-// did not answer goes to the error router. What is left goes to the operation's own handling.
+// did not answer goes to the error router. What is left goes to the operation's own handling. A request that
+// carried the token of an account that has signed out since is answered to nobody.
 
 #include "Cloud4Function/facade/NXCloud4CoreClass.h"
 #include "Cloud4Function/transport/CloudErrors.h"
 #include "Cloud4Function/transport/CloudReplyEnvelope.h"
+#include "Cloud4Function/workers/ServiceBodies.h"
 
 namespace {
 
@@ -27,6 +29,12 @@ void NXCloud4CoreClass::syncReceivedData(Value reply, const ServiceRequest& requ
     if (!moved) answerTokenRefresh(request.owner, reply);
     return;
   }
+  if (servedSignedOutAccount(request)) {
+    // Only the account's own log loses what the cloud took.
+    trimAcceptedDeviceRows(reply, request);
+    request.call->abandon();
+    return;
+  }
   auto fail = [self, request](const std::string& errorType) {
     if (auto facade = self.lock()) facade->syncReceivedErrorwithSyncType(request, errorType);
   };
@@ -37,9 +45,8 @@ bool NXCloud4CoreClass::passSharedReplyCodes(const Value& reply, const ServiceRe
                                              std::function<void()> sendAgain,
                                              std::function<void(const std::string&)> fail) {
   CloudReplyEnvelope envelope(reply);
-  // The account a request sent before a sign-out served has left the phone: its answer renews no token and
-  // signs nobody in.
-  const bool signedOutSince = request.liveFrom != firstLiveAccountRequest_;
+  // A request that spoke for no account, sent before a sign-out, still renews no token and signs nobody in.
+  const bool signedOutSince = signedOutSinceRequest(request);
   if (envelope.present && envelope.resultMessage == CloudResultCode::kRegionRedirect) {
     if (!followRedirect(reply, request, sendAgain)) fail(CloudErrorType::kNoUsableResult);
     return false;
@@ -58,6 +65,15 @@ bool NXCloud4CoreClass::passSharedReplyCodes(const Value& reply, const ServiceRe
     return false;
   }
   return true;
+}
+
+bool NXCloud4CoreClass::signedOutSinceRequest(const ServiceRequest& request) const {
+  return request.liveFrom != firstLiveAccountRequest_;
+}
+
+bool NXCloud4CoreClass::servedSignedOutAccount(const ServiceRequest& request) const {
+  const ServiceBody* body = serviceBody(request.syncType);
+  return signedOutSinceRequest(request) && body && body->speaksForAnAccount();
 }
 
 bool NXCloud4CoreClass::followRedirect(const Value& reply, const ServiceRequest& request,
@@ -90,6 +106,10 @@ void NXCloud4CoreClass::refreshThenSendAgain(const Value& reply, const ServiceRe
 void NXCloud4CoreClass::syncReceivedError(int connectionCode, const ServiceRequest& request) {
   if (request.syncType == kTokenRefreshSyncType) {
     answerTokenRefresh(request.owner, Value());
+    return;
+  }
+  if (servedSignedOutAccount(request)) {
+    request.call->abandon();
     return;
   }
   syncReceivedErrorwithSyncType(request, cloudErrorTypeForConnectionCode(connectionCode));

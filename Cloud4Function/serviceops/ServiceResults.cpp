@@ -176,10 +176,15 @@ void NXCloud4CoreClass::answerDelegateReply(const Value& reply, const ServiceReq
     route.success(*this, envelope.returnValue, envelope.queueNum, request.owner);
   }
 
-  // The rows the cloud accepted leave the log, so they are not sent again.
-  if (syncType == kUserDeviceSyncType && success)
-    generateLogClass_.deleteActionLogWithSyncDataType(kUserDeviceSyncType, request.owner, request.uploadNub);
+  trimAcceptedDeviceRows(reply, request);
   if (syncType == 5 || (syncType >= 11 && syncType <= 14)) scheduleServiceSync(syncType);
+}
+
+void NXCloud4CoreClass::trimAcceptedDeviceRows(const Value& reply, const ServiceRequest& request) {
+  CloudReplyEnvelope envelope(reply);
+  // The rows the cloud accepted leave the owner's log, so they are not sent again.
+  if (request.syncType == kUserDeviceSyncType && envelope.answered() && isServiceSuccess(envelope, true))
+    generateLogClass_.deleteActionLogWithSyncDataType(kUserDeviceSyncType, request.owner, request.uploadNub);
 }
 
 void NXCloud4CoreClass::answerBlockReply(const Value& reply, const ServiceRequest& request) {

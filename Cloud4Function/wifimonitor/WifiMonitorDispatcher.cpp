@@ -1,6 +1,8 @@
 // The replies and failures of the Wi-Fi monitor's requests: a region move or an expired token sends the same
 // request again (its caller's blocks stay where they are), a refused token starts the one re-login, and every
-// other answer goes to the blocks stored for the operation, which are then released.
+// other answer goes to the blocks stored for the operation, which are then released. Every request carries an
+// account's token: one sent before that account signed out is answered to nobody (the sign-out let go of
+// its blocks; those stored since are a later call's).
 
 #include "Cloud4Function/facade/NXCloud4CoreClass.h"
 #include "Cloud4Function/transport/CloudErrors.h"
@@ -30,6 +32,7 @@ void NXCloud4CoreClass::sendDeviceRequestAgain(const ServiceRequest& request) {
 }
 
 void NXCloud4CoreClass::DVXBPDeviceCloudSyncReceivedError(int connectionCode, const ServiceRequest& request) {
+  if (signedOutSinceRequest(request)) return;
   DVXSyncReceivedErrorwithSyncType(request.syncType, cloudErrorTypeForConnectionCode(connectionCode));
 }
 
@@ -38,6 +41,7 @@ void NXCloud4CoreClass::DVXSyncReceivedErrorwithSyncType(int deviceType, const s
 }
 
 void NXCloud4CoreClass::DVXBPDeviceCloudSyncReceivedData(Value reply, const ServiceRequest& request) {
+  if (signedOutSinceRequest(request)) return;
   const int deviceType = request.syncType;
   auto self = weak_from_this();
   auto sendAgain = [self, request] {

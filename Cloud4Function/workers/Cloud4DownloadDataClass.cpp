@@ -56,7 +56,7 @@ void Cloud4DownloadDataClass::downloadDataWithDataType(int dataType, const std::
     return;
   }
   if (dataType == kFamilyBloodPressure)
-    request->targetUsers = platform::UserDefaults::standard().object("DVXUserFamilyDownloadData");
+    request->targetUsers = platform::UserDefaults::standard().object(kFamilyDownloadKey);
 
   sendOnCloudRoad({
       .url = webSite,

@@ -28,4 +28,7 @@ class Cloud4DownloadDataClass {
 
   // Starts one request of `dataType` for `dataOwner`; every outcome reaches the delegate.
   void downloadDataWithDataType(int dataType, const std::string& dataOwner);
+
+  // The family members whose readings the family download asks for.
+  static constexpr const char* kFamilyDownloadKey = "DVXUserFamilyDownloadData";
 };

@@ -1,5 +1,6 @@
 #include "Cloud4Function/workers/ServiceBodies.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -138,4 +139,9 @@ const std::array<ServiceBody, 63> kBodies = {{
 const ServiceBody* serviceBody(int syncType) {
   if (syncType < 0 || syncType >= static_cast<int>(kBodies.size())) return nullptr;
   return &kBodies[static_cast<std::size_t>(syncType)];
+}
+
+bool ServiceBody::speaksForAnAccount() const {
+  return std::ranges::any_of(
+      fields, [](const ServiceBodyField& field) { return field.value == ServiceValue::Token; });
 }

@@ -49,6 +49,9 @@ struct ServiceBody {
   std::string_view payloadKey = {};
   ServicePayload payload = ServicePayload::None;
   std::string_view payloadParameter = {};
+
+  // Whether the request speaks for an account: it carries the access token of its owner.
+  bool speaksForAnAccount() const;
 };
 
 // The body of service type 0..62; nullptr for any other number.

@@ -31,6 +31,8 @@ struct ServiceCall {
     auto [onResult, onError] = release();
     if (onError) onError(errorType);
   }
+  // The account the call served signed out before its answer came: neither callback is called.
+  void abandon() { release(); }
   // One page of an answer that comes in pages; the result callback stays for the next.
   void page(const platform::Value& value) {
     if (auto onResult = result) onResult(value);

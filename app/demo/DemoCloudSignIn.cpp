@@ -4,6 +4,7 @@
 
 #include "Cloud4Function/bootstrap/CloudMode.h"
 #include "Cloud4Function/facade/NXCloud4CoreClass.h"
+#include "Cloud4Function/transport/CloudErrors.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
@@ -53,10 +54,10 @@ class Answers : public NXCloudUserExistDelegate,
     heard([&] { accountID = id; });
   }
   void cloudUserLoginFailed(const std::string& code, const Value&) override {
-    heard([&] { failure = "sign-in refused (code " + code + ")"; });
+    heard([&] { failure = signInRefused(code); });
   }
   void cloudUserLoginFailedDownloadUserID(const std::string& code, const Value&, const Value&) override {
-    heard([&] { failure = "sign-in refused (code " + code + ")"; });
+    heard([&] { failure = signInRefused(code); });
   }
   void cloudUserLoginNetWorkError(const std::string& error, int, const Value&) override {
     heard([&] { failure = "sign-in not answered (error " + error + ")"; });
@@ -78,6 +79,17 @@ class Answers : public NXCloudUserExistDelegate,
   }
 
  private:
+  // The configured password refused: the account the cloud keeps has another, as after a change of
+  // password in the window on this data folder.
+  static std::string signInRefused(const std::string& code) {
+    std::string refused = "sign-in refused (code " + code + ")";
+    if (code != std::to_string(CloudResultCode::kNameOrPasswordRefused)) return refused;
+    return refused +
+           ": this data folder's cloud keeps the demo's account (demo.account) with another password than "
+           "demo.password, as after a change of password in the window; change it back there, or run on "
+           "another data folder (NX_DATA_DIR)";
+  }
+
   template <typename Record>
   void heard(Record record) {
     record();

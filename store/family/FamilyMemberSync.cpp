@@ -53,11 +53,11 @@ void fillMember(MemberUser& member, const Value& entry) {
   member.setAttributeValue(MemberUser::kMemberToken, entry["memberToken"]);
 }
 
-// The cloud's family record of the account holder: only its creator keeps the members in step.
-void mergeFamily(const Value& family, StoreCloudServices& cloud) {
-  std::shared_ptr<User> holder = NXUserDatabaseControllerYQ::getCurrentUser();
+// The cloud's family record of the account holder who asked for it: only its creator keeps the members in
+// step. A record that comes once another account holder is signed in is for nobody here.
+void mergeFamily(const Value& family, const std::shared_ptr<User>& holder, StoreCloudServices& cloud) {
   auto context = holder ? holder->managedObjectContext() : nullptr;
-  if (!context) {
+  if (!context || holder != NXUserDatabaseControllerYQ::getCurrentUser()) {
     announceFamilyDone();
     return;
   }
@@ -127,8 +127,8 @@ void NXCommDataController::downloadMemberInfo() {
   std::weak_ptr<StoreCloudServices> weakCloud = cloud;
   cloud->cloudCommandCreateFamilyAndFamilyMemberInformationWithUserName(
       holder->NuvexaCloud().value_or(""), number ? std::to_string(*number) : "",
-      [weakCloud](const Value& family) {
-        if (auto cloud = weakCloud.lock()) mergeFamily(family, *cloud);
+      [weakCloud, holder](const Value& family) {
+        if (auto cloud = weakCloud.lock()) mergeFamily(family, holder, *cloud);
       },
       [](const std::string&) { announceFamilyDone(); }, Value(kQueueNumber));
 }

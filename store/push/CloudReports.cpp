@@ -59,7 +59,8 @@ void NXCommDataController::uploadDeviceInfo() {
   std::shared_ptr<User> holder = CurrentPerson::resolve().user;
   CCLocationManager::shareLocation()->getCity([holder](const std::optional<std::string>&) {
     auto cloud = StoreServiceOperations::installed();
-    if (!holder || !cloud) return;
+    // The city can come after the account holder signed out: the facts go up only for the one signed in.
+    if (!holder || !cloud || holder != CurrentPerson::resolve().user) return;
     platform::UserDefaults& defaults = platform::UserDefaults::standard();
     platform::DeviceFacts device = platform::DeviceFacts::current();
     Value record = Value::makeDictionary({

@@ -80,6 +80,26 @@ TEST_F(ServiceDispatcherTest, TwoRefusedTokensStartOneReLoginAndBothCallersHearT
   EXPECT_EQ(calls, (std::vector<std::string>{"unitFailed 218 q=24", "unitFailed 218 q=25"}));
 }
 
+// With an account signed in, a refused token of a request sent with another account's name and password
+// signs that account in nowhere: only the account signed in now signs in again.
+TEST_F(ServiceDispatcherTest, ARefusedTokenOfAnotherAccountsRequestSignsThatAccountInNowhere) {
+  facade->setConfigureInfoWithUserName(kName, kPassword, id());
+  runUntilIdle();
+  const std::string otherName = "han.meimei@example.com";
+  const std::string otherPassword = "other-secret";
+  const std::int64_t otherID =
+      sim->store().createAccount(otherName, Cloud4CommonToolClass::md5Digest(otherPassword))->id;
+  cloudsim::SimTokens tokens = sim->store().issueTokens(otherID);
+  CloudTokenStore::save(std::to_string(otherID),
+                        Value::makeDictionary({{"Token", tokens.access}, {"ReToken", tokens.refresh}}));
+  sim->script("sync_unit", SimFault::code(218));
+  ASSERT_TRUE(facade->cloudCommandSyncBPUnit(2, 2, 1, 1, 2, otherName, otherPassword, std::to_string(otherID),
+                                             Value(7)));
+  runUntilIdle();
+  ASSERT_EQ(sim->requestsFor("sync_unit").size(), 1u);
+  for (auto& signIn : sim->requestsFor("verify")) EXPECT_EQ(signIn.form["Un"], kName);
+}
+
 TEST_F(ServiceDispatcherTest, OwnersThatAReplyNamesReceiveNothing) {
   signIn();
   auto forged = [](nlohmann::json returnValue, nlohmann::json besides) {

@@ -40,6 +40,14 @@ class HeldAccountAnswers : public CloudTransport {
     for (const HeldAnswer& answer : answers)
       if (!answer.call->cancelled) answer.completion(answer.result);
   }
+  // Hands on the first answer that came for the operation; those after it stay held.
+  void handOnFirst(const std::string& word, const std::string& queue) {
+    auto found = held_.find({word, queue});
+    if (found == held_.end() || found->second.empty()) return;
+    HeldAnswer first = std::move(found->second.front());
+    found->second.erase(found->second.begin());
+    if (!first.call->cancelled) first.completion(first.result);
+  }
   // The bodies of every answer to the operation, held or not, as they came.
   std::vector<std::string> bodies(const std::string& word, const std::string& queue) const {
     auto found = bodies_.find({word, queue});

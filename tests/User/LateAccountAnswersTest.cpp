@@ -2,105 +2,15 @@
 // out: they keep none of its tokens, and another person signing in meanwhile takes only the answers to their
 // own requests.
 
-#include <gmock/gmock.h>
-
-#include "Cloud4Function/core/Cloud4CommonToolClass.h"
-#include "Cloud4Function/tokens/CloudTokenStore.h"
-#include "User/signout/AccountSignOut.h"
-#include "common/notifications/AccountNotifications.h"
-#include "platform/foundation/NotificationCenter.h"
-#include "store/NXUserDatabaseControllerYQ.h"
 #include "tests/Cloud4Function/support/RecordingAccountDelegate.h"
-#include "tests/User/AccountFixture.h"
-#include "tests/User/HeldAccountAnswers.h"
+#include "tests/User/LateAnswersFixture.h"
 
 namespace {
 
-using accounttest::HeldAccountAnswers;
+using accounttest::kWholeProfile;
 using ::testing::IsEmpty;
 
-constexpr char kOtherName[] = "13900000000";
-constexpr char kOtherPassword[] = "other-secret";
-const nlohmann::json kWholeProfile = {
-    {"Name", "王小明"}, {"Birthday", 713836800}, {"Height", 172}, {"Weight", 68.5}};
-
-class LateAccountAnswersTest : public accounttest::AccountFixture {
- protected:
-  void SetUp() override {
-    AccountFixture::SetUp();
-    CloudTransport::install(held);
-    platform::NotificationCenter::defaultCenter().addObserver(
-        this, kUserLogOutSuccessNotification, [this](const platform::Notification&) { ++logouts; });
-    other = sim->store()
-                .createAccount(kOtherName, Cloud4CommonToolClass::md5Digest(kOtherPassword), kWholeProfile)
-                ->id;
-  }
-
-  // The holder's account kept and the application started with it; the answers held meanwhile wait.
-  void startHolder(const nlohmann::json& profile = kWholeProfile) {
-    holder = keepAccount(shelltest::kHolderName, profile);
-    launch();
-    passSplash();
-    answer();
-  }
-  void logOut() {
-    // Every answer the cloud gave the holder's sign-ins has come by now, held or not.
-    for (const char* queue : {"118", "-1"})
-      for (const std::string& body : held->bodies("verify", queue)) holderAnswers.push_back(body);
-    account_sign_out::signOut(holder, {.forgetFirstDownloads = true, .stopDeviceSearch = true});
-    answer();
-    ASSERT_TRUE(signInScreen());
-  }
-  void typeOtherAndSignIn() {
-    auto screen = signInScreen();
-    typeInto(screen->NuvexaIDTextField, kOtherName);
-    typeInto(screen->passwordTextField, kOtherPassword);
-    tapOutside();
-    tap(screen->loginButton);
-    answer();
-  }
-  void handOn(const std::string& word, const std::string& queue) {
-    ASSERT_TRUE(held->waiting(word, queue)) << word << " " << queue;
-    held->handOn(word, queue);
-    answer();
-  }
-
-  std::string holderID() const { return std::to_string(holder->cloudSerialNumber().value_or(0)); }
-  void expectNoTokenOfTheHolder() {
-    EXPECT_THAT(CloudTokenStore::accessToken(holderID()), IsEmpty());
-    EXPECT_THAT(CloudTokenStore::refreshToken(holderID()), IsEmpty());
-  }
-  // The other person at the home screen with their own record, and nothing of the holder's sent for them.
-  void expectOtherSignedIn() {
-    EXPECT_EQ(alert(), "");
-    EXPECT_EQ(defaultsText("CurrentUserKey"), kOtherName);
-    auto user = NXUserDatabaseControllerYQ::getCurrentUser();
-    ASSERT_TRUE(user);
-    EXPECT_EQ(user->NuvexaCloud(), kOtherName);
-    EXPECT_EQ(user->cloudSerialNumber(), other);
-    EXPECT_EQ(topScreen(), home());
-    expectNoTokenOfTheHolder();
-    int sentWithToken = 0;
-    for (const auto& request : sim->requests()) {
-      auto name = request.form.find("Un");
-      auto token = request.form.find("VerifyToken");
-      if (name == request.form.end() || name->second != kOtherName || token == request.form.end()) continue;
-      ++sentWithToken;
-      for (const std::string& answer : holderAnswers)
-        EXPECT_EQ(answer.find(token->second), std::string::npos)
-            << request.word << " carried the holder's token";
-    }
-    EXPECT_GT(sentWithToken, 0);
-    EXPECT_EQ(logouts, 1);
-  }
-
-  std::shared_ptr<HeldAccountAnswers> held = std::make_shared<HeldAccountAnswers>();
-  std::shared_ptr<User> holder;
-  // The answers to the holder's sign-ins, with the tokens the cloud handed the holder.
-  std::vector<std::string> holderAnswers;
-  std::int64_t other = 0;
-  int logouts = 0;
-};
+using LateAccountAnswersTest = accounttest::LateAnswersFixture;
 
 // ---- A sign-in of the holder answered after the logout ----
 

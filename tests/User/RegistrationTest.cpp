@@ -432,4 +432,23 @@ TEST_F(RegistrationTest, TheNumberStepLeftWhileItsCheckIsOutHearsNothing) {
   EXPECT_TRUE(signInScreen());
 }
 
+// The code step, left while its code request is out, hears nothing of the answer:
+// "获取验证码操作频繁，请稍后再试" does not show over the sign-in screen the person went back to.
+TEST_F(RegistrationTest, TheCodeStepLeftWhileItsCodeRequestIsOutHearsNothing) {
+  auto held = std::make_shared<accounttest::HeldAccountAnswers>();
+  CloudTransport::install(held);
+  held->hold("getverifycode", "0");
+  sim->script("getverifycode", cloudsim::SimFault::code(227));
+  openSignIn();
+  ASSERT_TRUE(toStep2());
+  ASSERT_TRUE(held->waiting("getverifycode", "0"));
+  while (top<NXUserRegister2ViewController>() || top<NXUserRegister1ViewController>()) tapBack();
+  ASSERT_TRUE(signInScreen());
+
+  held->handOn("getverifycode", "0");
+  answer();
+  EXPECT_EQ(alert(), "");
+  EXPECT_TRUE(signInScreen());
+}
+
 }  // namespace

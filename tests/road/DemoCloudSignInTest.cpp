@@ -1,7 +1,7 @@
 // The demo's account holder signing in to the loopback cloud as a new user would, and again as a known one;
 // a phone that keeps the account makes a new cloud know it without signing in.
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -238,7 +238,11 @@ TEST_F(DemoCloudSignInTest, RefusedSignInIsReportedAndNothingIsKept) {
   sim->store().createAccount(platform::Configuration::shared().string("demo.account"), "another digest");
   DemoCloudSignIn::Outcome outcome = DemoCloudSignIn::run(kRequestTimeLimitSeconds);
   EXPECT_FALSE(outcome.holder);
-  EXPECT_EQ(outcome.failure, "sign-in refused (code 204)");
+  EXPECT_THAT(outcome.failure,
+              ::testing::StartsWith("sign-in refused (code 204): this data folder's cloud keeps "
+                                    "the demo's account (demo.account) with another password"));
+  EXPECT_THAT(outcome.failure, ::testing::EndsWith("change it back there, or run on another data folder "
+                                                   "(NX_DATA_DIR)"));
   EXPECT_FALSE(NXUserDatabaseControllerYQ::getCurrentUser());
 }
 

@@ -1,0 +1,324 @@
+// The data answers the loopback cloud gave the account holder kept on the phone, handed on only after the
+// holder logged out and another person signed in: each touches at most the holder's own pending uploads,
+// never the other person's record, store, queue or tokens, and sends nothing for the holder.
+
+#include <algorithm>
+#include <functional>
+#include <map>
+
+#include "Cloud4Function/actionlog/Cloud4GenerateLogClass.h"
+#include "Cloud4Function/facade/NXCloud4CoreClass.h"
+#include "app/wifi/WifiMonitorBinding.h"
+#include "family/reminders/record/ReminderConfiguration.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/location/SimulatedLocation.h"
+#include "store/NXCommDataController.h"
+#include "store/StoreStack.h"
+#include "store/merge/DownloadedBPMeasureDataSaver.h"
+#include "store/model/BPKnowledge.h"
+#include "store/model/MeasureRemind.h"
+#include "store/model/MemberUser.h"
+#include "store/savers/NXBPMeasureResultLocalSaver.h"
+#include "tests/Cloud4Function/support/ReadingFromAnotherPhone.h"
+#include "tests/User/LateAnswersFixture.h"
+
+namespace {
+
+using platform::Value;
+using Facts = std::map<std::string, std::string>;
+
+constexpr int kHolderReadings = 0;
+constexpr int kMemberReadings = 75;
+constexpr char kReminderDevice[] = "A1B2C3D4E5F6";
+
+template <class Entity>
+std::string countOf() {
+  return std::to_string(StoreStack::shared().managedObjectContext()->fetch<Entity>({}).size());
+}
+
+std::string text(const std::optional<std::int64_t>& number) {
+  return number ? std::to_string(*number) : "-";
+}
+
+class LateDataAnswersTest : public accounttest::LateAnswersFixture {
+ public:
+  // The holder's family member, at the cloud and on the phone.
+  std::string memberID, memberGUID;
+  // A block of the holder's request: it counts its calls.
+  auto holdersBlock() {
+    return [this](auto&&...) { ++holdersBlocksCalled; };
+  }
+  int holdersBlocksCalled = 0;
+  cloudsim::SimStore& cloud() { return sim->store(); }
+  cloudsim::CloudSim& cloudSim() { return *sim; }
+  // The holder's token pair renewed at the cloud, as by another phone: the one this phone holds is refused.
+  void renewHoldersTokensElsewhere() {
+    ASSERT_TRUE(
+        sim->store().refreshTokens(*holder->cloudSerialNumber(), CloudTokenStore::refreshToken(holderID())));
+  }
+
+ protected:
+  void SetUp() override {
+    LateAnswersFixture::SetUp();
+    useFacadeOperations();
+    platform::Configuration::shared().set("reminders.deviceId", kReminderDevice);
+  }
+
+  // The holder signed in with a family member, readings of both at the cloud, and the family on the phone.
+  void startHolderWithFamily() {
+    holder = keepAccount(shelltest::kHolderName, accounttest::kWholeProfile);
+    const std::int64_t holderNumber = *holder->cloudSerialNumber();
+    nlohmann::json member = sim->store().addFamilyMember(holderNumber, "妈妈");
+    memberID = member["mberId"].is_string() ? member["mberId"].get<std::string>()
+                                            : std::to_string(member["mberId"].get<std::int64_t>());
+    memberGUID = member["memberGUID"].get<std::string>();
+    nxtest::saveReadingFromAnotherPhone(sim->store(), holderNumber, "holder-reading-from-the-cloud");
+    nxtest::saveReadingFromAnotherPhone(sim->store(), std::stoll(memberID), "member-reading-from-the-cloud");
+    launch();
+    passSplash();
+    answer();
+    NXCommDataController::downloadMemberInfo();
+    answer();
+    ASSERT_EQ(holder->memberUser().size(), 1u);
+  }
+
+  // What the other person has on the phone, and what the store holds of anyone.
+  Facts otherPersonsFacts() const {
+    Facts facts;
+    auto user = NXUserDatabaseControllerYQ::getCurrentUser();
+    facts["current"] = user ? user->NuvexaCloud().value_or("-") : "nobody";
+    if (user) {
+      facts["createrId"] = text(user->createrId());
+      facts["fId"] = text(user->fId());
+      std::string members;
+      for (const auto& member : user->memberUser()) members += text(member->memberCloudSerialNumber()) + " ";
+      facts["members"] = members;
+      facts["readings"] = std::to_string(user->bpMeasureResult().size());
+      facts["reminders"] = std::to_string(user->measureRemind().size());
+    }
+    const std::string number = std::to_string(other);
+    facts["token"] = CloudTokenStore::accessToken(number);
+    facts["refresh token"] = CloudTokenStore::refreshToken(number);
+    Cloud4GenerateLogClass logs;
+    facts["queue"] = std::to_string(logs.countActionLogWithDataType(kHolderReadings, number));
+    facts["stored readings"] = countOf<BPMeasureResult>();
+    facts["stored members"] = countOf<MemberUser>();
+    facts["stored articles"] = countOf<BPKnowledge>();
+    facts["stored reminders"] = countOf<MeasureRemind>();
+    facts["member token"] = CloudTokenStore::accessToken(memberID);
+    facts["alert"] = alert();
+    facts["at home"] = topScreen() == home() ? "yes" : "no";
+    return facts;
+  }
+
+  // The requests the cloud received from `first` on that name the holder or the holder's member.
+  std::vector<std::string> holdersRequestsSince(std::size_t first) const {
+    const std::vector<std::string> holders = {shelltest::kHolderName, holderID(), memberID, memberGUID};
+    std::vector<std::string> found;
+    std::vector<cloudsim::SimRecordedRequest> requests = sim->requests();
+    for (std::size_t i = first; i < requests.size(); ++i) {
+      bool names = false;
+      for (const auto& [key, value] : requests[i].form)
+        for (const std::string& identity : holders)
+          if (value == identity || value.find('"' + identity + '"') != std::string::npos) names = true;
+      if (names) found.push_back(requests[i].word);
+    }
+    return found;
+  }
+  // The sign-ins the cloud received from `first` on.
+  long signInsSince(std::size_t first) const {
+    std::vector<cloudsim::SimRecordedRequest> requests = sim->requests();
+    return std::count_if(
+        requests.begin() + static_cast<long>(first), requests.end(),
+        [](const auto& request) { return request.word == "verify" || request.word == "register_third"; });
+  }
+};
+
+// ---- An upload batch of the holder's answered after the logout ----
+
+struct UploadAnswer {
+  const char* name;
+  // How the cloud answers the batch; accepted without one.
+  std::function<void(LateDataAnswersTest&)> arrange;
+  bool accepted;
+};
+
+class UploadAnsweredAfterTheLogoutTest : public LateDataAnswersTest,
+                                         public ::testing::WithParamInterface<UploadAnswer> {};
+
+// Whatever the answer, it acts on the holder's queue alone: nobody is told of it, no push goes out under the
+// other person's name (which the cloud refused, signing the other person in again), no token of the holder
+// is renewed, and the holder's next sign-in leaves the reading at the cloud exactly once.
+TEST_P(UploadAnsweredAfterTheLogoutTest, ActsOnTheHoldersQueueAlone) {
+  const UploadAnswer& c = GetParam();
+  startHolderWithFamily();
+  held->hold("bp_upload", "5000");
+  if (c.arrange) c.arrange(*this);
+  auto reading = NXBPMeasureResultLocalSaver::saveBPMeasureResultToLocalWithSYS(
+      131, 86, 71, 0, 5, platform::Date{nxtest::kTestStartSeconds - 600}, platform::Data(150, 0x40), 0,
+      "KA10L", kReminderDevice, std::nullopt, "single", "single");
+  ASSERT_TRUE(reading);
+  const std::string readingID = reading->bpDataID().value_or("");
+  // The upload loop's next pass.
+  advance(3);
+  answer();
+  ASSERT_TRUE(held->waiting("bp_upload", "5000"));
+  logOut();
+  const std::size_t loggedOut = sim->requests().size();
+  typeOtherAndSignIn();
+  ASSERT_EQ(topScreen(), home());
+  const Facts before = otherPersonsFacts();
+  const std::size_t sent = sim->requests().size();
+
+  handOn("bp_upload", "5000");
+  advance(60);
+  answer();
+  EXPECT_EQ(otherPersonsFacts(), before);
+  EXPECT_THAT(holdersRequestsSince(loggedOut), ::testing::IsEmpty());
+  EXPECT_EQ(signInsSince(sent), 0);
+  expectNoTokenOfTheHolder();
+  std::vector<cloudsim::SimRecordedRequest> requests = sim->requests();
+  for (std::size_t i = sent; i < requests.size(); ++i) {
+    EXPECT_NE(requests[i].word, "msg_push") << "a push went out for the reading of a signed-out account";
+    EXPECT_EQ(requests[i].body.find(readingID), std::string::npos) << requests[i].word;
+  }
+  EXPECT_EQ(Cloud4GenerateLogClass().countActionLogWithDataType(kHolderReadings, holderID()),
+            c.accepted ? 0u : 1u);
+
+  // The holder back: an accepted reading is not sent again, another goes up now.
+  account_sign_out::signOut(NXUserDatabaseControllerYQ::getCurrentUser(), {.forgetFirstDownloads = true});
+  answer();
+  const std::size_t beforeHolder = sim->requests().size();
+  signIn(shelltest::kHolderName, shelltest::kHolderPassword);
+  advance(60);
+  answer();
+  requests = sim->requests();
+  long sentAgain =
+      std::count_if(requests.begin() + static_cast<long>(beforeHolder), requests.end(),
+                    [&](const auto& request) { return request.body.find(readingID) != std::string::npos; });
+  EXPECT_EQ(sentAgain > 0, !c.accepted);
+  auto atTheCloud = sim->store().readings(holderID());
+  EXPECT_EQ(std::count_if(atTheCloud.begin(), atTheCloud.end(),
+                          [&](const cloudsim::SimReading& kept) { return kept.id == readingID; }),
+            1);
+  EXPECT_EQ(Cloud4GenerateLogClass().countActionLogWithDataType(kHolderReadings, holderID()), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, UploadAnsweredAfterTheLogoutTest,
+    ::testing::Values(
+        UploadAnswer{"Accepted", nullptr, true},
+        // The holder's tokens were renewed at the cloud meanwhile (on another phone): the batch's is refused.
+        UploadAnswer{"TokenRefused", [](LateDataAnswersTest& test) { test.renewHoldersTokensElsewhere(); },
+                     false},
+        UploadAnswer{"NotJson",
+                     [](LateDataAnswersTest& test) {
+                       test.cloudSim().script("bp_upload", cloudsim::SimFault::notJson());
+                     },
+                     false},
+        UploadAnswer{"CutConnection",
+                     [](LateDataAnswersTest& test) {
+                       test.cloudSim().script("bp_upload", cloudsim::SimFault::closeConnection());
+                     },
+                     false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The phone's facts wait for its city; the position comes once the other person is signed in: nothing goes
+// up under the holder's name.
+TEST_F(LateDataAnswersTest, APositionFoundAfterTheLogoutSendsNoDeviceFactsOfTheHolder) {
+  startHolderWithFamily();
+  NXCommDataController::uploadDeviceInfo();
+  answer();
+  logOut();
+  const std::size_t loggedOut = sim->requests().size();
+  typeOtherAndSignIn();
+  ASSERT_EQ(topScreen(), home());
+
+  location::Location shanghai;
+  shanghai.coordinate = {31.23, 121.47};
+  location::SimulatedLocation::shared().moveTo(shanghai);
+  answer();
+  EXPECT_THAT(holdersRequestsSince(loggedOut), ::testing::IsEmpty());
+}
+
+// ---- Every kind of data answer of the holder's handed on after the logout ----
+
+struct HoldersRequest {
+  const char* name;
+  const char* word;
+  const char* queue;
+  // Sends the request on the holder's phone, the holder signed in.
+  std::function<void(LateDataAnswersTest&)> send;
+};
+
+class DataAnswerAfterTheLogoutTest : public LateDataAnswersTest,
+                                     public ::testing::WithParamInterface<HoldersRequest> {};
+
+TEST_P(DataAnswerAfterTheLogoutTest, LeavesTheNextPersonAsTheyWereAndSendsNothingForTheHolder) {
+  const HoldersRequest& c = GetParam();
+  startHolderWithFamily();
+  held->hold(c.word, c.queue);
+  c.send(*this);
+  answer();
+  ASSERT_TRUE(held->waiting(c.word, c.queue));
+  logOut();
+  const std::size_t loggedOut = sim->requests().size();
+  typeOtherAndSignIn();
+  ASSERT_EQ(topScreen(), home());
+  const Facts before = otherPersonsFacts();
+  const std::size_t sent = sim->requests().size();
+
+  // The holder's answer comes first; those of the other person's own requests of the kind (their own
+  // family, say) are still on their way.
+  held->handOnFirst(c.word, c.queue);
+  answer();
+  advance(60);
+  answer();
+  EXPECT_EQ(otherPersonsFacts(), before);
+  EXPECT_THAT(holdersRequestsSince(loggedOut), ::testing::IsEmpty());
+  EXPECT_EQ(signInsSince(sent), 0);
+  EXPECT_EQ(holdersBlocksCalled, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DataAnswerAfterTheLogoutTest,
+    ::testing::Values(
+        HoldersRequest{"HolderReadings", "bp_download", "5000",
+                       [](LateDataAnswersTest&) {
+                         NXCloud4CoreClass::getCloudCoreClassInstance()->cloudCommandDownloadUserDataWithType(
+                             kHolderReadings);
+                       }},
+        HoldersRequest{"Family", "familyandmember_download", "343",
+                       [](LateDataAnswersTest&) { NXCommDataController::downloadMemberInfo(); }},
+        HoldersRequest{"MembersReadings", "bpfamily_download", "5074",
+                       [](LateDataAnswersTest& test) {
+                         // A reading the member's page brings that the phone does not hold yet.
+                         nxtest::saveReadingFromAnotherPhone(test.cloud(), std::stoll(test.memberID),
+                                                             "member-reading-measured-later");
+                         NXCommDataController::downloadMemberBPDataWithUserID(Value(test.memberID));
+                       }},
+        HoldersRequest{"Articles", "news_batch_download", "49",
+                       [](LateDataAnswersTest&) { NXCommDataController::downloadBPKnowledgesData(); }},
+        HoldersRequest{"PushedArticle", "newspaper_download", "52",
+                       [](LateDataAnswersTest&) { NXCommDataController::downloadBPKnowledgeData(Value(7)); }},
+        HoldersRequest{
+            "Reminders", "getDeviceConfig", "44",
+            [](LateDataAnswersTest& test) {
+              NXCloud4CoreClass::getCloudCoreClassInstance()->DVXBPMGetConfigurationInformationWithUserEmail(
+                  test.memberGUID, test.memberID, kReminderDevice, reminders::kDeviceType,
+                  reminders::kGetMeasureRemindFlag, test.holdersBlock(), test.holdersBlock(),
+                  Value(reminders::kGetQueueNumber));
+            }},
+        HoldersRequest{"MonitorBinding", "KA50_Bind", "3",
+                       [](LateDataAnswersTest& test) {
+                         smarthome::SmartHomeDevice monitor;
+                         monitor.did = "KA50-0001";
+                         monitor.model = "ka50";
+                         WifiMonitorBinding().bindDevice(monitor, "device-token", std::nullopt,
+                                                         test.holdersBlock());
+                       }},
+        HoldersRequest{"MonitorReadings", "KA50Data_DownLoad", "777",
+                       [](LateDataAnswersTest&) { DownloadedBPMeasureDataSaver::BPMDataDownload(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
