@@ -48,14 +48,7 @@ class LateAnswersFixture : public AccountFixture {
     answer();
     ASSERT_TRUE(signInScreen());
   }
-  void typeOtherAndSignIn() {
-    auto screen = signInScreen();
-    typeInto(screen->NuvexaIDTextField, kOtherName);
-    typeInto(screen->passwordTextField, kOtherPassword);
-    tapOutside();
-    tap(screen->loginButton);
-    answer();
-  }
+  void typeOtherAndSignIn() { signIn(kOtherName, kOtherPassword); }
   void handOn(const std::string& word, const std::string& queue) {
     ASSERT_TRUE(held->waiting(word, queue)) << word << " " << queue;
     held->handOn(word, queue);

@@ -111,6 +111,20 @@ class LateDataAnswersTest : public accounttest::LateAnswersFixture {
     return facts;
   }
 
+  // The holder logs out and the other person signs in, at home once the cloud's answers are in.
+  void handOverToTheOtherPerson() {
+    logOut();
+    loggedOut = sim->requests().size();
+    typeOtherAndSignIn();
+    ASSERT_EQ(topScreen(), home());
+    otherPersonBefore = otherPersonsFacts();
+    handedOver = sim->requests().size();
+  }
+  // How many requests the cloud had received at the logout and once the other person was at home, and what
+  // that person had then.
+  std::size_t loggedOut = 0, handedOver = 0;
+  Facts otherPersonBefore;
+
   // The requests the cloud received from `first` on that name the holder or the holder's member.
   std::vector<std::string> holdersRequestsSince(std::size_t first) const {
     const std::vector<std::string> holders = {shelltest::kHolderName, holderID(), memberID, memberGUID};
@@ -163,22 +177,17 @@ TEST_P(UploadAnsweredAfterTheLogoutTest, ActsOnTheHoldersQueueAlone) {
   advance(3);
   answer();
   ASSERT_TRUE(held->waiting("bp_upload", "5000"));
-  logOut();
-  const std::size_t loggedOut = sim->requests().size();
-  typeOtherAndSignIn();
-  ASSERT_EQ(topScreen(), home());
-  const Facts before = otherPersonsFacts();
-  const std::size_t sent = sim->requests().size();
+  ASSERT_NO_FATAL_FAILURE(handOverToTheOtherPerson());
 
   handOn("bp_upload", "5000");
   advance(60);
   answer();
-  EXPECT_EQ(otherPersonsFacts(), before);
+  EXPECT_EQ(otherPersonsFacts(), otherPersonBefore);
   EXPECT_THAT(holdersRequestsSince(loggedOut), ::testing::IsEmpty());
-  EXPECT_EQ(signInsSince(sent), 0);
+  EXPECT_EQ(signInsSince(handedOver), 0);
   expectNoTokenOfTheHolder();
   std::vector<cloudsim::SimRecordedRequest> requests = sim->requests();
-  for (std::size_t i = sent; i < requests.size(); ++i) {
+  for (std::size_t i = handedOver; i < requests.size(); ++i) {
     EXPECT_NE(requests[i].word, "msg_push") << "a push went out for the reading of a signed-out account";
     EXPECT_EQ(requests[i].body.find(readingID), std::string::npos) << requests[i].word;
   }
@@ -229,10 +238,7 @@ TEST_F(LateDataAnswersTest, APositionFoundAfterTheLogoutSendsNoDeviceFactsOfTheH
   startHolderWithFamily();
   NXCommDataController::uploadDeviceInfo();
   answer();
-  logOut();
-  const std::size_t loggedOut = sim->requests().size();
-  typeOtherAndSignIn();
-  ASSERT_EQ(topScreen(), home());
+  ASSERT_NO_FATAL_FAILURE(handOverToTheOtherPerson());
 
   location::Location shanghai;
   shanghai.coordinate = {31.23, 121.47};
@@ -261,12 +267,7 @@ TEST_P(DataAnswerAfterTheLogoutTest, LeavesTheNextPersonAsTheyWereAndSendsNothin
   c.send(*this);
   answer();
   ASSERT_TRUE(held->waiting(c.word, c.queue));
-  logOut();
-  const std::size_t loggedOut = sim->requests().size();
-  typeOtherAndSignIn();
-  ASSERT_EQ(topScreen(), home());
-  const Facts before = otherPersonsFacts();
-  const std::size_t sent = sim->requests().size();
+  ASSERT_NO_FATAL_FAILURE(handOverToTheOtherPerson());
 
   // The holder's answer comes first; those of the other person's own requests of the kind (their own
   // family, say) are still on their way.
@@ -274,9 +275,9 @@ TEST_P(DataAnswerAfterTheLogoutTest, LeavesTheNextPersonAsTheyWereAndSendsNothin
   answer();
   advance(60);
   answer();
-  EXPECT_EQ(otherPersonsFacts(), before);
+  EXPECT_EQ(otherPersonsFacts(), otherPersonBefore);
   EXPECT_THAT(holdersRequestsSince(loggedOut), ::testing::IsEmpty());
-  EXPECT_EQ(signInsSince(sent), 0);
+  EXPECT_EQ(signInsSince(handedOver), 0);
   EXPECT_EQ(holdersBlocksCalled, 0);
 }
 
