@@ -28,7 +28,6 @@ using platform::Value;
 using Facts = std::map<std::string, std::string>;
 
 constexpr int kHolderReadings = 0;
-constexpr int kMemberReadings = 75;
 constexpr char kReminderDevice[] = "A1B2C3D4E5F6";
 
 template <class Entity>
