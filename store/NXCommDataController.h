@@ -109,7 +109,8 @@ class NXCommDataController {
   // Asks the cloud for the signed-in account holder's family. When the account holder created it, the answer
   // brings the local members in step with the cloud's and tells the cloud client whose readings to upload and
   // to download. Every answer ends in "UploadMemberSuccess" and then "CreatMemberSuccess" (also another's
-  // family and no answer at all, so a waiting screen stops waiting).
+  // family and no answer at all, so a waiting screen stops waiting). A request that gets no answer is sent
+  // again, later each time, while its account holder stays signed in.
   static void downloadMemberInfo();
   // Asks the cloud for the first readings of one member (its cloud user number, as text or number).
   static void downloadMemberBPDataWithUserID(const platform::Value& userID);

@@ -27,6 +27,7 @@ bool NXCloud4CoreClass::setConfigureInfoWithUserName(const std::string& name, co
   cloudDataOwnerName_ = name;
   cloudDataOwnerPassword_ = password;
   cloudDataOwnerID_ = userID;
+  uploadChains_.accountSignedIn(userID);
   userDownloadTSFlag = false;
   commandConvertCloudCacheToCloud4ForUserID(userID);
   restartListedLoops();

@@ -46,6 +46,21 @@ void LoopChains::passesCancelled() {
   }
 }
 
+void LoopChains::accountSignedOut() {
+  firstPassSinceSignOut_ = lastPass_ + 1;
+  accountsFrom_.emplace_back(firstPassSinceSignOut_, std::string());
+}
+
+void LoopChains::accountSignedIn(const std::string& account) {
+  accountsFrom_.emplace_back(lastPass_ + 1, account);
+}
+
+std::string LoopChains::accountOf(PassNumber pass) const {
+  for (auto era = accountsFrom_.rbegin(); era != accountsFrom_.rend(); ++era)
+    if (era->first <= pass) return era->second;
+  return {};
+}
+
 std::vector<int> LoopChains::waitingForToken(const std::string& owner) const {
   std::vector<int> types;
   for (const auto& [type, chain] : chains_)

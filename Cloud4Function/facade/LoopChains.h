@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/Value.h"
@@ -32,7 +33,11 @@ class LoopChains {
   // The types whose loop waits for a token of `owner`, in type order.
   std::vector<int> waitingForToken(const std::string& owner) const;
   // The account signed out: every holder handed a loop from now on serves whoever signs in next.
-  void accountSignedOut() { firstPassSinceSignOut_ = lastPass_ + 1; }
+  void accountSignedOut();
+  // An account (its cloud user id) signed in: every holder handed a loop from now on serves it.
+  void accountSignedIn(const std::string& account);
+  // The account signed in when the holder with that number was handed its loop; empty for none.
+  std::string accountOf(PassNumber pass) const;
   // Whether the holder with that number was handed its loop before the last sign-out: the outcome of its
   // request belongs to an account that has left the phone.
   bool fromBeforeSignOut(PassNumber pass) const { return pass < firstPassSinceSignOut_; }
@@ -56,4 +61,6 @@ class LoopChains {
   std::map<int, Chain> chains_;
   PassNumber lastPass_ = 0;
   PassNumber firstPassSinceSignOut_ = 1;
+  // From which pass on each account was signed in, oldest first (one entry per sign-in and sign-out).
+  std::vector<std::pair<PassNumber, std::string>> accountsFrom_;
 };

@@ -678,6 +678,9 @@ class NXCloud4CoreClass : public CloudFacadeServices,
   // move the first reading to the back.
   void acceptUploadedBatch(int dataType, const std::string& owner, const std::string& name,
                            const platform::Array& uploaded, std::uint64_t loopPass);
+  // Once the trim is done: the push records of the delivered readings and the delegate's news.
+  void tellOfAcceptedBatch(int dataType, const std::string& owner, const std::string& name,
+                           std::uint64_t loopPass, const Cloud4GenerateLogClass::DeliveredTrim& trim);
   void rejectUploadedBatch(int dataType, const std::string& owner);
   void reportUploadFailure(int dataType, const std::string& owner, const std::string& error);
   bool uploadChannelCanSend() const;

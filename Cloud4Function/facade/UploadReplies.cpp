@@ -4,7 +4,8 @@
 // (a refusal, an error page, nonsense, nothing) shrinks the batch and moves its first reading to the back; a
 // token the cloud did not take holds the loop until a token is renewed. A batch sent before its account
 // signed out changes that account's queue as any batch does and carries the loop on for whoever is signed in
-// now, but renews no token, and nobody hears of it: no delegate, no push.
+// now, but renews no token, and nobody hears of it (no delegate, no push) unless that account has signed in
+// again meanwhile.
 
 #include <algorithm>
 
@@ -125,15 +126,24 @@ void NXCloud4CoreClass::acceptUploadedBatch(int dataType, const std::string& own
                                              lastDelay);
                 }
               }
-              // Only while the account the batch went out for is signed in: its family hears of the new
-              // readings under the name the batch was sent with (a guest's batch has none), and its delegate
-              // of the upload.
-              if (facade->uploadChains_.fromBeforeSignOut(loopPass)) return;
-              if (!name.empty()) sendNewReadingPushRecords(name, owner, trim.removed);
-              if (auto delegate = facade->cloudUploadDelegate)
-                delegate->cloudUploadDataSuccessWithDataType(dataType, owner, static_cast<int>(trim.left));
+              facade->tellOfAcceptedBatch(dataType, owner, name, loopPass, trim);
             });
       });
+}
+
+void NXCloud4CoreClass::tellOfAcceptedBatch(int dataType, const std::string& owner, const std::string& name,
+                                            std::uint64_t loopPass,
+                                            const Cloud4GenerateLogClass::DeliveredTrim& trim) {
+  // Only while the account the batch went out for is signed in, by the sign-in that sent it or a later one.
+  const std::string sentFor = uploadChains_.accountOf(loopPass);
+  const bool itsAccountSignedIn = userMode_ == 2 && !sentFor.empty() && sentFor == cloudDataOwnerID_;
+  if (uploadChains_.fromBeforeSignOut(loopPass) && !itsAccountSignedIn) return;
+  // Its family hears of the new readings under the name the batch was sent with: the account's, or the
+  // member's whose readings it carried. A guest's batch and a monitor's belong to no account: no push.
+  if (itsAccountSignedIn && !cloudCommandIsAnomityDataWithDataType(dataType) && !name.empty())
+    sendNewReadingPushRecords(name, owner, trim.removed);
+  if (cloudUploadDelegate)
+    cloudUploadDelegate->cloudUploadDataSuccessWithDataType(dataType, owner, static_cast<int>(trim.left));
 }
 
 void NXCloud4CoreClass::rejectUploadedBatch(int dataType, const std::string& owner) {

@@ -80,14 +80,16 @@ class Answers : public NXCloudUserExistDelegate,
 
  private:
   // The configured password refused: the account the cloud keeps has another, as after a change of
-  // password in the window on this data folder.
+  // password in the window on this data folder. Says where the configured one is and where to set it back.
   static std::string signInRefused(const std::string& code) {
     std::string refused = "sign-in refused (code " + code + ")";
     if (code != std::to_string(CloudResultCode::kNameOrPasswordRefused)) return refused;
-    return refused +
-           ": this data folder's cloud keeps the demo's account (demo.account) with another password than "
-           "demo.password, as after a change of password in the window; change it back there, or run on "
-           "another data folder (NX_DATA_DIR)";
+    const std::string file = platform::Configuration::defaultFile().string();
+    return refused + ": this data folder's cloud keeps the demo's account " +
+           platform::Configuration::shared().string("demo.account") + " (demo.account in " + file +
+           ") with another password than demo.password there, as after a change of password in the window; "
+           "to go on, start the window on this data folder (without NX_HEADLESS), change the password back "
+           "to demo.password under 我的 → 修改密码, or run on another data folder (NX_DATA_DIR)";
   }
 
   template <typename Record>

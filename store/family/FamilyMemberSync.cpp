@@ -7,6 +7,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "store/NXCommDataController.h"
 #include "store/NXUserDatabaseControllerYQ.h"
+#include "store/family/FamilyRequestRetry.h"
 #include "store/model/MemberUser.h"
 #include "store/services/StoreCloudServices.h"
 
@@ -128,9 +129,14 @@ void NXCommDataController::downloadMemberInfo() {
   cloud->cloudCommandCreateFamilyAndFamilyMemberInformationWithUserName(
       holder->NuvexaCloud().value_or(""), number ? std::to_string(*number) : "",
       [weakCloud, holder](const Value& family) {
+        family_request_retry::answered();
         if (auto cloud = weakCloud.lock()) mergeFamily(family, holder, *cloud);
       },
-      [](const std::string&) { announceFamilyDone(); }, Value(kQueueNumber));
+      [holder](const std::string&) {
+        family_request_retry::failed(holder);
+        announceFamilyDone();
+      },
+      Value(kQueueNumber));
 }
 
 void NXCommDataController::downloadMemberBPDataWithUserID(const Value& userID) {

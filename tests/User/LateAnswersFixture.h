@@ -10,7 +10,9 @@
 #include "User/signout/AccountSignOut.h"
 #include "common/notifications/AccountNotifications.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "store/NXCommDataController.h"
 #include "store/NXUserDatabaseControllerYQ.h"
+#include "tests/Cloud4Function/support/ReadingFromAnotherPhone.h"
 #include "tests/User/AccountFixture.h"
 #include "tests/User/HeldAccountAnswers.h"
 
@@ -39,6 +41,23 @@ class LateAnswersFixture : public AccountFixture {
     launch();
     passSplash();
     answer();
+  }
+  // The holder signed in with a family member, readings of both at the cloud, and the family on the phone.
+  void startHolderWithFamily() {
+    holder = keepAccount(shelltest::kHolderName, kWholeProfile);
+    const std::int64_t holderNumber = *holder->cloudSerialNumber();
+    nlohmann::json member = sim->store().addFamilyMember(holderNumber, "妈妈");
+    memberID = member["mberId"].is_string() ? member["mberId"].get<std::string>()
+                                            : std::to_string(member["mberId"].get<std::int64_t>());
+    memberGUID = member["memberGUID"].get<std::string>();
+    nxtest::saveReadingFromAnotherPhone(sim->store(), holderNumber, "holder-reading-from-the-cloud");
+    nxtest::saveReadingFromAnotherPhone(sim->store(), std::stoll(memberID), "member-reading-from-the-cloud");
+    launch();
+    passSplash();
+    answer();
+    NXCommDataController::downloadMemberInfo();
+    answer();
+    ASSERT_EQ(holder->memberUser().size(), 1u);
   }
   void logOut() {
     // Every answer the cloud gave the holder's sign-ins has come by now, held or not.
@@ -86,6 +105,8 @@ class LateAnswersFixture : public AccountFixture {
 
   std::shared_ptr<HeldAccountAnswers> held = std::make_shared<HeldAccountAnswers>();
   std::shared_ptr<User> holder;
+  // The holder's family member, at the cloud and on the phone.
+  std::string memberID, memberGUID;
   // The answers to the holder's sign-ins, with the tokens the cloud handed the holder.
   std::vector<std::string> holderAnswers;
   std::int64_t other = 0;

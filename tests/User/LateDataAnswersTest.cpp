@@ -41,14 +41,15 @@ std::string text(const std::optional<std::int64_t>& number) {
 
 class LateDataAnswersTest : public accounttest::LateAnswersFixture {
  public:
-  // The holder's family member, at the cloud and on the phone.
-  std::string memberID, memberGUID;
   // A block of the holder's request: it counts its calls.
   auto holdersBlock() {
     return [this](auto&&...) { ++holdersBlocksCalled; };
   }
   int holdersBlocksCalled = 0;
   cloudsim::SimStore& cloud() { return sim->store(); }
+  using accounttest::LateAnswersFixture::holderID;
+  using accounttest::LateAnswersFixture::memberGUID;
+  using accounttest::LateAnswersFixture::memberID;
   cloudsim::CloudSim& cloudSim() { return *sim; }
   // The holder's token pair renewed at the cloud, as by another phone: the one this phone holds is refused.
   void renewHoldersTokensElsewhere() {
@@ -63,22 +64,19 @@ class LateDataAnswersTest : public accounttest::LateAnswersFixture {
     platform::Configuration::shared().set("reminders.deviceId", kReminderDevice);
   }
 
-  // The holder signed in with a family member, readings of both at the cloud, and the family on the phone.
-  void startHolderWithFamily() {
-    holder = keepAccount(shelltest::kHolderName, accounttest::kWholeProfile);
-    const std::int64_t holderNumber = *holder->cloudSerialNumber();
-    nlohmann::json member = sim->store().addFamilyMember(holderNumber, "妈妈");
-    memberID = member["mberId"].is_string() ? member["mberId"].get<std::string>()
-                                            : std::to_string(member["mberId"].get<std::int64_t>());
-    memberGUID = member["memberGUID"].get<std::string>();
-    nxtest::saveReadingFromAnotherPhone(sim->store(), holderNumber, "holder-reading-from-the-cloud");
-    nxtest::saveReadingFromAnotherPhone(sim->store(), std::stoll(memberID), "member-reading-from-the-cloud");
-    launch();
-    passSplash();
-    answer();
-    NXCommDataController::downloadMemberInfo();
-    answer();
-    ASSERT_EQ(holder->memberUser().size(), 1u);
+  // A reading of the holder's measured on the phone, queued for upload; answers its identifier.
+  std::string saveHoldersReading() {
+    auto reading = NXBPMeasureResultLocalSaver::saveBPMeasureResultToLocalWithSYS(
+        131, 86, 71, 0, 5, platform::Date{nxtest::kTestStartSeconds - 600}, platform::Data(150, 0x40), 0,
+        "KA10L", kReminderDevice, std::nullopt, "single", "single");
+    EXPECT_TRUE(reading);
+    return reading ? reading->bpDataID().value_or("") : "";
+  }
+  // How many of the readings the cloud keeps for the holder carry that identifier.
+  long atTheCloud(const std::string& readingID) const {
+    auto kept = sim->store().readings(holderID());
+    return std::count_if(kept.begin(), kept.end(),
+                         [&](const cloudsim::SimReading& reading) { return reading.id == readingID; });
   }
 
   // What the other person has on the phone, and what the store holds of anyone.
@@ -167,11 +165,8 @@ TEST_P(UploadAnsweredAfterTheLogoutTest, ActsOnTheHoldersQueueAlone) {
   startHolderWithFamily();
   held->hold("bp_upload", "5000");
   if (c.arrange) c.arrange(*this);
-  auto reading = NXBPMeasureResultLocalSaver::saveBPMeasureResultToLocalWithSYS(
-      131, 86, 71, 0, 5, platform::Date{nxtest::kTestStartSeconds - 600}, platform::Data(150, 0x40), 0,
-      "KA10L", kReminderDevice, std::nullopt, "single", "single");
-  ASSERT_TRUE(reading);
-  const std::string readingID = reading->bpDataID().value_or("");
+  const std::string readingID = saveHoldersReading();
+  ASSERT_FALSE(readingID.empty());
   // The upload loop's next pass.
   advance(3);
   answer();
@@ -205,10 +200,7 @@ TEST_P(UploadAnsweredAfterTheLogoutTest, ActsOnTheHoldersQueueAlone) {
       std::count_if(requests.begin() + static_cast<long>(beforeHolder), requests.end(),
                     [&](const auto& request) { return request.body.find(readingID) != std::string::npos; });
   EXPECT_EQ(sentAgain > 0, !c.accepted);
-  auto atTheCloud = sim->store().readings(holderID());
-  EXPECT_EQ(std::count_if(atTheCloud.begin(), atTheCloud.end(),
-                          [&](const cloudsim::SimReading& kept) { return kept.id == readingID; }),
-            1);
+  EXPECT_EQ(atTheCloud(readingID), 1);
   EXPECT_EQ(Cloud4GenerateLogClass().countActionLogWithDataType(kHolderReadings, holderID()), 0u);
 }
 
@@ -230,6 +222,32 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The holder signs out while a batch is on its way and straight back in: the cloud's acceptance, which comes
+// now, tells the holder's family of the reading once, under the holder's name.
+TEST_F(LateDataAnswersTest, ABatchAcceptedOnceTheHolderSignedInAgainTellsTheFamilyOnce) {
+  startHolderWithFamily();
+  held->hold("bp_upload", "5000");
+  const std::string readingID = saveHoldersReading();
+  ASSERT_FALSE(readingID.empty());
+  advance(3);
+  answer();
+  ASSERT_TRUE(held->waiting("bp_upload", "5000"));
+  ASSERT_NO_FATAL_FAILURE(logOut());
+  signIn(shelltest::kHolderName, shelltest::kHolderPassword);
+  ASSERT_EQ(topScreen(), home());
+
+  handOn("bp_upload", "5000");
+  advance(60);
+  answer();
+  std::vector<std::string> pushedUnder;
+  for (const cloudsim::SimRecordedRequest& request : sim->requestsFor("msg_push"))
+    if (request.form.at("Msg").find(readingID) != std::string::npos)
+      pushedUnder.push_back(request.form.at("Un"));
+  EXPECT_EQ(pushedUnder, std::vector<std::string>{shelltest::kHolderName});
+  EXPECT_EQ(atTheCloud(readingID), 1);
+  EXPECT_EQ(Cloud4GenerateLogClass().countActionLogWithDataType(kHolderReadings, holderID()), 0u);
+}
 
 // The phone's facts wait for its city; the position comes once the other person is signed in: nothing goes
 // up under the holder's name.
@@ -318,7 +336,40 @@ INSTANTIATE_TEST_SUITE_P(
                                                          test.holdersBlock());
                        }},
         HoldersRequest{"MonitorReadings", "KA50Data_DownLoad", "777",
-                       [](LateDataAnswersTest&) { DownloadedBPMeasureDataSaver::BPMDataDownload(); }}),
+                       [](LateDataAnswersTest&) { DownloadedBPMeasureDataSaver::BPMDataDownload(); }},
+        // The result screen's family-doctor warning and interpretation, the splash's activities and the
+        // member editor's record: requests with blocks of their own.
+        HoldersRequest{"DoctorWarning", "bp_waring", "10",
+                       [](LateDataAnswersTest& test) {
+                         NXCloud4CoreClass::getCloudCoreClassInstance()
+                             ->cloudCommandFamilyDoctorTelephoneServiceWithUserName(
+                                 shelltest::kHolderName, test.holderID(),
+                                 Value::makeDictionary({{"HP", 150}, {"LP", 95}, {"HR", 80}}),
+                                 test.holdersBlock(), test.holdersBlock(), Value(10));
+                       }},
+        HoldersRequest{"Interpretation", "Interprebp_download", "123",
+                       [](LateDataAnswersTest& test) {
+                         NXCloud4CoreClass::getCloudCoreClassInstance()
+                             ->cloudCommandUserNameUserIDPersonalityInterpretation(
+                                 shelltest::kHolderName, test.holderID(),
+                                 Value::makeDictionary({{"HP", 150}, {"LP", 95}, {"HR", 80}}),
+                                 test.holdersBlock(), test.holdersBlock(), Value(123));
+                       }},
+        HoldersRequest{
+            "Activities", "actsonline_download", "423",
+            [](LateDataAnswersTest& test) {
+              NXCloud4CoreClass::getCloudCoreClassInstance()->cloudCommandSystemOfLoadingActivitiesWithUn(
+                  shelltest::kHolderName, test.holderID(), test.holdersBlock(), test.holdersBlock(),
+                  Value(423));
+            }},
+        HoldersRequest{
+            "MemberRecord", "familyMember_up_returnInfo", "423",
+            [](LateDataAnswersTest& test) {
+              NXCloud4CoreClass::getCloudCoreClassInstance()->cloudCommandFamilyMembersUploadWithUserName(
+                  shelltest::kHolderName, test.holderID(),
+                  Value::makeDictionary({{"changeType", "1"}, {"memberRule", "son"}, {"nickName", "儿子"}}),
+                  test.holdersBlock(), test.holdersBlock(), Value(423));
+            }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

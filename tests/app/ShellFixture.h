@@ -20,6 +20,7 @@
 #include "common/shell/ApplicationDelegateState.h"
 #include "common/shell/NXNavigationViewController.h"
 #include "platform/foundation/Configuration.h"
+#include "platform/foundation/ProcessReset.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/HttpClient.h"
 #include "platform/statistics/StatisticsService.h"
@@ -88,6 +89,16 @@ class ShellFixture : public nxtest::TestEnvironment {
     auto operations = std::make_shared<FacadeServiceOperations>();
     StoreServiceOperations::install(operations);
     ShellServiceOperations::install(operations);
+  }
+
+  // The program started again on the same data folder: every singleton forgotten, the services made anew.
+  void restartProcess() {
+    runUntilIdle();
+    platform::runProcessResets();
+    nxtest::useLoopbackCloud(sim->url());
+    installApplicationServices();
+    StoreServiceOperations::install(storeOperations);
+    ShellServiceOperations::install(shellOperations);
   }
 
   void launch(const platform::Value& options = platform::Value::makeDictionary()) {

@@ -6,7 +6,6 @@
 #include <gmock/gmock.h>
 
 #include "app/window/ApplicationStart.h"
-#include "platform/foundation/ProcessReset.h"
 #include "tests/app/ShellFixture.h"
 
 namespace {
@@ -42,14 +41,8 @@ class WindowStartTest : public shelltest::ShellFixture, public ::testing::WithPa
     launch();
     passSplash();
   }
-  // The program started again on the same data folder: every singleton forgotten, the services made anew.
   void restart() {
-    runUntilIdle();
-    platform::runProcessResets();
-    nxtest::useLoopbackCloud(sim->url());
-    installApplicationServices();
-    StoreServiceOperations::install(storeOperations);
-    ShellServiceOperations::install(shellOperations);
+    restartProcess();
     requestsBefore_ = sim->requests().size();
   }
   void change(Change what) {

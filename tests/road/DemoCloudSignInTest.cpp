@@ -238,11 +238,16 @@ TEST_F(DemoCloudSignInTest, RefusedSignInIsReportedAndNothingIsKept) {
   sim->store().createAccount(platform::Configuration::shared().string("demo.account"), "another digest");
   DemoCloudSignIn::Outcome outcome = DemoCloudSignIn::run(kRequestTimeLimitSeconds);
   EXPECT_FALSE(outcome.holder);
+  // It names the account, the file that configures it and where in the window the password is changed.
+  const std::string account = platform::Configuration::shared().string("demo.account");
   EXPECT_THAT(outcome.failure,
               ::testing::StartsWith("sign-in refused (code 204): this data folder's cloud keeps "
-                                    "the demo's account (demo.account) with another password"));
-  EXPECT_THAT(outcome.failure, ::testing::EndsWith("change it back there, or run on another data folder "
-                                                   "(NX_DATA_DIR)"));
+                                    "the demo's account " +
+                                    account + " (demo.account in " +
+                                    platform::Configuration::defaultFile().string() + ")"));
+  EXPECT_THAT(outcome.failure, ::testing::HasSubstr("change the password back to demo.password under "
+                                                    "我的 → 修改密码"));
+  EXPECT_THAT(outcome.failure, ::testing::EndsWith("or run on another data folder (NX_DATA_DIR)"));
   EXPECT_FALSE(NXUserDatabaseControllerYQ::getCurrentUser());
 }
 

@@ -5,6 +5,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "store/NXCommDataController.h"
 #include "store/NXUserDatabaseControllerYQ.h"
+#include "store/StoreStack.h"
 #include "tests/store/RecordingServices.h"
 #include "tests/store/StoreFixture.h"
 
@@ -125,6 +126,78 @@ TEST_F(FamilyMemberSyncTest, AnEmptyFamilyDetachesEveryMemberAndAFailureOnlyAnno
   cloud->familyDownloads.back().error("101");
   EXPECT_EQ(posted, (std::vector<std::string>{"UploadMemberSuccess", "CreatMemberSuccess"}));
   EXPECT_EQ(cloud->memberUploads.size(), 1u);
+}
+
+TEST_F(FamilyMemberSyncTest, AFamilyAnsweredOnceAnotherHolderIsSignedInChangesNothingOfTheirs) {
+  auto other = makeUser("han.meimei@example.com", 40);
+  auto othersMember = makeMember(other, 41);
+  ASSERT_TRUE(save());
+  NXCommDataController::downloadMemberInfo();
+  NXUserDatabaseControllerYQ::setCurrentUser("han.meimei@example.com");
+  cloud->familyDownloads[0].result(Value::makeDictionary(
+      {{"createrId", 12}, {"fId", 5}, {"mbData", Value::makeArray({memberEntry(13, "Mum")})}}));
+  EXPECT_EQ(other->createrId(), std::nullopt);
+  EXPECT_EQ(other->fId(), std::nullopt);
+  ASSERT_EQ(other->memberUser().size(), 1u);
+  EXPECT_EQ(other->memberUser()[0], othersMember);
+  EXPECT_EQ(memberNames(), (std::vector<std::string>{"11:old name", "99:-"}));
+  EXPECT_TRUE(cloud->memberUploads.empty());
+  EXPECT_TRUE(cloud->memberReadingDownloads.empty());
+  EXPECT_EQ(posted, (std::vector<std::string>{"UploadMemberSuccess", "CreatMemberSuccess"}));
+}
+
+// A family request that fails is asked again, later each time, until one is answered.
+TEST_F(FamilyMemberSyncTest, AFailedRequestIsAskedAgainWithABackOffUntilAnswered) {
+  NXCommDataController::downloadMemberInfo();
+  std::vector<double> waited;
+  for (int failure = 0; failure < 6; ++failure) {
+    const std::size_t asked = cloud->familyDownloads.size();
+    cloud->familyDownloads.back().error(failure % 2 ? "103" : "102");
+    double seconds = 0;
+    while (cloud->familyDownloads.size() == asked && seconds < 1000) {
+      advance(1);
+      ++seconds;
+    }
+    waited.push_back(seconds);
+  }
+  EXPECT_EQ(waited, (std::vector<double>{15, 30, 60, 120, 240, 300}));
+  // The last retry fails too, and so does a screen's request meanwhile: one retry is due, not two.
+  cloud->familyDownloads.back().error("102");
+  NXCommDataController::downloadMemberInfo();
+  cloud->familyDownloads.back().error("102");
+  const std::size_t asked = cloud->familyDownloads.size();
+  advance(300);
+  EXPECT_EQ(cloud->familyDownloads.size(), asked + 1);
+
+  cloud->familyDownloads.back().result(Value::makeDictionary(
+      {{"createrId", 12}, {"fId", 5}, {"mbData", Value::makeArray({memberEntry(13, "Mum")})}}));
+  EXPECT_EQ(memberNames(), (std::vector<std::string>{"13:Mum"}));
+  advance(3600);
+  EXPECT_EQ(cloud->familyDownloads.size(), asked + 1);
+  // Answered, the back-off starts afresh.
+  NXCommDataController::downloadMemberInfo();
+  cloud->familyDownloads.back().error("101");
+  advance(15);
+  EXPECT_EQ(cloud->familyDownloads.size(), asked + 3);
+}
+
+TEST_F(FamilyMemberSyncTest, NoRetryAsksForAnotherHoldersFamilyOrAGuests) {
+  makeUser("han.meimei@example.com", 40);
+  auto guest = StoreStack::shared().managedObjectContext()->insertNewObject<User>();
+  guest->setName("Guest");
+  guest->setNuvexaCloud("guest");
+  ASSERT_TRUE(save());
+  NXCommDataController::downloadMemberInfo();
+  cloud->familyDownloads.back().error("102");
+  NXUserDatabaseControllerYQ::setCurrentUser("han.meimei@example.com");
+  advance(600);
+  EXPECT_EQ(cloud->familyDownloads.size(), 1u);
+
+  NXUserDatabaseControllerYQ::setCurrentUser("guest");
+  NXCommDataController::downloadMemberInfo();
+  cloud->familyDownloads.back().error("200");
+  advance(600);
+  EXPECT_EQ(cloud->familyDownloads.size(), 2u);
 }
 
 TEST_F(FamilyMemberSyncTest, OneMembersReadingsAreAskedForFiveAtATime) {
