@@ -140,7 +140,7 @@ void NXCloud4CoreClass::tellOfAcceptedBatch(int dataType, const std::string& own
   if (uploadChains_.fromBeforeSignOut(loopPass) && !itsAccountSignedIn) return;
   // Its family hears of the new readings under the name the batch was sent with: the account's, or the
   // member's whose readings it carried. A guest's batch and a monitor's belong to no account: no push.
-  if (itsAccountSignedIn && !cloudCommandIsAnomityDataWithDataType(dataType) && !name.empty())
+  if (itsAccountSignedIn && !cloudCommandIsAnomityDataWithDataType(dataType))
     sendNewReadingPushRecords(name, owner, trim.removed);
   if (cloudUploadDelegate)
     cloudUploadDelegate->cloudUploadDataSuccessWithDataType(dataType, owner, static_cast<int>(trim.left));

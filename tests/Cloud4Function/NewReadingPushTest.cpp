@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <optional>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Cloud4Function/actionlog/Cloud4GenerateLogClass.h"
@@ -21,38 +23,38 @@ constexpr const char* kMemberName = "guid-202";
 constexpr const char* kOtherOwner = "100002";
 constexpr const char* kOtherName = "han.meimei@example.com";
 constexpr const char* kMonitor = "B2";
-// Long enough for the test to sign out and in while the batch is on its way.
-constexpr double kLateAnswer = 30;
+// Long enough for the person to sign out and in while the batch is on its way.
+constexpr double kAnswerAfter = 30;
 
 class NewReadingPushTest : public nxtest::DataChannelFixture {
  public:
   static constexpr const char* kHolder = kOwner;
   static constexpr const char* kHoldersName = kName;
-  // The holder's new reading "r0" and a change "r1/2" of another, which is no news for the family.
-  void queueHoldersReadings() {
+
+  // Each starts its loop with a new reading "r0" queued, which the cloud accepts after kAnswerAfter.
+  void sendHoldersBatch() {
     queue(1, 0, 1);
+    // A change of another reading, which is no news for the family.
     queue(1, 1, 2);
-  }
-  void startHoldersLoop(double answerAfter = 0) {
-    transport->script("bp_upload", acceptedAfter(kOwner, answerAfter));
+    transport->script("bp_upload", acceptedLate(kOwner));
     facade->cloudCommandUploadUserDataWithType(0);
   }
-  void startMembersLoop(double answerAfter = 0) {
+  void sendMembersBatch() {
     CloudTokenStore::save(kMember, Value::makeDictionary({{"Token", "member-token"}}));
     queue(1, 0, 1, kMember, 75);
-    transport->script("bp_upload", acceptedAfter(kMember, answerAfter));
+    transport->script("bp_upload", acceptedLate(kMember));
     facade->DVXCloudCommandUploadFamilyMembersData(
         {Value::makeDictionary({{"dataOwnerID", kMember}, {"dataOwnerName", kMemberName}})}, 75);
   }
-  void startGuestsLoop() {
+  void sendGuestsBatch() {
     facade->setConfigureInfoWithGuestUser();
     queue(1, 0, 1, "0000");
-    transport->script("bp_upload", acceptedAfter("0000", 0));
+    transport->script("bp_upload", acceptedLate("0000"));
     facade->cloudCommandUploadUserDataWithType(0);
   }
-  void startMonitorsLoop() {
+  void sendMonitorsBatch() {
     ASSERT_TRUE(
-        Cloud4GenerateLogClass().saveActionLogWithData({Value::makeDictionary({{"PhoneDataID", "m0"},
+        Cloud4GenerateLogClass().saveActionLogWithData({Value::makeDictionary({{"PhoneDataID", "r0"},
                                                                                {"ChangeType", 1},
                                                                                {"MechineDeviceID", kMonitor},
                                                                                {"HP", 128},
@@ -60,17 +62,22 @@ class NewReadingPushTest : public nxtest::DataChannelFixture {
                                                                                {"HR", 70}})},
                                                        1, kMonitor));
     transport->script("anonymousbp_download", reply(100), 100);
-    transport->script("anonymousbp_upload", acceptedAfter(kMonitor, 0));
+    transport->script("anonymousbp_upload", acceptedLate(kMonitor));
     facade->cloudCommandAddAnomityDataType(1, kMonitor);
     facade->cloudCommandUploadAnomityDataWithType(1, kMonitor);
   }
 
   void signOut() { facade->clearConfigureUserInfo(); }
-  void signInAgain() {
+  void signHolderInAgain() {
+    signOut();
     transport->script("verify", signedIn(100001));
     facade->setConfigureInfoWithUserName(kName, "pw", kOwner);
   }
-  void signInOther() {
+  void signAnotherAccountIn() {
+    signOut();
+    signAnotherAccountInWithoutASignOut();
+  }
+  void signAnotherAccountInWithoutASignOut() {
     CloudTokenStore::save(kOtherOwner, Value::makeDictionary({{"Token", "other-token"}}));
     transport->script("verify", signedIn(100002, "other-token"));
     facade->setConfigureInfoWithUserName(kOtherName, "pw", kOtherOwner);
@@ -88,119 +95,72 @@ class NewReadingPushTest : public nxtest::DataChannelFixture {
   }
 
  private:
-  static Answer acceptedAfter(const std::string& owner, double delay) {
+  static Answer acceptedLate(const std::string& owner) {
     Answer answer = accepted(owner);
-    answer.delay = delay;
+    answer.delay = kAnswerAfter;
     return answer;
   }
 };
 
-struct PushCase {
+struct Batch {
   const char* name;
-  // The queue the batch comes from, empty once the cloud took it.
+  // The queue it comes from, empty once the cloud took it.
   int dataType;
   const char* owner;
-  std::function<void(NewReadingPushTest&)> sendBatch;
-  // What the person does while the batch is on its way.
-  std::function<void(NewReadingPushTest&)> meanwhile;
-  std::vector<std::string> pushes;
+  void (NewReadingPushTest::*send)();
+  // The push of its reading while the account that sent it is signed in; none for a batch of no account.
+  std::optional<std::string> push;
 };
 
-class NewReadingPushCases : public NewReadingPushTest, public ::testing::WithParamInterface<PushCase> {};
+struct Meanwhile {
+  const char* name;
+  // What the person does while the batch is on its way; nothing without it.
+  void (NewReadingPushTest::*act)();
+  // Whether the account signed in when the cloud answers is the one that sent the batch.
+  bool sendersAccountSignedIn;
+};
 
-TEST_P(NewReadingPushCases, EachNewReadingIsToldOnceUnderTheBatchsNameWhileItsAccountIsSignedIn) {
-  const PushCase& c = GetParam();
-  c.sendBatch(*this);
-  advance(1);
-  if (c.meanwhile) c.meanwhile(*this);
-  advance(kLateAnswer + 120);
-  EXPECT_TRUE(queued(c.owner, c.dataType).empty());
-  EXPECT_EQ(pushes(), c.pushes);
+void PrintTo(const Batch& batch, std::ostream* out) {
+  *out << batch.name;
+}
+void PrintTo(const Meanwhile& meanwhile, std::ostream* out) {
+  *out << (*meanwhile.name ? meanwhile.name : "AnsweredAtOnce");
 }
 
-const std::string kHoldersPush = std::string(NewReadingPushTest::kHoldersName) + " access-1 r0";
-const std::string kMembersPush = std::string(kMemberName) + " member-token r0";
+class NewReadingPushCases : public NewReadingPushTest,
+                            public ::testing::WithParamInterface<std::tuple<Batch, Meanwhile>> {};
+
+TEST_P(NewReadingPushCases, EachNewReadingIsToldOnceUnderTheBatchsNameWhileItsAccountIsSignedIn) {
+  const auto& [batch, meanwhile] = GetParam();
+  (this->*batch.send)();
+  advance(1);
+  if (meanwhile.act) (this->*meanwhile.act)();
+  advance(kAnswerAfter + 120);
+  EXPECT_TRUE(queued(batch.owner, batch.dataType).empty());
+  std::vector<std::string> expected;
+  if (batch.push && meanwhile.sendersAccountSignedIn) expected.push_back(*batch.push);
+  EXPECT_EQ(pushes(), expected);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Batches, NewReadingPushCases,
-    ::testing::Values(PushCase{"HoldersReadings",
-                               0,
-                               NewReadingPushTest::kHolder,
-                               [](NewReadingPushTest& test) {
-                                 test.queueHoldersReadings();
-                                 test.startHoldersLoop();
-                               },
-                               nullptr,
-                               {kHoldersPush}},
-                      PushCase{"MembersReadings",
-                               75,
-                               kMember,
-                               [](NewReadingPushTest& test) { test.startMembersLoop(); },
-                               nullptr,
-                               {kMembersPush}},
-                      PushCase{"GuestsReadings",
-                               0,
-                               "0000",
-                               [](NewReadingPushTest& test) { test.startGuestsLoop(); },
-                               nullptr,
-                               {}},
-                      PushCase{"MonitorsReadings",
-                               1,
-                               kMonitor,
-                               [](NewReadingPushTest& test) { test.startMonitorsLoop(); },
-                               nullptr,
-                               {}},
-                      PushCase{"HoldersBatchAnsweredOnceTheHolderSignedOut",
-                               0,
-                               NewReadingPushTest::kHolder,
-                               [](NewReadingPushTest& test) {
-                                 test.queueHoldersReadings();
-                                 test.startHoldersLoop(kLateAnswer);
-                               },
-                               [](NewReadingPushTest& test) { test.signOut(); },
-                               {}},
-                      PushCase{"HoldersBatchAnsweredOnceAnotherAccountSignedIn",
-                               0,
-                               NewReadingPushTest::kHolder,
-                               [](NewReadingPushTest& test) {
-                                 test.queueHoldersReadings();
-                                 test.startHoldersLoop(kLateAnswer);
-                               },
-                               [](NewReadingPushTest& test) {
-                                 test.signOut();
-                                 test.signInOther();
-                               },
-                               {}},
-                      PushCase{"HoldersBatchAnsweredOnceTheHolderSignedInAgain",
-                               0,
-                               NewReadingPushTest::kHolder,
-                               [](NewReadingPushTest& test) {
-                                 test.queueHoldersReadings();
-                                 test.startHoldersLoop(kLateAnswer);
-                               },
-                               [](NewReadingPushTest& test) {
-                                 test.signOut();
-                                 test.signInAgain();
-                               },
-                               {kHoldersPush}},
-                      PushCase{"MembersBatchAnsweredOnceAnotherAccountSignedIn",
-                               75,
-                               kMember,
-                               [](NewReadingPushTest& test) { test.startMembersLoop(kLateAnswer); },
-                               [](NewReadingPushTest& test) {
-                                 test.signOut();
-                                 test.signInOther();
-                               },
-                               {}},
-                      PushCase{"MembersBatchAnsweredOnceTheHolderSignedInAgain",
-                               75,
-                               kMember,
-                               [](NewReadingPushTest& test) { test.startMembersLoop(kLateAnswer); },
-                               [](NewReadingPushTest& test) {
-                                 test.signOut();
-                                 test.signInAgain();
-                               },
-                               {kMembersPush}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Combine(
+        ::testing::Values(
+            Batch{"HoldersReadings", 0, NewReadingPushTest::kHolder, &NewReadingPushTest::sendHoldersBatch,
+                  std::string(NewReadingPushTest::kHoldersName) + " access-1 r0"},
+            Batch{"MembersReadings", 75, kMember, &NewReadingPushTest::sendMembersBatch,
+                  std::string(kMemberName) + " member-token r0"},
+            Batch{"GuestsReadings", 0, "0000", &NewReadingPushTest::sendGuestsBatch, std::nullopt},
+            Batch{"MonitorsReadings", 1, kMonitor, &NewReadingPushTest::sendMonitorsBatch, std::nullopt}),
+        ::testing::Values(
+            Meanwhile{"", nullptr, true},
+            Meanwhile{"AnsweredOnceSignedOut", &NewReadingPushTest::signOut, false},
+            Meanwhile{"AnsweredOnceAnotherAccountSignedIn", &NewReadingPushTest::signAnotherAccountIn, false},
+            Meanwhile{"AnsweredOnceAnotherAccountSignedInWithoutASignOut",
+                      &NewReadingPushTest::signAnotherAccountInWithoutASignOut, false},
+            Meanwhile{"AnsweredOnceTheHolderSignedInAgain", &NewReadingPushTest::signHolderInAgain, true})),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+    });
 
 }  // namespace

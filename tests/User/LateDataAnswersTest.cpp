@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <ostream>
 
 #include "Cloud4Function/actionlog/Cloud4GenerateLogClass.h"
 #include "Cloud4Function/facade/NXCloud4CoreClass.h"
@@ -46,6 +47,12 @@ class LateDataAnswersTest : public accounttest::LateAnswersFixture {
     return [this](auto&&...) { ++holdersBlocksCalled; };
   }
   int holdersBlocksCalled = 0;
+  // The result screen's interpretation of a reading, asked for the holder.
+  void askForInterpretation() {
+    NXCloud4CoreClass::getCloudCoreClassInstance()->cloudCommandUserNameUserIDPersonalityInterpretation(
+        shelltest::kHolderName, holderID(), Value::makeDictionary({{"HP", 150}, {"LP", 95}, {"HR", 80}}),
+        holdersBlock(), holdersBlock(), Value(123));
+  }
   cloudsim::SimStore& cloud() { return sim->store(); }
   using accounttest::LateAnswersFixture::holderID;
   using accounttest::LateAnswersFixture::memberGUID;
@@ -274,6 +281,10 @@ struct HoldersRequest {
   std::function<void(LateDataAnswersTest&)> send;
 };
 
+void PrintTo(const HoldersRequest& request, std::ostream* out) {
+  *out << request.name;
+}
+
 class DataAnswerAfterTheLogoutTest : public LateDataAnswersTest,
                                      public ::testing::WithParamInterface<HoldersRequest> {};
 
@@ -348,12 +359,12 @@ INSTANTIATE_TEST_SUITE_P(
                                  test.holdersBlock(), test.holdersBlock(), Value(10));
                        }},
         HoldersRequest{"Interpretation", "Interprebp_download", "123",
+                       [](LateDataAnswersTest& test) { test.askForInterpretation(); }},
+        // The connection cut: the holder's error block is not called either.
+        HoldersRequest{"InterpretationCutOff", "Interprebp_download", "123",
                        [](LateDataAnswersTest& test) {
-                         NXCloud4CoreClass::getCloudCoreClassInstance()
-                             ->cloudCommandUserNameUserIDPersonalityInterpretation(
-                                 shelltest::kHolderName, test.holderID(),
-                                 Value::makeDictionary({{"HP", 150}, {"LP", 95}, {"HR", 80}}),
-                                 test.holdersBlock(), test.holdersBlock(), Value(123));
+                         test.cloudSim().script("Interprebp_download", cloudsim::SimFault::closeConnection());
+                         test.askForInterpretation();
                        }},
         HoldersRequest{
             "Activities", "actsonline_download", "423",

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <tuple>
 
 #include "Cloud4Function/actionlog/Cloud4GenerateLogClass.h"
@@ -70,6 +71,13 @@ struct Road {
   // Takes the holder back to the home screen, `beforeRequest` done before the family request goes.
   std::function<void(MemberLoopsAfterSignInTest&, const std::function<void()>& beforeRequest)> travel;
 };
+
+void PrintTo(const Road& road, std::ostream* out) {
+  *out << road.name;
+}
+void PrintTo(const FamilyAnswer& answer, std::ostream* out) {
+  *out << answer.name;
+}
 
 class MemberLoopsAfterSignInCases : public MemberLoopsAfterSignInTest,
                                     public ::testing::WithParamInterface<std::tuple<Road, FamilyAnswer>> {};
