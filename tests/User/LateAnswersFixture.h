@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "Cloud4Function/core/Cloud4CommonToolClass.h"
 #include "Cloud4Function/tokens/CloudTokenStore.h"
 #include "User/signout/AccountSignOut.h"
@@ -74,6 +76,12 @@ class LateAnswersFixture : public AccountFixture {
     answer();
   }
 
+  // How many of the readings the cloud keeps for `owner` carry that identifier.
+  long timesAtTheCloud(const std::string& owner, const std::string& readingID) const {
+    auto kept = sim->store().readings(owner);
+    return std::count_if(kept.begin(), kept.end(),
+                         [&](const cloudsim::SimReading& reading) { return reading.id == readingID; });
+  }
   std::string holderID() const { return std::to_string(holder->cloudSerialNumber().value_or(0)); }
   void expectNoTokenOfTheHolder() {
     EXPECT_THAT(CloudTokenStore::accessToken(holderID()), ::testing::IsEmpty());

@@ -79,12 +79,6 @@ class LateDataAnswersTest : public accounttest::LateAnswersFixture {
     EXPECT_TRUE(reading);
     return reading ? reading->bpDataID().value_or("") : "";
   }
-  // How many of the readings the cloud keeps for the holder carry that identifier.
-  long atTheCloud(const std::string& readingID) const {
-    auto kept = sim->store().readings(holderID());
-    return std::count_if(kept.begin(), kept.end(),
-                         [&](const cloudsim::SimReading& reading) { return reading.id == readingID; });
-  }
 
   // What the other person has on the phone, and what the store holds of anyone.
   Facts otherPersonsFacts() const {
@@ -207,7 +201,7 @@ TEST_P(UploadAnsweredAfterTheLogoutTest, ActsOnTheHoldersQueueAlone) {
       std::count_if(requests.begin() + static_cast<long>(beforeHolder), requests.end(),
                     [&](const auto& request) { return request.body.find(readingID) != std::string::npos; });
   EXPECT_EQ(sentAgain > 0, !c.accepted);
-  EXPECT_EQ(atTheCloud(readingID), 1);
+  EXPECT_EQ(timesAtTheCloud(holderID(), readingID), 1);
   EXPECT_EQ(Cloud4GenerateLogClass().countActionLogWithDataType(kHolderReadings, holderID()), 0u);
 }
 
@@ -252,7 +246,7 @@ TEST_F(LateDataAnswersTest, ABatchAcceptedOnceTheHolderSignedInAgainTellsTheFami
     if (request.form.at("Msg").find(readingID) != std::string::npos)
       pushedUnder.push_back(request.form.at("Un"));
   EXPECT_EQ(pushedUnder, std::vector<std::string>{shelltest::kHolderName});
-  EXPECT_EQ(atTheCloud(readingID), 1);
+  EXPECT_EQ(timesAtTheCloud(holderID(), readingID), 1);
   EXPECT_EQ(Cloud4GenerateLogClass().countActionLogWithDataType(kHolderReadings, holderID()), 0u);
 }
 

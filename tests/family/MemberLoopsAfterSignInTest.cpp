@@ -53,11 +53,6 @@ class MemberLoopsAfterSignInTest : public accounttest::LateAnswersFixture {
     useFacadeOperations();
   }
 
-  long atTheCloud(const std::string& readingID) const {
-    auto kept = sim->store().readings(memberID);
-    return std::count_if(kept.begin(), kept.end(),
-                         [&](const cloudsim::SimReading& reading) { return reading.id == readingID; });
-  }
   bool onThePhone(const std::string& readingID) const {
     for (const auto& reading : StoreStack::shared().managedObjectContext()->fetch<BPMeasureResult>({}))
       if (reading->bpDataID() == readingID) return reading->memberUser() == holder->memberUser()[0];
@@ -102,11 +97,12 @@ TEST_P(MemberLoopsAfterSignInCases, TheMembersReadingsGoUpAndComeDownWithinMinut
   const std::string measuredNow = reading->bpDataID().value_or("");
 
   ASSERT_TRUE(platform::RunLoop::main().advanceUntil(
-      [&] { return atTheCloud(measuredNow) > 0 && onThePhone(kAddedAtTheCloud); }, 5 * 60))
-      << "at the cloud " << atTheCloud(measuredNow) << ", come down " << onThePhone(kAddedAtTheCloud);
+      [&] { return timesAtTheCloud(memberID, measuredNow) > 0 && onThePhone(kAddedAtTheCloud); }, 5 * 60))
+      << "at the cloud " << timesAtTheCloud(memberID, measuredNow) << ", come down "
+      << onThePhone(kAddedAtTheCloud);
   advance(10 * 60);
   answer();
-  EXPECT_EQ(atTheCloud(measuredNow), 1);
+  EXPECT_EQ(timesAtTheCloud(memberID, measuredNow), 1);
   EXPECT_EQ(Cloud4GenerateLogClass().countActionLogWithDataType(kMemberReadings, memberID), 0u);
   EXPECT_EQ(topScreen(), home());
   EXPECT_EQ(alert(), "");
