@@ -163,4 +163,27 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
     });
 
+// The delegate hears of the upload under the same rule: the holder's old batch, taken once the holder signed
+// in again, is news for the holder; taken once another account signed in, it is news for nobody.
+class DelegateNewsCases : public NewReadingPushTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DelegateNewsCases, TheDelegateHearsOfAnOldBatchOnlyWhenItsAccountIsSignedInAgain) {
+  const bool holderAgain = GetParam();
+  sendHoldersBatch();
+  advance(1);
+  if (holderAgain) {
+    signHolderInAgain();
+  } else {
+    signAnotherAccountIn();
+  }
+  advance(kAnswerAfter + 120);
+  ASSERT_TRUE(queued(kOwner).empty());
+  EXPECT_EQ(data->calls, holderAgain ? std::vector<std::string>{"uploaded 0 owner=100001 left=0"}
+                                     : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Meanwhile, DelegateNewsCases, ::testing::Bool(), [](const auto& info) {
+  return info.param ? "TheHolderSignedInAgain" : "AnotherAccountSignedIn";
+});
+
 }  // namespace
