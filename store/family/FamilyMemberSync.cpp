@@ -126,14 +126,15 @@ void NXCommDataController::downloadMemberInfo() {
   }
   std::optional<std::int64_t> number = holder->cloudSerialNumber();
   std::weak_ptr<StoreCloudServices> weakCloud = cloud;
+  const std::uint64_t ticket = family_request_retry::sent();
   cloud->cloudCommandCreateFamilyAndFamilyMemberInformationWithUserName(
       holder->NuvexaCloud().value_or(""), number ? std::to_string(*number) : "",
       [weakCloud, holder](const Value& family) {
         family_request_retry::answered();
         if (auto cloud = weakCloud.lock()) mergeFamily(family, holder, *cloud);
       },
-      [holder](const std::string&) {
-        family_request_retry::failed(holder);
+      [holder, ticket](const std::string&) {
+        family_request_retry::failed(holder, ticket);
         announceFamilyDone();
       },
       Value(kQueueNumber));

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/notifications/AccountNotifications.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ProcessValue.h"
 #include "platform/foundation/RunLoop.h"
 #include "store/NXCommDataController.h"
@@ -17,15 +19,35 @@ struct Retry {
   Retry() = default;
   Retry(const Retry&) = delete;
   Retry& operator=(const Retry&) = delete;
-  ~Retry() { cancel(); }
+  ~Retry() { forget(); }
+
   void cancel() {
     if (timer) timer->invalidate();
     timer.reset();
   }
+  // Nothing due and no back-off: the next failure waits the first delay.
+  void forget() {
+    cancel();
+    delay = 0;
+    holder.reset();
+    if (watchingSignOut) platform::NotificationCenter::defaultCenter().removeObserver(this);
+    watchingSignOut = false;
+  }
+  // Registered only while a back-off runs, so the fresh state a process reset makes watches nothing.
+  void watchSignOut() {
+    if (watchingSignOut) return;
+    watchingSignOut = true;
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, kUserLogOutSuccessNotification, [this](const platform::Notification&) { forget(); });
+  }
 
-  std::weak_ptr<User> holder;
+  // Held, not watched: the record is one live object only while something holds it, and the retry is what
+  // asks for it.
+  std::shared_ptr<User> holder;
   platform::TimerRef timer;
   double delay = 0;
+  std::uint64_t lastTicket = 0;
+  bool watchingSignOut = false;
 };
 
 Retry& retry() {
@@ -35,29 +57,34 @@ Retry& retry() {
 
 }  // namespace
 
-void failed(const std::shared_ptr<User>& holder) {
-  // A guest has no family at the cloud to ask for.
-  if (!holder || !holder->cloudSerialNumber()) return;
+std::uint64_t sent() {
   Retry& state = retry();
-  const bool sameHolder = state.holder.lock() == holder;
-  if (sameHolder && state.timer && state.timer->isValid()) return;
+  state.cancel();
+  return ++state.lastTicket;
+}
+
+void failed(const std::shared_ptr<User>& holder, std::uint64_t ticket) {
+  Retry& state = retry();
+  // A later request is out or has ended: its own ending decides what comes next.
+  if (ticket != state.lastTicket) return;
+  if (!holder || holder != NXUserDatabaseControllerYQ::getCurrentUser() ||
+      !NXUserDatabaseControllerYQ::isNormalUser())
+    return;
+  const bool sameHolder = state.holder == holder;
   state.cancel();
   state.delay = sameHolder && state.delay > 0 ? std::min(2 * state.delay, kLongestDelay) : kFirstDelay;
   state.holder = holder;
-  std::weak_ptr<User> asked = holder;
-  state.timer = platform::RunLoop::main().scheduleTimer(state.delay, false, [asked](platform::Timer&) {
-    std::shared_ptr<User> kept = asked.lock();
+  state.watchSignOut();
+  state.timer = platform::RunLoop::main().scheduleTimer(state.delay, false, [](platform::Timer&) {
     // Another account holder, or none, is signed in now: their own sign-in asks for their family.
-    if (kept && kept == NXUserDatabaseControllerYQ::getCurrentUser())
+    const std::shared_ptr<User>& holder = retry().holder;
+    if (holder && holder == NXUserDatabaseControllerYQ::getCurrentUser())
       NXCommDataController::downloadMemberInfo();
   });
 }
 
 void answered() {
-  Retry& state = retry();
-  state.cancel();
-  state.delay = 0;
-  state.holder.reset();
+  retry().forget();
 }
 
 }  // namespace family_request_retry

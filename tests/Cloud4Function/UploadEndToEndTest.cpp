@@ -36,8 +36,9 @@ class UploadEndToEndTest : public nxtest::TestEnvironment {
     TestEnvironment::SetUp();
     sim = nxtest::startAndUseLoopbackCloud(dataDirectory() / "cloud-sim");
     ASSERT_TRUE(sim);
-    // A stalled request gives up soon; the virtual clock waits for the transfer to end.
-    platform::Configuration::shared().set("cloud.requestTimeoutSeconds", 0.5);
+    // A transfer on a busy machine never runs into the limit, so a request goes again only for a fault a test
+    // scripts; the virtual clock waits for the transfer to end.
+    platform::Configuration::shared().set("cloud.requestTimeoutSeconds", 60);
     accountID = sim->store().createAccount(kName, Cloud4CommonToolClass::md5Digest(kPassword))->id;
     owner = std::to_string(accountID);
     auto context = StoreStack::shared().managedObjectContext();
@@ -133,6 +134,8 @@ TEST_F(UploadEndToEndTest, TheGuestsReadingsGoUpUnderTheApplicationThatProvesIts
 }
 
 TEST_F(UploadEndToEndTest, TimeOutsErrorPagesAndNonsenseLoseAndDuplicateNothing) {
+  // The stalled request gives up soon.
+  platform::Configuration::shared().set("cloud.requestTimeoutSeconds", 0.5);
   queue(120);
   sim->script("bp_upload", SimFault::stall());
   sim->script("bp_upload", SimFault::htmlError(), 2);

@@ -61,6 +61,34 @@ class MemberLoopsAfterSignInTest : public accounttest::LateAnswersFixture {
   std::size_t familyRequests() const { return sim->requestsFor("familyandmember_download").size(); }
 };
 
+// The sign-in's family request and the two retries after it fail, so the next is due in 60 s; meanwhile the
+// holder signs out and in again, and that sign-in's request is held past its 60 s limit. The old retry never
+// goes, and the failure of the new request is asked again after the first delay, not the old back-off's next.
+TEST_F(MemberLoopsAfterSignInTest, ASignOutEndsTheDueRetryAndItsBackOff) {
+  ASSERT_NO_FATAL_FAILURE(startHolderWithFamily());
+  const std::size_t askedBefore = familyRequests();
+  signOutAndIn([&] { sim->script("familyandmember_download", SimFault::htmlError(), 3); });
+  ASSERT_TRUE(
+      platform::RunLoop::main().advanceUntil([&] { return familyRequests() == askedBefore + 3; }, 60));
+  answer();
+  advance(10);
+
+  signOutAndIn([&] { held->hold("familyandmember_download", "343"); });
+  ASSERT_EQ(topScreen(), home());
+  ASSERT_EQ(familyRequests(), askedBefore + 4) << "the sign-in's family request";
+  advance(59);
+  EXPECT_EQ(familyRequests(), askedBefore + 4) << "a second family request while one is out";
+  advance(1 + 14);
+  EXPECT_EQ(familyRequests(), askedBefore + 4);
+  advance(1);
+  EXPECT_EQ(familyRequests(), askedBefore + 5);
+  held->handOn("familyandmember_download", "343");
+  answer();
+  ASSERT_EQ(holder->memberUser().size(), 1u);
+  advance(30 * 60);
+  EXPECT_EQ(familyRequests(), askedBefore + 5);
+}
+
 struct Road {
   const char* name;
   // Takes the holder back to the home screen, `beforeRequest` done before the family request goes.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
 #include "store/NXCommDataController.h"
 #include "store/NXUserDatabaseControllerYQ.h"
 #include "store/StoreStack.h"
@@ -181,11 +182,22 @@ TEST_F(FamilyMemberSyncTest, AFailedRequestIsAskedAgainWithABackOffUntilAnswered
   EXPECT_EQ(cloud->familyDownloads.size(), asked + 3);
 }
 
-TEST_F(FamilyMemberSyncTest, NoRetryAsksForAnotherHoldersFamilyOrAGuests) {
+TEST_F(FamilyMemberSyncTest, ARetryGoesThoughNothingElseHoldsTheHoldersRecord) {
+  holder.reset();
+  known.reset();
+  gone.reset();
+  NXCommDataController::downloadMemberInfo();
+  cloud->familyDownloads.back().error("102");
+  // The cloud client lets go of the request once it has answered.
+  cloud->familyDownloads.clear();
+  advance(15);
+  ASSERT_EQ(cloud->familyDownloads.size(), 1u);
+  EXPECT_EQ(cloud->familyDownloads[0].userName, "li.lei@example.com");
+}
+
+TEST_F(FamilyMemberSyncTest, NoRetryAsksForAnotherHoldersFamilyOrTheGuests) {
   makeUser("han.meimei@example.com", 40);
-  auto guest = StoreStack::shared().managedObjectContext()->insertNewObject<User>();
-  guest->setName("Guest");
-  guest->setNuvexaCloud("guest");
+  NXUserDatabaseControllerYQ::createGuestUser();
   ASSERT_TRUE(save());
   NXCommDataController::downloadMemberInfo();
   cloud->familyDownloads.back().error("102");
@@ -193,11 +205,57 @@ TEST_F(FamilyMemberSyncTest, NoRetryAsksForAnotherHoldersFamilyOrAGuests) {
   advance(600);
   EXPECT_EQ(cloud->familyDownloads.size(), 1u);
 
-  NXUserDatabaseControllerYQ::setCurrentUser("guest");
+  // The guest's request goes, and the cloud refuses it; nothing asks again.
+  NXUserDatabaseControllerYQ::setCurrentUser("Guest");
   NXCommDataController::downloadMemberInfo();
+  ASSERT_EQ(cloud->familyDownloads.size(), 2u);
+  EXPECT_EQ(cloud->familyDownloads.back().userName, "Guest");
   cloud->familyDownloads.back().error("200");
-  advance(600);
+  advance(3600);
   EXPECT_EQ(cloud->familyDownloads.size(), 2u);
+}
+
+// While a retry is due, the holder signs out and in again, or a screen asks for the family: the request sent
+// then is the only one out, and its failure waits the first delay after a sign-out, the next of the back-off
+// otherwise.
+TEST_F(FamilyMemberSyncTest, ARequestSentWhileARetryIsDueTakesItsPlaceAndASignOutEndsTheBackOff) {
+  struct Case {
+    const char* what;
+    int failuresBefore;
+    bool signsOutAndIn;
+    double nextWait;
+  };
+  for (const Case& c : {Case{"a screen's request, first retry due", 1, false, 30},
+                        Case{"a screen's request, the back-off at its longest", 6, false, 300},
+                        Case{"a sign-out and in, first retry due", 1, true, 15},
+                        Case{"a sign-out and in, the back-off at its longest", 6, true, 15}}) {
+    SCOPED_TRACE(c.what);
+    cloud->familyDownloads.clear();
+    NXCommDataController::downloadMemberInfo();
+    for (int failure = 1; failure <= c.failuresBefore; ++failure) {
+      cloud->familyDownloads.back().error("102");
+      if (failure == c.failuresBefore) break;
+      ASSERT_TRUE(platform::RunLoop::main().advanceUntil(
+          [&] { return cloud->familyDownloads.size() == static_cast<std::size_t>(failure) + 1; }, 300));
+    }
+    advance(5);
+    if (c.signsOutAndIn) {
+      NXUserDatabaseControllerYQ::setCurrentUser("0");
+      platform::NotificationCenter::defaultCenter().post("LOGOUTUSERKOVA2.0");
+      NXUserDatabaseControllerYQ::setCurrentUser("li.lei@example.com");
+    }
+    NXCommDataController::downloadMemberInfo();
+    const std::size_t asked = cloud->familyDownloads.size();
+    advance(600);
+    EXPECT_EQ(cloud->familyDownloads.size(), asked) << "a retry went while the request was out";
+
+    cloud->familyDownloads.back().error("102");
+    advance(c.nextWait - 1);
+    EXPECT_EQ(cloud->familyDownloads.size(), asked);
+    advance(1);
+    EXPECT_EQ(cloud->familyDownloads.size(), asked + 1);
+    cloud->familyDownloads.back().result(Value::makeDictionary({{"createrId", 12}, {"fId", 5}}));
+  }
 }
 
 TEST_F(FamilyMemberSyncTest, OneMembersReadingsAreAskedForFiveAtATime) {
