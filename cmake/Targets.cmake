@@ -48,7 +48,14 @@ function(nx_test name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} nx_test_support GTest::gmock GTest::gtest_main)
   nx_reuse_precompiled_header(${name} TEST)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  # Sanitized code runs several times slower, and more again on a loaded machine: the window-picture tour,
+  # some 2.5 minutes under the sanitizers alone, takes 22 at a load of three times the cores.
+  if(NX_SANITIZE)
+    set(timeout 2400)
+  else()
+    set(timeout 300)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${timeout})
 endfunction()
 
 # nx_bench(<name> DEPS <targets...>): one Google Benchmark program of every .cpp in the calling folder,
