@@ -89,6 +89,34 @@ TEST_F(MemberLoopsAfterSignInTest, ASignOutEndsTheDueRetryAndItsBackOff) {
   EXPECT_EQ(familyRequests(), askedBefore + 5);
 }
 
+// The holder's family request is still out when the holder signs out and another person signs in, and that
+// person's own request fails: the holder's answer never comes to act for them, and their retry goes after
+// the first delay.
+TEST_F(MemberLoopsAfterSignInTest, TheOldAccountsFamilyAnswerStillOutLeavesTheNewAccountsRetryDue) {
+  ASSERT_NO_FATAL_FAILURE(startHolderWithFamily());
+  const std::size_t askedBefore = familyRequests();
+  held->hold("familyandmember_download", "343");
+  NXCommDataController::downloadMemberInfo();
+  answer();
+  ASSERT_NO_FATAL_FAILURE(logOut());
+  ASSERT_TRUE(held->waiting("familyandmember_download", "343")) << "the holder's answer, still to come";
+
+  sim->script("familyandmember_download", SimFault::closeConnection(), 1);
+  typeOtherAndSignIn();
+  ASSERT_NO_FATAL_FAILURE(expectOtherSignedIn());
+  ASSERT_EQ(familyRequests(), askedBefore + 2) << "the other person's family request";
+  handOn("familyandmember_download", "343");
+  advance(14);
+  EXPECT_EQ(familyRequests(), askedBefore + 2);
+  advance(1);
+  ASSERT_EQ(familyRequests(), askedBefore + 3) << "the other person's retry";
+  EXPECT_EQ(sim->requestsFor("familyandmember_download").back().form.at("Un"), accounttest::kOtherName);
+  answer();
+  EXPECT_TRUE(NXUserDatabaseControllerYQ::getCurrentUser()->memberUser().empty());
+  advance(30 * 60);
+  EXPECT_EQ(familyRequests(), askedBefore + 3);
+}
+
 struct Road {
   const char* name;
   // Takes the holder back to the home screen, `beforeRequest` done before the family request goes.
