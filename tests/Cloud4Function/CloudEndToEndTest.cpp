@@ -95,18 +95,23 @@ TEST_F(CloudEndToEndTest, ThreeCallersWaitingOnOneRefreshGetOneRefreshAndThreeAn
 }
 
 TEST_F(CloudEndToEndTest, StallBrokenConnectionAndErrorPageReachTheCallerAsErrorTexts) {
-  platform::Configuration::shared().set("cloud.requestTimeoutSeconds", 0.5);
+  // A stalled or slow reply meets a short limit; the others one that a busy machine never reaches, so what
+  // they come back as is theirs and not a time-out's.
+  constexpr double kShortLimit = 0.5;
+  constexpr double kUnreachedLimit = 60;
   struct Case {
     const char* what;
     SimFault fault;
+    double limitSeconds;
     const char* errorType;
   };
-  for (const Case& c :
-       {Case{"stall", SimFault::stall(), "102"},
-        Case{"closed connection", SimFault::closeConnection(), "102"},
-        Case{"slow reply", SimFault::slow(2), "102"}, Case{"HTML 500", SimFault::htmlError(), "103"},
-        Case{"not JSON", SimFault::notJson(), "103"}}) {
+  for (const Case& c : {Case{"stall", SimFault::stall(), kShortLimit, "102"},
+                        Case{"closed connection", SimFault::closeConnection(), kUnreachedLimit, "102"},
+                        Case{"slow reply", SimFault::slow(2), kShortLimit, "102"},
+                        Case{"HTML 500", SimFault::htmlError(), kUnreachedLimit, "103"},
+                        Case{"not JSON", SimFault::notJson(), kUnreachedLimit, "103"}}) {
     SCOPED_TRACE(c.what);
+    platform::Configuration::shared().set("cloud.requestTimeoutSeconds", c.limitSeconds);
     delegate->calls.clear();
     sim->script("findpwd", c.fault);
     ASSERT_TRUE(facade->cloudCommandUserFindPassWord(kName, Value(111)));
