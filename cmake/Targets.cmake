@@ -40,22 +40,24 @@ function(nx_library name)
   set_property(GLOBAL APPEND PROPERTY NX_LIBRARIES ${name})
 endfunction()
 
-# nx_test(<name> DEPS <targets...>): one GoogleTest program of every .cpp in the calling folder.
+# nx_test(<name> [TIMEOUT <seconds>] DEPS <targets...>): one GoogleTest program of every .cpp in the calling
+# folder; each of its tests is stopped after TIMEOUT seconds (300 unless given).
 function(nx_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} nx_test_support GTest::gmock GTest::gtest_main)
   nx_reuse_precompiled_header(${name} TEST)
-  # Sanitized code runs several times slower, and more again on a loaded machine: the window-picture tour,
-  # some 2.5 minutes under the sanitizers alone, takes 22 at a load of three times the cores.
-  if(NX_SANITIZE)
-    set(timeout 2400)
-  else()
-    set(timeout 300)
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${timeout})
+  # Sanitized code runs several times slower, and more again on a loaded machine: the window-picture tour,
+  # some 2.5 minutes under the sanitizers alone, takes 22 at a load of three times the cores and 35 at five.
+  if(NX_SANITIZE)
+    math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * 8")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
 # nx_bench(<name> DEPS <targets...>): one Google Benchmark program of every .cpp in the calling folder,
